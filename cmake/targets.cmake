@@ -1,0 +1,52 @@
+# How the project declares its targets. A target owns a folder: every .cpp file in it is built.
+
+set(KALVERO_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/empty.cpp)
+file(CONFIGURE OUTPUT ${KALVERO_EMPTY_SOURCE} CONTENT "")
+
+set(standard_headers <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
+    <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+
+function(kalvero_precompiled_header name)
+  add_library(${name} OBJECT ${KALVERO_EMPTY_SOURCE})
+  target_precompile_headers(${name} PRIVATE ${standard_headers} ${ARGN})
+endfunction()
+
+kalvero_precompiled_header(pch_standard)
+kalvero_precompiled_header(pch_qt <QtWidgets>)
+target_link_libraries(pch_qt PRIVATE Qt6::Widgets)
+kalvero_precompiled_header(pch_test <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(pch_test PRIVATE GTest::gmock)
+target_compile_options(pch_test PRIVATE -O0)
+
+# Sets `result` to the sources under `folders`, less those whose path matches `except`.
+function(kalvero_sources result folders except)
+  list(TRANSFORM folders APPEND /*.cpp OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${patterns})
+  if(except)
+    list(FILTER sources EXCLUDE REGEX "${except}")
+  endif()
+  if(NOT sources)
+    set(sources ${KALVERO_EMPTY_SOURCE})
+  endif()
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# kalvero_library(<name> SHARED|STATIC FOLDERS <folder>... [EXCEPT <regex>] [QT]
+#                 [PUBLIC <target>...] [PRIVATE <target>...])
+# Only a target marked QT can include Qt, and it does not pass Qt on to its users.
+function(kalvero_library name kind)
+  cmake_parse_arguments(ARG "QT" "EXCEPT" "FOLDERS;PUBLIC;PRIVATE" ${ARGN})
+  kalvero_sources(sources "${ARG_FOLDERS}" "${ARG_EXCEPT}")
+  add_library(${name} ${kind} ${sources})
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    target_precompile_headers(${name} REUSE_FROM pch_qt)
+  else()
+    target_precompile_headers(${name} REUSE_FROM pch_standard)
+  endif()
+  if(kind STREQUAL SHARED)
+    set_target_properties(${name} PROPERTIES PREFIX libkalvero_)
+  endif()
+endfunction()

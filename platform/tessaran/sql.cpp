@@ -1,0 +1,93 @@
+#include "platform/tessaran/sql.h"
+
+#include "platform/base/text.h"
+
+namespace {
+
+CString BinaryLiteral(const Bytes& bytes) {
+  CString literal = L"0x";
+  for (const std::uint8_t byte : bytes) literal += base::Format(L"%02X", byte);
+  return literal;
+}
+
+}  // namespace
+
+CString SqlOkStringW(TextView text) { return base::Replace(text, L"'", L"''"); }
+
+CString SqlLikeString(TextView text) {
+  CString pattern;
+  for (const wchar_t c : text) {
+    const bool wildcard = c == L'%' || c == L'_' || c == L'[';
+    pattern += wildcard ? CString{L'[', c, L']'} : CString{c};
+  }
+  return SqlOkStringW(pattern);
+}
+
+CString SqlName(TextView name) { return L"[" + base::Replace(name, L"]", L"]]") + L"]"; }
+
+CString VariantToSql(const Variant& value) {
+  const Variant& target = value.Target();
+  switch (target.vt()) {
+    case VT_EMPTY:
+      return {};
+    case VT_NULL:
+      return L"NULL";
+    case VT_BOOL:
+      return target.ToBool() ? L"1" : L"0";
+    case VT_CY:
+      return target.ToMoney().ToText();
+    case VT_DATE:
+      return L"'" + base::Replace(target.ToDate().ToText(), L"-", L"") + L"'";
+    case VT_ARRAY_UI1:
+      return BinaryLiteral(target.bytes());
+    default:
+      if (target.IsNumber()) return base::Replace(target.ToText(), L",", L".");
+      return L"'" + SqlOkStringW(target.ToText()) + L"'";
+  }
+}
+
+CString SqlIdList(std::span<const LONG> ids) {
+  CString list;
+  for (const LONG id : ids) list += (list.empty() ? L"" : L",") + std::to_wstring(id);
+  return list.empty() ? L"NULL" : list;
+}
+
+HRESULT OpenRS(_Connection* connection, _RecordsetPtr& rs, TextView sql, CursorTypeEnum cursor,
+               LockTypeEnum lock) {
+  return com::Guarded([&] {
+    com::Require(connection, E_POINTER);
+    if (!rs) rs = ado::NewRecordset();
+    if (rs->IsOpen()) rs->Close();
+    rs->Open(sql, connection, cursor, lock);
+  });
+}
+
+_RecordsetPtr OpenRSForScan(_Connection* connection, TextView sql) {
+  com::Require(connection, E_POINTER);
+  _RecordsetPtr rs = ado::NewRecordset();
+  rs->Open(sql, connection);
+  return rs;
+}
+
+HRESULT exeExistSql(_Connection* connection, TextView sql, bool& exists) {
+  return com::Guarded([&] { exists = Exists(connection, sql); });
+}
+
+Transaction::Transaction(_Connection* connection) {
+  com::Require(connection, E_POINTER);
+  if (connection->InTransaction()) return;
+  connection->BeginTrans();
+  connection_ = connection;
+}
+
+Transaction::~Transaction() {
+  if (!connection_) return;
+  const com::ErrorInfoKeeper keeper;
+  com::Ignore(com::Guarded([&] { connection_->RollbackTrans(); }));
+}
+
+void Transaction::Commit() {
+  if (!connection_) return;
+  connection_->CommitTrans();
+  connection_ = nullptr;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <span>
+
+#include "platform/ado/ado.h"
+#include "platform/base/format.h"
+
+// The one way to run a query. A template takes numbers with %ld and texts with %ls. A text that is a
+// value goes in through SqlOkStringW, SqlLikeString or VariantToSql, never as it stands. Without further
+// arguments the template is sent unchanged, per cent signs and all. Failures are raised.
+
+// Makes a text safe between the apostrophes of a literal, also in a recordset's Find and Filter.
+CString SqlOkStringW(TextView text);
+inline CString SqlOkString(TextView text) { return SqlOkStringW(text); }
+// As SqlOkStringW, and the text's %, _ and [ match only themselves in a LIKE pattern.
+CString SqlLikeString(TextView text);
+// A name in brackets.
+CString SqlName(TextView name);
+// The literal of a value: NULL for Null, an empty text for Empty.
+CString VariantToSql(const Variant& value);
+// "1,2,3" for an IN list; "NULL", which matches nothing, when there are no ids.
+CString SqlIdList(std::span<const LONG> ids);
+
+template <class... Args>
+CString SqlText(TextView sql, const Args&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    return CString(sql);
+  } else {
+    return base::Format(sql, args...);
+  }
+}
+
+// Opens `sql` into `rs`, which is made when it is null. Statements without rows run through it too.
+HRESULT OpenRS(_Connection* connection, _RecordsetPtr& rs, TextView sql, CursorTypeEnum cursor = adOpenStatic,
+               LockTypeEnum lock = adLockReadOnly);
+// A read-only recordset on its first row.
+_RecordsetPtr OpenRSForScan(_Connection* connection, TextView sql);
+// Whether the query yields a row.
+HRESULT exeExistSql(_Connection* connection, TextView sql, bool& exists);
+
+template <class... Args>
+_RecordsetPtr Select(_Connection* connection, TextView sql, const Args&... args) {
+  return OpenRSForScan(connection, SqlText(sql, args...));
+}
+
+// The first column of the first row; Null when there is no row.
+template <class... Args>
+Variant SelectValue(_Connection* connection, TextView sql, const Args&... args) {
+  const _RecordsetPtr rs = Select(connection, sql, args...);
+  return rs->IsEOF() ? Variant::Null() : rs->GetValue(0);
+}
+
+template <class... Args>
+bool Exists(_Connection* connection, TextView sql, const Args&... args) {
+  return !Select(connection, sql, args...)->IsEOF();
+}
+
+// Answers the number of rows affected.
+template <class... Args>
+LONG Execute(_Connection* connection, TextView sql, const Args&... args) {
+  com::Require(connection, E_POINTER);
+  return connection->ExecuteNoRecords(SqlText(sql, args...));
+}
+
+// Rolls back unless committed. Inside a transaction that is already open it does nothing: the outcome
+// is then up to whoever opened that one.
+class Transaction {
+ public:
+  explicit Transaction(_Connection* connection);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+
+  void Commit();
+
+ private:
+  // Null when the transaction is not this guard's, or has ended.
+  _ConnectionPtr connection_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/tsql/errors.h"
+#include "platform/tsql/result.h"
+
+namespace tsql {
+
+enum class Direction { kInput, kOutput, kInputOutput, kReturnValue };
+
+// The value of a `?` marker or of a procedure's parameter. Outputs are written back into `value`.
+struct Parameter {
+  CString name;
+  Type type;
+  Direction direction = Direction::kInput;
+  // Empty lets a procedure's parameter take its default.
+  Variant value;
+};
+
+// One client's conversation with the server: its current database, transaction, options, temporary
+// tables and @@spid. Every failure is raised as tsql::Error. Destruction rolls an open transaction back.
+class Session {
+ public:
+  virtual ~Session() = default;
+
+  // Runs a batch to its end or to its first error. `parameters` go with the `?` markers in order.
+  virtual std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters = {}) = 0;
+
+  // Parameters go by position, or by name where `by_name` is set; one of kReturnValue takes the result.
+  virtual std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) = 0;
+  // "@RETURN_VALUE" and then the procedure's parameters.
+  virtual std::vector<Parameter> DescribeProcedure(TextView name) = 0;
+
+  // The same as BEGIN, COMMIT and ROLLBACK TRANSACTION, and @@trancount.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual int TransactionCount() const = 0;
+
+  // How long a statement waits for another session when SET LOCK_TIMEOUT gives no shorter bound. It
+  // then fails with DB_E_ABORTLIMITREACHED; the lock time-out is DB_E_TIMEOUT.
+  virtual void SetCommandTimeout(std::chrono::milliseconds timeout) = 0;
+
+  virtual LONG Spid() const = 0;
+  virtual CString Database() const = 0;
+};
+
+// A set of named databases. Names ignore case and are never paths. Sessions keep their server alive.
+class Server {
+ public:
+  virtual ~Server() = default;
+
+  virtual CString Name() const = 0;
+  virtual std::vector<CString> Databases() = 0;
+  virtual bool HasDatabase(TextView name) = 0;
+  // Makes an empty database, unless there is one of that name.
+  virtual void CreateDatabase(TextView name) = 0;
+  virtual std::shared_ptr<Session> Connect(TextView database) = 0;
+
+  // Whether a session of any process still holds that @@spid. False once its process has died.
+  virtual bool IsAlive(LONG spid) = 0;
+};
+
+}  // namespace tsql

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/com/variant.h"
+
+namespace tsql {
+
+enum class TypeKind : std::uint8_t {
+  kBit,
+  kTinyInt,
+  kSmallInt,
+  kInt,
+  kBigInt,
+  kDecimal,
+  kMoney,
+  kFloat,
+  kDateTime,
+  kChar,  // padded with blanks to its length
+  kVarChar,
+  kBinary,
+};
+
+struct Type {
+  static constexpr LONG kUnlimited = -1;
+
+  TypeKind kind = TypeKind::kInt;
+  // Characters or bytes; the precision of a decimal.
+  LONG length = kUnlimited;
+  std::uint8_t scale = 0;
+
+  bool operator==(const Type&) const = default;
+};
+
+// The type of the variants that carry values of `type`.
+VARTYPE VariantTypeOf(const Type& type);
+
+// The value as a column of `type` would hold it. Null and Empty give Null. Raises tsql::Error when it
+// does not convert or does not fit.
+Variant Coerce(const Variant& value, const Type& type);
+
+// The server's comparison and LIKE for texts: case and trailing blanks are ignored, the order is Polish.
+int CompareText(TextView a, TextView b);
+bool Like(TextView text, TextView pattern);
+
+}  // namespace tsql
