@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/base/types.h"
+
+// Permissions, as IFlgInstance::CheckPermission takes them: the keys of pd_Uprawnienie.
+inline constexpr LONG kRightNone = 0;  // nothing is checked
+inline constexpr LONG kRightShow = 1;
+inline constexpr LONG kRightFlag = 10;
+inline constexpr LONG kRightPartnerSettlements = 62;
+
+inline constexpr LONG kRightChartList = 5021;
+inline constexpr LONG kRightAddAccount = 5022;
+inline constexpr LONG kRightEditAccount = 5023;
+inline constexpr LONG kRightDeleteAccount = 5024;
+inline constexpr LONG kRightLinkRegistries = 5025;
+inline constexpr LONG kRightUnlinkRegistries = 5026;
+inline constexpr LONG kRightYearParameters = 5027;
+inline constexpr LONG kRightClassification = 5028;
+
+inline constexpr LONG kRightRegistryList = 5041;
+inline constexpr LONG kRightAddRegistry = 5042;
+inline constexpr LONG kRightEditRegistry = 5043;
+inline constexpr LONG kRightDeleteRegistry = 5044;
+inline constexpr LONG kRightBlockRegistry = 5045;
+inline constexpr LONG kRightRegistryElements = 5046;
+
+// Access numbers, as IFlgInstance::CheckAccess takes them: features that an installation may lack.
+inline constexpr LONG kAccessNone = -1;  // nothing is checked
+inline constexpr LONG kAccessAutomaticNumbering = 18;
+inline constexpr LONG kAccessContractorSymbol = 28;
+inline constexpr LONG kAccessRegistries = 32;
+inline constexpr LONG kAccessFlags = 38;
+inline constexpr LONG kAccessListSettings = 58;
+inline constexpr LONG kAccessPartnerSettlements = 62;
+
+// The programs in which flagging is looked up.
+inline constexpr LONG kProgramFlags = 51;
+inline constexpr LONG kProgramsWithFlags[] = {47, kProgramFlags};

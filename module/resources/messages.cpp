@@ -1,0 +1,62 @@
+#include "platform/tessaran/messages.h"
+
+#include "module/api/errors.h"
+
+namespace {
+
+constexpr DrvMessage kMessages[] = {
+    {kErrNumberingCancelled, L"Nadawanie numeru analityki zostało anulowane."},
+    {kErrOneTimeContractor, L"Kontrahentowi jednorazowemu nie nadaje się numeru analityki."},
+    {kErrNoFreeAnalyticNumber, L"Brak wolnych numerów analityki o wymaganej długości."},
+
+    {kErrParentNumberTooLong, L"Numer konta nadrzędnego jest zbyt długi, aby dodać do niego analitykę."},
+    {kErrParentHasEntries, L"Nie można dodać analityki do konta, na którym są zapisy."},
+    {kErrParentRequired, L"Konto analityczne wymaga wskazania konta nadrzędnego."},
+    {kErrSiblingIsSynthetic, L"Nie można dodać konta analitycznego na poziomie konta syntetycznego."},
+    {kErrParentBelongsToRegistry,
+     L"Nie można dodać analityki do konta kartotekowego ani do konta powiązanego z kartoteką."},
+
+    {kErrDeleteHasEntries, L"Nie można usunąć konta, na którym są zapisy lub bilans otwarcia."},
+    {kErrUsedInStatements, L"Nie można usunąć konta, ponieważ jest używane w sprawozdaniach."},
+    {kErrUsedInParameters, L"Nie można usunąć konta, ponieważ jest używane w parametrach."},
+    {kErrUsedInAutomats, L"Nie można usunąć konta, ponieważ jest używane w automatach księgowych."},
+    {kErrDeleteLinkedAccount, L"Nie można usunąć konta powiązanego z kartoteką. Najpierw odłącz kartoteki."},
+    {kErrDeleteRegistryAccount,
+     L"Nie można usunąć konta kartotekowego. Usuń element kartoteki albo odłącz kartotekę."},
+    {kErrUsedInSchemes, L"Nie można usunąć konta, ponieważ jest używane w schematach importu."},
+    {kErrUsedInStamps, L"Nie można usunąć konta, ponieważ jest używane w pieczątkach księgowych."},
+
+    {kErrAlreadyLinked, L"Konto jest już powiązane z kartoteką albo jest kontem kartotekowym."},
+    {kErrLinkHasSubAccounts, L"Nie można podłączyć kartotek do konta, które ma konta analityczne."},
+    {kErrLinkHasEntries, L"Nie można podłączyć kartotek do konta, na którym są zapisy."},
+    {kErrUnlinkHasEntries,
+     L"Nie można odłączyć kartotek, ponieważ na koncie lub jego analitykach są zapisy."},
+    {kErrNotLinked, L"Konto nie jest powiązane z kartoteką."},
+
+    {kErrNumberHasNoParent, L"Konto syntetyczne nie ma konta nadrzędnego."},
+    {kErrNoMatchingAccount, L"Żadne konto nie pasuje do podanego wzorca."},
+    {kErrAccountNotFound, L"Brak konta w planie kont."},
+    {kErrInvalidAccountNumber, L"Niepoprawny numer konta albo brak konta nadrzędnego w planie kont."},
+    {kErrNotLeafAccount, L"Konto nie jest kontem ostatniego poziomu."},
+    {kErrDuplicateAccountNumber, L"Konto o tym numerze już istnieje w planie kont."},
+    {kErrAccountNumberEmpty, L"Proszę wpisać numer konta."},
+    {kErrAnalyticNumberTooLong, L"Zbyt długi numer analityki."},
+    {kErrTypeComesFromParent, L"Konto analityczne ma zawsze typ swojego konta syntetycznego."},
+    {kErrNotBalanceAccount, L"Stawkę VAT można przypisać tylko do konta bilansowego."},
+    {kErrAccountTypeRequired, L"Proszę wybrać typ konta."},
+    {kErrCurrencyRequired, L"Konto walutowe musi mieć wybraną walutę."},
+    {kErrUnknownCategory, L"Nie ma kategorii pozycji dekretu o podanym identyfikatorze."},
+
+    {kErrYearClosed, L"Rok obrotowy jest zamknięty. Jego planu kont nie można zmieniać."},
+    {kErrContractorSymbolUnavailable,
+     L"Nie możesz użyć symbolu kontrahenta przy tworzeniu nazwy kont dostawców ani odbiorców."},
+    {kErrYearChoiceCancelled, L"Nie wybrano roku obrotowego."},
+    {kErrChartHasUntypedAccounts, L"W planie kont istnieją konta bez typu."},
+    {kErrChartHasInvalidNumbers, L"W planie kont istnieją konta z nieprawidłowym numerem analityki."},
+    {kErrClassificationLocked, L"Klasyfikację kont syntetycznych edytuje teraz inny użytkownik."},
+};
+
+}  // namespace
+
+// Nothing refers to it, so the build names it to the linker.
+extern const CDrvMessageTable kChartMessages(kMessages);
