@@ -13,6 +13,12 @@ namespace tsql {
 class Session;
 }
 
+namespace ado {
+class RowStore;
+// Names a row of a recordset and its clones for as long as they are open; see row_store.h.
+using RowId = std::uint32_t;
+}  // namespace ado
+
 struct _Connection;
 struct _Recordset;
 using _ConnectionPtr = com::Ptr<_Connection>;
@@ -42,12 +48,18 @@ struct _Recordset : com::Interface<"{00000556-0000-0010-8000-00AA006D2EA4}", IDi
                            LONG attributes = adFldUpdatable | adFldIsNullable) = 0;
   virtual void OpenFabricated() = 0;
   virtual bool IsOpen() = 0;
+  // Changes that were not written are dropped.
   virtual void Close() = 0;
+  // Keeps the filter and the sort. Clones keep the old rows.
   virtual void Requery() = 0;
   // The batch's next result; null after the last.
   virtual _RecordsetPtr NextRecordset() = 0;
   // Shares the rows and their bookmarks, but not the position, the filter or the sort.
   virtual _RecordsetPtr Clone() = 0;
+  // An independent, disconnected, batch-optimistic recordset with all the rows, their pending changes and
+  // their bookmarks, unfiltered and unsorted. It costs only as much as the rows that were ever changed, so
+  // a copy of a kept "WHERE 1=0" result is the cheap way to an empty recordset of a table.
+  virtual _RecordsetPtr Copy() = 0;
   virtual CString GetSource() = 0;
   virtual _ConnectionPtr GetActiveConnection() = 0;
   // Null disconnects the recordset; it keeps its rows.
@@ -67,6 +79,7 @@ struct _Recordset : com::Interface<"{00000556-0000-0010-8000-00AA006D2EA4}", IDi
   virtual void PutValue(LONG index, const Variant& value) = 0;
 
   // Position, among the rows that the filter lets through. Leaving a row ends its edit as Update does.
+  // MoveFirst and MoveLast do nothing without rows; a step beyond BOF or EOF raises adErrNoCurrentRecord.
   virtual LONG GetRecordCount() = 0;
   virtual bool IsBOF() = 0;
   virtual bool IsEOF() = 0;
@@ -75,15 +88,26 @@ struct _Recordset : com::Interface<"{00000556-0000-0010-8000-00AA006D2EA4}", IDi
   virtual void MoveNext() = 0;
   virtual void MovePrevious() = 0;
   virtual void Move(LONG rows) = 0;
-  // Counts from 1.
+  // Counts from 1; a PositionEnum where there is no current row.
   virtual LONG GetAbsolutePosition() = 0;
   virtual void PutAbsolutePosition(LONG position) = 0;
+  // A VT_R8: the row's number in the order as read and added.
   virtual Variant GetBookmark() = 0;
   virtual void PutBookmark(const Variant& bookmark) = 0;
 
+  // Access to any row without moving: `rs->GetRows().Value(rs->RowAt(position), column)`.
+  virtual ado::RowStore& GetRows() = 0;
+  virtual ado::RowId RowAt(LONG position) = 0;
+  // adPosUnknown for a row that is deleted or filtered out.
+  virtual LONG PositionOf(ado::RowId row) = 0;
+
+  // A criterion compares a column (plain or in brackets) by =, <>, <, <=, >, >= or LIKE (with % or *) to
+  // a number, 'text', #date#, true, false or NULL. Texts compare as on the server.
   // Searches from the current row for "column op value"; without a match it stands at EOF (BOF backwards).
   virtual void Find(TextView criteria, LONG skip = 0, SearchDirectionEnum direction = adSearchForward) = 0;
   // Criteria joined by AND and OR, or a FilterGroupEnum. Setting it moves to the first row.
+  // The filter and the sort follow later changes: an edited row takes its place when its edit ends, and
+  // one that no longer passes stays current until the next move.
   virtual Variant GetFilter() = 0;
   virtual void PutFilter(const Variant& filter) = 0;
   // "column [ASC|DESC], ..."; empty for the order as read.
@@ -92,12 +116,15 @@ struct _Recordset : com::Interface<"{00000556-0000-0010-8000-00AA006D2EA4}", IDi
 
   // Changes. Update writes to the database, except under adLockBatchOptimistic, where UpdateBatch does.
   // A row that someone else has changed or deleted raises DB_E_CONCURRENCYVIOLATION.
+  // Without a connection they only accept the changes. The columns of a new row are Null, and those that
+  // are never assigned get the table's defaults in the database.
   virtual void AddNew() = 0;
   virtual void Update() = 0;
   virtual void CancelUpdate() = 0;
   // The deleted row stays current, unreadable, until the next move.
   virtual void Delete() = 0;
-  // All pending rows, those hidden by the filter included.
+  // All pending rows, those hidden by the filter included. After a failure all are still pending, and
+  // nothing was written unless a transaction was already open, which the caller must then roll back.
   virtual void UpdateBatch() = 0;
   virtual void CancelBatch() = 0;
   virtual EditModeEnum GetEditMode() = 0;
@@ -153,6 +180,8 @@ struct _Connection : com::Interface<"{00001550-0000-0010-8000-00AA006D2EA4}", ID
   virtual LONG GetCommandTimeout() = 0;
   virtual void PutCommandTimeout(LONG seconds) = 0;
   virtual CString GetDefaultDatabase() = 0;
+  // The session, set to this connection's time-out.
+  virtual tsql::Session& GetSession() = 0;
   virtual bool IsOpen() = 0;
   virtual void Close() = 0;
 };

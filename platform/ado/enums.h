@@ -3,7 +3,6 @@
 #include "platform/com/hresult.h"
 
 enum DataTypeEnum {
-  adEmpty = 0,
   adSmallInt = 2,
   adInteger = 3,
   adSingle = 4,
@@ -12,7 +11,6 @@ enum DataTypeEnum {
   adDate = 7,
   adBSTR = 8,
   adBoolean = 11,
-  adVariant = 12,
   adDecimal = 14,
   adUnsignedTinyInt = 17,
   adBigInt = 20,
@@ -46,12 +44,15 @@ enum ParameterDirectionEnum {
   adParamReturnValue = 4
 };
 enum SearchDirectionEnum { adSearchForward = 1, adSearchBackward = -1 };
+enum PositionEnum { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
 enum EditModeEnum { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2, adEditDelete = 4 };
 enum RecordStatusEnum { adRecNew = 1, adRecModified = 2, adRecDeleted = 4, adRecUnmodified = 8 };
 enum FilterGroupEnum { adFilterNone = 0, adFilterPendingRecords = 1 };
 enum FieldAttributeEnum {
   adFldUpdatable = 0x4,
   adFldIsNullable = 0x20,
+  adFldMayBeNull = 0x40,
   adFldLong = 0x80,
   adFldKeyColumn = 0x8000
 };
@@ -66,6 +67,8 @@ enum EventReasonEnum {
   adRsnMove = 10,
 };
 
+inline constexpr HRESULT DB_E_BADBOOKMARK = com::Code(0x80040E0E);
+inline constexpr HRESULT DB_E_DELETEDROW = com::Code(0x80040E23);
 inline constexpr HRESULT adErrInvalidArgument = com::Code(0x800A0BB9);
 inline constexpr HRESULT adErrNoCurrentRecord = com::Code(0x800A0BCD);
 inline constexpr HRESULT adErrIllegalOperation = com::Code(0x800A0C93);

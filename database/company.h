@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/tsql/session.h"
+
+namespace database {
+
+// The version of the schema that the scripts of this folder make.
+inline constexpr LONG kSchemaVersion = 1;
+
+// Puts first data into a company that has just got its schema. It may use any number of sessions and
+// transactions, and must have closed them when it returns.
+using FillCompany = std::function<void(const std::shared_ptr<tsql::Server>& server)>;
+
+// Opens the data directory and answers its server, on which `Connect(company)` then finds a whole company.
+// On first use the directory and the company are made, and `fill` runs. Other processes wait for that; if
+// it fails or is killed, the next use starts afresh. A company of another schema version is refused
+// and left untouched. Failures are raised with a text for the user.
+std::shared_ptr<tsql::Server> OpenCompany(const std::filesystem::path& directory, TextView company,
+                                          const FillCompany& fill = {});
+
+}  // namespace database

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ado/ado.h"
+#include "platform/tsql/result.h"
+
+namespace ado {
+
+using Columns = std::vector<tsql::Column>;
+
+// The rows behind a recordset and its clones, whatever their position, filter, sort and lock type: the
+// query's snapshot, and on top of it the rows that were changed or added. Row ids count from 0 to size()
+// in the order as read and added, and deleted rows keep theirs. The recordsets follow every change made
+// here. An unknown row or column raises adErrItemNotFound.
+class RowStore {
+  struct Row;
+  using Changes = std::map<RowId, Row>;
+
+ public:
+  class Observer {
+   public:
+    // The row's values or status changed, or it is new.
+    virtual void RowChanged(RowId row) = 0;
+    // Any row may have changed.
+    virtual void RowsChanged() = 0;
+
+   protected:
+    ~Observer() = default;
+  };
+
+  // The state of all rows, to return to after a rollback.
+  class SavePoint {
+    friend class RowStore;
+    Changes changes_;
+  };
+
+  // `snapshot` may be null for no rows.
+  RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot);
+  // The copy has no observers.
+  RowStore(const RowStore& other);
+  RowStore& operator=(const RowStore&) = delete;
+
+  const Columns& columns() const { return *columns_; }
+  // Ignores case; -1 when there is no such column.
+  LONG FindColumn(TextView name) const;
+  // As FindColumn, but raises adErrItemNotFound.
+  LONG ColumnIndex(TextView name) const;
+
+  RowId size() const { return size_; }
+  // False for a deleted row, whether or not the deletion is still pending.
+  bool Exists(RowId row) const;
+  bool AllExist() const;
+  RecordStatusEnum Status(RowId row) const;
+  // The rows to insert, update or delete. One that was added and deleted again is not among them.
+  std::vector<RowId> PendingRows() const;
+  bool IsPending(RowId row) const;
+
+  // Both can be read for a row whose deletion is pending. A new row's original values are Null.
+  Variant Value(RowId row, LONG column) const;
+  Variant OriginalValue(RowId row, LONG column) const;
+  // Whether a save has to write the value: it was assigned in a new row, or differs from the original.
+  bool IsChanged(RowId row, LONG column) const;
+  // False where an insert left the value to the table's default.
+  bool IsOriginalKnown(RowId row, LONG column) const;
+  std::vector<Variant> Values(RowId row) const;
+
+  // Pending changes. A value that does not suit its column raises DB_E_ERRORSOCCURRED.
+  RowId Add();
+  void SetValue(RowId row, LONG column, const Variant& value);
+  void Delete(RowId row);
+  // The present values become the original ones.
+  void AcceptChanges();
+  void AcceptChanges(RowId row);
+  void RejectChanges();
+
+  // These bring a snapshot up to date with the database and leave nothing pending. `values` has one
+  // value for each column.
+  RowId AppendLoaded(std::vector<Variant> values);
+  void ReplaceLoaded(RowId row, std::vector<Variant> values);
+  void RemoveLoaded(RowId row);
+
+  SavePoint Save() const;
+  // Bookmarks stay valid and recordsets stay on their rows; rows added since are gone.
+  void Restore(const SavePoint& point);
+
+  // For recordsets: one row's state, to cancel an edit.
+  SavePoint Save(RowId row) const;
+  void Restore(RowId row, const SavePoint& point);
+  void Attach(Observer* observer) { observers_.push_back(observer); }
+  void Detach(Observer* observer) { std::erase(observers_, observer); }
+  const std::vector<Observer*>& observers() const { return observers_; }
+
+ private:
+  // Shared between copies, save points and a row's original until one of them changes. Empty stands for
+  // a value that was never assigned.
+  using Cells = std::shared_ptr<std::vector<Variant>>;
+
+  struct Row {
+    RecordStatusEnum status = adRecUnmodified;
+    // Null once the row is gone for good.
+    Cells values;
+    // Null for a row that the database does not have.
+    Cells original;
+  };
+
+  void CheckRow(RowId row) const;
+  void CheckCell(RowId row, LONG column) const;
+  const Row* FindChanged(RowId row) const;
+  Row& Change(RowId row);
+  Cells Converted(std::vector<Variant> values) const;
+  void Notify(RowId row);
+  void NotifyAll();
+
+  std::shared_ptr<const Columns> columns_;
+  std::shared_ptr<const tsql::Rows> snapshot_;
+  RowId size_;
+  Changes changes_;
+  std::vector<Observer*> observers_;
+};
+
+}  // namespace ado
