@@ -74,7 +74,8 @@ void Require(const Condition& condition, HRESULT code) {
 }
 
 // Inside a catch block: the code of the exception being handled, with its error information set.
-// Overflow is DISP_E_OVERFLOW, lack of memory E_OUTOFMEMORY, any other foreign exception E_FAIL.
+// Overflow is DISP_E_OVERFLOW, a domain error DISP_E_DIVBYZERO, lack of memory E_OUTOFMEMORY and any other
+// foreign exception E_FAIL.
 HRESULT CaughtError() noexcept;
 
 // The boundary guard of every interface method. The body answers an HRESULT, or nothing for S_OK.

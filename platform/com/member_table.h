@@ -55,18 +55,24 @@ class MemberTable {
 
   HRESULT Find(TextView name, DISPID* id) const;
   // Arguments given to a property that takes none go to the default member of its value, so that
-  // `rs.Fields("a")` reads as expected.
+  // `rs.Fields("a")` reads as expected; so does a value assigned to an indexed property without a Put.
   HRESULT Invoke(IDispatch& object, DISPID id, unsigned flags, std::span<Variant> args,
                  Variant* result) const;
   // The names, for documentation checks.
   std::vector<CString> Names() const;
 
  private:
+  struct Accessors {
+    std::optional<Member> get;
+    std::optional<Member> put;
+  };
+
   void Add(const Member& member);
-  const Member* Select(DISPID id, unsigned flags) const;
 
   std::map<CString, DISPID, base::LessNoCase> ids_;
-  std::map<DISPID, std::vector<Member>> members_;
+  std::map<DISPID, Accessors> members_;
+  // The ids that DISPID_VALUE and DISPID_NEWENUM stand for.
+  std::map<DISPID, DISPID> fixed_ids_;
 };
 
 // Adds IDispatch to `Base`, an object class.
@@ -200,12 +206,12 @@ Member Bind(TextView name, unsigned flags, Function function) {
 
 template <class Function>
 Member Method(TextView name, Function function) {
-  return detail::Bind(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, function);
+  return detail::Bind(name, DISPATCH_METHOD, function);
 }
 
 template <class Function>
 Member Get(TextView name, Function function) {
-  return Method(name, function);
+  return detail::Bind(name, DISPATCH_PROPERTYGET, function);
 }
 
 // The assigned value is the last parameter.

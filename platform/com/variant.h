@@ -72,13 +72,16 @@ class Variant {
   // Any other pointer would silently become a boolean.
   Variant(const void*) = delete;
 
-  Variant(const Variant& other);
-  Variant(Variant&& other) noexcept;
-  Variant& operator=(const Variant& other);
-  Variant& operator=(Variant&& other) noexcept;
-  ~Variant();
+  Variant(const Variant&) = default;
+  Variant(Variant&&) = default;
+  // The old value goes last: it may own the new one, as in `a = a.array().At(i)`.
+  Variant& operator=(Variant other) noexcept {
+    std::swap(type_, other.type_);
+    value_.swap(other.value_);
+    return *this;
+  }
 
-  static Variant Null();
+  static Variant Null() { return {VT_NULL, {}}; }
   // A null VT_DISPATCH.
   static Variant Nothing();
   static Variant Error(HRESULT code);
@@ -141,6 +144,8 @@ class Variant {
   Variant(VARTYPE type, Value value) : type_(type), value_(std::move(value)) {}
   // The scalar that a conversion starts from.
   Variant Scalar() const;
+  template <class T>
+  const T& Held(VARTYPE type) const;
 
   VARTYPE type_ = VT_EMPTY;
   Value value_;
