@@ -1,0 +1,76 @@
+#include "platform/base/text.h"
+
+#include "platform/base/encoding.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/common/folders.h"
+
+namespace base {
+namespace {
+
+TEST(Text, CaseAndOrderArePolish) {
+  EXPECT_EQ(Upper(L"zażółć gęślą"), L"ZAŻÓŁĆ GĘŚLĄ");
+  EXPECT_TRUE(EqualsNoCase(L"Łódź", L"łÓDŹ"));
+  EXPECT_FALSE(EqualsNoCase(L"Łódź", L"Lodz"));
+
+  std::vector<CString> words{L"żaba", L"Łódź", L"zebra", L"lupa", L"Źle", L"mak"};
+  std::ranges::sort(words, [](TextView a, TextView b) { return Collate(a, b) < 0; });
+  EXPECT_EQ(Join(words, L" "), L"lupa Łódź mak zebra Źle żaba");
+  EXPECT_EQ(Collate(L"ŁAD", L"ład"), 0);
+}
+
+TEST(Text, CuttingAndReplacingAtTheEdges) {
+  EXPECT_EQ(Trim(L" \t\r\n"), L"");
+  EXPECT_EQ(Mid(L"abc", 7), L"");
+  EXPECT_EQ(Right(L"abc", 7), L"abc");
+  EXPECT_EQ(PadLeft(L"1234", 3, L'0'), L"1234");
+  EXPECT_EQ(Replace(L"a'b'", L"'", L"''"), L"a''b''");
+  EXPECT_THAT(Split(L"-a--", L'-'), testing::ElementsAre(L"", L"a", L"", L""));
+}
+
+TEST(Text, ParsesOnlyWholeIntegers) {
+  EXPECT_EQ(ParseInteger(L" +012 "), 12);
+  EXPECT_EQ(ParseInteger(L"-9223372036854775808"), INT64_MIN);
+  for (const TextView bad : {L"", L"-", L"+-1", L"1 2", L"1.0", L"9223372036854775808"}) {
+    EXPECT_EQ(ParseInteger(bad), std::nullopt) << ToUtf8(bad);
+  }
+}
+
+TEST(Format, TakesValuesByTheirRealType) {
+  EXPECT_EQ(Format(L"%ld|%ls|%s|%05d|%0*ld|100%%", LONG{-7}, CString(L"ż%ld"), L"b", 42, 3, 5),
+            L"-7|ż%ld|b|00042|005|100%");
+  EXPECT_THROW(Format(L"%ld", L"text"), std::runtime_error);
+  EXPECT_THROW(Format(L"%ld %ld", 1), std::runtime_error);
+}
+
+TEST(Encoding, RoundTripsAndReplacesWhatIsMalformed) {
+  const CString text = L"Zażółć \U0001F4B0";
+  EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+  EXPECT_EQ(FromUtf16(ToUtf16(text)), text);
+  EXPECT_EQ(ToCp1250(L"ąŚ€☃"), "\xB9\x8C\x80?");
+  EXPECT_EQ(FromCp1250("\xB9\x8C"), L"ąŚ");
+  EXPECT_EQ(FromUtf8("a\xC5"), L"a\uFFFD");
+  EXPECT_EQ(FromUtf16(Bytes{0x00, 0xD8, 'a', 0}), L"\uFFFDa");
+  for (const std::string_view file :
+       {"\xEF\xBB\xBF\xC5\x82", "\xC5\x82", "\xFF\xFE\x42\x01", "\xFE\xFF\x01\x42"}) {
+    EXPECT_EQ(FromTextFile(file), L"ł");
+  }
+}
+
+TEST(Files, ReplacementMakesPrivateFoldersAndLeavesNoDraft) {
+  namespace fs = std::filesystem;
+  const test::TempFolder folder;
+  const fs::path file = folder.path() / "a" / "b" / "file";
+  ReplaceFile(file, "long old contents");
+  ReplaceFile(file, "new");
+  EXPECT_EQ(ReadFile(file), "new");
+  EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
+
+  EXPECT_THROW(ReplaceFile(file.parent_path(), "over a folder"), std::system_error);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "a"), {}), 1);
+  EXPECT_THROW(ReadFile(file.parent_path()), std::system_error);
+}
+
+}  // namespace
+}  // namespace base

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fails when an #include points against the layers of docs/architecture.md. CMake keeps the libraries
+# apart; all headers share one include root, so it cannot do the same for them.
+cd "$(dirname "$0")/.." || exit 1
+status=0
+
+# forbid REASON FOLDERS INCLUDED [ALLOWED]: the last two are regular expressions; ALLOWED is matched
+# against "file:line:#include ...".
+forbid() {
+  # shellcheck disable=SC2086
+  if grep -rsnE --include='*.h' --include='*.cpp' "^#include [\"<]($3)" $2 | grep -vE "${4:-^$}"; then
+    echo "^ $1"
+    status=1
+  fi
+}
+
+forbid "The platform knows nothing above it." platform 'app/|module/|database/'
+forbid "The module does not include the host." module 'app/|database/'
+forbid "The module's interface shows nothing of its inside." module/api 'module/' '"module/api/'
+forbid "The host sees only the module's interface; its components also the two bases." "app database" 'module/' \
+  '"module/api/|^app/components/.*"module/(host|moduleui/dialogs)/'
+forbid "Only the engine includes SQLite." "app database module platform" 'sqlite3' '^platform/sqlite/'
+forbid "Nothing above the engine interface assumes the engine." "module platform" 'platform/sqlite/' \
+  '^platform/sqlite/'
+forbid "Data code reaches a dialog only through its folder's dialogs.h." \
+  "module/chartdata module/accounts module/registries" 'module/(chartui|moduleui)/|platform/tessaran/windows/' \
+  '/dialogs\.h"|^module/registries/windows/'
+exit $status

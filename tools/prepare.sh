@@ -1,0 +1,31 @@
+# Shared by ./run, ./test and .ci/run, which source it from the root of the checkout.
+# Everything here writes to stderr, so that stdout belongs to the program.
+
+# Installs whatever of packages.txt is missing.
+install_packages() {
+  local wanted installed missing sudo=()
+  wanted=$(grep -v '^#' packages.txt | sort)
+  # shellcheck disable=SC2086
+  installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' $wanted 2>/dev/null |
+    sed -n 's/^installed //p' | sort -u) || true
+  mapfile -t missing < <(comm -23 <(echo "$wanted") <(echo "$installed"))
+  [ ${#missing[@]} -gt 0 ] || return 0
+
+  echo "Installing: ${missing[*]}"
+  [ "$(id -u)" = 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+} >&2 </dev/null
+
+# build PRESET FOLDER TARGET: shows its progress on a terminal, and elsewhere only what goes wrong.
+build() {
+  local quiet=--quiet
+  [ ! -t 2 ] || quiet=
+  [ -f "$2/build.ninja" ] || cmake --preset "$1" --log-level=WARNING
+  (cd "$2" && ninja -j "$(nproc)" $quiet "$3" | sed -u '/^ninja: no work to do/d')
+} >&2 </dev/null
+
+# run_tests FOLDER [CTEST OPTIONS]
+run_tests() {
+  env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$1" -j "$(nproc)" --output-on-failure --no-tests=error "${@:2}"
+}
