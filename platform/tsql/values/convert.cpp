@@ -1,0 +1,277 @@
+#include "platform/tsql/values/convert.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/tsql/values/collation.h"
+#include "platform/tsql/values/date_text.h"
+#include "platform/tsql/values/failure.h"
+
+namespace tsql {
+namespace {
+
+constexpr std::int64_t kDay = base::DateTime::kMillisecondsPerDay;
+// 0100-01-01 and 10000-01-01.
+constexpr std::int64_t kFirstDay = -657'434;
+constexpr std::int64_t kDayAfterLast = 2'958'466;
+
+[[noreturn]] void Overflow(const Type& type) {
+  Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie %ls.", NameOf(type));
+}
+
+[[noreturn]] void NotConvertible(const Type& from, const Type& to) {
+  Fail(DB_E_CANTCONVERTVALUE, L"Konwersja typu %ls na typ %ls jest niedozwolona.", NameOf(from), NameOf(to));
+}
+
+[[noreturn]] void Unreadable(TextView text, const Type& to) {
+  Fail(DB_E_CANTCONVERTVALUE, L"Nie można przekształcić tekstu '%ls' na typ %ls.", text, NameOf(to));
+}
+
+template <class T>
+bool InRange(Wide number) {
+  return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+}
+
+bool Fits(Wide number, const Type& type) {
+  switch (type.kind) {
+    case TypeKind::kTinyInt:
+      return InRange<std::uint8_t>(number);
+    case TypeKind::kSmallInt:
+      return InRange<SHORT>(number);
+    case TypeKind::kInt:
+      return InRange<LONG>(number);
+    case TypeKind::kDateTime:
+      return number >= kFirstDay * kDay && number < kDayAfterLast * kDay;
+    case TypeKind::kDecimal:
+      if (type.length > 0 && type.length <= kMaxDigits) {
+        return (number < 0 ? -number : number) < PowerOfTen(type.length);
+      }
+      [[fallthrough]];
+    default:
+      return InRange<std::int64_t>(number);
+  }
+}
+
+TextView WithoutBlanks(TextView text) {
+  while (text.starts_with(L' ')) text.remove_prefix(1);
+  return WithoutTrailingBlanks(text);
+}
+
+Value TextToExact(TextView text, const Type& to) {
+  const TextView trimmed = WithoutBlanks(text);
+  if (trimmed.empty() && to.kind != TypeKind::kDecimal) return 0;
+  if (to.kind == TypeKind::kBit && base::EqualsNoCase(trimmed, L"true")) return 1;
+  if (to.kind == TypeKind::kBit && base::EqualsNoCase(trimmed, L"false")) return 0;
+  const std::optional<Decimal> number = ParseDecimal(trimmed);
+  if (!number || (IsInteger(to) && number->scale > 0)) Unreadable(text, to);
+  return Fit(Rescale(number->digits, number->scale, ScaleOf(to)), to);
+}
+
+Value RealToExact(double number, const Type& to) {
+  if (to.kind == TypeKind::kBit) return number != 0;
+  const long double scaled = number * static_cast<long double>(PowerOfTen(ScaleOf(to)));
+  if (!(std::fabs(scaled) < 1e19L)) Overflow(to);
+  return Fit(static_cast<Wide>(IsInteger(to) ? scaled : std::round(scaled)), to);
+}
+
+Value ToExact(const Value& value, const Type& from, const Type& to) {
+  if (IsText(from)) return TextToExact(value.text(), to);
+  if (from.kind == TypeKind::kFloat) return RealToExact(value.real(), to);
+  if (from.kind == TypeKind::kBinary) {
+    std::uint64_t bits = 0;
+    for (const std::uint8_t byte : value.bytes()) bits = bits << 8 | byte;
+    return Fit(to.kind == TypeKind::kInt ? static_cast<LONG>(bits) : static_cast<std::int64_t>(bits), to);
+  }
+  const Wide number = value.integer();
+  if (from.kind == TypeKind::kDateTime) {
+    return Fit(DivideRounded((number - kDayZero) * PowerOfTen(ScaleOf(to)), kDay), to);
+  }
+  if (to.kind == TypeKind::kBit) return number != 0;
+  if (from.kind == TypeKind::kDecimal && IsInteger(to)) return Fit(number / PowerOfTen(from.scale), to);
+  return Fit(Rescale(number, ScaleOf(from), ScaleOf(to)), to);
+}
+
+double ToReal(const Value& value, const Type& from) {
+  if (IsExact(from)) {
+    return static_cast<double>(value.integer()) / static_cast<double>(PowerOfTen(ScaleOf(from)));
+  }
+  if (from.kind == TypeKind::kFloat) return value.real();
+  if (from.kind == TypeKind::kDateTime) return static_cast<double>(value.integer() - kDayZero) / kDay;
+  if (!IsText(from)) NotConvertible(from, kFloatType);
+  if (WithoutBlanks(value.text()).empty()) return 0;
+  const std::optional<double> number = ParseReal(value.text());
+  if (!number) Unreadable(value.text(), kFloatType);
+  return *number;
+}
+
+Value ToDate(const Value& value, const Type& from, const Type& to, int style) {
+  std::int64_t time = 0;
+  if (from.kind == TypeKind::kDateTime) {
+    time = value.integer();
+  } else if (IsText(from)) {
+    const std::optional<base::DateTime> date = ParseDate(WithoutBlanks(value.text()), style);
+    if (!date) Unreadable(value.text(), to);
+    time = date->milliseconds();
+  } else {
+    const double days = ToReal(value, from);
+    if (!(std::fabs(days) < kDayAfterLast)) Overflow(to);
+    time = Fit(std::llround(days * kDay) + kDayZero, to).integer();
+  }
+  return to == kDateType ? base::DateTime::FromMilliseconds(time).Date().milliseconds() : time;
+}
+
+CString ExactToText(std::int64_t number, int scale) {
+  CString text = std::to_wstring(number);
+  if (scale == 0) return text;
+  text = base::PadLeft(TextView(text).substr(number < 0), scale + 1, L'0');
+  text.insert(text.size() - scale, 1, L'.');
+  return number < 0 ? L'-' + text : text;
+}
+
+CString MoneyToText(std::int64_t scaled, int style) {
+  CString text = base::Money::FromScaled(scaled).ToText(style == 2 ? 4 : 2);
+  if (style != 1) return text;
+  const std::size_t first_digit = text.starts_with(L'-');
+  for (std::size_t end = text.find(L'.'); end > first_digit + 3; end -= 3) text.insert(end - 3, 1, L',');
+  return text;
+}
+
+CString ToText(const Value& value, const Type& from, int style) {
+  if (IsText(from)) return value.text();
+  switch (from.kind) {
+    case TypeKind::kMoney:
+      return MoneyToText(value.integer(), style);
+    case TypeKind::kFloat:
+      return base::Format(L"%g", value.real());
+    case TypeKind::kDateTime:
+      return FormatDate(base::DateTime::FromMilliseconds(value.integer()),
+                        from == kDateType && style == 0 ? kIsoDateStyle : style);
+    case TypeKind::kBinary:
+      return base::FromCp1250(std::string(value.bytes().begin(), value.bytes().end()));
+    default:
+      return ExactToText(value.integer(), ScaleOf(from));
+  }
+}
+
+Bytes ToBytes(const Value& value, const Type& from) {
+  if (from.kind == TypeKind::kBinary) return value.bytes();
+  if (!IsText(from)) NotConvertible(from, kBinaryType);
+  const std::string encoded = base::ToCp1250(value.text());
+  return Bytes(encoded.begin(), encoded.end());
+}
+
+bool Exceeds(std::size_t size, const Type& type) {
+  return type.length >= 0 && size > static_cast<std::size_t>(type.length);
+}
+
+Value FitText(CString text, const Type& type) {
+  const bool padded = type.kind == TypeKind::kChar && type.length >= 0;
+  if (padded || Exceeds(text.size(), type)) text.resize(type.length, L' ');
+  return text;
+}
+
+}  // namespace
+
+Wide PowerOfTen(int exponent) {
+  Wide power = 1;
+  while (exponent-- > 0) power *= 10;
+  return power;
+}
+
+Wide DivideRounded(Wide dividend, Wide divisor) {
+  const Wide half = (divisor < 0 ? -divisor : divisor) / 2;
+  return (dividend < 0 ? dividend - half : dividend + half) / divisor;
+}
+
+Wide Rescale(Wide number, int from_scale, int to_scale) {
+  if (from_scale == to_scale) return number;
+  if (from_scale > to_scale) return DivideRounded(number, PowerOfTen(from_scale - to_scale));
+  if (__builtin_mul_overflow(number, PowerOfTen(to_scale - from_scale), &number)) Overflow(DecimalType(0));
+  return number;
+}
+
+Value Fit(Wide number, const Type& type) {
+  if (type.kind == TypeKind::kBit) return number != 0;
+  if (!Fits(number, type)) Overflow(type);
+  return static_cast<std::int64_t>(number);
+}
+
+Value FitReal(double number) {
+  if (!std::isfinite(number)) Overflow(kFloatType);
+  return number;
+}
+
+std::optional<Decimal> ParseDecimal(TextView text) {
+  constexpr std::size_t kLongest = 37;
+  text = WithoutBlanks(text);
+  const bool negative = text.starts_with(L'-');
+  if (negative || text.starts_with(L'+')) text.remove_prefix(1);
+  if (text.empty() || text == L"." || text.size() > kLongest) return std::nullopt;
+  Decimal number;
+  bool in_fraction = false;
+  for (const wchar_t c : text) {
+    if (c == L'.' && !in_fraction) {
+      in_fraction = true;
+      continue;
+    }
+    if (!base::IsDigit(c)) return std::nullopt;
+    number.digits = number.digits * 10 + (c - L'0');
+    number.scale += in_fraction;
+  }
+  if (negative) number.digits = -number.digits;
+  return number;
+}
+
+std::optional<double> ParseReal(TextView text) {
+  text = WithoutBlanks(text);
+  const std::string narrow = base::ToUtf8(text.substr(text.starts_with(L'+')));
+  const char* const end = narrow.data() + narrow.size();
+  double number = 0;
+  const auto [stop, error] = std::from_chars(narrow.data(), end, number);
+  if (error != std::errc() || stop != end || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+Value Convert(const Value& value, const Type& from, const Type& to, int style) {
+  if (value.is_null()) return {};
+  if (IsExact(to)) return ToExact(value, from, to);
+  if (to.kind == TypeKind::kFloat) return FitReal(ToReal(value, from));
+  if (to.kind == TypeKind::kDateTime) return ToDate(value, from, to, style);
+  if (to.kind == TypeKind::kBinary) {
+    Bytes bytes = ToBytes(value, from);
+    if (Exceeds(bytes.size(), to)) bytes.resize(to.length);
+    return bytes;
+  }
+  CString text = ToText(value, from, style);
+  if (IsNumber(from) && Exceeds(text.size(), to)) Overflow(to);
+  return FitText(std::move(text), to);
+}
+
+Value ConvertForStorage(const Value& value, const Type& from, const Type& to) {
+  if (value.is_null()) return {};
+  if (IsText(to)) {
+    CString text = ToText(value, from, 0);
+    if (!Exceeds(WithoutTrailingBlanks(text).size(), to)) return FitText(std::move(text), to);
+    Fail(DB_E_DATAOVERFLOW, L"Tekst jest za długi i zostałby obcięty (największa długość: %ld).", to.length);
+  }
+  if (to.kind == TypeKind::kBinary && Exceeds(ToBytes(value, from).size(), to)) {
+    Fail(DB_E_DATAOVERFLOW, L"Dane są za długie i zostałyby obcięte (największa długość: %ld).", to.length);
+  }
+  return Convert(value, from, to);
+}
+
+bool ConvertsUnchanged(const Type& from, const Type& to) {
+  if (from == to) return true;
+  if (IsInteger(from) && IsInteger(to)) return from.kind <= to.kind;
+  if (IsExact(from) && to == DecimalType(ScaleOf(from))) return true;
+  if ((IsText(from) && to.kind == TypeKind::kVarChar) ||
+      (from.kind == TypeKind::kBinary && to.kind == TypeKind::kBinary)) {
+    return to.length < 0 || (from.length >= 0 && from.length <= to.length);
+  }
+  return from.kind == to.kind && (to == kMoneyType || to == kFloatType || to == kDateTimeType);
+}
+
+}  // namespace tsql

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tsql/result.h"
+#include "platform/tsql/values/value.h"
+
+namespace tsql {
+
+// The rows that an engine gives back, filled cell by cell. A cell takes nine bytes; texts (as UTF-8)
+// and binary values lie in one shared block.
+class RowBuffer final : public Rows {
+ public:
+  using Types = std::shared_ptr<const std::vector<Type>>;
+
+  explicit RowBuffer(Types types) : types_(std::move(types)) {}
+
+  void AddNull() { Add(Form::kNull, 0); }
+  void AddInteger(std::int64_t number) { Add(Form::kInteger, number); }
+  void AddReal(double number);
+  void AddText(std::string_view utf8) { AddBlock(Form::kText, utf8); }
+  void AddBytes(std::string_view bytes) { AddBlock(Form::kBytes, bytes); }
+
+  std::size_t size() const override { return cells_.size() / types_->size(); }
+  Variant At(std::size_t row, std::size_t column) const override;
+  Value ValueAt(std::size_t row, std::size_t column) const;
+
+ private:
+  enum class Form : std::uint8_t { kNull, kInteger, kReal, kText, kBytes };
+#pragma pack(push, 1)
+  struct Cell {
+    Form form;
+    // The number, or where the value's length and bytes lie in the block.
+    std::int64_t bits;
+  };
+#pragma pack(pop)
+
+  void Add(Form form, std::int64_t bits) {
+    if (cells_.empty()) cells_.reserve(types_->size());
+    cells_.push_back({form, bits});
+  }
+  void AddBlock(Form form, std::string_view bytes);
+  std::string_view BlockOf(const Cell& cell) const;
+
+  Types types_;
+  std::vector<Cell> cells_;
+  std::string block_;
+};
+
+}  // namespace tsql

@@ -1,0 +1,160 @@
+#include <algorithm>
+
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/tsql/values/collation.h"
+#include "platform/tsql/values/failure.h"
+#include "platform/tsql/values/functions.h"
+
+namespace tsql {
+namespace {
+
+Value Count(std::size_t count) { return static_cast<std::int64_t>(count); }
+
+std::size_t Length(const Invocation& in, std::size_t index) {
+  if (in.integer(index) < 0) Refuse(L"Ujemna długość w funkcji %ls.", in.call.function->name);
+  return in.integer(index);
+}
+
+TextView WithoutLeadingBlanks(TextView text) {
+  return text.substr(std::min(text.find_first_not_of(L' '), text.size()));
+}
+
+Value Len(const Invocation& in) { return Count(WithoutTrailingBlanks(in.text(0)).size()); }
+Value Upper(const Invocation& in) { return base::Upper(in.text(0)); }
+Value Lower(const Invocation& in) { return base::Lower(in.text(0)); }
+Value LeftTrim(const Invocation& in) { return CString(WithoutLeadingBlanks(in.text(0))); }
+Value RightTrim(const Invocation& in) { return CString(WithoutTrailingBlanks(in.text(0))); }
+Value Trim(const Invocation& in) { return CString(WithoutLeadingBlanks(WithoutTrailingBlanks(in.text(0)))); }
+Value Left(const Invocation& in) { return base::Left(in.text(0), Length(in, 1)); }
+Value Right(const Invocation& in) { return base::Right(in.text(0), Length(in, 1)); }
+Value Reverse(const Invocation& in) { return CString(in.text(0).rbegin(), in.text(0).rend()); }
+
+Value DataLength(const Invocation& in) {
+  // By TypeKind, up to the datetime.
+  constexpr int kSizes[] = {1, 1, 2, 4, 8, 9, 8, 8, 8};
+  if (in.call.first.kind == TypeKind::kBinary) return Count(in.arguments[0].bytes().size());
+  return IsText(in.call.first) ? Count(in.text(0).size()) : kSizes[static_cast<int>(in.call.first.kind)];
+}
+
+Value Substring(const Invocation& in) {
+  const std::int64_t first = std::max<std::int64_t>(in.integer(1), 1);
+  const std::int64_t end = in.integer(1) + static_cast<std::int64_t>(Length(in, 2));
+  return end > first ? base::Mid(in.text(0), first - 1, end - first) : CString();
+}
+
+Value CharIndex(const Invocation& in) {
+  if (in.text(0).empty()) return 0;
+  const std::int64_t first = std::max<std::int64_t>(in.IntegerOr(2, 1), 1);
+  return Count(base::Upper(in.text(1)).find(base::Upper(in.text(0)), first - 1) + 1);
+}
+
+Value PatIndex(const Invocation& in) {
+  const TextView pattern = in.text(0), text = in.text(1);
+  if (!pattern.starts_with(L'%')) return Like(text, pattern);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Like(text.substr(i), pattern.substr(1))) return Count(i + 1);
+  }
+  return 0;
+}
+
+Value Replace(const Invocation& in) {
+  const CString folded = base::Upper(in.text(0)), sought = base::Upper(in.text(1));
+  if (sought.empty()) return in.text(0);
+  CString result;
+  std::size_t done = 0;
+  for (std::size_t at; (at = folded.find(sought, done)) != CString::npos; done = at + sought.size()) {
+    result.append(in.text(0), done, at - done).append(in.text(2));
+  }
+  return result.append(in.text(0), done);
+}
+
+Value Repeat(TextView text, std::int64_t count) {
+  if (count < 0) return {};
+  CString result;
+  while (count-- > 0 && !text.empty() && result.size() + text.size() <= kMaxTextLength) result += text;
+  return result;
+}
+
+Value Replicate(const Invocation& in) { return Repeat(in.text(0), in.integer(1)); }
+Value Space(const Invocation& in) { return Repeat(L" ", in.integer(0)); }
+
+Value Stuff(const Invocation& in) {
+  const std::int64_t first = in.integer(1);
+  if (first < 1 || first > std::ssize(in.text(0)) || in.integer(2) < 0) return {};
+  return CString(in.text(0)).replace(first - 1, in.integer(2), in.text(3));
+}
+
+Value Char(const Invocation& in) {
+  if (in.integer(0) < 0 || in.integer(0) > 0xFF) return {};
+  return base::FromCp1250(std::string(1, static_cast<char>(in.integer(0))));
+}
+
+Value NChar(const Invocation& in) {
+  if (in.integer(0) < 0 || in.integer(0) > 0xFFFF) return {};
+  return CString(1, static_cast<wchar_t>(in.integer(0)));
+}
+
+Value Ascii(const Invocation& in) {
+  if (in.text(0).empty()) return {};
+  return static_cast<unsigned char>(base::ToCp1250(base::Left(in.text(0), 1))[0]);
+}
+
+Value Unicode(const Invocation& in) { return in.text(0).empty() ? Value() : Count(in.text(0)[0]); }
+
+Value Str(const Invocation& in) {
+  const std::int64_t width = in.IntegerOr(1, 10), decimals = std::min<std::int64_t>(in.IntegerOr(2, 0), 16);
+  if (width < 1 || width > kMaxTextLength || decimals < 0) return {};
+  const CString text = base::Format(base::Format(L"%%%ld.%ldf", width, decimals), in.arguments[0].real());
+  return std::ssize(text) > width ? CString(width, L'*') : text;
+}
+
+Value QuoteName(const Invocation& in) { return L"[" + base::Replace(in.text(0), L"]", L"]]") + L"]"; }
+
+Value Matches(const Invocation& in) {
+  if (in.arguments.size() < 3) return Like(in.text(0), in.text(1));
+  if (in.text(2).size() != 1) Refuse(L"Po słowie ESCAPE musi stać dokładnie jeden znak.");
+  return Like(in.text(0), in.text(1), in.text(2)[0]);
+}
+
+Value LowerBound(const Invocation& in) { return LikeLowerBound(in.text(0)); }
+Value UpperBound(const Invocation& in) { return LikeUpperBound(in.text(0)); }
+
+constexpr auto kPart = Function::Returns::kPartOfFirst;
+constexpr Type kCharacterType{TypeKind::kVarChar, 1};
+constexpr Type kLongTextType{TypeKind::kVarChar, kMaxTextLength};
+
+constexpr Function kFunctions[] = {
+    {L"$LIKE", "tt|t", kBitType, Matches},
+    {L"$LIKE_FROM", "t", kTextType, LowerBound},
+    {L"$LIKE_TO", "t", kTextType, UpperBound},
+    {L"LEN", "t", kIntType, Len},
+    {L"DATALENGTH", "a", kIntType, DataLength},
+    {L"UPPER", "t", {}, Upper, kPart},
+    {L"LOWER", "t", {}, Lower, kPart},
+    {L"LTRIM", "t", {}, LeftTrim, kPart},
+    {L"RTRIM", "t", {}, RightTrim, kPart},
+    {L"TRIM", "t", {}, Trim, kPart},
+    {L"LEFT", "ti", {}, Left, kPart},
+    {L"RIGHT", "ti", {}, Right, kPart},
+    {L"REVERSE", "t", {}, Reverse, kPart},
+    {L"SUBSTRING", "tii", {}, Substring, kPart},
+    {L"CHARINDEX", "tt|i", kIntType, CharIndex},
+    {L"PATINDEX", "tt", kIntType, PatIndex},
+    {L"REPLACE", "ttt", kTextType, Replace},
+    {L"REPLICATE", "ti", kLongTextType, Replicate},
+    {L"SPACE", "i", kLongTextType, Space},
+    {L"STUFF", "tiit", kTextType, Stuff},
+    {L"CHAR", "i", kCharacterType, Char},
+    {L"NCHAR", "i", kCharacterType, NChar},
+    {L"ASCII", "t", kIntType, Ascii},
+    {L"UNICODE", "t", kIntType, Unicode},
+    {L"STR", "f|ii", kLongTextType, Str},
+    {L"QUOTENAME", "t", kTextType, QuoteName},
+};
+
+}  // namespace
+
+std::span<const Function> TextFunctions() { return kFunctions; }
+
+}  // namespace tsql

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <variant>
+
+#include "platform/tsql/types.h"
+
+namespace tsql {
+
+// A value without its type, which the binder knows. Money and decimals are scaled integers, a date
+// counts the milliseconds of base::DateTime, and a condition is 1, 0 or null.
+class Value {
+ public:
+  Value() = default;
+  Value(std::int64_t number) : held_(number) {}
+  Value(int number) : held_(std::int64_t{number}) {}
+  Value(double number) : held_(number) {}
+  Value(CString text) : held_(std::move(text)) {}
+  Value(Bytes bytes) : held_(std::move(bytes)) {}
+
+  bool is_null() const { return held_.index() == 0; }
+  bool is_integer() const { return held_.index() == 1; }
+  bool is_real() const { return held_.index() == 2; }
+  bool is_text() const { return held_.index() == 3; }
+  bool is_true() const { return is_integer() && integer() != 0; }
+
+  std::int64_t integer() const { return std::get<std::int64_t>(held_); }
+  double real() const { return std::get<double>(held_); }
+  const CString& text() const { return std::get<CString>(held_); }
+  const Bytes& bytes() const { return std::get<Bytes>(held_); }
+
+  bool operator==(const Value&) const = default;
+
+ private:
+  std::variant<std::monostate, std::int64_t, double, CString, Bytes> held_;
+};
+
+// Orders two values of one type, neither of them null.
+int Compare(const Value& a, const Value& b);
+
+inline constexpr int kMaxDigits = 18;
+inline constexpr LONG kMaxTextLength = 8000;
+
+inline constexpr Type kBitType{TypeKind::kBit};
+inline constexpr Type kIntType{TypeKind::kInt};
+inline constexpr Type kBigIntType{TypeKind::kBigInt};
+inline constexpr Type kMoneyType{TypeKind::kMoney};
+inline constexpr Type kFloatType{TypeKind::kFloat};
+inline constexpr Type kDateTimeType{TypeKind::kDateTime};
+// A datetime whose scale says that it keeps no time of day.
+inline constexpr Type kDateType{TypeKind::kDateTime, Type::kUnlimited, 0xFF};
+inline constexpr Type kTextType{TypeKind::kVarChar};
+inline constexpr Type kNameType{TypeKind::kVarChar, 128};
+inline constexpr Type kBinaryType{TypeKind::kBinary};
+
+// Day 0 of the server, 1900-01-01.
+inline constexpr std::int64_t kDayZero = 2 * base::DateTime::kMillisecondsPerDay;
+
+constexpr Type DecimalType(int scale) { return {TypeKind::kDecimal, 38, static_cast<std::uint8_t>(scale)}; }
+constexpr bool IsInteger(const Type& type) { return type.kind <= TypeKind::kBigInt; }
+constexpr bool IsExact(const Type& type) { return type.kind <= TypeKind::kMoney; }
+constexpr bool IsNumber(const Type& type) { return type.kind <= TypeKind::kFloat; }
+constexpr bool IsText(const Type& type) {
+  return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar;
+}
+// The decimals of an exact type.
+constexpr int ScaleOf(const Type& type) {
+  return type.kind == TypeKind::kMoney ? 4 : type.kind == TypeKind::kDecimal ? type.scale : 0;
+}
+
+// The type's name in messages.
+TextView NameOf(const Type& type);
+
+Variant ToVariant(const Value& value, const Type& type);
+// Raises when the variant does not convert to `type` or does not fit it.
+Value FromVariant(const Variant& variant, const Type& type);
+
+}  // namespace tsql
