@@ -165,6 +165,8 @@ class CWnd : public CCmdTarget {
   // After each input of the user. The base enables the buttons and links of its layout for whose ids
   // OnCmdMsg finds an update handler.
   virtual void OnUpdateCommandStates();
+  // For a mere frame around other windows: its children count as children of its parent.
+  virtual bool PassesChildrenToParent() const { return false; }
   // The widget and the children still exist.
   virtual void OnDestroy() {}
   // The last call that the window gets; it may delete itself.

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window.h"
+
+namespace test {
+
+// Works a window's real widgets as the user would. A control is found by its id among the visible windows
+// at any depth, so a page's controls are reached through its sheet. Whatever the user could not do, such as
+// clicking a disabled button, throws and so fails the test.
+class Window {
+ public:
+  explicit Window(CWnd& window) : window_(window) {}
+
+  CWnd& wnd() const { return window_; }
+  bool IsOpen() const { return window_.IsWindowVisible(); }
+  CString Caption() const { return window_.GetWindowText(); }
+
+  bool Has(UINT id) const;
+  CWnd& Control(UINT id) const;
+  CString Text(UINT id) const { return Control(id).GetWindowText(); }
+  // Enabled and not read-only.
+  bool IsEditable(UINT id) const;
+  bool IsChecked(UINT id) const;
+  bool HasFocus(UINT id) const { return Control(id).HasFocus(); }
+  // The texts of a list's items, of a tab strip's tabs, or those offered by a look-up edit.
+  std::vector<CString> Items(UINT id) const;
+  // The text of the control's error mark or info icon; empty without one.
+  CString ErrorAt(UINT id) const;
+  CString InfoAt(UINT id) const;
+  // Whether any visible label, button or link contains the text; the error pane's lines are among them.
+  bool Shows(TextView text) const;
+
+  void Focus(UINT id);
+  // Replaces the control's text, key by key.
+  void Type(UINT id, TextView text);
+  void Click(UINT id);
+  // Clicks the visible button or link whose caption contains the text, such as a line of the error pane.
+  void ClickText(TextView text);
+  // Picks by its text an item of a list, a tab, or a suggestion of a look-up edit.
+  void Select(UINT id, TextView item);
+  void SelectTab(TextView text);
+  // These go to the focused control.
+  void Press(const ui::Key& key);
+  void TypeKeys(TextView text);
+  void OpenContextMenu();
+  // Picks a command from the menu bar.
+  void ChooseMenu(UINT command);
+  // The close box.
+  void Close();
+
+  void Screenshot(const std::filesystem::path& file) const;
+
+ private:
+  CWnd& window_;
+};
+
+// The person at the screen: starts the toolkit without a display and answers whatever would wait for input.
+// Keep one as the first member of a fixture. A dialog or a menu that was not expected fails the test, and so
+// does an expectation left over at the end.
+class User {
+ public:
+  User();
+  ~User();
+
+  // The next modal dialog is handed to `script`, which must close it. Expectations are met in order; a
+  // script may add some for the dialogs that it opens itself, and those come first.
+  void ExpectDialog(std::function<void(Window&)> script);
+  // The next pop-up menu is answered with this command, which it must offer; 0 dismisses it.
+  void ExpectMenu(UINT choice);
+  const ui::Menu& last_menu() const { return last_menu_; }
+
+  // The next message is answered with this button. Other messages are dismissed, as with Esc.
+  void AnswerNextMessage(int button) { answers_.push_back(button); }
+  // The messages shown since the last call.
+  std::vector<ui::Message> TakeMessages() { return std::exchange(messages_, {}); }
+  std::vector<CString> TakeMessageTexts();
+
+  // Shows a window that is not modal, such as a view or a frame, and activates it.
+  Window Show(CWnd& window);
+
+ private:
+  void RunDialog(CWnd& dialog);
+  UINT RunMenu(const ui::Menu& menu);
+  int Answer(const ui::Message& message);
+
+  ui::Application application_;
+  ui::MessageHandler message_handler_;
+  std::deque<std::function<void(Window&)>> dialogs_;
+  std::deque<UINT> menu_choices_;
+  std::deque<int> answers_;
+  std::vector<ui::Message> messages_;
+  ui::Menu last_menu_;
+};
+
+// Lets posted actions, due timers and painting run.
+void ProcessEvents();
+// Keeps the event loop going until the condition holds, as for a timer. False after ten seconds without.
+bool WaitUntil(const std::function<bool()>& condition);
+
+}  // namespace test
