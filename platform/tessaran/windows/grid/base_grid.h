@@ -1,0 +1,115 @@
+#pragma once
+
+#include <span>
+
+#include "platform/tessaran/windows/grid/data/cell_format.h"
+#include "platform/tessaran/windows/grid/data/row_list.h"
+#include "platform/tessaran/windows/grid/grid_config.h"
+
+class CBaseCnt;
+
+namespace grid {
+class View;
+
+enum class Search { kFirst, kNext, kPrevious };
+}  // namespace grid
+
+// The rows of a container, its current row and its selection. Rows are counted from 1, and 0 is no row. A
+// row's id is the value of the main table's key column. Failures are raised.
+class CBaseGrid {
+ public:
+  CBaseGrid() = default;
+  CBaseGrid(const CBaseGrid&) = delete;
+  CBaseGrid& operator=(const CBaseGrid&) = delete;
+  virtual ~CBaseGrid() = default;
+
+  CBaseCnt& GetContainer() const { return *container_; }
+  LONG GetRecordCountFromRecordset() const { return rows_.size(); }
+  // Stands on the current row; null before the list is read. It is the supplied recordset if there is one,
+  // else a copy for the caller with the rows as shown. To read a few values, GetValueFromRow is cheaper.
+  _RecordsetPtr GetRecordset() const;
+
+  // A list that has rows has a current one, which stays readable after the window is gone.
+  LONG GetCurrentRow() const { return current_row_; }
+  // Selects the row alone and scrolls to it. A number outside the list gives its first or last row.
+  void SetCurrentRow(LONG row);
+  // The name of the column that the cursor is in; empty without a current cell.
+  CString GetCurrentFieldName() const;
+
+  // False without a current row.
+  bool GetID(Variant& id) const;
+  // Empty when there is no such row.
+  Variant GetIdFromRow(LONG row) const;
+  LONG GetRowFromId(const Variant& id) const { return rows_.FindId(id); }
+  bool MoveToID(const Variant& id);
+
+  // `column` is a name, or the position of a field from 0. A described column that was not read with the list
+  // is read now. Raises adErrNoCurrentRecord or adErrItemNotFound.
+  Variant GetValueFromRow(LONG row, const Variant& column) const;
+  // Only over a supplied recordset.
+  void SetValueToRow(LONG row, TextView column, const Variant& value);
+
+  // In the order in which they were selected.
+  std::vector<LONG> GetSelectedRows() const;
+  LONG GetSelectedCount() const;
+  void SelectRows(std::span<const LONG> rows);
+  void SelectAllRows();
+
+  // Bring one row up to date and put it at its sorted place, without reading the list again. They answer
+  // false when the current filter hides the row. An added row becomes current; otherwise the cursor stays
+  // with its row, or goes to the next one when that row leaves the list.
+  bool PostAdd(const Variant& id);
+  bool PostEdit(const Variant& id);
+  bool PostDel(const Variant& id);
+
+  // Moves to the first row that begins with the text in a select column or, when none does, to one that
+  // contains it in a find column. kNext and kPrevious go round all rows that contain it.
+  bool FindText(TextView text, grid::Search search = grid::Search::kFirst);
+
+  // What a cell shows. Here `column` is an index of the column table.
+  const CellFormat& GetCellFormat(LONG column) const { return columns_.at(column).format; }
+  Variant GetCellValue(LONG row, LONG column) const;
+  CString GetCellText(LONG row, LONG column) const;
+  RowStyle GetRowStyle(LONG row) const;
+  base::Money CalculateColumn(LONG column) const;
+
+ protected:
+  const CBaseCustGridCfg& config() const;
+  const grid::RowList& rows() const { return rows_; }
+  LONG FieldOf(LONG column) const { return columns_.at(column).field; }
+  // Null while the container has no window.
+  grid::View* view() const;
+
+ private:
+  friend class CBaseCnt;
+
+  struct Column {
+    LONG field;
+    CellFormat format;
+  };
+
+  // Reads the list anew and keeps the cursor and the selection with their rows.
+  void Load(TextView condition);
+  void Clear() { Show({}); }
+  void Show(grid::RowList rows);
+  // Takes up a change of the descriptors or of the layout. Answers whether all visible columns were read.
+  bool Rebind();
+  void BindColumns(const grid::RowList& rows);
+  grid::RowOrder Order() const;
+  std::optional<grid::RowList::Values> ReadRow(const Variant& id) const;
+  void InsertRow(grid::RowList::Values values);
+  void RemoveRow(LONG row);
+  void FinishChange();
+
+  std::vector<LONG> NamedOr(const std::vector<CString>& names, std::vector<LONG> fallback) const;
+  LONG FindRow(std::span<const LONG> columns, LONG after, LONG step,
+               const std::function<bool(TextView)>& matches) const;
+
+  CBaseCnt* container_ = nullptr;
+  grid::RowList rows_;
+  // One for each descriptor.
+  std::vector<Column> columns_;
+  // The one that the rows were read under.
+  CString condition_;
+  LONG current_row_ = 0;
+};
