@@ -33,12 +33,12 @@ CREATE TABLE pd_ProduktProfil (
   PRIMARY KEY (pf_IdUzytkownika, pf_IdObiektu)
 )
 
--- One row for each running program.
+-- One row for each running program. [SHARED] lets a program start while another is writing.
 CREATE TABLE pd_Sesja (
   ss_spid int NOT NULL PRIMARY KEY,
   ss_apid int NOT NULL,  -- which program of the family it is
-  ss_IdUzytkownika int NULL REFERENCES pd_Uzytkownik (uz_Id) ON DELETE CASCADE,
+  ss_IdUzytkownika int NULL,
   ss_Stanowisko varchar(255) NOT NULL DEFAULT '',
   ss_Poczatek datetime NOT NULL DEFAULT GETDATE()
-)
+) ON [SHARED]
 GO

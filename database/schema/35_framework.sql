@@ -1,4 +1,5 @@
--- Object locks. The key is the lock: a second insert of it fails.
+-- Object locks. The key is the lock: a second insert of it fails. [SHARED] makes a row visible to all
+-- at once and leaves it untouched by a rollback.
 CREATE TABLE drv_blokada (
   obid int NOT NULL,
   obextra int NOT NULL,
@@ -7,7 +8,8 @@ CREATE TABLE drv_blokada (
   username varchar(255) NOT NULL,
   spid int NOT NULL DEFAULT @@spid,  -- tells the locks of a process that has died
   PRIMARY KEY (obid, obextra, obtype)
-)
+) ON [SHARED]
+CREATE INDEX IX_drv_blokada_spid ON drv_blokada (spid)
 GO
 
 -- The last id handed out for each table. The next one lies above both this and the table's greatest key.

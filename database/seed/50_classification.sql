@@ -1,0 +1,66 @@
+INSERT INTO pk_DomyslnaKlasyfikacjaKont (pdkk_Nr, pdkk_Nazwa) VALUES
+  ('0', 'Majątek trwały'),
+  ('01', 'Środki trwałe'),
+  ('02', 'Wartości niematerialne i prawne'),
+  ('03', 'Długoterminowe aktywa finansowe'),
+  ('04', 'Inwestycje w nieruchomości i prawa'),
+  ('07', 'Umorzenia i odpisy aktualizujące'),
+  ('08', 'Środki trwałe w budowie'),
+  ('09', 'Konta pozabilansowe majątku trwałego'),
+  ('1', 'Środki pieniężne i rachunki bankowe'),
+  ('10', 'Kasa'),
+  ('13', 'Rachunki i kredyty bankowe'),
+  ('14', 'Krótkoterminowe aktywa finansowe i inne środki pieniężne'),
+  ('2', 'Rozrachunki i roszczenia'),
+  ('20', 'Rozrachunki z odbiorcami i dostawcami'),
+  ('22', 'Rozrachunki publicznoprawne'),
+  ('23', 'Rozrachunki z pracownikami'),
+  ('24', 'Pozostałe rozrachunki'),
+  ('28', 'Odpisy aktualizujące rozrachunki'),
+  ('29', 'Rozrachunki pozabilansowe'),
+  ('3', 'Materiały i towary'),
+  ('30', 'Rozliczenie zakupu'),
+  ('31', 'Materiały'),
+  ('33', 'Towary'),
+  ('34', 'Odchylenia i odpisy aktualizujące'),
+  ('39', 'Zapasy obce'),
+  ('4', 'Koszty według rodzajów i ich rozliczenie'),
+  ('40', 'Koszty według rodzajów'),
+  ('49', 'Rozliczenie kosztów'),
+  ('5', 'Koszty według typów działalności i ich rozliczenie'),
+  ('50', 'Koszty działalności podstawowej'),
+  ('52', 'Koszty wydziałowe i koszty sprzedaży'),
+  ('53', 'Koszty działalności pomocniczej'),
+  ('55', 'Koszty zarządu'),
+  ('58', 'Rozliczenie kosztów działalności'),
+  ('6', 'Produkty i rozliczenia międzyokresowe'),
+  ('60', 'Produkty gotowe i półprodukty'),
+  ('62', 'Odchylenia i odpisy aktualizujące produkty'),
+  ('64', 'Rozliczenia międzyokresowe kosztów'),
+  ('65', 'Pozostałe rozliczenia międzyokresowe'),
+  ('7', 'Przychody i koszty związane z ich osiągnięciem'),
+  ('70', 'Sprzedaż produktów'),
+  ('71', 'Koszt sprzedanych produktów'),
+  ('73', 'Sprzedaż towarów'),
+  ('74', 'Sprzedaż materiałów'),
+  ('75', 'Przychody i koszty finansowe'),
+  ('76', 'Pozostałe przychody i koszty operacyjne'),
+  ('79', 'Obroty wewnętrzne'),
+  ('8', 'Kapitały (fundusze), rezerwy i wynik finansowy'),
+  ('80', 'Kapitały (fundusze) własne'),
+  ('82', 'Rozliczenie wyniku finansowego'),
+  ('83', 'Rezerwy'),
+  ('84', 'Rozliczenia międzyokresowe przychodów'),
+  ('85', 'Fundusze specjalne'),
+  ('86', 'Wynik finansowy'),
+  ('87', 'Podatek dochodowy')
+
+-- Only the synthetic accounts that every company gets from the template. A year's classification takes
+-- the others from its chart, and so never describes an account that the chart lacks.
+INSERT INTO pk_DomyslnaKlasyfikacjaKont (pdkk_Nr, pdkk_Nazwa)
+SELECT kow_Nr, kow_Nazwa
+FROM pk_Wzorzec
+WHERE kow_Poziom = 0 AND kow_DlaSpCywilnej = 1 AND kow_DlaSpHandlowej = 1
+  AND kow_DlaDzHandlowej = 1 AND kow_DlaDzUslugowej = 1 AND kow_DlaDzProdukcyjnej = 1
+  AND kow_Nr IN (SELECT kow_Nr FROM pk_Wzorzec WHERE kow_DlaJednoosobowej = 1)
+GO
