@@ -101,8 +101,8 @@ struct _Recordset : com::Interface<"{00000556-0000-0010-8000-00AA006D2EA4}", IDi
   // adPosUnknown for a row that is deleted or filtered out.
   virtual LONG PositionOf(ado::RowId row) = 0;
 
-  // A criterion compares a column (plain or in brackets) by =, <>, <, <=, >, >= or LIKE (with % or *) to
-  // a number, 'text', #date#, true, false or NULL. Texts compare as on the server.
+  // A criterion compares a column (plain or in brackets) by =, <>, <, <=, >, >= or LIKE to a number,
+  // 'text', #date#, true, false or NULL. Texts and patterns are the server's; * at either end is a %.
   // Searches from the current row for "column op value"; without a match it stands at EOF (BOF backwards).
   virtual void Find(TextView criteria, LONG skip = 0, SearchDirectionEnum direction = adSearchForward) = 0;
   // Criteria joined by AND and OR, or a FilterGroupEnum. Setting it moves to the first row.

@@ -109,14 +109,21 @@ class RowStore {
   void CheckRow(RowId row) const;
   void CheckCell(RowId row, LONG column) const;
   const Row* FindChanged(RowId row) const;
+  // As FindChanged, but raises DB_E_DELETEDROW for a row that is gone for good.
+  const Row* FindReadable(RowId row) const;
   Row& Change(RowId row);
-  Cells Converted(std::vector<Variant> values) const;
+  Row Loaded(std::vector<Variant> values) const;
+  RowId Append(Row added);
+  void Accept(RowId row);
+  void Forget(RowId row);
   void Notify(RowId row);
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
   std::shared_ptr<const tsql::Rows> snapshot_;
+  RowId snapshot_size_;
   RowId size_;
+  // A row that is neither here nor in the snapshot is gone.
   Changes changes_;
   std::vector<Observer*> observers_;
 };

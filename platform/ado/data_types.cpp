@@ -1,0 +1,154 @@
+#include "platform/ado/data_types.h"
+
+#include <limits>
+
+#include "platform/base/format.h"
+#include "platform/com/dispatch.h"
+
+namespace ado {
+namespace {
+
+using tsql::Type;
+using tsql::TypeKind;
+
+// A decimal's precision and scale cannot be declared through a size, so it gets those of money.
+constexpr Type kDeclaredDecimal{TypeKind::kDecimal, 19, 4};
+
+}  // namespace
+
+Type ServerTypeOf(DataTypeEnum type, LONG size) {
+  const LONG length = size > 0 ? size : Type::kUnlimited;
+  switch (type) {
+    case adBoolean:
+      return {TypeKind::kBit};
+    case adUnsignedTinyInt:
+      return {TypeKind::kTinyInt};
+    case adSmallInt:
+      return {TypeKind::kSmallInt};
+    case adInteger:
+      return {TypeKind::kInt};
+    case adBigInt:
+      return {TypeKind::kBigInt};
+    case adDecimal:
+    case adNumeric:
+      return kDeclaredDecimal;
+    case adCurrency:
+      return {TypeKind::kMoney};
+    case adSingle:
+    case adDouble:
+      return {TypeKind::kFloat};
+    case adDate:
+    case adDBDate:
+    case adDBTimeStamp:
+      return {TypeKind::kDateTime};
+    case adChar:
+    case adWChar:
+      return {size > 0 ? TypeKind::kChar : TypeKind::kVarChar, length};
+    case adVarChar:
+    case adVarWChar:
+      return {TypeKind::kVarChar, length};
+    case adBSTR:
+    case adLongVarChar:
+    case adLongVarWChar:
+      return {TypeKind::kVarChar};
+    case adBinary:
+    case adVarBinary:
+      return {TypeKind::kBinary, length};
+    case adLongVarBinary:
+      return {TypeKind::kBinary};
+  }
+  throw _com_error(adErrInvalidArgument, base::Format(L"Nieznany typ danych %ld.", type));
+}
+
+DataTypeEnum DataTypeOf(const Type& type) {
+  switch (type.kind) {
+    case TypeKind::kBit:
+      return adBoolean;
+    case TypeKind::kTinyInt:
+      return adUnsignedTinyInt;
+    case TypeKind::kSmallInt:
+      return adSmallInt;
+    case TypeKind::kInt:
+      return adInteger;
+    case TypeKind::kBigInt:
+      return adBigInt;
+    case TypeKind::kDecimal:
+      return adNumeric;
+    case TypeKind::kMoney:
+      return adCurrency;
+    case TypeKind::kFloat:
+      return adDouble;
+    case TypeKind::kDateTime:
+      return adDBTimeStamp;
+    case TypeKind::kChar:
+      return adChar;
+    case TypeKind::kVarChar:
+      return IsLong(type) ? adLongVarChar : adVarChar;
+    case TypeKind::kBinary:
+      return IsLong(type) ? adLongVarBinary : adVarBinary;
+  }
+  throw _com_error(E_UNEXPECTED);
+}
+
+LONG DefinedSizeOf(const Type& type) {
+  switch (type.kind) {
+    case TypeKind::kChar:
+    case TypeKind::kVarChar:
+    case TypeKind::kBinary:
+      return IsLong(type) ? std::numeric_limits<LONG>::max() : type.length;
+    case TypeKind::kBit:
+    case TypeKind::kTinyInt:
+      return sizeof(std::uint8_t);
+    case TypeKind::kSmallInt:
+      return sizeof(SHORT);
+    case TypeKind::kInt:
+      return sizeof(LONG);
+    default:
+      return sizeof(std::int64_t);
+  }
+}
+
+bool IsText(const Type& type) { return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar; }
+
+bool IsLong(const Type& type) {
+  return (IsText(type) || type.kind == TypeKind::kBinary) && type.length == Type::kUnlimited;
+}
+
+Variant PlainValue(const Variant& value) {
+  const Variant& target = value.Target();
+  if (target.vt() != VT_DISPATCH) return target;
+  Variant result;
+  com::Check(
+      com::Demand<IDispatch>(target.object())->Invoke(DISPID_VALUE, DISPATCH_PROPERTYGET, {}, &result));
+  return result;
+}
+
+Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRESULT failure) {
+  try {
+    Variant plain = PlainValue(value);
+    if (plain.IsNullOrEmpty()) return Variant::Null();
+    const VARTYPE wanted = tsql::VariantTypeOf(type);
+    if (plain.vt() != wanted) plain = plain.ChangeType(wanted);
+    return tsql::Coerce(plain, type);
+  } catch (const _com_error& error) {
+    throw _com_error(failure,
+                     base::Format(L"Nieprawidłowa wartość dla „%ls”. %ls", name, error.ErrorMessage()));
+  }
+}
+
+int CompareValues(const Variant& a, const Variant& b) {
+  if (a.IsNull() || b.IsNull()) return b.IsNull() - a.IsNull();
+  switch (a.vt()) {
+    case VT_BSTR:
+      return tsql::CompareText(a.text(), b.text());
+    case VT_BOOL:
+      return a.ToBool() - b.ToBool();
+    case VT_ARRAY_UI1:
+      return (b.bytes() < a.bytes()) - (a.bytes() < b.bytes());
+    default:
+      const com::Ordering ordering = com::Compare(a, b);
+      return (ordering == com::Ordering::kGreater) - (ordering == com::Ordering::kLess);
+  }
+}
+
+}  // namespace ado

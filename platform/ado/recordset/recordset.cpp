@@ -1,0 +1,144 @@
+#include "platform/ado/recordset/recordset.h"
+
+#include "platform/ado/data_types.h"
+#include "platform/ado/errors.h"
+#include "platform/ado/recordset/field.h"
+#include "platform/tsql/session.h"
+
+namespace ado {
+
+_RecordsetPtr NewRecordset() { return com::Make<Recordset>(); }
+
+Recordset::~Recordset() { Detach(); }
+
+void Recordset::Load(Source source, std::vector<tsql::Result> results) {
+  source_ = std::move(source);
+  TakeResults(std::move(results));
+}
+
+void Recordset::Open(TextView sql, _Connection* connection, CursorTypeEnum, LockTypeEnum lock) {
+  if (IsOpen()) Refuse(adErrObjectOpen);
+  if (!connection) Refuse(adErrInvalidConnection);
+  Load({.text = CString(sql), .connection = connection, .lock = lock}, connection->GetSession().Execute(sql));
+}
+
+void Recordset::AppendField(TextView name, DataTypeEnum type, LONG size, LONG attributes) {
+  if (IsOpen()) Refuse(adErrObjectOpen);
+  appended_.push_back({.name = CString(name),
+                       .type = ServerTypeOf(type, size),
+                       .nullable = (attributes & (adFldIsNullable | adFldMayBeNull)) != 0,
+                       .key = (attributes & adFldKeyColumn) != 0});
+}
+
+void Recordset::OpenFabricated() {
+  if (IsOpen()) Refuse(adErrObjectOpen);
+  if (appended_.empty()) Refuse(adErrIllegalOperation);
+  source_ = {.lock = adLockBatchOptimistic};
+  Attach(std::make_shared<RowStore>(std::make_shared<const Columns>(std::exchange(appended_, {})), nullptr));
+}
+
+void Recordset::Close() {
+  if (!IsOpen()) Refuse(adErrObjectClosed);
+  Detach();
+  filter_ = adFilterNone;
+  sort_.clear();
+  further_results_.clear();
+  AnnounceRecordset(adRsnClose);
+}
+
+void Recordset::Requery() {
+  if (!IsOpen()) Refuse(adErrObjectClosed);
+  if (!source_.connection) Refuse(adErrInvalidConnection);
+  if (WritesAtOnce()) Update();
+  TakeResults(source_.rerun ? source_.rerun() : source_.connection->GetSession().Execute(source_.text));
+  if (IsOpen()) {
+    cursor_->SetFilter(FilterTest(filter_));
+    cursor_->SetSort(SortOrder(sort_, *rows_));
+  }
+  AnnounceRecordset(adRsnRequery);
+}
+
+_RecordsetPtr Recordset::NextRecordset() {
+  if (further_results_.empty()) return nullptr;
+  const auto next = com::Make<Recordset>();
+  next->Load(source_, std::exchange(further_results_, {}));
+  return next;
+}
+
+_RecordsetPtr Recordset::Clone() {
+  if (!IsOpen()) Refuse(adErrObjectClosed);
+  return OpenOver(rows_, source_);
+}
+
+_RecordsetPtr Recordset::Copy() {
+  return OpenOver(std::make_shared<RowStore>(GetRows()),
+                  {.text = source_.text, .lock = adLockBatchOptimistic});
+}
+
+LONG Recordset::GetFieldCount() {
+  return static_cast<LONG>(IsOpen() ? rows_->columns().size() : appended_.size());
+}
+
+FieldPtr Recordset::GetField(LONG index) {
+  if (index < 0 || index >= std::ssize(GetRows().columns())) Refuse(adErrItemNotFound);
+  return MakeField(this, index);
+}
+
+Variant Recordset::GetValue(LONG index) {
+  const RowId row = ReadableRow();
+  return rows_->Value(row, index);
+}
+
+Variant Recordset::GetOriginalValue(LONG index) {
+  const RowId row = CurrentRow();
+  return rows_->OriginalValue(row, index);
+}
+
+RowStore& Recordset::GetRows() {
+  if (!IsOpen()) Refuse(adErrObjectClosed);
+  return *rows_;
+}
+
+void Recordset::RowChanged(RowId row) {
+  cursor_->RowChanged(row);
+  if (edit_ && edit_->row == row && !rows_->Exists(row)) EndEdit();
+}
+
+void Recordset::RowsChanged() {
+  edit_.reset();
+  cursor_->RowsChanged();
+}
+
+void Recordset::Attach(std::shared_ptr<RowStore> rows) {
+  rows_ = std::move(rows);
+  cursor_.emplace(*rows_);
+  rows_->Attach(this);
+}
+
+void Recordset::Detach() {
+  if (!IsOpen()) return;
+  rows_->Detach(this);
+  edit_.reset();
+  cursor_.reset();
+  rows_.reset();
+}
+
+void Recordset::TakeResults(std::vector<tsql::Result> results) {
+  Detach();
+  further_results_ = std::move(results);
+  if (further_results_.empty()) return;
+  tsql::Result first = std::move(further_results_.front());
+  further_results_.erase(further_results_.begin());
+  if (!first.rows) return;
+  Attach(std::make_shared<RowStore>(std::make_shared<const Columns>(std::move(first.columns)),
+                                    std::move(first.rows)));
+}
+
+_RecordsetPtr Recordset::OpenOver(std::shared_ptr<RowStore> rows, Source source) {
+  const auto opened = com::Make<Recordset>();
+  opened->source_ = std::move(source);
+  opened->Attach(std::move(rows));
+  return opened;
+}
+
+}  // namespace ado

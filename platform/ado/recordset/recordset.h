@@ -1,0 +1,141 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ado/events.h"
+#include "platform/ado/recordset/cursor.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/member_table.h"
+
+namespace ado {
+
+class Recordset final
+    : public com::EventSource<RecordsetEvents, com::Dispatched<com::Implements<_Recordset>>>,
+      public RowStore::Observer {
+ public:
+  // Where a recordset's rows come from.
+  struct Source {
+    CString text;
+    // Runs the statement again, when that takes more than sending `text`.
+    std::function<std::vector<tsql::Result>()> rerun;
+    _ConnectionPtr connection;
+    LockTypeEnum lock = adLockReadOnly;
+  };
+
+  ~Recordset() override;
+
+  // Shows the first of `results` and keeps the others for NextRecordset.
+  void Load(Source source, std::vector<tsql::Result> results);
+  // For fields.
+  Variant GetOriginalValue(LONG index);
+  bool IsUpdatable(LONG index);
+
+  void Open(TextView sql, _Connection* connection, CursorTypeEnum cursor, LockTypeEnum lock) override;
+  void AppendField(TextView name, DataTypeEnum type, LONG size, LONG attributes) override;
+  void OpenFabricated() override;
+  bool IsOpen() override { return rows_ != nullptr; }
+  void Close() override;
+  void Requery() override;
+  _RecordsetPtr NextRecordset() override;
+  _RecordsetPtr Clone() override;
+  _RecordsetPtr Copy() override;
+  CString GetSource() override { return source_.text; }
+  _ConnectionPtr GetActiveConnection() override { return source_.connection; }
+  void PutRefActiveConnection(_Connection* connection) override { source_.connection = connection; }
+
+  LONG GetFieldCount() override;
+  LONG FindField(TextView name) override { return GetRows().FindColumn(name); }
+  FieldPtr GetField(TextView name) override { return GetField(GetRows().ColumnIndex(name)); }
+  FieldPtr GetField(LONG index) override;
+  Variant GetValue(TextView name) override { return GetValue(GetRows().ColumnIndex(name)); }
+  Variant GetValue(LONG index) override;
+  void PutValue(TextView name, const Variant& value) override {
+    PutValue(GetRows().ColumnIndex(name), value);
+  }
+  void PutValue(LONG index, const Variant& value) override;
+
+  LONG GetRecordCount() override { return OpenCursor().count(); }
+  bool IsBOF() override { return OpenCursor().IsBeforeFirst(); }
+  bool IsEOF() override { return OpenCursor().IsAfterLast(); }
+  void MoveFirst() override;
+  void MoveLast() override;
+  void MoveNext() override { Move(1); }
+  void MovePrevious() override { Move(-1); }
+  void Move(LONG rows) override;
+  LONG GetAbsolutePosition() override;
+  void PutAbsolutePosition(LONG position) override;
+  Variant GetBookmark() override;
+  void PutBookmark(const Variant& bookmark) override;
+
+  RowStore& GetRows() override;
+  RowId RowAt(LONG position) override;
+  LONG PositionOf(RowId row) override;
+
+  void Find(TextView criteria, LONG skip, SearchDirectionEnum direction) override;
+  Variant GetFilter() override { return filter_; }
+  void PutFilter(const Variant& filter) override;
+  CString GetSort() override { return sort_; }
+  void PutSort(TextView sort) override;
+
+  void AddNew() override;
+  void Update() override;
+  void CancelUpdate() override;
+  void Delete() override;
+  void UpdateBatch() override;
+  void CancelBatch() override;
+  EditModeEnum GetEditMode() override;
+  RecordStatusEnum GetStatus() override;
+
+  const com::MemberTable& Members() const override;
+
+ private:
+  // The edit of the current row, with what it takes to cancel it.
+  struct Edit {
+    EditModeEnum mode;
+    RowId row;
+    RowStore::SavePoint before;
+    // For a new row, the row that was current until then.
+    std::optional<RowId> left_row;
+  };
+
+  void RowChanged(RowId row) override;
+  void RowsChanged() override;
+
+  void Attach(std::shared_ptr<RowStore> rows);
+  void Detach();
+  void TakeResults(std::vector<tsql::Result> results);
+  static _RecordsetPtr OpenOver(std::shared_ptr<RowStore> rows, Source source);
+
+  Cursor& OpenCursor();
+  // The current row, even a deleted one.
+  RowId CurrentRow();
+  RowId ReadableRow();
+  void MoveTo(std::int64_t index);
+  void MoveToRow(RowId row);
+  RowTest FilterTest(const Variant& filter);
+
+  void RequireUpdatable();
+  void EndEdit();
+  bool WritesAtOnce() const { return source_.lock != adLockBatchOptimistic; }
+  void Write(std::span<const RowId> rows);
+
+  // This recordset and its clones, as far as a sink listens to them.
+  std::vector<com::Ptr<Recordset>> HeardClones();
+  void AnnounceField(RowId row, LONG index);
+  void AnnounceRecord(EventReasonEnum reason);
+  void AnnounceRecordset(EventReasonEnum reason);
+  void AnnounceMove();
+
+  Source source_;
+  // Both are set while the recordset is open.
+  std::shared_ptr<RowStore> rows_;
+  std::optional<Cursor> cursor_;
+  std::optional<Edit> edit_;
+  Variant filter_ = adFilterNone;
+  CString sort_;
+  std::vector<tsql::Result> further_results_;
+  // The columns appended for the next OpenFabricated.
+  Columns appended_;
+};
+
+}  // namespace ado

@@ -1,0 +1,269 @@
+#include "platform/ado/row_store.h"
+
+#include "platform/ado/data_types.h"
+#include "platform/ado/errors.h"
+#include "platform/base/text.h"
+
+namespace ado {
+namespace {
+
+Variant NullIfEmpty(const Variant& value) { return value.IsEmpty() ? Variant::Null() : value; }
+
+}  // namespace
+
+RowStore::RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot)
+    : columns_(std::move(columns)),
+      snapshot_(std::move(snapshot)),
+      snapshot_size_(snapshot_ ? static_cast<RowId>(snapshot_->size()) : 0),
+      size_(snapshot_size_) {}
+
+RowStore::RowStore(const RowStore& other)
+    : columns_(other.columns_),
+      snapshot_(other.snapshot_),
+      snapshot_size_(other.snapshot_size_),
+      size_(other.size_),
+      changes_(other.changes_) {}
+
+// A scan that compares lengths first beats an index that each small recordset would have to build.
+LONG RowStore::FindColumn(TextView name) const {
+  const Columns& all = columns();
+  auto found = std::ranges::find_if(all, [&](const tsql::Column& column) { return column.name == name; });
+  if (found == all.end()) {
+    found =
+        std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
+  }
+  return found == all.end() ? -1 : static_cast<LONG>(found - all.begin());
+}
+
+LONG RowStore::ColumnIndex(TextView name) const {
+  const LONG column = FindColumn(name);
+  if (column < 0) RefuseName(name);
+  return column;
+}
+
+bool RowStore::Exists(RowId row) const {
+  const Row* changed = FindChanged(row);
+  return changed ? changed->status != adRecDeleted : row < snapshot_size_;
+}
+
+bool RowStore::AllExist() const {
+  RowId added = 0;
+  for (const auto& [row, changed] : changes_) {
+    if (changed.status == adRecDeleted) return false;
+    if (row >= snapshot_size_) ++added;
+  }
+  return snapshot_size_ + added == size_;
+}
+
+RecordStatusEnum RowStore::Status(RowId row) const {
+  CheckRow(row);
+  if (const Row* changed = FindChanged(row)) return changed->status;
+  return row < snapshot_size_ ? adRecUnmodified : adRecDeleted;
+}
+
+bool RowStore::IsPending(RowId row) const {
+  const Row* changed = FindChanged(row);
+  return changed && changed->values && changed->status != adRecUnmodified;
+}
+
+std::vector<RowId> RowStore::PendingRows() const {
+  std::vector<RowId> pending;
+  for (const auto& [row, changed] : changes_) {
+    if (IsPending(row)) pending.push_back(row);
+  }
+  return pending;
+}
+
+Variant RowStore::Value(RowId row, LONG column) const {
+  CheckCell(row, column);
+  const Row* changed = FindReadable(row);
+  return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);
+}
+
+Variant RowStore::OriginalValue(RowId row, LONG column) const {
+  CheckCell(row, column);
+  const Row* changed = FindReadable(row);
+  if (!changed) return snapshot_->At(row, column);
+  return changed->original ? NullIfEmpty((*changed->original)[column]) : Variant::Null();
+}
+
+bool RowStore::IsChanged(RowId row, LONG column) const {
+  CheckCell(row, column);
+  const Row* changed = FindReadable(row);
+  if (!changed) return false;
+  const Variant& value = (*changed->values)[column];
+  return changed->original ? value != (*changed->original)[column] : !value.IsEmpty();
+}
+
+bool RowStore::IsOriginalKnown(RowId row, LONG column) const {
+  CheckCell(row, column);
+  const Row* changed = FindReadable(row);
+  return !changed || (changed->original && !(*changed->original)[column].IsEmpty());
+}
+
+std::vector<Variant> RowStore::Values(RowId row) const {
+  std::vector<Variant> values;
+  values.reserve(columns().size());
+  for (LONG column = 0; column < std::ssize(columns()); ++column) values.push_back(Value(row, column));
+  return values;
+}
+
+RowId RowStore::Add() {
+  return Append({.status = adRecNew, .values = std::make_shared<std::vector<Variant>>(columns().size())});
+}
+
+void RowStore::SetValue(RowId row, LONG column, const Variant& value) {
+  CheckCell(row, column);
+  const tsql::Column& target = columns()[column];
+  Variant converted = ConvertValue(value, target.type, target.name, DB_E_ERRORSOCCURRED);
+  Row& changed = Change(row);
+  if (changed.values.use_count() > 1)
+    changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
+  // Unassigned columns read as Null, so a row copied from a new one must still get the table's defaults.
+  if (changed.status == adRecNew && converted.IsNull() && !target.nullable) converted = Variant();
+  (*changed.values)[column] = std::move(converted);
+  if (changed.status == adRecUnmodified) changed.status = adRecModified;
+  Notify(row);
+}
+
+void RowStore::Delete(RowId row) {
+  Row& changed = Change(row);
+  if (changed.status == adRecNew) {
+    Forget(row);
+  } else {
+    changed.status = adRecDeleted;
+  }
+  Notify(row);
+}
+
+void RowStore::AcceptChanges() {
+  for (const RowId row : PendingRows()) Accept(row);
+  NotifyAll();
+}
+
+void RowStore::AcceptChanges(RowId row) {
+  if (!IsPending(row)) return;
+  Accept(row);
+  Notify(row);
+}
+
+void RowStore::RejectChanges() {
+  for (const RowId row : PendingRows()) {
+    Row& changed = changes_.at(row);
+    if (changed.original) {
+      changed = {.values = changed.original, .original = changed.original};
+    } else {
+      Forget(row);
+    }
+  }
+  NotifyAll();
+}
+
+RowId RowStore::AppendLoaded(std::vector<Variant> values) { return Append(Loaded(std::move(values))); }
+
+void RowStore::ReplaceLoaded(RowId row, std::vector<Variant> values) {
+  CheckRow(row);
+  changes_[row] = Loaded(std::move(values));
+  Notify(row);
+}
+
+void RowStore::RemoveLoaded(RowId row) {
+  CheckRow(row);
+  Forget(row);
+  Notify(row);
+}
+
+RowStore::SavePoint RowStore::Save() const {
+  SavePoint point;
+  point.changes_ = changes_;
+  return point;
+}
+
+void RowStore::Restore(const SavePoint& point) {
+  changes_ = point.changes_;
+  NotifyAll();
+}
+
+RowStore::SavePoint RowStore::Save(RowId row) const {
+  SavePoint point;
+  if (const Row* changed = FindChanged(row)) point.changes_.emplace(row, *changed);
+  return point;
+}
+
+void RowStore::Restore(RowId row, const SavePoint& point) {
+  changes_.erase(row);
+  if (const auto saved = point.changes_.find(row); saved != point.changes_.end()) changes_.insert(*saved);
+  Notify(row);
+}
+
+void RowStore::CheckRow(RowId row) const {
+  if (row >= size_) Refuse(adErrItemNotFound);
+}
+
+void RowStore::CheckCell(RowId row, LONG column) const {
+  CheckRow(row);
+  if (column < 0 || column >= std::ssize(columns())) Refuse(adErrItemNotFound);
+}
+
+const RowStore::Row* RowStore::FindChanged(RowId row) const {
+  const auto found = changes_.find(row);
+  return found == changes_.end() ? nullptr : &found->second;
+}
+
+const RowStore::Row* RowStore::FindReadable(RowId row) const {
+  const Row* changed = FindChanged(row);
+  if (changed ? !changed->values : row >= snapshot_size_) Refuse(DB_E_DELETEDROW);
+  return changed;
+}
+
+RowStore::Row& RowStore::Change(RowId row) {
+  CheckRow(row);
+  if (!Exists(row)) Refuse(DB_E_DELETEDROW);
+  if (const auto found = changes_.find(row); found != changes_.end()) return found->second;
+  const Cells values = std::make_shared<std::vector<Variant>>(Values(row));
+  return changes_[row] = {.values = values, .original = values};
+}
+
+RowStore::Row RowStore::Loaded(std::vector<Variant> values) const {
+  if (values.size() != columns().size()) Refuse(adErrInvalidArgument);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = ConvertValue(values[i], columns()[i].type, columns()[i].name, DB_E_ERRORSOCCURRED);
+  }
+  const Cells cells = std::make_shared<std::vector<Variant>>(std::move(values));
+  return {.values = cells, .original = cells};
+}
+
+RowId RowStore::Append(Row added) {
+  const RowId row = size_++;
+  changes_.emplace_hint(changes_.end(), row, std::move(added));
+  Notify(row);
+  return row;
+}
+
+void RowStore::Accept(RowId row) {
+  Row& changed = changes_.at(row);
+  if (changed.status == adRecDeleted) {
+    Forget(row);
+  } else {
+    changed = {.values = changed.values, .original = changed.values};
+  }
+}
+
+void RowStore::Forget(RowId row) {
+  if (row < snapshot_size_) {
+    changes_[row] = {.status = adRecDeleted};
+  } else {
+    changes_.erase(row);
+  }
+}
+
+// By index, because an observer may attach or detach others.
+void RowStore::Notify(RowId row) {
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->RowChanged(row);
+}
+
+void RowStore::NotifyAll() {
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->RowsChanged();
+}
+
+}  // namespace ado

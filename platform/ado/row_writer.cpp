@@ -1,0 +1,162 @@
+#include "platform/ado/row_writer.h"
+
+#include "platform/ado/data_types.h"
+#include "platform/ado/errors.h"
+#include "platform/base/format.h"
+#include "platform/tsql/session.h"
+
+namespace ado {
+namespace {
+
+void AppendName(CString& sql, TextView name) {
+  sql += L'[';
+  for (const wchar_t c : name) sql.append(c == L']' ? 2 : 1, c);
+  sql += L']';
+}
+
+// One statement that writes one row to one table.
+class Statement {
+ public:
+  Statement(_Connection* connection, RowStore& rows, RowId row, TextView table)
+      : session_(connection->GetSession()), rows_(rows), row_(row), table_(table) {
+    for (LONG column = 0; column < std::ssize(rows.columns()); ++column) {
+      if (Column(column).base_table != table) continue;
+      columns_.push_back(column);
+      if (!Column(column).identity && rows.IsChanged(row, column)) changed_.push_back(column);
+    }
+  }
+
+  bool HasChanges() const { return !changed_.empty(); }
+
+  void Insert() {
+    Start(L"INSERT INTO ");
+    CString markers;
+    for (const LONG column : changed_) {
+      sql_ += markers.empty() ? L" (" : L",";
+      markers += markers.empty() ? L"?" : L",?";
+      AppendName(sql_, Column(column).base_column);
+      Bind(column, rows_.Value(row_, column));
+    }
+    sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
+
+    const auto identity =
+        std::ranges::find_if(columns_, [&](LONG column) { return Column(column).identity; });
+    if (identity == columns_.end()) {
+      session_.Execute(sql_, parameters_);
+    } else {
+      rows_.SetValue(row_, *identity, ExecuteAndRead(L"@@IDENTITY"));
+    }
+  }
+
+  void Update() {
+    Start(L"UPDATE ");
+    for (const LONG column : changed_) {
+      sql_ += column == changed_.front() ? L" SET " : L",";
+      AppendName(sql_, Column(column).base_column);
+      sql_ += L"=?";
+      Bind(column, rows_.Value(row_, column));
+    }
+    ExecuteOnOriginal(changed_);
+  }
+
+  void Delete() {
+    Start(L"DELETE FROM ");
+    ExecuteOnOriginal({});
+  }
+
+ private:
+  const tsql::Column& Column(LONG column) const { return rows_.columns()[column]; }
+
+  void Start(TextView verb) {
+    sql_ = verb;
+    AppendName(sql_, table_);
+  }
+
+  void Bind(LONG column, Variant value) {
+    parameters_.push_back({.type = Column(column).type, .value = std::move(value)});
+  }
+
+  Variant ExecuteAndRead(TextView function) {
+    sql_.append(L" SELECT ? = ").append(function);
+    parameters_.push_back({.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput});
+    session_.Execute(sql_, parameters_);
+    return parameters_.back().value;
+  }
+
+  // Without a key among the columns, all of them together have to tell the row.
+  std::vector<LONG> ColumnsToCompare(const std::vector<LONG>& updated) const {
+    const bool has_key = std::ranges::any_of(columns_, [&](LONG column) { return Column(column).key; });
+    std::vector<LONG> compared;
+    for (const LONG column : columns_) {
+      const bool wanted = !has_key || Column(column).key || std::ranges::binary_search(updated, column);
+      if (wanted && !IsLong(Column(column).type) && rows_.IsOriginalKnown(row_, column)) {
+        compared.push_back(column);
+      }
+    }
+    return compared;
+  }
+
+  void ExecuteOnOriginal(const std::vector<LONG>& updated) {
+    const std::vector<LONG> compared = ColumnsToCompare(updated);
+    if (compared.empty()) RefuseAmbiguousRow();
+    for (const LONG column : compared) {
+      sql_ += column == compared.front() ? L" WHERE " : L" AND ";
+      AppendName(sql_, Column(column).base_column);
+      Variant original = rows_.OriginalValue(row_, column);
+      sql_ += original.IsNull() ? L" IS NULL" : L"=?";
+      if (!original.IsNull()) Bind(column, std::move(original));
+    }
+    const LONG count = ExecuteAndRead(L"@@ROWCOUNT").ToLong();
+    if (count == 0) Refuse(DB_E_CONCURRENCYVIOLATION);
+    if (count > 1) RefuseAmbiguousRow();
+  }
+
+  [[noreturn]] void RefuseAmbiguousRow() const {
+    throw _com_error(
+        E_FAIL, base::Format(L"Odczytane kolumny nie wskazują jednoznacznie rekordu tabeli %ls.", table_));
+  }
+
+  tsql::Session& session_;
+  RowStore& rows_;
+  RowId row_;
+  TextView table_;
+  // The table's columns, and those of them that are to be written; both ascending.
+  std::vector<LONG> columns_;
+  std::vector<LONG> changed_;
+  CString sql_;
+  std::vector<tsql::Parameter> parameters_;
+};
+
+std::vector<TextView> BaseTables(const Columns& columns) {
+  std::vector<TextView> tables;
+  for (const tsql::Column& column : columns) {
+    if (!column.base_table.empty() && std::ranges::find(tables, column.base_table) == tables.end()) {
+      tables.push_back(column.base_table);
+    }
+  }
+  return tables;
+}
+
+}  // namespace
+
+void WriteRow(_Connection* connection, RowStore& rows, RowId row) {
+  if (!connection) Refuse(adErrInvalidConnection);
+  if (!rows.IsPending(row)) return;
+  const std::vector<TextView> tables = BaseTables(rows.columns());
+  if (tables.empty())
+    throw _com_error(E_FAIL, L"Żadna kolumna zestawu rekordów nie pochodzi wprost z tabeli.");
+
+  const RecordStatusEnum status = rows.Status(row);
+  // The other tables of a join only describe the first one's row.
+  if (status == adRecDeleted) return Statement(connection, rows, row, tables.front()).Delete();
+  for (const TextView table : tables) {
+    Statement statement(connection, rows, row, table);
+    if (status == adRecModified) {
+      if (statement.HasChanges()) statement.Update();
+    } else if (statement.HasChanges() || table == tables.front()) {
+      statement.Insert();
+    }
+  }
+}
+
+}  // namespace ado
