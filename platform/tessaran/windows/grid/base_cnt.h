@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/tessaran/interfaces/instance.h"
+#include "platform/tessaran/view_config.h"
 #include "platform/tessaran/windows/grid/base_grid.h"
 #include "platform/ui/window.h"
 
@@ -159,7 +160,10 @@ class CBaseCnt : public CWnd {
   friend class grid::View;
 
   grid::View* view() const;
-  void Load(TextView filter_sql);
+  // Answers the failure, if any.
+  std::optional<CString> TryLoad(TextView filter_sql);
+  void Prepare();
+  ViewCfgKey LayoutKey() const;
   void ShowState();
   void NotifyRowsChanged();
   void NotifySelectionChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_set>
 
 #include "platform/tessaran/windows/grid/data/cell_format.h"
 #include "platform/tessaran/windows/grid/data/row_list.h"
@@ -49,9 +50,10 @@ class CBaseGrid {
   // Only over a supplied recordset.
   void SetValueToRow(LONG row, TextView column, const Variant& value);
 
-  // In the order in which they were selected.
+  // In the order in which they were selected. With nothing selected the current row counts as selected.
   std::vector<LONG> GetSelectedRows() const;
   LONG GetSelectedCount() const;
+  // The last of them becomes current.
   void SelectRows(std::span<const LONG> rows);
   void SelectAllRows();
 
@@ -77,8 +79,6 @@ class CBaseGrid {
   const CBaseCustGridCfg& config() const;
   const grid::RowList& rows() const { return rows_; }
   LONG FieldOf(LONG column) const { return columns_.at(column).field; }
-  // Null while the container has no window.
-  grid::View* view() const;
 
  private:
   friend class CBaseCnt;
@@ -88,20 +88,27 @@ class CBaseGrid {
     CellFormat format;
   };
 
+  // Null while the container has no window.
+  grid::View* view() const;
   // Reads the list anew and keeps the cursor and the selection with their rows.
   void Load(TextView condition);
   void Clear() { Show({}); }
   void Show(grid::RowList rows);
+  std::unordered_set<CString> SelectedIds() const;
   // Takes up a change of the descriptors or of the layout. Answers whether all visible columns were read.
   bool Rebind();
-  void BindColumns(const grid::RowList& rows);
-  grid::RowOrder Order() const;
+  void BindColumns();
+  grid::RowOrder Order(const grid::RowList& rows) const;
   std::optional<grid::RowList::Values> ReadRow(const Variant& id) const;
-  void InsertRow(grid::RowList::Values values);
+  // Answers the row's number, 0 when it is not in the list any more.
+  LONG Reread(const Variant& id);
+  LONG InsertRow(grid::RowList::Values values);
   void RemoveRow(LONG row);
-  void FinishChange();
 
-  std::vector<LONG> NamedOr(const std::vector<CString>& names, std::vector<LONG> fallback) const;
+  std::vector<LONG> ColumnsNamed(std::span<const CString> names) const;
+  std::vector<LONG> FindColumns() const;
+  std::vector<LONG> SelectColumns() const;
+  std::vector<LONG> TextColumns() const;
   LONG FindRow(std::span<const LONG> columns, LONG after, LONG step,
                const std::function<bool(TextView)>& matches) const;
 

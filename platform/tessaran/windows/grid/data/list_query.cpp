@@ -75,7 +75,7 @@ CString JoinConditions(TextView a, TextView b) {
 }
 
 CString ColumnSql(const CBaseCustGridCfg& config, LONG column) {
-  const CDrvColInfo& info = config.columns[column];
+  const CDrvColInfo& info = config.columns.at(column);
   if (IsPlainName(info.expression)) return Qualified(config, info.table, info.expression);
   return L"(" + info.expression + L")";
 }
@@ -94,9 +94,13 @@ CString ListSql(const CBaseCustGridCfg& config, TextView condition) {
   return sql;
 }
 
-CString RowSql(const CBaseCustGridCfg& config, TextView condition, const Variant& id) {
+CString RowSql(const CBaseCustGridCfg& config, std::span<const CString> fields, TextView condition,
+               const Variant& id) {
+  CString selected = KeySql(config);
+  for (const CString& name : fields.subspan(1))
+    selected += L", " + ColumnSql(config, config.FindColumn(name));
   const CString listed = JoinConditions(config.tables.front().condition, condition);
-  return Query(config, Fields(config), JoinConditions(KeyIs(config, id), listed));
+  return Query(config, selected, JoinConditions(KeyIs(config, id), listed));
 }
 
 CString CellSql(const CBaseCustGridCfg& config, LONG column, const Variant& id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/tessaran/windows/grid/grid_config.h"
 
 // The statements that a grid's configuration stands for. It must have at least its main table.
@@ -13,8 +15,9 @@ CString ColumnSql(const CBaseCustGridCfg& config, LONG column);
 
 // The whole list in its order. Field 0 is the key; of the other columns only those are read that are needed.
 CString ListSql(const CBaseCustGridCfg& config, TextView condition);
-// One row with the fields of ListSql, if it meets the condition.
-CString RowSql(const CBaseCustGridCfg& config, TextView condition, const Variant& id);
+// One row, if it meets the condition. `fields` are the names of those that ListSql gave.
+CString RowSql(const CBaseCustGridCfg& config, std::span<const CString> fields, TextView condition,
+               const Variant& id);
 // One value of one row.
 CString CellSql(const CBaseCustGridCfg& config, LONG column, const Variant& id);
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <numeric>
 #include <ranges>
-#include <unordered_set>
 
+#include "platform/ado/row_store.h"
 #include "platform/base/scope_exit.h"
+#include "platform/tessaran/sql.h"
 #include "platform/tsql/types.h"
 
 namespace grid {
@@ -20,77 +21,65 @@ int CompareValues(const Variant& a, const Variant& b) {
   return ordering == com::Ordering::kLess ? -1 : ordering == com::Ordering::kGreater;
 }
 
-std::vector<Variant> Bookmarks(_Recordset* recordset) {
-  std::vector<Variant> bookmarks;
-  if (recordset->GetRecordCount() == 0) return bookmarks;
-  for (recordset->MoveFirst(); !recordset->IsEOF(); recordset->MoveNext()) {
-    bookmarks.push_back(recordset->GetBookmark());
-  }
-  return bookmarks;
-}
-
 }  // namespace
 
 RowList RowList::OfSnapshot(_RecordsetPtr snapshot) {
   RowList list;
-  list.reader_ = std::move(snapshot);
+  list.recordset_ = std::move(snapshot);
   list.key_field_ = 0;
-  list.rows_.resize(list.reader_->GetRecordCount());
-  std::iota(list.rows_.begin(), list.rows_.end(), 1);
+  list.rows_.resize(list.recordset_->GetRows().size());
+  std::iota(list.rows_.begin(), list.rows_.end(), 0);
   return list;
 }
 
 RowList RowList::OfSupplied(_Recordset* recordset, TextView key, TextView filter) {
-  const _RecordsetPtr walker = recordset->Clone();
-  walker->PutFilter(recordset->GetFilter());
-  walker->PutSort(recordset->GetSort());
-
   RowList list;
-  list.reader_ = recordset->Clone();
+  list.recordset_ = recordset->Clone();
   list.key_field_ = key.empty() ? kNoField : recordset->FindField(key);
-  list.bookmarks_ = Bookmarks(walker);
-  if (!filter.empty()) {
-    walker->PutFilter(filter);
-    std::unordered_set<LONG> matching;
-    for (const Variant& bookmark : Bookmarks(walker)) matching.insert(bookmark.ToLong());
-    std::erase_if(list.bookmarks_,
-                  [&](const Variant& bookmark) { return !matching.contains(bookmark.ToLong()); });
+  const _RecordsetPtr matching = recordset->Clone();
+  if (!filter.empty()) matching->PutFilter(filter);
+  for (LONG position = 1, count = recordset->GetRecordCount(); position <= count; ++position) {
+    const ado::RowId row = recordset->RowAt(position);
+    if (matching->PositionOf(row) > 0) list.rows_.push_back(row);
   }
-  list.rows_.resize(list.bookmarks_.size());
-  std::iota(list.rows_.begin(), list.rows_.end(), 1);
   return list;
 }
 
-void RowList::MoveTo(Source source) const {
-  if (bookmarks_.empty()) {
-    reader_->PutAbsolutePosition(source);
-  } else {
-    reader_->PutBookmark(bookmarks_[source - 1]);
-  }
+std::vector<CString> RowList::FieldNames() const {
+  std::vector<CString> names;
+  for (const tsql::Column& column : recordset_->GetRows().columns()) names.push_back(column.name);
+  return names;
+}
+
+ado::RowId RowList::At(LONG row) const {
+  com::Require(Has(row), adErrNoCurrentRecord);
+  return rows_[row - 1];
 }
 
 Variant RowList::Value(LONG row, LONG field) const {
-  com::Require(Has(row), adErrNoCurrentRecord);
-  const Source source = rows_[row - 1];
-  if (source <= 0) return reread_[-source].at(field);
-  MoveTo(source);
-  return reader_->GetValue(field);
+  const ado::RowId stored = At(row);
+  return recordset_->GetRows().Value(stored, field);
 }
 
 Variant RowList::Id(LONG row) const {
-  return key_field_ == kNoField ? Bookmark(row) : Value(row, key_field_);
+  return key_field_ == kNoField ? Variant(static_cast<LONG>(At(row)) + 1) : Value(row, key_field_);
 }
 
 LONG RowList::FindId(const Variant& id) const {
   if (id.IsNullOrEmpty()) return 0;
   if (by_id_.empty()) {
     by_id_.reserve(rows_.size());
-    for (LONG row = 1; row <= size(); ++row) by_id_.emplace(Id(row).TextOr({}), rows_[row - 1]);
+    for (LONG row = 1; row <= size(); ++row) by_id_.emplace(Id(row).TextOr({}), At(row));
   }
   const auto known = by_id_.find(id.ToText());
   if (known == by_id_.end()) return 0;
   const auto found = std::ranges::find(rows_, known->second);
   return found == rows_.end() ? 0 : static_cast<LONG>(found - rows_.begin()) + 1;
+}
+
+void RowList::Position(_Recordset* recordset, LONG row) const {
+  const LONG position = recordset->PositionOf(At(row));
+  if (position > 0) recordset->PutAbsolutePosition(position);
 }
 
 LONG RowList::PlaceFor(const Values& values, RowOrder order) const {
@@ -108,60 +97,49 @@ bool RowList::SortsAs(LONG row, const Values& values, RowOrder order) const {
   return order.field == kNoField || CompareValues(Value(row, order.field), values[order.field]) == 0;
 }
 
-RowList::Source RowList::Keep(Values values) {
-  const Source source = -static_cast<LONG>(reread_.size());
-  if (!by_id_.empty()) by_id_[values[key_field_].ToText()] = source;
-  reread_.push_back(std::move(values));
-  changed_ = true;
-  return source;
-}
-
 void RowList::Insert(LONG row, Values values) {
-  rows_.insert(rows_.begin() + row - 1, Keep(std::move(values)));
+  const CString id = values[key_field_].ToText();
+  const ado::RowId stored = recordset_->GetRows().AppendLoaded(std::move(values));
+  rows_.insert(rows_.begin() + row - 1, stored);
+  if (!by_id_.empty()) by_id_[id] = stored;
+  in_order_as_read_ = false;
 }
 
-void RowList::Replace(LONG row, Values values) { rows_[row - 1] = Keep(std::move(values)); }
+void RowList::Replace(LONG row, Values values) {
+  recordset_->GetRows().ReplaceLoaded(At(row), std::move(values));
+}
 
 void RowList::Remove(LONG row) {
+  recordset_->GetRows().RemoveLoaded(At(row));
   rows_.erase(rows_.begin() + row - 1);
-  changed_ = true;
 }
 
-_RecordsetPtr RowList::ToRecordset() const {
-  if (!reader_) return nullptr;
-  if (!changed_) return reader_->Clone();
-
-  const _RecordsetPtr copy = ado::NewRecordset();
-  const LONG field_count = reader_->GetFieldCount();
-  for (LONG index = 0; index < field_count; ++index) {
-    const FieldPtr field = GetField(index);
-    copy->AppendField(field->GetName(), field->GetType(), field->GetDefinedSize());
-  }
-  copy->OpenFabricated();
-  for (LONG row = 1; row <= size(); ++row) {
-    copy->AddNew();
-    for (LONG field = 0; field < field_count; ++field) copy->PutValue(field, Value(row, field));
-    copy->Update();
-  }
-  return copy;
+_RecordsetPtr RowList::Clone(RowOrder order) const {
+  if (!recordset_) return nullptr;
+  const _RecordsetPtr clone = recordset_->Clone();
+  if (in_order_as_read_ || order.field == kNoField) return clone;
+  const auto by = [&](LONG field) {
+    return SqlName(GetField(field)->GetName()) + (order.descending ? L" DESC" : L"");
+  };
+  clone->PutSort(by(order.field) + L", " + by(key_field_));
+  return clone;
 }
 
 void RowList::Sort(RowOrder order) {
   if (order.field == kNoField) return;
-  std::vector<Variant> values(bookmarks_.size() + 1);
-  for (LONG row = 1; row <= size(); ++row) values[rows_[row - 1]] = Value(row, order.field);
-  std::ranges::stable_sort(rows_, [&](Source a, Source b) {
+  std::vector<Variant> values(recordset_->GetRows().size());
+  for (LONG row = 1; row <= size(); ++row) values[At(row)] = Value(row, order.field);
+  std::ranges::stable_sort(rows_, [&](ado::RowId a, ado::RowId b) {
     const int comparison = CompareValues(values[a], values[b]);
     return order.descending ? comparison > 0 : comparison < 0;
   });
 }
 
 void RowList::PutValue(LONG row, LONG field, const Variant& value) {
-  com::Require(Has(row), adErrNoCurrentRecord);
-  MoveTo(rows_[row - 1]);
-  base::ScopeExit undo([&] { reader_->CancelUpdate(); });
-  reader_->PutValue(field, value);
-  reader_->Update();
+  recordset_->PutAbsolutePosition(recordset_->PositionOf(At(row)));
+  base::ScopeExit undo([&] { recordset_->CancelUpdate(); });
+  recordset_->PutValue(field, value);
+  recordset_->Update();
   undo.Dismiss();
   if (field == key_field_) by_id_.clear();
 }

@@ -28,11 +28,13 @@ class View {
   virtual std::vector<LONG> SelectedRows() const = 0;
   virtual LONG SelectedCount() const = 0;
   virtual LONG CurrentColumn() const = 0;
+  // On the screen, under the current row.
+  virtual ui::Point CursorPosition() const = 0;
 
   virtual void Focus() = 0;
   virtual void FitColumns() = 0;
-  // Opens the search field, or with the field in use goes on searching.
-  virtual void Find(Search search) = 0;
+  // Opens the search field or, with the field in use, goes to the next match.
+  virtual void Find() = 0;
   virtual void PinSearch(TextView text) = 0;
   virtual bool CommitEdit() = 0;
   virtual void CancelEdit() = 0;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+#include "platform/tessaran/windows/grid/view/model.h"
+
+class QTableView;
+
+// How a grid looks: its cells, its header and its summary row.
+namespace grid {
+
+int RowHeight(const QFontMetrics& metrics);
+
+// Paints cells and makes their editors. What is typed is stored by the table.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  CellDelegate(const CBaseCnt& container, const Model& model) : container_(container), model_(model) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Tells what a flag stands for and what a clipped text says.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+
+ private:
+  const CBaseCnt& container_;
+  const Model& model_;
+};
+
+class Header : public QHeaderView {
+ public:
+  Header();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override;
+  QSize sectionSizeFromContents(int section) const override;
+};
+
+// The totals, each under its column of `table`.
+class SummaryRow : public QWidget {
+ public:
+  explicit SummaryRow(const QTableView& table);
+
+  // One for each section; empty where nothing is summed.
+  void SetTotals(QStringList totals);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const QTableView& table_;
+  QStringList totals_;
+};
+
+}  // namespace grid

@@ -1,0 +1,167 @@
+#include "platform/tessaran/windows/grid/view/table.h"
+
+#include <QtWidgets>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace grid {
+namespace {
+
+constexpr int kWidthUnitsInCharacter = 4;
+constexpr QSize kPreferredSize(520, 260);
+
+}  // namespace
+
+Table::Table(CBaseCnt& container, Model& model)
+    : container_(container), model_(model), delegate_(container, model) {
+  setHorizontalHeader(new Header);
+  setModel(&model);
+  setItemDelegate(&delegate_);
+  setFrameShape(NoFrame);
+  setShowGrid(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setHorizontalScrollMode(ScrollPerPixel);
+  setSelectionBehavior(SelectRows);
+  setSelectionMode(container.GetConfig().list.multi_select ? ExtendedSelection : SingleSelection);
+  setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(RowHeight(fontMetrics()));
+  horizontalHeader()->setResizeContentsPrecision(0);
+
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+    if (sizing_ || model_.ColumnOf(section) == kNoColumn) return;
+    LayoutOf(section).width = width;
+    // Making room at once would move the edge that is being dragged.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) Stretch();
+  });
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    const UINT command = kCmdGridSortColumn + model_.ColumnOf(section);
+    ui::RunShowingErrors(&container_, [&] { CommitEdit() && container_.SendCommand(command); });
+    ApplyLayout();
+  });
+}
+
+QSize Table::sizeHint() const { return kPreferredSize; }
+
+GridLayout::Column& Table::LayoutOf(int section) const {
+  return container_.GetConfig().layout.columns.at(model_.ColumnOf(section));
+}
+
+int Table::DefaultWidth(int section) const {
+  const int described =
+      model_.InfoOf(section).width * fontMetrics().horizontalAdvance(u'0') / kWidthUnitsInCharacter;
+  // A clipped date is of no use, and its width is known.
+  const CellFormat& format = model_.FormatOf(section);
+  const int date = format.IsDate()
+                       ? fontMetrics().horizontalAdvance(ui::ToQt(format.Text(base::DateTime()) + L"0000"))
+                       : 0;
+  return std::max({described, date, horizontalHeader()->sectionSizeHint(section)});
+}
+
+void Table::Relayout(const std::function<void()>& reset) {
+  const QScopedValueRollback sizing(sizing_, true);
+  reset();
+  ApplyLayout();
+  updateGeometries();
+}
+
+void Table::ApplyLayout() {
+  const QScopedValueRollback sizing(sizing_, true);
+  for (int section = 0; section < model_.columnCount(); ++section) {
+    const int chosen = LayoutOf(section).width;
+    setColumnWidth(section, chosen > 0 ? chosen : DefaultWidth(section));
+  }
+  Stretch();
+  const GridLayout& layout = container_.GetConfig().layout;
+  horizontalHeader()->setSortIndicator(model_.SectionOf(layout.sort_column),
+                                       layout.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void Table::Stretch() {
+  const QScopedValueRollback sizing(sizing_, true);
+  for (int section = 0; section < model_.columnCount(); ++section) {
+    if (!model_.InfoOf(section).stretch || LayoutOf(section).width > 0) continue;
+    const int others = horizontalHeader()->length() - columnWidth(section);
+    setColumnWidth(section, std::max(DefaultWidth(section), viewport()->width() - others));
+    return;
+  }
+}
+
+void Table::FitColumns() {
+  for (int section = 0; section < model_.columnCount(); ++section) {
+    const int fitted = std::max(sizeHintForColumn(section), horizontalHeader()->sectionSizeHint(section));
+    LayoutOf(section).width = model_.InfoOf(section).stretch ? 0 : fitted;
+  }
+  ApplyLayout();
+}
+
+void Table::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  Stretch();
+}
+
+void Table::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (model_.rowCount() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(ui::color::kMutedText);
+  painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                   ui::ToQt(container_.GetConfig().list.empty_text));
+}
+
+// The frame of the current row and the colour of the selection reach beyond the cell that Qt would repaint.
+
+void Table::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+  if (on_focused) on_focused();
+}
+
+void Table::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void Table::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  viewport()->update();
+}
+
+QModelIndex Table::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action != MoveHome && action != MoveEnd) return QTableView::moveCursor(action, modifiers);
+  return model_.index(action == MoveHome ? 0 : model_.rowCount() - 1, std::max(currentIndex().column(), 0));
+}
+
+void Table::keyboardSearch(const QString& text) {
+  if (on_typed && !text.isEmpty() && text.front().isPrint() && !text.front().isSpace()) on_typed(text);
+}
+
+void Table::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F2 && EditableCell(currentIndex()).isValid())
+    setCurrentIndex(EditableCell(currentIndex()));
+  QTableView::keyPressEvent(event);
+}
+
+void Table::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() != Qt::LeftButton || !index.isValid() || index.flags().testFlag(Qt::ItemIsEditable)) {
+    return QTableView::mouseDoubleClickEvent(event);
+  }
+  setCurrentIndex(index);
+  const bool on_flag = index.data(Qt::DecorationRole).isValid();
+  ui::RunShowingErrors(&container_, [&] {
+    on_flag ? container_.SendCommand(kCmdGridFlagComment) : container_.RunDefaultCommand();
+  });
+}
+
+void Table::contextMenuEvent(QContextMenuEvent* event) {
+  std::optional<ui::Point> position;
+  if (event->reason() == QContextMenuEvent::Mouse) position = {event->globalX(), event->globalY()};
+  ui::RunShowingErrors(&container_, [&] { container_.OnContextMenu(position); });
+}
+
+}  // namespace grid

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QTableView>
+
+#include "platform/tessaran/windows/grid/view/painting.h"
+
+namespace grid {
+
+// The table of a container: the widths of its columns, its mouse and keys, and its cell editor.
+class Table : public QTableView {
+ public:
+  Table(CBaseCnt& container, Model& model);
+
+  // The user typed where there is nothing to edit.
+  std::function<void(const QString&)> on_typed;
+  std::function<void()> on_focused;
+
+  // Runs `reset`, which resets the model, and takes the widths and the sort mark from the container's layout.
+  void Relayout(const std::function<void()>& reset);
+  // To what the rows on the screen hold.
+  void FitColumns();
+  // The cell itself if it can be typed into, else the first such cell of its row, else none.
+  QModelIndex EditableCell(const QModelIndex& index) const;
+  bool CommitEdit();
+  void CancelEdit();
+
+  void keyboardSearch(const QString& text) override;
+  QSize sizeHint() const override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+ private:
+  GridLayout::Column& LayoutOf(int section) const;
+  int DefaultWidth(int section) const;
+  void ApplyLayout();
+  void Stretch();
+
+  CBaseCnt& container_;
+  Model& model_;
+  CellDelegate delegate_;
+  // The program is setting the widths, not the user.
+  bool sizing_ = false;
+  QPersistentModelIndex edited_;
+  // A hook may show a message, which takes the focus from the editor and so asks to store it again.
+  bool storing_ = false;
+  bool refused_ = false;
+};
+
+}  // namespace grid

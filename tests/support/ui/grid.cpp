@@ -1,0 +1,142 @@
+#include "tests/support/ui/grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/base/encoding.h"
+#include "platform/ui/qt/bridge.h"
+#include "tests/support/ui/user.h"
+
+namespace test {
+namespace {
+
+QTableView* FindTable(const CWnd& window) {
+  ProcessEvents();
+  for (QTableView* table :
+       window.widget() ? window.widget()->findChildren<QTableView*>() : QList<QTableView*>()) {
+    if (table->isVisible()) return table;
+  }
+  throw std::runtime_error("the window shows no grid");
+}
+
+QModelIndex CellAt(const QTableView& table, int row, int section) {
+  const QModelIndex index = table.model()->index(row - 1, section);
+  if (!index.isValid()) throw std::runtime_error("the grid has no row " + std::to_string(row));
+  return index;
+}
+
+QPoint Reveal(QTableView& table, int row, int section) {
+  const QModelIndex index = CellAt(table, row, section);
+  table.scrollTo(index);
+  return table.visualRect(index).center();
+}
+
+}  // namespace
+
+Grid::Grid(CWnd& window) : table_(FindTable(window)) {}
+
+int Grid::Section(TextView column) const {
+  if (column.empty()) return 0;
+  for (const int role : {Qt::DisplayRole, Qt::ToolTipRole}) {
+    for (int section = 0; section < table_->model()->columnCount(); ++section) {
+      if (table_->model()->headerData(section, Qt::Horizontal, role) == ui::ToQt(column)) return section;
+    }
+  }
+  throw std::runtime_error("the grid shows no column " + base::ToUtf8(column));
+}
+
+int Grid::RowCount() const { return table_->model()->rowCount(); }
+
+std::vector<CString> Grid::Headers() const {
+  std::vector<CString> headers;
+  for (int section = 0; section < table_->model()->columnCount(); ++section) {
+    headers.push_back(ui::FromQt(table_->model()->headerData(section, Qt::Horizontal).toString()));
+  }
+  return headers;
+}
+
+CString Grid::Cell(int row, TextView column) const {
+  return ui::FromQt(CellAt(*table_, row, Section(column)).data().toString());
+}
+
+std::vector<CString> Grid::Column(TextView column) const {
+  std::vector<CString> cells;
+  for (int row = 1; row <= RowCount(); ++row) cells.push_back(Cell(row, column));
+  return cells;
+}
+
+int Grid::RowOf(TextView column, TextView text) const {
+  for (int row = 1; row <= RowCount(); ++row) {
+    if (Cell(row, column) == text) return row;
+  }
+  throw std::runtime_error("the grid has no row with " + base::ToUtf8(text));
+}
+
+int Grid::CurrentRow() const { return table_->currentIndex().row() + 1; }
+
+bool Grid::IsBold(int row) const { return CellAt(*table_, row, 0).data(Qt::FontRole).value<QFont>().bold(); }
+
+int Grid::Indent(int row, TextView column) const {
+  return CellAt(*table_, row, Section(column)).data(Qt::UserRole).toInt();
+}
+
+bool Grid::IsOnScreen(int row) const {
+  const QRect cell = table_->visualRect(CellAt(*table_, row, 0));
+  return cell.top() >= 0 && cell.bottom() < table_->viewport()->height();
+}
+
+int Grid::ColumnWidth(TextView column) const { return table_->columnWidth(Section(column)); }
+
+bool Grid::IsEditing() const { return table_->indexWidget(table_->currentIndex()) != nullptr; }
+
+void Grid::ClickRow(int row, Click click) {
+  const Qt::KeyboardModifier modifier = click == Click::kCtrl    ? Qt::ControlModifier
+                                        : click == Click::kShift ? Qt::ShiftModifier
+                                                                 : Qt::NoModifier;
+  table_->setFocus();
+  QTest::mouseClick(table_->viewport(), Qt::LeftButton, modifier, Reveal(*table_, row, 0));
+  ProcessEvents();
+}
+
+void Grid::DoubleClick(int row, TextView column) {
+  const QPoint point = Reveal(*table_, row, Section(column));
+  table_->setFocus();
+  QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseDClick(table_->viewport(), Qt::LeftButton, {}, point);
+  ProcessEvents();
+}
+
+void Grid::ClickHeader(TextView column) {
+  const int section = Section(column);
+  if (RowCount() > 0) Reveal(*table_, std::max(CurrentRow(), 1), section);
+  const QPoint point(table_->columnViewportPosition(section) + table_->columnWidth(section) / 2, 5);
+  QTest::mouseClick(table_->horizontalHeader()->viewport(), Qt::LeftButton, {}, point);
+  ProcessEvents();
+}
+
+void Grid::DragColumnEdge(TextView column, int pixels) {
+  QWidget* header = table_->horizontalHeader()->viewport();
+  const int section = Section(column);
+  const QPoint from(table_->columnViewportPosition(section) + table_->columnWidth(section) - 1, 5);
+  const QPoint to = from + QPoint(pixels, 0);
+  QTest::mousePress(header, Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, to, header->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(header, &move);
+  QTest::mouseRelease(header, Qt::LeftButton, {}, to);
+  ProcessEvents();
+}
+
+void Grid::EditCell(int row, TextView column, TextView text) {
+  DoubleClick(row, column);
+  auto* editor = qobject_cast<QLineEdit*>(table_->indexWidget(CellAt(*table_, row, Section(column))));
+  if (!editor) throw std::runtime_error("the cell cannot be edited");
+  editor->selectAll();
+  editor->insert(ui::ToQt(text));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ProcessEvents();
+}
+
+}  // namespace test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/window.h"
+
+class QTableView;
+
+namespace test {
+
+// Reads and works a grid as the user would. Rows count from 1; a column is named by the text of its header or
+// by its tip. Keys go to the focused control through Window::Press and Window::TypeKeys.
+class Grid {
+ public:
+  // The first visible grid in or below `window`. Throws when there is none.
+  explicit Grid(CWnd& window);
+
+  int RowCount() const;
+  std::vector<CString> Headers() const;
+  CString Cell(int row, TextView column) const;
+  std::vector<CString> Column(TextView column) const;
+  // The first row with this text; throws when there is none.
+  int RowOf(TextView column, TextView text) const;
+  // 0 without a current row.
+  int CurrentRow() const;
+  bool IsBold(int row) const;
+  // In levels.
+  int Indent(int row, TextView column) const;
+  bool IsOnScreen(int row) const;
+  int ColumnWidth(TextView column) const;
+  bool IsEditing() const;
+
+  enum class Click { kPlain, kCtrl, kShift };
+  void ClickRow(int row, Click click = Click::kPlain);
+  // Without a column, in the first one.
+  void DoubleClick(int row, TextView column = {});
+  void ClickHeader(TextView column);
+  void DragColumnEdge(TextView column, int pixels);
+  // Opens the cell's editor, replaces its text and presses Enter.
+  void EditCell(int row, TextView column, TextView text);
+
+ private:
+  int Section(TextView column) const;
+
+  QTableView* table_;
+};
+
+}  // namespace test
