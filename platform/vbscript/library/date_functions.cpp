@@ -1,0 +1,191 @@
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/vbscript/library/library.h"
+
+namespace vbscript {
+namespace {
+
+using base::DateTime;
+
+constexpr std::int64_t kSecond = 1000;
+constexpr std::int64_t kMinute = 60 * kSecond;
+constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kDay = DateTime::kMillisecondsPerDay;
+constexpr int kDaysInWeek = 7;
+constexpr int kMonthsInYear = 12;
+constexpr int kSunday = 1;
+constexpr int kMonday = 2;
+
+constexpr TextView kMonths[] = {L"styczeń", L"luty", L"marzec", L"kwiecień", L"maj", L"czerwiec",
+    L"lipiec", L"sierpień", L"wrzesień", L"październik", L"listopad", L"grudzień"};
+constexpr TextView kMonthsInDates[] = {L"stycznia", L"lutego", L"marca", L"kwietnia", L"maja", L"czerwca",
+    L"lipca", L"sierpnia", L"września", L"października", L"listopada", L"grudnia"};
+constexpr TextView kDays[] = {L"niedziela", L"poniedziałek", L"wtorek", L"środa", L"czwartek", L"piątek", L"sobota"};
+constexpr TextView kShortDays[] = {L"niedz.", L"pon.", L"wt.", L"śr.", L"czw.", L"pt.", L"sob."};
+
+enum class Unit { kYear, kQuarter, kMonth, kDayOfYear, kDay, kWeekday, kWeek, kHour, kMinute, kSecond };
+
+// A length of time, counted either in months or in milliseconds.
+struct Interval {
+  TextView name;
+  Unit unit;
+  std::int64_t months;
+  std::int64_t milliseconds;
+};
+
+constexpr Interval kIntervals[] = {
+    {L"yyyy", Unit::kYear, kMonthsInYear, 0}, {L"q", Unit::kQuarter, 3, 0}, {L"m", Unit::kMonth, 1, 0},
+    {L"y", Unit::kDayOfYear, 0, kDay}, {L"d", Unit::kDay, 0, kDay}, {L"w", Unit::kWeekday, 0, kDay},
+    {L"ww", Unit::kWeek, 0, kDaysInWeek * kDay}, {L"h", Unit::kHour, 0, kHour}, {L"n", Unit::kMinute, 0, kMinute},
+    {L"s", Unit::kSecond, 0, kSecond},
+};
+
+const Interval& IntervalOf(const Arguments& args) {
+  const CString name = base::Lower(args.Text(0));
+  const Interval* found = std::ranges::find(kIntervals, name, &Interval::name);
+  Require(found != std::end(kIntervals), Fault::kInvalidArgument);
+  return *found;
+}
+
+// 1 is Sunday; 0 asks for the local custom.
+int FirstDayOfWeek(const Arguments& args, std::size_t i) {
+  const LONG day = args.LongOr(i, kSunday);
+  Require(day >= 0 && day <= kDaysInWeek, Fault::kInvalidArgument);
+  return day == 0 ? kMonday : day;
+}
+
+int DaysIntoWeek(DateTime date, int first_day) { return (date.Weekday() + 1 + kDaysInWeek - first_day) % kDaysInWeek; }
+
+// The number of the interval that holds the date, from an arbitrary start.
+std::int64_t Ordinal(const Interval& interval, DateTime date, int first_day) {
+  if (interval.months != 0) return (date.Parts().year * kMonthsInYear + date.Parts().month - 1) / interval.months;
+  std::int64_t time = date.milliseconds();
+  if (interval.unit == Unit::kWeek) time -= DaysIntoWeek(date, first_day) * kDay;
+  // Rounded down also before the epoch.
+  const std::int64_t length = interval.unit == Unit::kWeek ? kDay : interval.milliseconds;
+  return time / length - (time % length < 0);
+}
+
+DateTime StartOfYear(int year) {
+  const auto date = DateTime::FromParts({.year = year, .month = 1, .day = 1});
+  Require(date.has_value(), Fault::kInvalidArgument);
+  return *date;
+}
+
+DateTime Now() {
+  const DateTime now = DateTime::Now();
+  return now.AddMilliseconds(-now.Parts().millisecond);
+}
+
+DateTime TimeOf(DateTime date) { return DateTime::FromMilliseconds(date.milliseconds() - date.Date().milliseconds()); }
+
+Variant DateAdd(const Arguments& args) {
+  const Interval& interval = IntervalOf(args);
+  const LONG count = args.Long(1);
+  return args.Date(2).AddMonths(count * interval.months).AddMilliseconds(count * interval.milliseconds);
+}
+
+Variant DateDiff(const Arguments& args) {
+  const Interval& interval = IntervalOf(args);
+  const int first_day = FirstDayOfWeek(args, 3);
+  const std::int64_t count = Ordinal(interval, args.Date(2), first_day) - Ordinal(interval, args.Date(1), first_day);
+  const bool in_weeks = interval.unit == Unit::kWeekday || interval.unit == Unit::kWeek;
+  return WholeNumber(in_weeks ? count / kDaysInWeek : count, VT_I4);
+}
+
+std::int64_t PartOf(Unit unit, DateTime date, int first_day) {
+  const base::DateParts parts = date.Parts();
+  const DateTime new_year = StartOfYear(parts.year);
+  const std::int64_t days = (date.milliseconds() - new_year.milliseconds()) / kDay;
+  switch (unit) {
+    case Unit::kYear: return parts.year;
+    case Unit::kQuarter: return (parts.month + 2) / 3;
+    case Unit::kMonth: return parts.month;
+    case Unit::kDayOfYear: return days + 1;
+    case Unit::kDay: return parts.day;
+    case Unit::kWeekday: return DaysIntoWeek(date, first_day) + 1;
+    case Unit::kWeek: return (days + DaysIntoWeek(new_year, first_day)) / kDaysInWeek + 1;
+    case Unit::kHour: return parts.hour;
+    case Unit::kMinute: return parts.minute;
+    case Unit::kSecond: break;
+  }
+  return parts.second;
+}
+
+template <Unit kUnit>
+Variant Part(const Arguments& args) {
+  return WholeNumber(PartOf(kUnit, args.Date(0), FirstDayOfWeek(args, 1)));
+}
+
+Variant DatePart(const Arguments& args) {
+  return WholeNumber(PartOf(IntervalOf(args).unit, args.Date(1), FirstDayOfWeek(args, 2)));
+}
+
+Variant DateSerial(const Arguments& args) {
+  LONG year = args.Long(0);
+  if (year >= 0 && year < 100) year += year < 30 ? 2000 : 1900;
+  return StartOfYear(year).AddMonths(std::int64_t{args.Long(1)} - 1).AddDays(std::int64_t{args.Long(2)} - 1);
+}
+
+Variant TimeSerial(const Arguments& args) {
+  return DateTime::FromMilliseconds(args.Long(0) * kHour + args.Long(1) * kMinute + args.Long(2) * kSecond);
+}
+
+bool Abbreviates(const Arguments& args) { return args.Has(1) && BoolOf(args[1]); }
+
+Variant MonthName(const Arguments& args) {
+  const std::size_t month = args.Size(0, 1);
+  Require(month <= kMonthsInYear, Fault::kInvalidArgument);
+  return kMonths[month - 1].substr(0, Abbreviates(args) ? 3 : TextView::npos);
+}
+
+Variant WeekdayName(const Arguments& args) {
+  const std::size_t day = args.Size(0, 1);
+  Require(day <= kDaysInWeek, Fault::kInvalidArgument);
+  return (Abbreviates(args) ? kShortDays : kDays)[(day - 1 + FirstDayOfWeek(args, 2) - 1) % kDaysInWeek];
+}
+
+Variant FormatDateTime(const Arguments& args) {
+  const DateTime date = args.Date(0);
+  const base::DateParts parts = date.Parts();
+  // In the order of vbGeneralDate to vbShortTime.
+  const CString forms[] = {TextOf(date), base::Format(L"%d %s %d", parts.day, kMonthsInDates[parts.month - 1], parts.year),
+                           date.DateText(), date.TimeText(), base::Format(L"%02d:%02d", parts.hour, parts.minute)};
+  const std::size_t form = args.Has(1) ? args.Size(1) : 0;
+  Require(form < std::size(forms), Fault::kInvalidArgument);
+  return forms[form];
+}
+
+}  // namespace
+
+std::vector<Function> DateFunctions() {
+  using A = const Arguments&;
+  constexpr auto kValues = Function::Takes::kValues;
+  return {
+      {L"Now", 0, 0, [](A) -> Variant { return Now(); }},
+      {L"Date", 0, 0, [](A) -> Variant { return Now().Date(); }},
+      {L"Time", 0, 0, [](A) -> Variant { return TimeOf(Now()); }},
+      {L"Timer", 0, 0, [](A) -> Variant { return static_cast<double>(TimeOf(DateTime::Now()).milliseconds()) / kSecond; }},
+      {L"Year", 1, 1, Part<Unit::kYear>},
+      {L"Month", 1, 1, Part<Unit::kMonth>},
+      {L"Day", 1, 1, Part<Unit::kDay>},
+      {L"Weekday", 1, 2, Part<Unit::kWeekday>},
+      {L"Hour", 1, 1, Part<Unit::kHour>},
+      {L"Minute", 1, 1, Part<Unit::kMinute>},
+      {L"Second", 1, 1, Part<Unit::kSecond>},
+      {L"DatePart", 2, 3, DatePart},
+      {L"DateAdd", 3, 3, DateAdd},
+      {L"DateDiff", 3, 4, DateDiff},
+      {L"DateSerial", 3, 3, DateSerial, kValues},
+      {L"TimeSerial", 3, 3, TimeSerial, kValues},
+      {L"DateValue", 1, 1, [](A a) -> Variant { return a.Date(0).Date(); }, kValues},
+      {L"TimeValue", 1, 1, [](A a) -> Variant { return TimeOf(a.Date(0)); }, kValues},
+      {L"MonthName", 1, 2, MonthName, kValues},
+      {L"WeekdayName", 1, 3, WeekdayName, kValues},
+      {L"FormatDateTime", 1, 2, FormatDateTime, kValues},
+  };
+}
+
+}  // namespace vbscript

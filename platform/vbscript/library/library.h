@@ -1,0 +1,64 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/vbscript/errors.h"
+#include "platform/vbscript/runtime/values.h"
+#include "platform/vbscript/site.h"
+
+// The built-in functions and constants.
+namespace vbscript {
+
+// The arguments of a built-in function, converted on request.
+class Arguments {
+ public:
+  Arguments(std::span<const Variant> values, Site& site) : values_(values), site_(site) {}
+
+  std::span<const Variant> all() const { return values_; }
+  Site& site() const { return site_; }
+  const Variant& operator[](std::size_t i) const { return values_[i]; }
+  bool Has(std::size_t i) const { return i < values_.size() && !values_[i].IsMissing(); }
+
+  CString Text(std::size_t i) const { return TextOf(values_[i]); }
+  LONG Long(std::size_t i) const { return LongOf(values_[i]); }
+  double Double(std::size_t i) const { return NumberOf(values_[i]).ToDouble(); }
+  base::DateTime Date(std::size_t i) const { return DateOf(values_[i]); }
+  CString TextOr(std::size_t i, TextView fallback) const { return Has(i) ? Text(i) : CString(fallback); }
+  LONG LongOr(std::size_t i, LONG fallback) const { return Has(i) ? Long(i) : fallback; }
+  // A length or a position; one below `least` is an invalid argument.
+  std::size_t Size(std::size_t i, LONG least = 0) const;
+
+ private:
+  std::span<const Variant> values_;
+  Site& site_;
+};
+
+struct Function {
+  // What the body is given.
+  enum class Takes {
+    kNonNull,  // Values; a Null among them makes the result Null without a call.
+    kValues,   // Values, objects being replaced by their default members.
+    kAnything,
+  };
+
+  Variant Call(std::span<Variant> args, Site& site) const;
+
+  TextView name;
+  std::size_t least_arguments;
+  std::size_t most_arguments;
+  Variant (*body)(const Arguments&);
+  Takes takes = Takes::kNonNull;
+};
+
+// By name in upper case; null when there is none.
+const Function* FindFunction(const CString& key);
+const Variant* FindConstant(const CString& key);
+
+std::vector<Function> TextFunctions();
+std::vector<Function> NumberFunctions();
+std::vector<Function> DateFunctions();
+std::vector<Function> TypeFunctions();
+std::vector<Function> SiteFunctions();
+
+}  // namespace vbscript

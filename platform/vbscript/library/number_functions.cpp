@@ -1,0 +1,130 @@
+#include <cmath>
+#include <random>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/vbscript/library/library.h"
+#include "platform/vbscript/runtime/operators.h"
+
+namespace vbscript {
+namespace {
+
+constexpr std::size_t kMoneyDecimals = 4;
+constexpr std::size_t kMostDecimals = 15;
+constexpr std::size_t kDigitsInGroup = 3;
+
+Variant Fix(const Arguments& args) {
+  const Variant number = NumberOf(args[0]);
+  if (number.IsInteger()) return number;
+  if (number.vt() == VT_CY) return number.ToMoney().Round(0, base::Rounding::kTowardZero);
+  // Adding zero turns a negative zero into a plain one.
+  const Variant whole = std::trunc(number.ToDouble()) + 0.0;
+  return args[0].vt() == VT_DATE ? whole.ToDate() : whole;
+}
+
+Variant Int(const Arguments& args) {
+  const Variant whole = Fix(args);
+  const bool went_up = com::Compare(whole, NumberOf(args[0])) == com::Ordering::kGreater;
+  return went_up ? Apply(Operator::kSubtract, whole, SHORT{1}) : whole;
+}
+
+Variant Round(const Arguments& args) {
+  const Variant number = NumberOf(args[0]);
+  const std::size_t decimals = args.Has(1) ? args.Size(1) : 0;
+  if (number.IsInteger() || decimals > kMostDecimals) return number;
+  if (number.vt() == VT_CY) {
+    return number.ToMoney().Round(static_cast<int>(std::min(decimals, kMoneyDecimals)), base::Rounding::kHalfEven);
+  }
+  const double scale = std::pow(10.0, decimals);
+  return Finite(std::nearbyint(number.ToDouble() * scale) / scale + 0.0);
+}
+
+// Rounds half away from zero and writes a decimal point.
+CString FixedText(const Variant& number, std::size_t decimals) {
+  if (number.vt() == VT_CY) {
+    const std::size_t exact = std::min(decimals, kMoneyDecimals);
+    return number.ToMoney().ToText(static_cast<int>(exact)) + CString(decimals - exact, L'0');
+  }
+  const double scale = std::pow(10.0, decimals);
+  return base::Format(base::Format(L"%%.%df", decimals), Finite(std::round(number.ToDouble() * scale) / scale + 0.0));
+}
+
+// The Polish form. The options are: decimals, leading zero, parentheses for a negative number, digit groups.
+CString Formatted(const Variant& number, const Arguments& args, TextView unit) {
+  const std::size_t decimals = args.LongOr(1, -1) == -1 ? 2 : args.Size(1);
+  Require(decimals <= kMostDecimals, Fault::kInvalidArgument);
+  CString text = base::Replace(FixedText(number, decimals), L".", L",");
+  const bool negative = text.starts_with(L'-');
+  if (negative) text.erase(0, 1);
+  if (args.LongOr(2, -1) == 0 && text.starts_with(L"0,")) text.erase(0, 1);
+  if (args.LongOr(4, -1) != 0) {
+    for (std::size_t end = std::min(text.find(L','), text.size()); end > kDigitsInGroup;) {
+      text.insert(end -= kDigitsInGroup, 1, L' ');
+    }
+  }
+  text += unit;
+  if (!negative) return text;
+  return args.LongOr(3, 0) == -1 ? L'(' + text + L')' : L'-' + text;
+}
+
+Variant FormatPercent(const Arguments& args) {
+  return Formatted(Apply(Operator::kMultiply, NumberOf(args[0]), 100), args, L"%");
+}
+
+// A negative number is written as the two's complement of its type.
+Variant Bits(const Arguments& args, TextView pattern) {
+  const LONG number = args.Long(0);
+  const std::int64_t bits = NumberOf(args[0]).vt() == VT_I2 ? static_cast<std::uint16_t>(number) : static_cast<ULONG>(number);
+  return base::Format(pattern, bits);
+}
+
+Variant Log(const Arguments& args) {
+  Require(args.Double(0) > 0, Fault::kInvalidArgument);
+  return std::log(args.Double(0));
+}
+
+std::mt19937& Generator() {
+  thread_local std::mt19937 generator{std::random_device()()};
+  return generator;
+}
+
+Variant Randomize(const Arguments& args) {
+  Generator().seed(args.Has(0) ? std::hash<double>()(args.Double(0)) : std::random_device()());
+  return {};
+}
+
+Variant Rnd(const Arguments&) {
+  // As many bits as a Single holds, so that the result stays below 1.
+  constexpr unsigned kSteps = 1 << 24;
+  return static_cast<float>(Generator()() % kSteps) / kSteps;
+}
+
+}  // namespace
+
+std::vector<Function> NumberFunctions() {
+  using A = const Arguments&;
+  constexpr auto kValues = Function::Takes::kValues;
+  return {
+      {L"Abs", 1, 1, [](A a) { return a.Double(0) < 0 ? Negate(a[0]) : NumberOf(a[0]); }},
+      {L"Fix", 1, 1, Fix},
+      {L"Int", 1, 1, Int},
+      {L"Round", 1, 2, Round},
+      {L"Hex", 1, 1, [](A a) { return Bits(a, L"%X"); }},
+      {L"Oct", 1, 1, [](A a) { return Bits(a, L"%o"); }},
+      {L"Sgn", 1, 1, [](A a) { return WholeNumber((a.Double(0) > 0) - (a.Double(0) < 0)); }, kValues},
+      {L"Sqr", 1, 1, [](A a) -> Variant { return Finite(std::sqrt(a.Double(0))); }, kValues},
+      {L"Exp", 1, 1, [](A a) -> Variant { return Finite(std::exp(a.Double(0))); }, kValues},
+      {L"Log", 1, 1, Log, kValues},
+      {L"Sin", 1, 1, [](A a) -> Variant { return std::sin(a.Double(0)); }, kValues},
+      {L"Cos", 1, 1, [](A a) -> Variant { return std::cos(a.Double(0)); }, kValues},
+      {L"Tan", 1, 1, [](A a) -> Variant { return std::tan(a.Double(0)); }, kValues},
+      {L"Atn", 1, 1, [](A a) -> Variant { return std::atan(a.Double(0)); }, kValues},
+      {L"Rnd", 0, 0, Rnd},
+      {L"Randomize", 0, 1, Randomize, kValues},
+      {L"FormatNumber", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L""); }, kValues},
+      {L"FormatCurrency", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L" zł"); }, kValues},
+      {L"FormatPercent", 1, 5, FormatPercent, kValues},
+  };
+}
+
+}  // namespace vbscript

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/vbscript/runtime/err_object.h"
+#include "platform/vbscript/runtime/variable.h"
+#include "platform/vbscript/site.h"
+#include "platform/vbscript/syntax/tree.h"
+
+namespace vbscript {
+
+// The state that all procedures of a script share, and the ways into it. Script gives the contracts.
+class Interpreter {
+ public:
+  explicit Interpreter(std::shared_ptr<Site> site);
+
+  void AddObject(TextView name, IDispatch* object);
+  void Add(std::unique_ptr<Program> program);
+  void Run();
+  const Procedure* FindPublic(TextView name) const;
+  Variant CallPublic(TextView name, std::span<Variant> args);
+  void Stop();
+  bool stopped() const { return stopped_; }
+  const std::optional<ScriptError>& last_error() const { return last_error_; }
+
+  // For running code. Keys are names in upper case, and a variable keeps its address while any code runs.
+  Variable* FindGlobal(const CString& key);
+  Variable& AddGlobal(const CString& key) { return globals_[key]; }
+  const Procedure* FindProcedure(const CString& key) const;
+  // Raises E_ABORT once the script is stopped.
+  void CheckRunning() const;
+  ErrObject& err() { return *err_; }
+  Site& site() { return *site_; }
+
+ private:
+  Variant Enter(const Procedure& procedure, std::span<Variant> args, bool top_level);
+  void ReleaseIfStopped();
+
+  std::shared_ptr<Site> site_;
+  com::Ptr<ErrObject> err_ = com::Make<ErrObject>();
+  std::vector<std::unique_ptr<Program>> programs_;
+  std::deque<const Procedure*> queued_;
+  std::unordered_map<CString, const Procedure*> procedures_;
+  std::unordered_map<CString, Variable> globals_;
+  std::optional<ScriptError> last_error_;
+  int open_entries_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace vbscript

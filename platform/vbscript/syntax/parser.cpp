@@ -1,0 +1,154 @@
+#include "platform/vbscript/syntax/parser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/base/text.h"
+
+namespace vbscript {
+
+std::unique_ptr<Program> Parser::Parse() && {
+  scope_.procedure = &program_->main;
+  SkipSeparators();
+  if (Accept(L"Option")) {
+    Expect(L"Explicit");
+    program_->main.option_explicit = true;
+  }
+  program_->main.body = ParseBlock();
+  if (Peek().kind != Token::Kind::kSourceEnd) Fail(Fault::kExpectedStatement);
+  return std::move(program_);
+}
+
+const Token& Parser::Peek(std::size_t ahead) const { return tokens_[std::min(at_ + ahead, tokens_.size() - 1)]; }
+
+bool Parser::At(TextView word, std::size_t ahead) const {
+  const Token& token = Peek(ahead);
+  if (token.text.size() != word.size() || !base::EqualsNoCase(token.text, word)) return false;
+  // These few words have a meaning only in their place and are otherwise free as names.
+  return token.kind != Token::Kind::kName || word == L"Explicit" || word == L"Error" || word == L"Step" ||
+         word == L"Erase";
+}
+
+bool Parser::Accept(TextView word) {
+  if (!At(word)) return false;
+  ++at_;
+  return true;
+}
+
+void Parser::Expect(TextView words) {
+  for (const CString& word : base::Split(words, L' ')) {
+    if (!Accept(word)) Fail(Fault::kSyntax, words);
+  }
+}
+
+bool Parser::AtLineEnd(std::size_t ahead) const {
+  return Peek(ahead).kind == Token::Kind::kLineEnd || Peek(ahead).kind == Token::Kind::kSourceEnd;
+}
+
+bool Parser::AtStatementEnd(std::size_t ahead) const {
+  return AtLineEnd(ahead) || At(L":", ahead) || At(L"Else", ahead) || At(L"End", ahead);
+}
+
+void Parser::SkipSeparators() {
+  while (Peek().kind == Token::Kind::kLineEnd || At(L":")) ++at_;
+}
+
+void Parser::Fail(Fault fault, TextView detail) const { RaiseSyntax(fault, Peek().position, detail); }
+
+Name Parser::ParseName() {
+  if (Peek().kind != Token::Kind::kName) Fail(Fault::kExpectedName);
+  const CString& text = tokens_[at_++].text;
+  const auto slot = scope_.slots.try_emplace(base::Upper(text), scope_.slots.size()).first;
+  scope_.procedure->slot_count = scope_.slots.size();
+  return {text, slot->first, slot->second};
+}
+
+Name Parser::ParseNewName() {
+  const Position position = Peek().position;
+  Name name = ParseName();
+  if (!scope_.declared.insert(name.key).second) RaiseSyntax(Fault::kNameRedefined, position, name.text);
+  return name;
+}
+
+bool Parser::ParseDeclaration() {
+  const bool top_level = scope_.procedure == &program_->main;
+  const bool is_private = top_level && Accept(L"Private");
+  const bool has_access = is_private || (top_level && Accept(L"Public"));
+  if (top_level && (At(L"Sub") || At(L"Function"))) {
+    ParseProcedure(!is_private);
+  } else if (Accept(L"Const")) {
+    ParseConstants();
+  } else if (has_access || Accept(L"Dim")) {
+    ParseVariables();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Parser::ParseProcedure(bool is_public) {
+  Procedure& procedure = program_->procedures.emplace_back();
+  procedure.is_function = At(L"Function");
+  procedure.is_public = is_public;
+  procedure.option_explicit = program_->main.option_explicit;
+  ++at_;
+
+  // The name is declared twice: among the globals, and in the procedure itself for its result.
+  ParseNewName();
+  --at_;
+  Scope outer = std::exchange(scope_, Scope());
+  scope_.procedure = &procedure;
+  procedure.name = procedure.is_function ? ParseNewName() : ParseName();
+
+  ParseParameters();
+  procedure.body = ParseBlock();
+  Expect(procedure.is_function ? L"End Function" : L"End Sub");
+  scope_ = std::move(outer);
+}
+
+void Parser::ParseParameters() {
+  if (!Accept(L"(") || Accept(L")")) return;
+  do {
+    const bool by_value = !Accept(L"ByRef") && Accept(L"ByVal");
+    scope_.procedure->parameters.push_back({ParseNewName(), by_value});
+    if (Accept(L"(")) Expect(L")");
+  } while (Accept(L","));
+  Expect(L")");
+}
+
+void Parser::ParseVariables() {
+  do {
+    Declaration& variable = scope_.procedure->declarations.emplace_back();
+    variable.position = Peek().position;
+    variable.name = ParseNewName();
+    if (Accept(L"(")) variable.extents = ParseExtents();
+  } while (Accept(L","));
+}
+
+std::vector<LONG> Parser::ParseExtents() {
+  std::vector<LONG> extents;
+  if (Accept(L")")) return extents;
+  do {
+    const Variant& bound = Peek().literal;
+    if (!bound.IsInteger() || bound.ToLong() < 0 || bound.ToLong() == std::numeric_limits<LONG>::max()) {
+      Fail(Fault::kExpectedInteger);
+    }
+    extents.push_back(bound.ToLong() + 1);
+    ++at_;
+  } while (Accept(L","));
+  Expect(L")");
+  return extents;
+}
+
+void Parser::ParseConstants() {
+  do {
+    Declaration& constant = scope_.procedure->declarations.emplace_back();
+    constant.position = Peek().position;
+    constant.name = ParseNewName();
+    Expect(L"=");
+    constant.constant = ParseLiteral();
+    if (!constant.constant) Fail(Fault::kExpectedLiteral);
+  } while (Accept(L","));
+}
+
+}  // namespace vbscript
