@@ -73,7 +73,8 @@ HRESULT Translate(HRESULT code) {
 com::ErrorInfo Describe(Fault fault, TextView detail, TextView source) {
   com::ErrorInfo info;
   info.code = CodeOfNumber(static_cast<LONG>(fault));
-  info.description = detail.empty() ? CString(TextOf(fault)) : base::Format(L"%s: '%s'", TextOf(fault), detail);
+  info.description =
+      detail.empty() ? CString(TextOf(fault)) : base::Format(L"%s: '%s'", TextOf(fault), detail);
   info.source = source;
   return info;
 }

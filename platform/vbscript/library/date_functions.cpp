@@ -18,11 +18,14 @@ constexpr int kMonthsInYear = 12;
 constexpr int kSunday = 1;
 constexpr int kMonday = 2;
 
-constexpr TextView kMonths[] = {L"styczeń", L"luty", L"marzec", L"kwiecień", L"maj", L"czerwiec",
-    L"lipiec", L"sierpień", L"wrzesień", L"październik", L"listopad", L"grudzień"};
-constexpr TextView kMonthsInDates[] = {L"stycznia", L"lutego", L"marca", L"kwietnia", L"maja", L"czerwca",
-    L"lipca", L"sierpnia", L"września", L"października", L"listopada", L"grudnia"};
-constexpr TextView kDays[] = {L"niedziela", L"poniedziałek", L"wtorek", L"środa", L"czwartek", L"piątek", L"sobota"};
+constexpr TextView kMonths[] = {L"styczeń",  L"luty",        L"marzec",   L"kwiecień",
+                                L"maj",      L"czerwiec",    L"lipiec",   L"sierpień",
+                                L"wrzesień", L"październik", L"listopad", L"grudzień"};
+constexpr TextView kMonthsInDates[] = {L"stycznia", L"lutego",       L"marca",     L"kwietnia",
+                                       L"maja",     L"czerwca",      L"lipca",     L"sierpnia",
+                                       L"września", L"października", L"listopada", L"grudnia"};
+constexpr TextView kDays[] = {L"niedziela", L"poniedziałek", L"wtorek", L"środa",
+                              L"czwartek",  L"piątek",       L"sobota"};
 constexpr TextView kShortDays[] = {L"niedz.", L"pon.", L"wt.", L"śr.", L"czw.", L"pt.", L"sob."};
 
 enum class Unit { kYear, kQuarter, kMonth, kDayOfYear, kDay, kWeekday, kWeek, kHour, kMinute, kSecond };
@@ -36,9 +39,15 @@ struct Interval {
 };
 
 constexpr Interval kIntervals[] = {
-    {L"yyyy", Unit::kYear, kMonthsInYear, 0}, {L"q", Unit::kQuarter, 3, 0}, {L"m", Unit::kMonth, 1, 0},
-    {L"y", Unit::kDayOfYear, 0, kDay}, {L"d", Unit::kDay, 0, kDay}, {L"w", Unit::kWeekday, 0, kDay},
-    {L"ww", Unit::kWeek, 0, kDaysInWeek * kDay}, {L"h", Unit::kHour, 0, kHour}, {L"n", Unit::kMinute, 0, kMinute},
+    {L"yyyy", Unit::kYear, kMonthsInYear, 0},
+    {L"q", Unit::kQuarter, 3, 0},
+    {L"m", Unit::kMonth, 1, 0},
+    {L"y", Unit::kDayOfYear, 0, kDay},
+    {L"d", Unit::kDay, 0, kDay},
+    {L"w", Unit::kWeekday, 0, kDay},
+    {L"ww", Unit::kWeek, 0, kDaysInWeek* kDay},
+    {L"h", Unit::kHour, 0, kHour},
+    {L"n", Unit::kMinute, 0, kMinute},
     {L"s", Unit::kSecond, 0, kSecond},
 };
 
@@ -56,11 +65,14 @@ int FirstDayOfWeek(const Arguments& args, std::size_t i) {
   return day == 0 ? kMonday : day;
 }
 
-int DaysIntoWeek(DateTime date, int first_day) { return (date.Weekday() + 1 + kDaysInWeek - first_day) % kDaysInWeek; }
+int DaysIntoWeek(DateTime date, int first_day) {
+  return (date.Weekday() + 1 + kDaysInWeek - first_day) % kDaysInWeek;
+}
 
 // The number of the interval that holds the date, from an arbitrary start.
 std::int64_t Ordinal(const Interval& interval, DateTime date, int first_day) {
-  if (interval.months != 0) return (date.Parts().year * kMonthsInYear + date.Parts().month - 1) / interval.months;
+  if (interval.months != 0)
+    return (date.Parts().year * kMonthsInYear + date.Parts().month - 1) / interval.months;
   std::int64_t time = date.milliseconds();
   if (interval.unit == Unit::kWeek) time -= DaysIntoWeek(date, first_day) * kDay;
   // Rounded down also before the epoch.
@@ -79,7 +91,9 @@ DateTime Now() {
   return now.AddMilliseconds(-now.Parts().millisecond);
 }
 
-DateTime TimeOf(DateTime date) { return DateTime::FromMilliseconds(date.milliseconds() - date.Date().milliseconds()); }
+DateTime TimeOf(DateTime date) {
+  return DateTime::FromMilliseconds(date.milliseconds() - date.Date().milliseconds());
+}
 
 Variant DateAdd(const Arguments& args) {
   const Interval& interval = IntervalOf(args);
@@ -90,7 +104,8 @@ Variant DateAdd(const Arguments& args) {
 Variant DateDiff(const Arguments& args) {
   const Interval& interval = IntervalOf(args);
   const int first_day = FirstDayOfWeek(args, 3);
-  const std::int64_t count = Ordinal(interval, args.Date(2), first_day) - Ordinal(interval, args.Date(1), first_day);
+  const std::int64_t count =
+      Ordinal(interval, args.Date(2), first_day) - Ordinal(interval, args.Date(1), first_day);
   const bool in_weeks = interval.unit == Unit::kWeekday || interval.unit == Unit::kWeek;
   return WholeNumber(in_weeks ? count / kDaysInWeek : count, VT_I4);
 }
@@ -100,16 +115,26 @@ std::int64_t PartOf(Unit unit, DateTime date, int first_day) {
   const DateTime new_year = StartOfYear(parts.year);
   const std::int64_t days = (date.milliseconds() - new_year.milliseconds()) / kDay;
   switch (unit) {
-    case Unit::kYear: return parts.year;
-    case Unit::kQuarter: return (parts.month + 2) / 3;
-    case Unit::kMonth: return parts.month;
-    case Unit::kDayOfYear: return days + 1;
-    case Unit::kDay: return parts.day;
-    case Unit::kWeekday: return DaysIntoWeek(date, first_day) + 1;
-    case Unit::kWeek: return (days + DaysIntoWeek(new_year, first_day)) / kDaysInWeek + 1;
-    case Unit::kHour: return parts.hour;
-    case Unit::kMinute: return parts.minute;
-    case Unit::kSecond: break;
+    case Unit::kYear:
+      return parts.year;
+    case Unit::kQuarter:
+      return (parts.month + 2) / 3;
+    case Unit::kMonth:
+      return parts.month;
+    case Unit::kDayOfYear:
+      return days + 1;
+    case Unit::kDay:
+      return parts.day;
+    case Unit::kWeekday:
+      return DaysIntoWeek(date, first_day) + 1;
+    case Unit::kWeek:
+      return (days + DaysIntoWeek(new_year, first_day)) / kDaysInWeek + 1;
+    case Unit::kHour:
+      return parts.hour;
+    case Unit::kMinute:
+      return parts.minute;
+    case Unit::kSecond:
+      break;
   }
   return parts.second;
 }
@@ -151,8 +176,9 @@ Variant FormatDateTime(const Arguments& args) {
   const DateTime date = args.Date(0);
   const base::DateParts parts = date.Parts();
   // In the order of vbGeneralDate to vbShortTime.
-  const CString forms[] = {TextOf(date), base::Format(L"%d %s %d", parts.day, kMonthsInDates[parts.month - 1], parts.year),
-                           date.DateText(), date.TimeText(), base::Format(L"%02d:%02d", parts.hour, parts.minute)};
+  const CString forms[] = {
+      TextOf(date), base::Format(L"%d %s %d", parts.day, kMonthsInDates[parts.month - 1], parts.year),
+      date.DateText(), date.TimeText(), base::Format(L"%02d:%02d", parts.hour, parts.minute)};
   const std::size_t form = args.Has(1) ? args.Size(1) : 0;
   Require(form < std::size(forms), Fault::kInvalidArgument);
   return forms[form];
@@ -167,7 +193,8 @@ std::vector<Function> DateFunctions() {
       {L"Now", 0, 0, [](A) -> Variant { return Now(); }},
       {L"Date", 0, 0, [](A) -> Variant { return Now().Date(); }},
       {L"Time", 0, 0, [](A) -> Variant { return TimeOf(Now()); }},
-      {L"Timer", 0, 0, [](A) -> Variant { return static_cast<double>(TimeOf(DateTime::Now()).milliseconds()) / kSecond; }},
+      {L"Timer", 0, 0,
+       [](A) -> Variant { return static_cast<double>(TimeOf(DateTime::Now()).milliseconds()) / kSecond; }},
       {L"Year", 1, 1, Part<Unit::kYear>},
       {L"Month", 1, 1, Part<Unit::kMonth>},
       {L"Day", 1, 1, Part<Unit::kDay>},

@@ -9,29 +9,75 @@ namespace vbscript {
 namespace {
 
 constexpr std::pair<TextView, TextView> kTextConstants[] = {
-    {L"vbCr", L"\r"}, {L"vbLf", L"\n"}, {L"vbCrLf", L"\r\n"}, {L"vbNewLine", L"\r\n"},
-    {L"vbTab", L"\t"}, {L"vbNullString", L""}, {L"vbNullChar", TextView(L"\0", 1)},
+    {L"vbCr", L"\r"},
+    {L"vbLf", L"\n"},
+    {L"vbCrLf", L"\r\n"},
+    {L"vbNewLine", L"\r\n"},
+    {L"vbTab", L"\t"},
+    {L"vbNullString", L""},
+    {L"vbNullChar", TextView(L"\0", 1)},
 };
 
 constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbObjectError", com::Code(0x80040000)},
-    {L"vbTrue", -1}, {L"vbFalse", 0}, {L"vbUseDefault", -2},
-    {L"vbBinaryCompare", 0}, {L"vbTextCompare", 1},
+    {L"vbTrue", -1},
+    {L"vbFalse", 0},
+    {L"vbUseDefault", -2},
+    {L"vbBinaryCompare", 0},
+    {L"vbTextCompare", 1},
 
-    {L"vbOKOnly", 0}, {L"vbOKCancel", 1}, {L"vbAbortRetryIgnore", 2}, {L"vbYesNoCancel", 3}, {L"vbYesNo", 4},
-    {L"vbRetryCancel", 5}, {L"vbCritical", 16}, {L"vbQuestion", 32}, {L"vbExclamation", 48},
-    {L"vbInformation", 64}, {L"vbDefaultButton1", 0}, {L"vbDefaultButton2", 256}, {L"vbDefaultButton3", 512},
-    {L"vbApplicationModal", 0}, {L"vbSystemModal", 4096},
-    {L"vbOK", 1}, {L"vbCancel", 2}, {L"vbAbort", 3}, {L"vbRetry", 4}, {L"vbIgnore", 5}, {L"vbYes", 6}, {L"vbNo", 7},
+    {L"vbOKOnly", 0},
+    {L"vbOKCancel", 1},
+    {L"vbAbortRetryIgnore", 2},
+    {L"vbYesNoCancel", 3},
+    {L"vbYesNo", 4},
+    {L"vbRetryCancel", 5},
+    {L"vbCritical", 16},
+    {L"vbQuestion", 32},
+    {L"vbExclamation", 48},
+    {L"vbInformation", 64},
+    {L"vbDefaultButton1", 0},
+    {L"vbDefaultButton2", 256},
+    {L"vbDefaultButton3", 512},
+    {L"vbApplicationModal", 0},
+    {L"vbSystemModal", 4096},
+    {L"vbOK", 1},
+    {L"vbCancel", 2},
+    {L"vbAbort", 3},
+    {L"vbRetry", 4},
+    {L"vbIgnore", 5},
+    {L"vbYes", 6},
+    {L"vbNo", 7},
 
-    {L"vbEmpty", VT_EMPTY}, {L"vbNull", VT_NULL}, {L"vbInteger", VT_I2}, {L"vbLong", VT_I4}, {L"vbSingle", VT_R4},
-    {L"vbDouble", VT_R8}, {L"vbCurrency", VT_CY}, {L"vbDate", VT_DATE}, {L"vbString", VT_BSTR},
-    {L"vbObject", VT_DISPATCH}, {L"vbError", VT_ERROR}, {L"vbBoolean", VT_BOOL}, {L"vbVariant", 12},
-    {L"vbByte", VT_UI1}, {L"vbArray", 8192},
+    {L"vbEmpty", VT_EMPTY},
+    {L"vbNull", VT_NULL},
+    {L"vbInteger", VT_I2},
+    {L"vbLong", VT_I4},
+    {L"vbSingle", VT_R4},
+    {L"vbDouble", VT_R8},
+    {L"vbCurrency", VT_CY},
+    {L"vbDate", VT_DATE},
+    {L"vbString", VT_BSTR},
+    {L"vbObject", VT_DISPATCH},
+    {L"vbError", VT_ERROR},
+    {L"vbBoolean", VT_BOOL},
+    {L"vbVariant", 12},
+    {L"vbByte", VT_UI1},
+    {L"vbArray", 8192},
 
-    {L"vbUseSystemDayOfWeek", 0}, {L"vbSunday", 1}, {L"vbMonday", 2}, {L"vbTuesday", 3}, {L"vbWednesday", 4},
-    {L"vbThursday", 5}, {L"vbFriday", 6}, {L"vbSaturday", 7},
-    {L"vbGeneralDate", 0}, {L"vbLongDate", 1}, {L"vbShortDate", 2}, {L"vbLongTime", 3}, {L"vbShortTime", 4},
+    {L"vbUseSystemDayOfWeek", 0},
+    {L"vbSunday", 1},
+    {L"vbMonday", 2},
+    {L"vbTuesday", 3},
+    {L"vbWednesday", 4},
+    {L"vbThursday", 5},
+    {L"vbFriday", 6},
+    {L"vbSaturday", 7},
+    {L"vbGeneralDate", 0},
+    {L"vbLongDate", 1},
+    {L"vbShortDate", 2},
+    {L"vbLongTime", 3},
+    {L"vbShortTime", 4},
 };
 
 template <class Value>
@@ -60,7 +106,8 @@ Variant Function::Call(std::span<Variant> args, Site& site) const {
 const Function* FindFunction(const CString& key) {
   static const auto table = [] {
     std::unordered_map<CString, Function> functions;
-    for (const auto& group : {TextFunctions(), NumberFunctions(), DateFunctions(), TypeFunctions(), SiteFunctions()}) {
+    for (const auto& group :
+         {TextFunctions(), NumberFunctions(), DateFunctions(), TypeFunctions(), SiteFunctions()}) {
       for (const Function& function : group) functions.emplace(base::Upper(function.name), function);
     }
     return functions;
@@ -72,7 +119,8 @@ const Variant* FindConstant(const CString& key) {
   static const auto table = [] {
     std::unordered_map<CString, Variant> constants;
     for (const auto& [name, text] : kTextConstants) constants.emplace(base::Upper(name), text);
-    for (const auto& [name, number] : kNumberConstants) constants.emplace(base::Upper(name), WholeNumber(number));
+    for (const auto& [name, number] : kNumberConstants)
+      constants.emplace(base::Upper(name), WholeNumber(number));
     return constants;
   }();
   return Find(table, key);

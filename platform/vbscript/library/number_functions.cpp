@@ -33,7 +33,8 @@ Variant Round(const Arguments& args) {
   const std::size_t decimals = args.Has(1) ? args.Size(1) : 0;
   if (number.IsInteger() || decimals > kMostDecimals) return number;
   if (number.vt() == VT_CY) {
-    return number.ToMoney().Round(static_cast<int>(std::min(decimals, kMoneyDecimals)), base::Rounding::kHalfEven);
+    return number.ToMoney().Round(static_cast<int>(std::min(decimals, kMoneyDecimals)),
+                                  base::Rounding::kHalfEven);
   }
   const double scale = std::pow(10.0, decimals);
   return Finite(std::nearbyint(number.ToDouble() * scale) / scale + 0.0);
@@ -46,7 +47,8 @@ CString FixedText(const Variant& number, std::size_t decimals) {
     return number.ToMoney().ToText(static_cast<int>(exact)) + CString(decimals - exact, L'0');
   }
   const double scale = std::pow(10.0, decimals);
-  return base::Format(base::Format(L"%%.%df", decimals), Finite(std::round(number.ToDouble() * scale) / scale + 0.0));
+  return base::Format(base::Format(L"%%.%df", decimals),
+                      Finite(std::round(number.ToDouble() * scale) / scale + 0.0));
 }
 
 // The Polish form. The options are: decimals, leading zero, parentheses for a negative number, digit groups.
@@ -74,7 +76,8 @@ Variant FormatPercent(const Arguments& args) {
 // A negative number is written as the two's complement of its type.
 Variant Bits(const Arguments& args, TextView pattern) {
   const LONG number = args.Long(0);
-  const std::int64_t bits = NumberOf(args[0]).vt() == VT_I2 ? static_cast<std::uint16_t>(number) : static_cast<ULONG>(number);
+  const std::int64_t bits =
+      NumberOf(args[0]).vt() == VT_I2 ? static_cast<std::uint16_t>(number) : static_cast<ULONG>(number);
   return base::Format(pattern, bits);
 }
 

@@ -15,12 +15,14 @@ Variant MsgBox(const Arguments& args) {
                         .buttons = static_cast<Buttons>(style & kButtonsMask),
                         .icon = static_cast<Icon>(style & kIconMask),
                         .default_button = (style & kDefaultButtonMask) >> kDefaultButtonShift};
-  Require(message.buttons <= Buttons::kRetryCancel && message.icon <= Icon::kInformation, Fault::kInvalidArgument);
+  Require(message.buttons <= Buttons::kRetryCancel && message.icon <= Icon::kInformation,
+          Fault::kInvalidArgument);
   return args.site().MsgBox(message);
 }
 
 Variant InputBox(const Arguments& args) {
-  const std::optional<CString> answer = args.site().InputBox(args.Text(0), args.TextOr(1, L""), args.TextOr(2, L""));
+  const std::optional<CString> answer =
+      args.site().InputBox(args.Text(0), args.TextOr(1, L""), args.TextOr(2, L""));
   return answer ? Variant(*answer) : Variant();
 }
 

@@ -59,7 +59,9 @@ std::vector<CString> TextsOf(const Variant& value) {
   return texts;
 }
 
-Variant TextArray(const std::vector<CString>& texts) { return SafeArray(std::vector<Variant>(texts.begin(), texts.end())); }
+Variant TextArray(const std::vector<CString>& texts) {
+  return SafeArray(std::vector<Variant>(texts.begin(), texts.end()));
+}
 
 // Only spaces go, unlike in base::Trim.
 template <bool kLeft, bool kRight>
@@ -78,7 +80,8 @@ Variant InStr(const Arguments& args) {
   const std::size_t first = args.all().size() > 2 ? 1 : 0;
   const std::size_t start = first == 1 ? args.Size(0, 1) - 1 : 0;
   const CString text = Folded(args.Text(first), args, 3);
-  return PositionOf(start < text.size() ? text.find(Folded(args.Text(first + 1), args, 3), start) : CString::npos);
+  return PositionOf(start < text.size() ? text.find(Folded(args.Text(first + 1), args, 3), start)
+                                        : CString::npos);
 }
 
 Variant InStrRev(const Arguments& args) {
@@ -105,12 +108,15 @@ Variant Filter(const Arguments& args) {
   std::vector<CString> texts = TextsOf(args[0]);
   const CString sought = Folded(args.Text(1), args, 3);
   const bool include = !args.Has(2) || BoolOf(args[2]);
-  std::erase_if(texts, [&](const CString& text) { return (Folded(text, args, 3).find(sought) != CString::npos) != include; });
+  std::erase_if(texts, [&](const CString& text) {
+    return (Folded(text, args, 3).find(sought) != CString::npos) != include;
+  });
   return TextArray(texts);
 }
 
 Variant StrComp(const Arguments& args) {
-  const int order = IgnoresCase(args, 2) ? base::Collate(args.Text(0), args.Text(1)) : args.Text(0).compare(args.Text(1));
+  const int order =
+      IgnoresCase(args, 2) ? base::Collate(args.Text(0), args.Text(1)) : args.Text(0).compare(args.Text(1));
   return WholeNumber((order > 0) - (order < 0));
 }
 

@@ -27,7 +27,8 @@ Variant Inspected(const Arguments& args) {
   if (!args[0].Query<IDispatch>()) return args[0];
   Variant value;
   const HRESULT result = ObjectOf(args[0])->Invoke(DISPID_VALUE, kGetOrCall, {}, &value);
-  if (result == DISP_E_MEMBERNOTFOUND || result == DISP_E_BADPARAMCOUNT || result == DISP_E_PARAMNOTOPTIONAL) {
+  if (result == DISP_E_MEMBERNOTFOUND || result == DISP_E_BADPARAMCOUNT ||
+      result == DISP_E_PARAMNOTOPTIONAL) {
     return args[0];
   }
   com::Check(result);
@@ -45,11 +46,15 @@ Variant IsDate(const Arguments& args) {
 }
 
 Variant TypeName(const Arguments& args) {
-  static const std::map<VARTYPE, TextView> names{
-      {VT_EMPTY, L"Empty"}, {VT_NULL, L"Null"}, {VT_UI1, L"Byte"}, {VT_I2, L"Integer"}, {VT_I4, L"Long"},
-      {VT_I8, L"LongLong"}, {VT_R4, L"Single"}, {VT_R8, L"Double"}, {VT_CY, L"Currency"}, {VT_DATE, L"Date"},
-      {VT_BSTR, L"String"}, {VT_BOOL, L"Boolean"}, {VT_ERROR, L"Error"}, {VT_DISPATCH, L"Object"},
-      {VT_UNKNOWN, L"Unknown"}, {VT_ARRAY_VARIANT, L"Variant()"}, {VT_ARRAY_UI1, L"Byte()"}};
+  static const std::map<VARTYPE, TextView> names{{VT_EMPTY, L"Empty"},     {VT_NULL, L"Null"},
+                                                 {VT_UI1, L"Byte"},        {VT_I2, L"Integer"},
+                                                 {VT_I4, L"Long"},         {VT_I8, L"LongLong"},
+                                                 {VT_R4, L"Single"},       {VT_R8, L"Double"},
+                                                 {VT_CY, L"Currency"},     {VT_DATE, L"Date"},
+                                                 {VT_BSTR, L"String"},     {VT_BOOL, L"Boolean"},
+                                                 {VT_ERROR, L"Error"},     {VT_DISPATCH, L"Object"},
+                                                 {VT_UNKNOWN, L"Unknown"}, {VT_ARRAY_VARIANT, L"Variant()"},
+                                                 {VT_ARRAY_UI1, L"Byte()"}};
   return args[0].IsObject() && !args[0].object() ? L"Nothing" : names.at(args[0].vt());
 }
 

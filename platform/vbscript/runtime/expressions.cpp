@@ -107,7 +107,8 @@ Variant Frame::CallName(const Name& name, const Expressions& args) {
   }
   if (const Procedure* procedure = interpreter_.FindProcedure(name.key)) {
     Require(args.size() == procedure->parameters.size(), Fault::kArgumentCount, name.text);
-    return WithReferences(args, [&](std::span<Variant> values) { return Frame(interpreter_, *procedure, false).Run(values); });
+    return WithReferences(
+        args, [&](std::span<Variant> values) { return Frame(interpreter_, *procedure, false).Run(values); });
   }
   const Function* function = FindFunction(name.key);
   Require(function != nullptr, Fault::kUnknownProcedure, name.text);

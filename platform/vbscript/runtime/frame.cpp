@@ -54,7 +54,9 @@ bool Frame::NamesRoutine(const Name& name) const {
   return interpreter_.FindProcedure(name.key) || FindFunction(name.key);
 }
 
-bool Frame::IsOwnResult(const Name& name) const { return procedure_.is_function && name.slot == procedure_.name.slot; }
+bool Frame::IsOwnResult(const Name& name) const {
+  return procedure_.is_function && name.slot == procedure_.name.slot;
+}
 
 Variant& Frame::Writable(const Name& name) {
   Variable& variable = UsedVariable(name);

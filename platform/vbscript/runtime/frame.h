@@ -8,7 +8,10 @@ namespace vbscript {
 class Frame {
  public:
   Frame(Interpreter& interpreter, const Procedure& procedure, bool top_level)
-      : interpreter_(interpreter), procedure_(procedure), top_level_(top_level), locals_(procedure.slot_count) {}
+      : interpreter_(interpreter),
+        procedure_(procedure),
+        top_level_(top_level),
+        locals_(procedure.slot_count) {}
 
   // Takes one argument for each parameter and gives a function's result.
   Variant Run(std::span<Variant> args);

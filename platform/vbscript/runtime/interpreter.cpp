@@ -5,7 +5,9 @@
 
 namespace vbscript {
 
-Interpreter::Interpreter(std::shared_ptr<Site> site) : site_(std::move(site)) { AddObject(L"Err", err_.get()); }
+Interpreter::Interpreter(std::shared_ptr<Site> site) : site_(std::move(site)) {
+  AddObject(L"Err", err_.get());
+}
 
 void Interpreter::AddObject(TextView name, IDispatch* object) {
   CheckRunning();
@@ -17,7 +19,8 @@ void Interpreter::AddObject(TextView name, IDispatch* object) {
 void Interpreter::Add(std::unique_ptr<Program> program) {
   CheckRunning();
   std::unordered_map<CString, Variable> declared;
-  for (const Declaration& each : program->main.declarations) declared[each.name.key] = Variable::Declare(each);
+  for (const Declaration& each : program->main.declarations)
+    declared[each.name.key] = Variable::Declare(each);
   // A global that exists already keeps its value.
   globals_.merge(declared);
   for (const Procedure& procedure : program->procedures) procedures_[procedure.name.key] = &procedure;

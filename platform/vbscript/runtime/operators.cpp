@@ -33,7 +33,8 @@ std::optional<std::int64_t> CombineIntegers(Operator op, std::int64_t a, std::in
 // Adds, subtracts or multiplies numbers. Amounts stay exact, unless multiplied by a floating-point number.
 Variant CombineNumbers(Operator op, const Variant& a, const Variant& b) {
   if (a.IsInteger() && b.IsInteger()) {
-    if (const auto exact = CombineIntegers(op, a.ToInt64(), b.ToInt64())) return WholeNumber(*exact, WiderInteger(a, b));
+    if (const auto exact = CombineIntegers(op, a.ToInt64(), b.ToInt64()))
+      return WholeNumber(*exact, WiderInteger(a, b));
   } else if (a.vt() == VT_CY || b.vt() == VT_CY) {
     if (op == kAdd) return a.ToMoney() + b.ToMoney();
     if (op == kSubtract) return a.ToMoney() - b.ToMoney();

@@ -142,7 +142,8 @@ Flow Frame::Do(const If& statement) {
 Flow Frame::Do(const Select& select) {
   const Variant subject = ValueOf(Evaluate(*select.subject));
   const auto matches = [&](const Expression* test) {
-    return IsTrue(Apply(Operator::kEqual, subject, Evaluate(*test), {false, test->kind == Expression::Kind::kLiteral}));
+    return IsTrue(
+        Apply(Operator::kEqual, subject, Evaluate(*test), {false, test->kind == Expression::Kind::kLiteral}));
   };
   for (const Branch& branch : select.branches) {
     if (branch.tests.empty() || std::ranges::any_of(branch.tests, matches)) return Execute(branch.body);
@@ -178,7 +179,9 @@ Flow Frame::Do(const ForEach& loop) {
 }
 
 Flow Frame::Do(const Loop& loop) {
-  const auto goes_on = [&] { return !loop.condition || Holds(*loop.condition, loop.condition_position) != loop.until; };
+  const auto goes_on = [&] {
+    return !loop.condition || Holds(*loop.condition, loop.condition_position) != loop.until;
+  };
   if (loop.tests_first && !goes_on()) return Flow::kNext;
   do {
     const Flow flow = Execute(loop.body);

@@ -10,7 +10,9 @@ namespace vbscript {
 inline constexpr unsigned kGetOrCall = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 inline bool IsText(const Variant& value) { return value.vt() == VT_BSTR; }
-inline bool IsArray(const Variant& value) { return value.vt() == VT_ARRAY_VARIANT || value.vt() == VT_ARRAY_UI1; }
+inline bool IsArray(const Variant& value) {
+  return value.vt() == VT_ARRAY_VARIANT || value.vt() == VT_ARRAY_UI1;
+}
 
 // The value itself, Null included, or what an object's default member gives.
 Variant ValueOf(Variant value);

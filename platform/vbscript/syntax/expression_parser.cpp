@@ -53,7 +53,8 @@ Expression& Parser::NewExpression(Kind kind, const Expression* left) {
 const Expression* Parser::ParseExpression(int lowest_precedence) {
   const Expression* left = ParseUnary();
   for (;;) {
-    const auto* found = std::ranges::find_if(kBinaryOperators, [&](const auto& each) { return At(each.word); });
+    const auto* found =
+        std::ranges::find_if(kBinaryOperators, [&](const auto& each) { return At(each.word); });
     if (found == std::end(kBinaryOperators) || found->precedence < lowest_precedence) return left;
     ++at_;
     Expression& binary = NewExpression(Kind::kBinary, left);
@@ -80,7 +81,8 @@ const Expression* Parser::ParseUnary() {
   }
   if (Accept(L"+")) return &NewExpression(Kind::kGroup, ParseUnary());
   if (const bool is_not = Accept(L"Not"); is_not || Accept(L"-")) {
-    Expression& unary = NewExpression(Kind::kUnary, is_not ? ParseExpression(kComparisonPrecedence) : ParseUnary());
+    Expression& unary =
+        NewExpression(Kind::kUnary, is_not ? ParseExpression(kComparisonPrecedence) : ParseUnary());
     unary.op = is_not ? Operator::kNot : Operator::kNegate;
     return &unary;
   }

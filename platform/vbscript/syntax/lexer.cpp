@@ -14,11 +14,12 @@ using Kind = Token::Kind;
 
 bool IsKeyword(TextView word) {
   static const std::set<TextView, base::LessNoCase> keywords{
-      L"And", L"ByRef", L"ByVal", L"Call", L"Case", L"Class", L"Const", L"Dim", L"Do", L"Each", L"Else",
-      L"ElseIf", L"Empty", L"End", L"Eqv", L"Exit", L"False", L"For", L"Function", L"GoTo", L"If", L"Imp",
-      L"In", L"Is", L"Loop", L"Mod", L"New", L"Next", L"Not", L"Nothing", L"Null", L"On", L"Option", L"Or",
-      L"Preserve", L"Private", L"Public", L"ReDim", L"Resume", L"Select", L"Set", L"Sub", L"Then", L"To",
-      L"True", L"Until", L"Wend", L"While", L"With", L"Xor"};
+      L"And",      L"ByRef", L"ByVal",   L"Call",   L"Case", L"Class",  L"Const", L"Dim",      L"Do",
+      L"Each",     L"Else",  L"ElseIf",  L"Empty",  L"End",  L"Eqv",    L"Exit",  L"False",    L"For",
+      L"Function", L"GoTo",  L"If",      L"Imp",    L"In",   L"Is",     L"Loop",  L"Mod",      L"New",
+      L"Next",     L"Not",   L"Nothing", L"Null",   L"On",   L"Option", L"Or",    L"Preserve", L"Private",
+      L"Public",   L"ReDim", L"Resume",  L"Select", L"Set",  L"Sub",    L"Then",  L"To",       L"True",
+      L"Until",    L"Wend",  L"While",   L"With",   L"Xor"};
   return keywords.contains(word);
 }
 
@@ -28,9 +29,8 @@ bool IsWordCharacter(wchar_t c) { return base::IsLetter(c) || base::IsDigit(c) |
 
 // Date literals are written year first, or in the American order with slashes.
 std::optional<base::DateTime> ParseDateLiteral(TextView text) {
-  if (const auto date = base::DateTime::Parse(text)) return date;
-  std::vector<CString> pieces = base::Split(text, L'/');
-  if (pieces.size() != 3) return std::nullopt;
+  const std::vector<CString> pieces = base::Split(text, L'/');
+  if (pieces.size() != 3 || pieces[0].size() > 2) return base::DateTime::Parse(text);
   return base::DateTime::Parse(base::PadLeft(pieces[1], 2, L'0') + L'.' + base::PadLeft(pieces[0], 2, L'0') +
                                L'.' + pieces[2]);
 }
@@ -51,7 +51,9 @@ class Lexer {
 
  private:
   bool AtEnd() const { return at_ >= source_.size(); }
-  wchar_t Peek(std::size_t ahead = 0) const { return at_ + ahead < source_.size() ? source_[at_ + ahead] : 0; }
+  wchar_t Peek(std::size_t ahead = 0) const {
+    return at_ + ahead < source_.size() ? source_[at_ + ahead] : 0;
+  }
   [[noreturn]] void Fail(Fault fault) const { RaiseSyntax(fault, token_.position); }
 
   template <class Predicate>
@@ -80,7 +82,8 @@ class Lexer {
   }
 
   void SkipComment() {
-    const bool remark = !after_dot_ && base::EqualsNoCase(source_.substr(at_, 3), L"Rem") && !IsWordCharacter(Peek(3));
+    const bool remark =
+        !after_dot_ && base::EqualsNoCase(source_.substr(at_, 3), L"Rem") && !IsWordCharacter(Peek(3));
     if (remark || Peek() == L'\'') TakeWhile([](wchar_t c) { return !IsLineEnd(c); });
   }
 
@@ -146,7 +149,8 @@ class Lexer {
     }
     const TextView text = source_.substr(start, at_ - start);
     if (const auto whole = base::ParseInteger(text); whole && std::in_range<LONG>(*whole)) {
-      return std::in_range<SHORT>(*whole) ? Variant(static_cast<SHORT>(*whole)) : Variant(static_cast<LONG>(*whole));
+      return std::in_range<SHORT>(*whole) ? Variant(static_cast<SHORT>(*whole))
+                                          : Variant(static_cast<LONG>(*whole));
     }
     const std::string digits = base::ToUtf8(text);
     double number = 0;
@@ -176,7 +180,8 @@ class Lexer {
   TextView ReadSymbol() {
     const TextView pair = source_.substr(at_, 2);
     const bool is_pair = pair == L"<=" || pair == L">=" || pair == L"<>";
-    if (!is_pair && TextView(L"()+-*/\\^&=<>,.:").find(Peek()) == TextView::npos) Fail(Fault::kInvalidCharacter);
+    if (!is_pair && TextView(L"()+-*/\\^&=<>,.:").find(Peek()) == TextView::npos)
+      Fail(Fault::kInvalidCharacter);
     const TextView symbol = is_pair ? pair : pair.substr(0, 1);
     at_ += symbol.size();
     return symbol;

@@ -19,7 +19,9 @@ std::unique_ptr<Program> Parser::Parse() && {
   return std::move(program_);
 }
 
-const Token& Parser::Peek(std::size_t ahead) const { return tokens_[std::min(at_ + ahead, tokens_.size() - 1)]; }
+const Token& Parser::Peek(std::size_t ahead) const {
+  return tokens_[std::min(at_ + ahead, tokens_.size() - 1)];
+}
 
 bool Parser::At(TextView word, std::size_t ahead) const {
   const Token& token = Peek(ahead);

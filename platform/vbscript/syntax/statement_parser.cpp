@@ -19,14 +19,15 @@ Block Parser::ParseRestOfLine() {
 }
 
 bool Parser::AtBlockEnd() const {
-  return Peek().kind == Token::Kind::kSourceEnd || At(L"End") || At(L"Else") || At(L"ElseIf") || At(L"Case") ||
-         At(L"Next") || At(L"Loop") || At(L"Wend");
+  return Peek().kind == Token::Kind::kSourceEnd || At(L"End") || At(L"Else") || At(L"ElseIf") ||
+         At(L"Case") || At(L"Next") || At(L"Loop") || At(L"Wend");
 }
 
 void Parser::ParseStatement(Block& block) {
   if (!HasStackRoom()) Fail(Fault::kOutOfStack);
   const Position position = Peek().position;
-  if (!ParseDeclaration()) block.push_back(&program_->statements.emplace_back(Statement{position, ParseAction()}));
+  if (!ParseDeclaration())
+    block.push_back(&program_->statements.emplace_back(Statement{position, ParseAction()}));
   if (!AtStatementEnd()) Fail(Fault::kExpectedStatementEnd);
 }
 

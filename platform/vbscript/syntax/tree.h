@@ -13,9 +13,28 @@
 namespace vbscript {
 
 enum class Operator {
-  kImp, kEqv, kXor, kOr, kAnd, kNot,
-  kEqual, kNotEqual, kLess, kLessOrEqual, kGreater, kGreaterOrEqual, kIs,
-  kConcatenate, kAdd, kSubtract, kModulo, kDivideWhole, kMultiply, kDivide, kPower, kNegate,
+  kImp,
+  kEqv,
+  kXor,
+  kOr,
+  kAnd,
+  kNot,
+  kEqual,
+  kNotEqual,
+  kLess,
+  kLessOrEqual,
+  kGreater,
+  kGreaterOrEqual,
+  kIs,
+  kConcatenate,
+  kAdd,
+  kSubtract,
+  kModulo,
+  kDivideWhole,
+  kMultiply,
+  kDivide,
+  kPower,
+  kNegate,
 };
 
 struct Name {
