@@ -13,7 +13,7 @@ struct DialogTemplate {
   // The title of the dialog, or the text of a page's tab.
   CString caption;
   Item body;
-  // The row at the bottom right. A page or a pane has none.
+  // The row at the bottom, kept to the right unless it holds a Stretch. A page or a pane has none.
   std::vector<Item> buttons;
   // The size to open with, when more than the contents need is wanted.
   Size size;
@@ -34,7 +34,6 @@ class CDialog : public CWnd {
  public:
   // The owner is the window over which DoModal runs; it may be null.
   explicit CDialog(UINT template_id, CWnd* owner = nullptr);
-  ~CDialog() override;
 
   virtual ui::DialogTemplate Template() const = 0;
   UINT template_id() const { return template_id_; }
@@ -60,6 +59,8 @@ class CDialog : public CWnd {
   // "Pomoc" and F1 show it.
   void SetHelpTopic(TextView topic) { help_topic_ = topic; }
 
+  bool PreTranslateMessage(const ui::Key& key) override;
+
  protected:
   // The controls exist; the window is not yet shown.
   virtual void OnInitDialog() {}
@@ -71,6 +72,7 @@ class CDialog : public CWnd {
  private:
   void Initialize(const ui::DialogTemplate& source);
   void OnHelp();
+  void PassToParent(UINT command);
 
   UINT template_id_;
   CWnd* owner_;

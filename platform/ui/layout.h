@@ -32,7 +32,6 @@ class Item {
     kColumn,
     kForm,
     kField,
-    kGroup,
     kCard,
     kScroll
   };

@@ -54,6 +54,8 @@ class CMemo : public CWnd {
   void OnEdited();
 
   std::optional<int> limit_;
+  // Before the latest change.
+  int length_ = 0;
 };
 
 // The edits below give nothing both when they are blank and when their text is no value.

@@ -56,6 +56,10 @@ class CComboBox : public CItemList {
 
  protected:
   QStandardItemModel& model() const override;
+
+ private:
+  // The selection that the parent knows of: picking it again is no change.
+  int reported_ = kNone;
 };
 
 // Also reports Event::kChosen for a double click.

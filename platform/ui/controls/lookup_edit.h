@@ -50,6 +50,7 @@ class CLookupEdit : public CEdit {
   void LookUp();
   void Choose(ui::LookupItem item);
   void ShowSuggestions();
+  void FlagUnknownText(bool unknown);
 
   ui::LookupSource source_;
   std::vector<ui::LookupItem> suggestions_;
@@ -57,4 +58,6 @@ class CLookupEdit : public CEdit {
   Variant value_ = Variant::Null();
   // The user has typed since the value was last settled.
   bool typed_ = false;
+  // The text has been settled and names no item.
+  bool unknown_ = false;
 };

@@ -17,7 +17,7 @@ inline QString ToQt(TextView text) {
 inline CString FromQt(const QString& text) { return text.toStdWString(); }
 
 QIcon ToQt(Icon icon);
-// The icon in one colour of the caller's choice, as for a flag.
+// The icon with its coloured part in a colour of the caller's choice, as for a flag.
 QIcon TintedIcon(Icon icon, const QColor& color);
 
 // The code is 0 for a key that has no virtual-key code.

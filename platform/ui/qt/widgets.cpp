@@ -1,0 +1,147 @@
+#include "platform/ui/qt/widgets.h"
+
+#include <QtWidgets>
+
+#include "platform/base/scope_exit.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace ui {
+namespace {
+
+bool only_painting = false;
+
+class Watcher : public QObject {
+ public:
+  Watcher(QObject* owner, std::function<bool(QEvent&)> filter)
+      : QObject(owner), filter_(std::make_shared<std::function<bool(QEvent&)>>(std::move(filter))) {}
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    // The filter may destroy the target, and this watcher with it.
+    const auto filter = filter_;
+    const QPointer<QObject> alive(target);
+    return (*filter)(*event) || !alive;
+  }
+
+ private:
+  std::shared_ptr<std::function<bool(QEvent&)>> filter_;
+};
+
+class Box : public QWidget {
+ public:
+  Box(const QColor& ground, const QColor& border) : ground_(ground), border_(border) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(border_);
+    painter.setBrush(ground_);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  }
+
+ private:
+  QColor ground_;
+  QColor border_;
+};
+
+void CollectLaidOut(const QLayout& layout, QWidgetList& widgets) {
+  for (int i = 0; i < layout.count(); ++i) {
+    QLayoutItem* item = layout.itemAt(i);
+    if (item->widget()) widgets.append(item->widget());
+    if (item->layout()) CollectLaidOut(*item->layout(), widgets);
+  }
+}
+
+void CollectTabStops(QWidget& widget, QWidgetList& stops) {
+  if ((widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy()) {
+    stops.append(&widget);
+    return;
+  }
+  QWidgetList children;
+  if (widget.layout()) CollectLaidOut(*widget.layout(), children);
+  for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!children.contains(child)) children.append(child);
+  }
+  for (QWidget* child : children) {
+    if (!child->isWindow()) CollectTabStops(*child, stops);
+  }
+}
+
+}  // namespace
+
+void RequireWindows() {
+  if (!HasWindows()) throw _com_error(E_UNEXPECTED, L"Ta operacja otwiera okno, a program działa bez ekranu.");
+}
+
+void Watch(QObject& target, std::function<bool(QEvent&)> filter, QObject* owner) {
+  target.installEventFilter(new Watcher(owner ? owner : &target, std::move(filter)));
+}
+
+void RebuildTabOrder(QWidget& window) {
+  QWidgetList stops;
+  CollectTabStops(window, stops);
+  for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+QWidget* FirstTabStop(QWidget& root) {
+  QWidgetList stops;
+  CollectTabStops(root, stops);
+  stops.removeIf([&](QWidget* stop) { return !stop->isEnabled() || (stop != &root && !stop->isVisibleTo(&root)); });
+  // The user should start where they can type, not in a value that is only shown or on a strip of tabs.
+  const auto takes_input = std::ranges::find_if(stops, [](QWidget* stop) {
+    return !stop->property("readOnly").toBool() && !qobject_cast<QTabBar*>(stop);
+  });
+  return takes_input != stops.end() ? *takes_input : stops.value(0);
+}
+
+QWidget* OwnerWindow(QWidget* owner) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return owner && owner->window()->isVisible() ? owner->window() : QApplication::activeWindow();
+}
+
+QWidget* MakeBox(const QColor& ground, const QColor& border) { return new Box(ground, border); }
+
+QLabel* MakeIconLabel(Icon icon, int pixels) {
+  auto* label = new QLabel;
+  label->setPixmap(ToQt(icon).pixmap(QSize(pixels, pixels), qApp->devicePixelRatio()));
+  label->setAlignment(Qt::AlignTop);
+  label->setFixedWidth(pixels);
+  return label;
+}
+
+QLabel* MakePlainLabel(const QString& text, bool wraps) {
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(wraps);
+  label->setText(text);
+  return label;
+}
+
+void SetTextColor(QWidget& widget, const QColor& color) {
+  QPalette palette = widget.palette();
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+  }
+  widget.setPalette(palette);
+}
+
+void PaintWindows() {
+  if (only_painting) return;
+  only_painting = true;
+  const base::ScopeExit done([] { only_painting = false; });
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool IsOnlyPainting() { return only_painting; }
+
+ArrowCursor::ArrowCursor() : overridden_(QGuiApplication::overrideCursor() != nullptr) {
+  if (overridden_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+ArrowCursor::~ArrowCursor() {
+  if (overridden_) QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace ui
