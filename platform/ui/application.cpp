@@ -72,8 +72,9 @@ class Toolkit : public QApplication {
     const QEvent::Type type = event->type();
     const bool is_input = type == QEvent::KeyPress || type == QEvent::MouseButtonRelease ||
                           type == QEvent::FocusIn || type == QEvent::WindowActivate;
-    const bool pre_translated = type == QEvent::KeyPress && receiver->isWidgetType() &&
-                                PreTranslate(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event));
+    const bool pre_translated =
+        type == QEvent::KeyPress && receiver->isWidgetType() &&
+        PreTranslate(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event));
     const bool handled = pre_translated || QApplication::notify(receiver, event);
     if (is_input) InvalidateCommandStates();
     return handled;

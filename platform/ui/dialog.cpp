@@ -33,7 +33,9 @@ std::vector<ui::Item> WithHelp(std::vector<ui::Item> buttons) {
 
 }  // namespace
 
-std::vector<ui::Item> ui::OkCancelButtons() { return WithHelp({Button(IDOK, L"OK"), Button(IDCANCEL, L"Anuluj")}); }
+std::vector<ui::Item> ui::OkCancelButtons() {
+  return WithHelp({Button(IDOK, L"OK"), Button(IDCANCEL, L"Anuluj")});
+}
 
 std::vector<ui::Item> ui::CloseButtons() { return WithHelp({Button(IDCANCEL, L"Zamknij")}); }
 
@@ -60,7 +62,8 @@ void CDialog::CreatePopup() {
   Initialize(source);
   if (!widget()->testAttribute(Qt::WA_Resized)) {
     const int width = std::max({source.size.width, widget()->sizeHint().width(), kLeastWidth});
-    const int height = widget()->hasHeightForWidth() ? widget()->heightForWidth(width) : widget()->sizeHint().height();
+    const int height =
+        widget()->hasHeightForWidth() ? widget()->heightForWidth(width) : widget()->sizeHint().height();
     SetSize({width, std::max(source.size.height, height)});
   }
   if (!widget()->focusWidget()) SetFocus();

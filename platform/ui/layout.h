@@ -23,18 +23,7 @@ inline constexpr UINT kNoId = 0;
 
 class Item {
  public:
-  enum class Kind {
-    kControl,
-    kSlot,
-    kStretch,
-    kSeparator,
-    kRow,
-    kColumn,
-    kForm,
-    kField,
-    kCard,
-    kScroll
-  };
+  enum class Kind { kControl, kSlot, kStretch, kSeparator, kRow, kColumn, kForm, kField, kCard, kScroll };
 
   // Takes the spare room of its row or column, in proportion to `weight`. An item that holds something that
   // grows in that direction needs no weight of its own.

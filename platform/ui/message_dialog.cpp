@@ -51,7 +51,9 @@ Item TextItem(const CString& text, Font font) {
   constexpr std::ptrdiff_t kMostLines = 12;
   constexpr std::size_t kShortLine = 50;
   if (text.size() > kMostCharacters || std::ranges::count(text, L'\n') >= kMostLines) {
-    return Memo(kNoId, kMostLines).Width(70).Grow().ReadOnly().Setup([text](CWnd& memo) { memo.SetWindowText(text); });
+    return Memo(kNoId, kMostLines).Width(70).Grow().ReadOnly().Setup([text](CWnd& memo) {
+      memo.SetWindowText(text);
+    });
   }
   const Item item = text.size() <= kShortLine ? Label(text) : Paragraph(text).Width(kShortLine);
   return item.WithFont(font).Setup([](CWnd& label) {
@@ -71,7 +73,8 @@ class MessageDialog : public CDialog {
     if (!message_.details.empty()) texts.push_back(TextItem(message_.details, Font::kMuted));
     DialogTemplate source{
         .caption = message_.caption,
-        .body = Row({Custom<Picture>(kNoId, IconOf(message_.style)), Column(texts).Margins(0, 8).Grow()}).Spacing(16),
+        .body = Row({Custom<Picture>(kNoId, IconOf(message_.style)), Column(texts).Margins(0, 8).Grow()})
+                    .Spacing(16),
         .margins = {20, 16}};
     for (const int button : buttons_) source.buttons.push_back(Button(button, CaptionOf(button)));
     return source;

@@ -79,7 +79,9 @@ void ui::UpdateVisibleWindows() {
     if (window->IsWindowVisible()) visible.push_back(window);
   }
   // A failure stays unreported: its message would start the next round. The command reports it when run.
-  ForEachSurviving(visible, [](CWnd& window) { com::Guarded([&] { window.OnUpdateCommandStates(); }); });
+  ForEachSurviving(visible, [](CWnd& window) {
+    static_cast<void>(com::Guarded([&] { window.OnUpdateCommandStates(); }));
+  });
 }
 
 CWnd::CWnd() : state_(std::make_unique<WindowState>()) {}

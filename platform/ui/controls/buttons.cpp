@@ -46,7 +46,8 @@ class LinkButton : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (isEnabled() && (underMouse() || hasFocus())) {
-      ui::DrawPlate(painter, rect(), ui::color::kAccentTint, hasFocus() ? ui::color::kAccent : Qt::transparent);
+      ui::DrawPlate(painter, rect(), ui::color::kAccentTint,
+                    hasFocus() ? ui::color::kAccent : Qt::transparent);
     }
     const QColor ink = isEnabled() ? ui::color::kAccent : ui::color::kDisabled;
     icon().paint(&painter, QRect(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter,
@@ -65,14 +66,18 @@ class LinkButton : public QAbstractButton {
   static constexpr int kPadding = 6;
   static constexpr int kIconSize = 16;
 
-  int TextLeft() const { return kPadding + (icon().isNull() ? 0 : kIconSize + (text().isEmpty() ? 0 : kPadding)); }
+  int TextLeft() const {
+    return kPadding + (icon().isNull() ? 0 : kIconSize + (text().isEmpty() ? 0 : kPadding));
+  }
 };
 
 QAbstractButton* ButtonOf(const CWnd& control) { return static_cast<QAbstractButton*>(control.widget()); }
 
 }  // namespace
 
-CString CButtonBase::GetWindowText() const { return IsWindow() ? ui::FromQt(ButtonOf(*this)->text()) : CString(); }
+CString CButtonBase::GetWindowText() const {
+  return IsWindow() ? ui::FromQt(ButtonOf(*this)->text()) : CString();
+}
 
 void CButtonBase::SetWindowText(TextView text) {
   if (IsWindow()) ButtonOf(*this)->setText(ui::ToQt(text));

@@ -57,7 +57,9 @@ class TextEdit : public QPlainTextEdit {
  public:
   // The layout gives the height in lines.
   QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), minimumHeight()}; }
-  QSize minimumSizeHint() const override { return {QPlainTextEdit::minimumSizeHint().width(), minimumHeight()}; }
+  QSize minimumSizeHint() const override {
+    return {QPlainTextEdit::minimumSizeHint().width(), minimumHeight()};
+  }
 };
 
 }  // namespace
@@ -66,13 +68,17 @@ CEdit::CEdit(Align align) {
   auto* edit = new QLineEdit;
   Attach(edit);
   edit->setTextMargins(4, 0, 4, 0);
-  edit->setAlignment(Qt::AlignVCenter | (align == Align::kLeft ? Qt::AlignLeft : align == Align::kRight ? Qt::AlignRight : Qt::AlignHCenter));
-  QObject::connect(edit, &QLineEdit::textEdited, [this] { ui::RunShowingErrors(nullptr, [this] { OnEdited(); }); });
+  edit->setAlignment(Qt::AlignVCenter | (align == Align::kLeft    ? Qt::AlignLeft
+                                         : align == Align::kRight ? Qt::AlignRight
+                                                                  : Qt::AlignHCenter));
+  QObject::connect(edit, &QLineEdit::textEdited,
+                   [this] { ui::RunShowingErrors(nullptr, [this] { OnEdited(); }); });
   ui::Watch(*edit, [this, edit](QEvent& event) {
     if (event.type() != QEvent::FocusOut || ui::WindowOf(edit) != this) return false;
     // A pop-up or another window only borrows the focus.
     const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
-    const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason;
+    const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                      reason != Qt::MenuBarFocusReason;
     if (left && edit->window()->isVisible()) ui::RunShowingErrors(nullptr, [this] { OnLeft(); });
     return false;
   });
@@ -153,7 +159,9 @@ CMemo::CMemo() {
   QObject::connect(edit, &QPlainTextEdit::textChanged, [this] { OnEdited(); });
 }
 
-CString CMemo::GetWindowText() const { return IsWindow() ? ui::FromQt(TextEditOf(*this)->toPlainText()) : CString(); }
+CString CMemo::GetWindowText() const {
+  return IsWindow() ? ui::FromQt(TextEditOf(*this)->toPlainText()) : CString();
+}
 
 void CMemo::SetWindowText(TextView text) {
   if (!IsWindow()) return;
@@ -189,7 +197,9 @@ std::optional<LONG> CNumberEdit::GetNumber() const {
   return static_cast<LONG>(*number);
 }
 
-void CNumberEdit::SetNumber(std::optional<LONG> number) { SetWindowText(number ? std::to_wstring(*number) : L""); }
+void CNumberEdit::SetNumber(std::optional<LONG> number) {
+  SetWindowText(number ? std::to_wstring(*number) : L"");
+}
 
 CAmountEdit::CAmountEdit(int decimals) : CEdit(Align::kRight), decimals_(decimals) {
   SetPattern(base::Format(L"-?[0-9 ]*([.,][0-9]{0,%d})?", decimals));
@@ -218,7 +228,9 @@ CDateEdit::CDateEdit() {
 
 std::optional<base::DateTime> CDateEdit::GetDate() const { return base::DateTime::Parse(GetWindowText()); }
 
-void CDateEdit::SetDate(std::optional<base::DateTime> date) { SetWindowText(date ? ui::DateText(*date) : L""); }
+void CDateEdit::SetDate(std::optional<base::DateTime> date) {
+  SetWindowText(date ? ui::DateText(*date) : L"");
+}
 
 void CDateEdit::OnLeft() {
   if (const auto date = GetDate()) SetDate(date);

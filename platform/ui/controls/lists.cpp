@@ -24,7 +24,9 @@ class ComboBox : public QComboBox {
     return size;
   }
 
-  QSize minimumSizeHint() const override { return sizeHint().boundedTo(QSize(kWidestMinimum, QWIDGETSIZE_MAX)); }
+  QSize minimumSizeHint() const override {
+    return sizeHint().boundedTo(QSize(kWidestMinimum, QWIDGETSIZE_MAX));
+  }
 
   void showPopup() override {
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -33,7 +35,9 @@ class ComboBox : public QComboBox {
 
  protected:
   // Scrolling over a dialog must not change a value in passing.
-  void wheelEvent(QWheelEvent* event) override { hasFocus() ? QComboBox::wheelEvent(event) : event->ignore(); }
+  void wheelEvent(QWheelEvent* event) override {
+    hasFocus() ? QComboBox::wheelEvent(event) : event->ignore();
+  }
 
  private:
   static constexpr int kWidestMinimum = 360;
@@ -46,7 +50,8 @@ QListView* ViewOf(const CListBox& list) { return static_cast<QListView*>(list.wi
 
 int CItemList::AddItem(const ui::ListItem& item) {
   if (!IsWindow()) return kNone;
-  const QIcon icon = item.color ? ui::TintedIcon(item.icon, QColor::fromRgb(*item.color)) : ui::ToQt(item.icon);
+  const QIcon icon =
+      item.color ? ui::TintedIcon(item.icon, QColor::fromRgb(*item.color)) : ui::ToQt(item.icon);
   auto* row = new QStandardItem(ui::ToQt(item.text));
   if (!icon.isNull()) row->setIcon(icon);
   row->setData(item.data, kDataRole);
@@ -88,14 +93,17 @@ bool CItemList::SelectData(LONG data) {
   return index < GetCount();
 }
 
-CString CItemList::GetWindowText() const { return GetCurSel() == kNone ? CString() : GetItemText(GetCurSel()); }
+CString CItemList::GetWindowText() const {
+  return GetCurSel() == kNone ? CString() : GetItemText(GetCurSel());
+}
 
 void CItemList::ApplyState(bool enabled, bool read_only) {
   widget()->setEnabled(enabled && !read_only);
   // What is only read-only stays as easy to read as the edits around it.
   QPalette palette = widget()->palette();
   for (const auto role : {QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(QPalette::Disabled, role, QApplication::palette().color(enabled ? QPalette::Active : QPalette::Disabled, role));
+    palette.setColor(QPalette::Disabled, role,
+                     QApplication::palette().color(enabled ? QPalette::Active : QPalette::Disabled, role));
   }
   widget()->setPalette(palette);
 }
@@ -125,7 +133,9 @@ void CComboBox::SetCurSel(int index) {
   reported_ = GetCurSel();
 }
 
-QStandardItemModel& CComboBox::model() const { return *static_cast<QStandardItemModel*>(ComboOf(*this)->model()); }
+QStandardItemModel& CComboBox::model() const {
+  return *static_cast<QStandardItemModel*>(ComboOf(*this)->model());
+}
 
 CListBox::CListBox(Look look) {
   auto* view = new QListView;
@@ -156,7 +166,10 @@ int CListBox::GetCurSel() const {
 void CListBox::SetCurSel(int index) {
   if (!IsWindow()) return;
   const QScopedValueRollback quiet(selecting_, true);
-  ViewOf(*this)->selectionModel()->setCurrentIndex(model().index(index, 0), QItemSelectionModel::ClearAndSelect);
+  ViewOf(*this)->selectionModel()->setCurrentIndex(model().index(index, 0),
+                                                   QItemSelectionModel::ClearAndSelect);
 }
 
-QStandardItemModel& CListBox::model() const { return *static_cast<QStandardItemModel*>(ViewOf(*this)->model()); }
+QStandardItemModel& CListBox::model() const {
+  return *static_cast<QStandardItemModel*>(ViewOf(*this)->model());
+}

@@ -20,10 +20,11 @@ CLookupEdit::CLookupEdit() : completer_(new QCompleter(widget())) {
   completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   completer_->setMaxVisibleItems(kVisibleSuggestions);
   completer_->setWidget(widget());
-  QObject::connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), [this](const QModelIndex& index) {
-    const std::size_t chosen = index.data(kIndexRole).toUInt();
-    if (index.isValid() && chosen < suggestions_.size()) Choose(suggestions_[chosen]);
-  });
+  QObject::connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated),
+                   [this](const QModelIndex& index) {
+                     const std::size_t chosen = index.data(kIndexRole).toUInt();
+                     if (index.isValid() && chosen < suggestions_.size()) Choose(suggestions_[chosen]);
+                   });
   AddButton(ui::Icon::kFind, L"Wybierz z listy", [this] { LookUp(); });
 
   // Enter settles the text before it reaches the default button, which a text that names nothing never does.
@@ -39,7 +40,8 @@ CLookupEdit::CLookupEdit() : completer_(new QCompleter(widget())) {
   ui::Watch(*list, [this, list](QEvent& event) {
     if (event.type() != QEvent::KeyPress) return false;
     const ui::Key key = ui::FromQt(static_cast<QKeyEvent&>(event).keyCombination());
-    if (key.code != VK_RETURN && key.code != VK_TAB && key.code != VK_ESCAPE && key.code != VK_F4) return false;
+    if (key.code != VK_RETURN && key.code != VK_TAB && key.code != VK_ESCAPE && key.code != VK_F4)
+      return false;
     const QModelIndex current = list->currentIndex();
     list->hide();
     const bool picks = key.code == VK_RETURN || key.code == VK_TAB;
@@ -61,8 +63,10 @@ bool CLookupEdit::Commit() {
   if (!typed_) return !unknown_;
   typed_ = false;
   const CString text = base::Trim(GetWindowText());
-  const auto offered = text.empty() || !source_.suggest ? std::vector<ui::LookupItem>() : source_.suggest(text);
-  auto named = std::ranges::find_if(offered, [&](const ui::LookupItem& item) { return base::EqualsNoCase(item.text, text); });
+  const auto offered =
+      text.empty() || !source_.suggest ? std::vector<ui::LookupItem>() : source_.suggest(text);
+  auto named = std::ranges::find_if(
+      offered, [&](const ui::LookupItem& item) { return base::EqualsNoCase(item.text, text); });
   if (named == offered.end() && offered.size() == 1) named = offered.begin();
   if (named != offered.end()) {
     Choose(*named);
@@ -107,7 +111,8 @@ void CLookupEdit::ShowSuggestions() {
 
   QList<QStandardItem*> rows;
   for (const ui::LookupItem& item : suggestions_) {
-    rows.append(new QStandardItem(ui::ToQt(item.detail.empty() ? item.text : item.text + L" – " + item.detail)));
+    rows.append(
+        new QStandardItem(ui::ToQt(item.detail.empty() ? item.text : item.text + L" – " + item.detail)));
     rows.back()->setData(static_cast<uint>(rows.size() - 1), kIndexRole);
   }
   auto& model = *static_cast<QStandardItemModel*>(completer_->model());
@@ -121,7 +126,8 @@ void CLookupEdit::ShowSuggestions() {
 
 void CLookupEdit::FlagUnknownText(bool unknown) {
   if (std::exchange(unknown_, unknown) == unknown) return;
-  const ui::Mark mark{ui::Severity::kWarning, L"", L"Ten tekst nie wskazuje jednej pozycji. Wybierz ją z listy (F4)."};
+  const ui::Mark mark{ui::Severity::kWarning, L"",
+                      L"Ten tekst nie wskazuje jednej pozycji. Wybierz ją z listy (F4)."};
   SetMark(ui::MarkKind::kInfoIcon, unknown ? std::optional(mark) : std::nullopt);
   if (unknown) ShowMarkTip();
 }

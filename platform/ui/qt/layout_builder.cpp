@@ -63,11 +63,13 @@ class Builder {
     if (item.kind == Kind::kStretch) return box.addStretch(weight);
     const Part part = Make(item, along);
     if (part.layout) return box.addLayout(part.layout, weight);
-    box.addWidget(part.widget, weight, along == Qt::Vertical ? Alignment(item, *part.widget) : Qt::Alignment());
+    box.addWidget(part.widget, weight,
+                  along == Qt::Vertical ? Alignment(item, *part.widget) : Qt::Alignment());
   }
 
   static Qt::Alignment Alignment(const Item& item, const QWidget& widget) {
-    return HasFixedWidth(item) || qobject_cast<const QAbstractButton*>(&widget) ? Qt::AlignLeft : Qt::Alignment();
+    return HasFixedWidth(item) || qobject_cast<const QAbstractButton*>(&widget) ? Qt::AlignLeft
+                                                                                : Qt::Alignment();
   }
 
   Part Make(const Item& item, Qt::Orientation along) {
@@ -151,7 +153,8 @@ class Builder {
   QLayout* MakeBox(const Item& item, Qt::Orientation along) {
     const QScopedValueRollback<QButtonGroup*> own_radios(radios_, nullptr);
     auto* box = new QBoxLayout(along == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    box->setSpacing(item.spacing.value_or(std::ranges::any_of(item.children, IsSection) ? kSectionSpacing : kSpacing));
+    box->setSpacing(
+        item.spacing.value_or(std::ranges::any_of(item.children, IsSection) ? kSectionSpacing : kSpacing));
     bool grows = false;
     for (const Item& child : item.children) {
       const int weight = Weight(child, along, along);
@@ -204,16 +207,19 @@ class Builder {
   void AddFormRow(QGridLayout& form, int row, const Item& item) {
     const bool is_field = item.kind == Kind::kField;
     const Item& content = is_field ? item.children.front() : item;
-    const auto [label, part] = is_field ? MakeField(item) : std::pair<QLabel*, Part>(nullptr, Make(item, Qt::Vertical));
+    const auto [label, part] =
+        is_field ? MakeField(item) : std::pair<QLabel*, Part>(nullptr, Make(item, Qt::Vertical));
     const int weight = Weight(item, Qt::Vertical, Qt::Vertical);
     if (label) {
       // Beside something tall, the label stands by its first line.
       const bool tall = weight > 0 || content.height > 1 || content.kind == Kind::kColumn;
-      if (tall) label->setContentsMargins(0, content.kind == Kind::kColumn ? 2 : kFieldChrome.height() / 2, 0, 0);
+      if (tall)
+        label->setContentsMargins(0, content.kind == Kind::kColumn ? 2 : kFieldChrome.height() / 2, 0, 0);
       form.addWidget(label, row, 0, tall ? Qt::AlignTop : Qt::AlignVCenter);
       form_labels_.push_back(label);
     }
-    part.layout ? form.addLayout(part.layout, row, 1) : form.addWidget(part.widget, row, 1, Alignment(content, *part.widget));
+    part.layout ? form.addLayout(part.layout, row, 1)
+                : form.addWidget(part.widget, row, 1, Alignment(content, *part.widget));
     form.setRowStretch(row, weight);
   }
 

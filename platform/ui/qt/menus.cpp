@@ -77,7 +77,8 @@ UINT CWnd::TrackPopupMenu(const ui::Menu& menu, std::optional<ui::Point> positio
   ui::Fill(*popup, menu);
   // A button's menu drops down below it; that of any other window opens in its corner.
   const QPoint corner(0, qobject_cast<QAbstractButton*>(widget()) ? widget()->height() : 0);
-  const QAction* chosen = popup->exec(position ? QPoint(position->x, position->y) : widget()->mapToGlobal(corner));
+  const QAction* chosen =
+      popup->exec(position ? QPoint(position->x, position->y) : widget()->mapToGlobal(corner));
   const UINT id = popup && chosen ? chosen->data().toUInt() : 0;
   delete popup;
   return id;

@@ -18,7 +18,8 @@ bool IsFlat(const QWidget* widget) { return widget && widget->property(kFlatProp
 
 bool IsPrimary(const QStyleOption& option) {
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
-  return button && button->features.testFlag(QStyleOptionButton::DefaultButton) && Has(option, QStyle::State_Enabled);
+  return button && button->features.testFlag(QStyleOptionButton::DefaultButton) &&
+         Has(option, QStyle::State_Enabled);
 }
 
 void DrawField(QPainter& painter, const QStyleOption& option) {
@@ -29,12 +30,19 @@ void DrawField(QPainter& painter, const QStyleOption& option) {
 }
 
 void DrawButton(QPainter& painter, const QStyleOption& option) {
-  if (!Has(option, QStyle::State_Enabled)) return DrawPlate(painter, option.rect, kWindowGround, color::kLine);
-  const int shade = Has(option, QStyle::State_Sunken) ? 112 : Has(option, QStyle::State_MouseOver) ? 105 : 100;
+  if (!Has(option, QStyle::State_Enabled))
+    return DrawPlate(painter, option.rect, kWindowGround, color::kLine);
+  const int shade = Has(option, QStyle::State_Sunken)      ? 112
+                    : Has(option, QStyle::State_MouseOver) ? 105
+                                                           : 100;
   const bool focused = Has(option, QStyle::State_HasFocus);
   const QColor ground = (IsPrimary(option) ? color::kAccent : kWhite).darker(shade);
-  DrawPlate(painter, option.rect, ground, IsPrimary(option) ? ground : focused ? color::kAccent : color::kFieldBorder);
-  if (focused && IsPrimary(option)) DrawPlate(painter, option.rect.adjusted(2, 2, -2, -2), kClear, color::kAccentTint);
+  DrawPlate(painter, option.rect, ground,
+            IsPrimary(option) ? ground
+            : focused         ? color::kAccent
+                              : color::kFieldBorder);
+  if (focused && IsPrimary(option))
+    DrawPlate(painter, option.rect.adjusted(2, 2, -2, -2), kClear, color::kAccentTint);
 }
 
 void DrawCheckMark(QPainter& painter, const QStyleOption& option, bool round) {
@@ -51,7 +59,9 @@ void DrawCheckMark(QPainter& painter, const QStyleOption& option, bool round) {
   if (on) {
     const QPointF c = box.center();
     painter.setPen(QPen(kWhite, round ? 6 : 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    round ? painter.drawPoint(c) : painter.drawPolyline(QPolygonF({c + QPointF(-3.5, 0), c + QPointF(-1, 2.7), c + QPointF(3.6, -2.8)}));
+    round ? painter.drawPoint(c)
+          : painter.drawPolyline(
+                QPolygonF({c + QPointF(-3.5, 0), c + QPointF(-1, 2.7), c + QPointF(3.6, -2.8)}));
   }
   painter.restore();
 }
@@ -61,7 +71,8 @@ void DrawComboBox(QPainter& painter, const QStyleOption& option, bool as_link) {
   if (!as_link) {
     DrawField(painter, option);
   } else if (enabled && (Has(option, QStyle::State_MouseOver) || Has(option, QStyle::State_HasFocus))) {
-    DrawPlate(painter, option.rect, color::kAccentTint, Has(option, QStyle::State_HasFocus) ? color::kAccent : kClear);
+    DrawPlate(painter, option.rect, color::kAccentTint,
+              Has(option, QStyle::State_HasFocus) ? color::kAccent : kClear);
   }
   const QColor ink = !enabled ? color::kDisabled : as_link ? color::kAccent : color::kMutedText;
   DrawChevron(painter, QPointF(option.rect.right() - 11, QRectF(option.rect).center().y()), ink);
@@ -79,7 +90,8 @@ void DrawTab(QPainter& painter, const QStyleOption& option) {
 void DrawSideBarRow(QPainter& painter, const QStyleOption& option) {
   const bool selected = Has(option, QStyle::State_Selected);
   if (!selected && !Has(option, QStyle::State_MouseOver)) return;
-  DrawPlate(painter, option.rect.adjusted(0, 1, 0, -1), selected ? color::kAccentTint.darker(105) : color::kLine.lighter(103), kClear);
+  DrawPlate(painter, option.rect.adjusted(0, 1, 0, -1),
+            selected ? color::kAccentTint.darker(105) : color::kLine.lighter(103), kClear);
 }
 
 // The toolkit's own neutral style, flattened.
@@ -145,7 +157,8 @@ class Style : public QProxyStyle {
       case CE_ProgressBarGroove:
         return DrawPlate(*painter, option->rect, color::kLine, kClear);
       case CE_ProgressBarContents:
-        if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option); bar && bar->maximum > 0) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+            bar && bar->maximum > 0) {
           QRect done = option->rect;
           done.setWidth(static_cast<int>(qint64{done.width()} * std::max(bar->progress, 0) / bar->maximum));
           if (done.width() > 1) DrawPlate(*painter, done, color::kAccent, kClear);
@@ -221,7 +234,8 @@ class Style : public QProxyStyle {
 // Light whatever the desktop's theme, because the icons and marks are drawn for a light ground.
 QPalette MakePalette() {
   QPalette palette(kWindowGround, kWindowGround);
-  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+  for (const auto role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
     palette.setColor(role, color::kText);
     palette.setColor(QPalette::Disabled, role, color::kMutedText.lighter(125));
   }
@@ -245,18 +259,23 @@ void InstallTheme() {
 }
 
 QColor SeverityColor(Severity severity) {
-  return severity == Severity::kError ? color::kError : severity == Severity::kWarning ? color::kWarning : color::kAccent;
+  return severity == Severity::kError     ? color::kError
+         : severity == Severity::kWarning ? color::kWarning
+                                          : color::kAccent;
 }
 
 Icon SeverityIcon(Severity severity) {
-  return severity == Severity::kError ? Icon::kError : severity == Severity::kWarning ? Icon::kWarning : Icon::kInfo;
+  return severity == Severity::kError     ? Icon::kError
+         : severity == Severity::kWarning ? Icon::kWarning
+                                          : Icon::kInfo;
 }
 
 void DrawChevron(QPainter& painter, QPointF center, const QColor& color) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPolyline(QPolygonF({center + QPointF(-3.5, -1.5), center + QPointF(0, 2), center + QPointF(3.5, -1.5)}));
+  painter.drawPolyline(
+      QPolygonF({center + QPointF(-3.5, -1.5), center + QPointF(0, 2), center + QPointF(3.5, -1.5)}));
   painter.restore();
 }
 

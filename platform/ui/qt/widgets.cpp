@@ -71,7 +71,8 @@ void CollectTabStops(QWidget& widget, QWidgetList& stops) {
 }  // namespace
 
 void RequireWindows() {
-  if (!HasWindows()) throw _com_error(E_UNEXPECTED, L"Ta operacja otwiera okno, a program działa bez ekranu.");
+  if (!HasWindows())
+    throw _com_error(E_UNEXPECTED, L"Ta operacja otwiera okno, a program działa bez ekranu.");
 }
 
 void Watch(QObject& target, std::function<bool(QEvent&)> filter, QObject* owner) {
@@ -87,7 +88,8 @@ void RebuildTabOrder(QWidget& window) {
 QWidget* FirstTabStop(QWidget& root) {
   QWidgetList stops;
   CollectTabStops(root, stops);
-  stops.removeIf([&](QWidget* stop) { return !stop->isEnabled() || (stop != &root && !stop->isVisibleTo(&root)); });
+  stops.removeIf(
+      [&](QWidget* stop) { return !stop->isEnabled() || (stop != &root && !stop->isVisibleTo(&root)); });
   // The user should start where they can type, not in a value that is only shown or on a strip of tabs.
   const auto takes_input = std::ranges::find_if(stops, [](QWidget* stop) {
     return !stop->property("readOnly").toBool() && !qobject_cast<QTabBar*>(stop);
