@@ -25,7 +25,7 @@ struct HostOptions {
 // that outlast it stay safe to call, but reach neither the database nor the presenter.
 class Host {
  public:
-  // Raises E_ACCESSDENIED for an unknown or inactive user. The presenter must outlive the host.
+  // Raises E_ACCESSDENIED for an unknown user. The presenter must outlive the host.
   Host(std::shared_ptr<tsql::Server> server, const HostOptions& options, Presenter& presenter);
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;

@@ -46,9 +46,7 @@ class CRsPositionGuard {
   void Restore() const;
 
   _RecordsetPtr rs_;
-  bool at_bof_ = false;
-  bool at_eof_ = false;
-  LONG position_ = 0;
+  LONG position_ = adPosUnknown;
 };
 
 // The current row, wherever it has moved to.

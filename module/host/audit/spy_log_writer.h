@@ -22,8 +22,6 @@ class CSpyLogWriter {
   void Log(LONG operation, TextView snapshot);
 
  private:
-  void AddEntry(LONG operation, TextView xml);
-
   IDrvSpyObj& object_;
   IFlgInstancePtr instance_;
 };

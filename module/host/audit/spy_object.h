@@ -41,7 +41,8 @@ class IDrvSpyObjTables {
   ~IDrvSpyObjTables() = default;
 };
 
-// The text of `column` in the object's stored main row; empty without a column or a row.
+// The text of `column` in the stored row whose id is the first column of the main table; where that is no id,
+// that column's own text. Empty without a column or a row.
 CString DescribeForSpy(IDrvSpyObjTables& tables, TextView column, LONG operation);
 // The object's rows as an XML document.
 CString TablesToSpyXml(IDrvSpyObjTables& tables, LONG state, LONG operation);

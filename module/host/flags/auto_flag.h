@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module/host/flags/flag_procedures.h"
 #include "platform/tessaran/interfaces/data.h"
 #include "platform/tessaran/interfaces/instance.h"
 
@@ -17,6 +18,10 @@ class CObiektZObslugaAutoFlag {
   virtual CString PodajKomentarzAutomatyczny() = 0;
   virtual LONG PodajIdFlagiAutomatycznej() = 0;
   virtual _ConnectionPtr PodajPolaczenie() = 0;
+
+  FlagTarget AsFlagTarget() {
+    return {PodajPolaczenie(), PodajGrupeFlag(), GetObjectId(), PodajIdUzytkownika()};
+  }
 
   // The step of a save that follows the object's rows. A new object gets its group's default flag or the
   // automatic one; an edited object gets the automatic comment appended.

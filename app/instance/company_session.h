@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "app/instance/id_source.h"
+#include "app/instance/object_reader.h"
+#include "app/instance/user.h"
+#include "platform/tsql/session.h"
+
+namespace app {
+
+// What one running program holds in its company: the connections, the user and its row in pd_Sesja. Failures
+// are raised.
+class CompanySession {
+ public:
+  CompanySession(std::shared_ptr<tsql::Server> server, TextView company, TextView login);
+  CompanySession(const CompanySession&) = delete;
+  CompanySession& operator=(const CompanySession&) = delete;
+  // Rolls an open transaction back, gives up all locks and closes the connections.
+  ~CompanySession();
+
+  const CString& company() const { return company_; }
+  const User& user() const { return user_; }
+  IdSource& ids() { return ids_; }
+  ObjectReader& reader() { return reader_; }
+
+  const _ConnectionPtr& active() const { return active_; }
+  const _ConnectionPtr& select() const { return select_; }
+  // First clears the locks of processes that have died.
+  const _ConnectionPtr& LockConnection();
+  _ConnectionPtr NewConnection() const;
+
+ private:
+  void RemoveRowsOfDeadSessions(TextView table, TextView spid_column);
+
+  std::shared_ptr<tsql::Server> server_;
+  CString company_;
+  std::shared_ptr<tsql::Session> session_;
+  _ConnectionPtr active_;
+  _ConnectionPtr select_;
+  _ConnectionPtr lock_;
+  User user_;
+  IdSource ids_;
+  ObjectReader reader_;
+};
+
+}  // namespace app

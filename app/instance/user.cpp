@@ -1,0 +1,44 @@
+#include "app/instance/user.h"
+
+#include "module/api/rights.h"
+#include "platform/tessaran/sql.h"
+
+namespace app {
+
+User::User(_ConnectionPtr connection, TextView login) : connection_(std::move(connection)) {
+  const CString condition =
+      login.empty() ? L"uz_Glowny = 1" : base::Format(L"uz_Identyfikator = '%ls'", SqlOkStringW(login));
+  const _RecordsetPtr rs = Select(
+      connection_, L"SELECT uz_Id, uz_Identyfikator, uz_Glowny FROM pd_Uzytkownik WHERE %ls ORDER BY uz_Id",
+      condition);
+  if (rs->IsEOF()) {
+    throw _com_error(E_ACCESSDENIED, login.empty() ? L"Firma nie ma głównego użytkownika."
+                                                   : base::Format(L"Nieznany użytkownik: %ls.", login));
+  }
+  id_ = rs->GetValue(L"uz_Id").ToLong();
+  login_ = rs->GetValue(L"uz_Identyfikator").ToText();
+  is_main_ = rs->GetValue(L"uz_Glowny").ToBool();
+}
+
+std::optional<CString> User::PermissionRefusal(LONG right) const {
+  if (is_main_ || right == kRightNone ||
+      Exists(
+          connection_,
+          L"SELECT 1 FROM pd_UzytkownikUprawnienie WHERE uzu_IdUzytkownika = %ld AND uzu_IdUprawnienia = %ld",
+          id_, right)) {
+    return std::nullopt;
+  }
+  const Variant name =
+      SelectValue(connection_, L"SELECT up_Nazwa FROM pd_Uprawnienie WHERE up_Id = %ld", right);
+  return base::Format(L"Użytkownik %ls nie ma uprawnienia: %ls.", login_,
+                      name.TextOr(std::to_wstring(right)));
+}
+
+std::optional<CString> User::AccessRefusal(LONG access) const {
+  const Variant name = SelectValue(
+      connection_, L"SELECT dst_Nazwa FROM pd_Dostep WHERE dst_Id = %ld AND dst_Wlaczony = 0", access);
+  if (name.IsNull()) return std::nullopt;
+  return base::Format(L"Ta funkcja jest wyłączona: %ls.", name.text());
+}
+
+}  // namespace app

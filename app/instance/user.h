@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ado/ado.h"
+
+namespace app {
+
+// The user who has logged in, and what he may do. Grants and features are read at every check, so that a
+// change made at another workstation holds at once. Failures are raised.
+class User {
+ public:
+  // An empty login stands for the main user. Raises E_ACCESSDENIED for an unknown one.
+  User(_ConnectionPtr connection, TextView login);
+
+  LONG id() const { return id_; }
+  const CString& login() const { return login_; }
+  bool is_main() const { return is_main_; }
+
+  // The reason for a refusal; nothing when there is none.
+  std::optional<CString> PermissionRefusal(LONG right) const;
+  std::optional<CString> AccessRefusal(LONG access) const;
+
+ private:
+  _ConnectionPtr connection_;
+  LONG id_ = 0;
+  CString login_;
+  bool is_main_ = false;
+};
+
+}  // namespace app

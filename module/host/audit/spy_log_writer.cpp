@@ -1,0 +1,84 @@
+#include "module/host/audit/spy_log_writer.h"
+
+#include "platform/base/text.h"
+#include "platform/tessaran/instance.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+#include "platform/tessaran/system_info.h"
+
+namespace {
+
+base::DateTime NowInWholeSeconds() {
+  const base::DateTime now = base::DateTime::Now();
+  return now.AddMilliseconds(-now.Parts().millisecond);
+}
+
+// A name that is too long for the log must not make the operation itself fail.
+void PutCut(_Recordset& entry, TextView column, TextView text) {
+  entry.PutValue(column, base::Left(text, entry.GetField(column)->GetDefinedSize()));
+}
+
+void PutRightsUser(_Recordset& entry, IFlgSessionInfo& session) {
+  CString name;
+  LONG id = kNoId;
+  com::Check(session.GetRightsUserName(&name));
+  com::Check(session.GetRightsUserId(&id));
+  if (id == 0 || id == kNoId) return;
+  PutCut(entry, L"drvs_PoziomUprawnienUzytkownik", name);
+  entry.PutValue(L"drvs_PoziomUprawnienIdUzytkownika", id);
+}
+
+}  // namespace
+
+CSpyLogWriter::CSpyLogWriter(IDrvSpyObj& object, IFlgInstance* instance)
+    : object_(object), instance_(instance ? IFlgInstancePtr(instance) : CRtInstance::GetInstanceNoAssert()) {}
+
+LONG CSpyLogWriter::GetLogState() {
+  if (!instance_) return kSpyStateOff;
+  const _RecordsetPtr settings = HostTable(instance_, kHostTableAuditSettings);
+  for (_Recordset& row : CRsRange(settings)) {
+    if (row.GetValue(L"drvspt_Typ") == object_.GetSpyType() &&
+        row.GetValue(L"drvspt_TypEx") == object_.GetSpyTypeEx()) {
+      return row.GetValue(L"drvspt_Stan").LongOr(kSpyStateOff);
+    }
+  }
+  return kSpyStateOff;
+}
+
+CString CSpyLogWriter::GetObjectXml(LONG operation) {
+  if (!object_.IsSpied()) return {};
+  const LONG state = GetLogState();
+  return state == kSpyStateOff ? CString() : object_.GetSpyDetails(state, operation);
+}
+
+bool CSpyLogWriter::HasEntries() {
+  return Exists(ActiveConnection(instance_),
+                L"SELECT TOP 1 * FROM drv_Szpieg WHERE drvs_TypObiektu = %ld AND drvs_TypObiektuEx = %ld AND "
+                L"drvs_IdObiektu = %ld",
+                object_.GetSpyType(), object_.GetSpyTypeEx(), object_.GetSpyId());
+}
+
+void CSpyLogWriter::Log(LONG operation, TextView snapshot) {
+  if (operation == kSpyUpdated && !snapshot.empty() && !HasEntries()) Write(kSpyRead, snapshot);
+  Write(operation, GetObjectXml(operation));
+}
+
+void CSpyLogWriter::Write(LONG operation, TextView xml) {
+  if (xml.empty()) return;
+  _RecordsetPtr entry;
+  com::Check(OpenRS(ActiveConnection(instance_), entry, L"SELECT * FROM drv_Szpieg WHERE 1 = 0", adOpenStatic,
+                    adLockBatchOptimistic));
+  entry->AddNew();
+  entry->PutValue(L"drvs_TypObiektu", object_.GetSpyType());
+  entry->PutValue(L"drvs_TypObiektuEx", object_.GetSpyTypeEx());
+  entry->PutValue(L"drvs_IdObiektu", object_.GetSpyId());
+  PutCut(*entry, L"drvs_NazwaObiektu", object_.GetSpyDescription(operation));
+  entry->PutValue(L"drvs_TypOperacji", operation);
+  entry->PutValue(L"drvs_CzasOperacji", NowInWholeSeconds());
+  entry->PutValue(L"drvs_IdUzytkownika", CurrentUserId(instance_));
+  PutRightsUser(*entry, *com::Demand<IFlgSessionInfo>(instance_));
+  PutCut(*entry, L"drvs_Uzytkownik", CurrentUserName(instance_));
+  PutCut(*entry, L"drvs_Stanowisko", DrvGetComputerName());
+  entry->PutValue(L"drvs_ObiektXml", xml);
+  entry->UpdateBatch();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ado/ado.h"
+
+// The stored procedures that change an object's flag. A comment is cut to what its column holds. Failures are
+// raised.
+
+struct FlagTarget {
+  _ConnectionPtr connection;
+  LONG group = 0;
+  LONG object_id = 0;
+  // Who makes the change.
+  LONG user_id = 0;
+};
+
+// Sets or replaces the flag and its comment.
+void SetFlag(const FlagTarget& target, LONG flag_id, TextView comment);
+void RemoveFlag(const FlagTarget& target);
+void AppendFlagComment(const FlagTarget& target, LONG object_type, LONG flag_id, TextView comment);
