@@ -169,7 +169,8 @@ Variant MonthName(const Arguments& args) {
 Variant WeekdayName(const Arguments& args) {
   const std::size_t day = args.Size(0, 1);
   Require(day <= kDaysInWeek, Fault::kInvalidArgument);
-  return (Abbreviates(args) ? kShortDays : kDays)[(day - 1 + FirstDayOfWeek(args, 2) - 1) % kDaysInWeek];
+  const std::size_t index = (day - 1 + FirstDayOfWeek(args, 2) - 1) % kDaysInWeek;
+  return Abbreviates(args) ? kShortDays[index] : kDays[index];
 }
 
 Variant FormatDateTime(const Arguments& args) {
