@@ -127,7 +127,7 @@ Variant Frame::Index(const Variant& indexed, const Expressions& args, TextView n
 std::pair<com::Ptr<IDispatch>, DISPID> Frame::FindMember(const Expression& member) {
   Require(member.left || !with_objects_.empty(), Fault::kObjectRequired);
   com::Ptr<IDispatch> object =
-      member.left ? ObjectOf(Evaluate(*member.left), member.left->name.text) : ObjectOf(with_objects_.back());
+      member.left ? ObjectOf(Evaluate(*member.left), member.left->name.text) : with_objects_.back();
   DISPID id = DISPID_VALUE;
   const HRESULT found = object->GetIDsOfNames(member.name.text, &id);
   Require(found != DISP_E_UNKNOWNNAME, Fault::kUnknownMember, member.name.text);

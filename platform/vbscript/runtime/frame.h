@@ -74,7 +74,7 @@ class Frame {
   const bool top_level_;
   // By slot; nothing for a name that is not local.
   std::vector<std::optional<Variable>> locals_;
-  std::vector<Variant> with_objects_;
+  std::vector<com::Ptr<IDispatch>> with_objects_;
   bool resume_next_ = false;
 };
 
