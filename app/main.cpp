@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/commands/command_line.h"
+
+int main(int argc, char** argv) { return app::RunCommandLine(argc, argv); }

@@ -59,6 +59,8 @@ class Server {
   virtual bool HasDatabase(TextView name) = 0;
   // Makes an empty database, unless there is one of that name.
   virtual void CreateDatabase(TextView name) = 0;
+  // Removes a database that no session uses, if there is one of that name.
+  virtual void DropDatabase(TextView name) = 0;
   virtual std::shared_ptr<Session> Connect(TextView database) = 0;
 
   // Whether a session of any process still holds that @@spid. False once its process has died.

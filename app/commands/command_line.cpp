@@ -1,0 +1,94 @@
+#include "app/commands/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/commands/sql_command.h"
+#include "platform/base/encoding.h"
+#include "platform/base/files.h"
+
+namespace app {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// The shared options as they were typed.
+struct Arguments {
+  std::optional<std::filesystem::path> data_directory;
+  std::string company = "demo";
+  std::string user;
+
+  Options ToOptions() const {
+    return {data_directory ? *data_directory : base::UserDataDirectory(), base::FromUtf8(company),
+            base::FromUtf8(user)};
+  }
+};
+
+void DescribeProgram(CLI::App& program) {
+  program.set_help_flag("-h,--help", "Wypisuje tę pomoc")->group("Opcje");
+  program.option_defaults()->group("Opcje");
+  program.group("Polecenia");
+  const std::pair<const char*, const char*> labels[] = {
+      {"Usage", "Użycie"}, {"OPTIONS", "OPCJE"}, {"SUBCOMMAND", "POLECENIE"}, {"Positionals", "Argumenty"}};
+  for (const auto& [key, label] : labels) program.get_formatter()->label(key, label);
+  // Lets the shared options stand after the command as well.
+  program.fallthrough();
+  program.require_subcommand(0, 1);
+}
+
+void AddSharedOptions(CLI::App& program, Arguments& arguments) {
+  program
+      .add_option("--data", arguments.data_directory,
+                  "Katalog danych (domyślnie w katalogu danych użytkownika)")
+      ->type_name("KATALOG");
+  program
+      .add_option("--company", arguments.company, "Firma, zakładana przy pierwszym użyciu (domyślnie demo)")
+      ->type_name("NAZWA");
+  program.add_option("--user", arguments.user, "Użytkownik (domyślnie główny)")->type_name("NAZWA");
+}
+
+void AddSqlCommand(CLI::App& program, const Arguments& arguments) {
+  CLI::App* command = program.add_subcommand("sql", "Wykonuje polecenia T-SQL i wypisuje ich wyniki");
+  const auto file = std::make_shared<std::optional<std::filesystem::path>>();
+  command->add_option("PLIK", *file, "Skrypt (domyślnie standardowe wejście)")->type_name("");
+  command->callback([&arguments, file] { RunSqlCommand(arguments.ToOptions(), *file); });
+}
+
+int Report(std::string message, int exit_code) {
+  std::ranges::replace_if(
+      message, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::cerr << "kalvero: " << message << '\n';
+  return exit_code;
+}
+
+int ReportUsage(const std::string& problem) {
+  return Report(problem + " (zobacz kalvero --help)", kExitUsage);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv) {
+  CLI::App program("Kalvero QX: plan kont", "kalvero");
+  Arguments arguments;
+  DescribeProgram(program);
+  AddSharedOptions(program, arguments);
+  AddSqlCommand(program, arguments);
+
+  try {
+    program.parse(argc, argv);
+    return program.get_subcommands().empty() ? ReportUsage("Nie podano polecenia") : EXIT_SUCCESS;
+  } catch (const CLI::Success& help) {
+    return program.exit(help);
+  } catch (const CLI::ExtrasError&) {
+    std::string problem = "Nieznane argumenty:";
+    for (const std::string& argument : program.remaining(true)) problem += " " + argument;
+    return ReportUsage(problem);
+  } catch (const CLI::ParseError& error) {
+    return ReportUsage(std::string("Nieprawidłowe argumenty: ") + error.what());
+  } catch (...) {
+    return Report(base::ToUtf8(com::ErrorText(com::CaughtError())), EXIT_FAILURE);
+  }
+}
+
+}  // namespace app

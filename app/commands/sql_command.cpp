@@ -1,0 +1,61 @@
+#include "app/commands/sql_command.h"
+
+#include <iostream>
+
+#include "database/script_runner.h"
+#include "platform/ado/value_text.h"
+#include "platform/base/encoding.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+
+namespace app {
+namespace {
+
+template <class CellText>
+void PrintLine(std::size_t cell_count, CellText cell_text) {
+  CString line;
+  for (std::size_t cell = 0; cell < cell_count; ++cell)
+    line.append(cell == 0 ? L"" : L"\t").append(cell_text(cell));
+  std::cout << base::ToUtf8(line) << '\n';
+}
+
+void PrintResult(const tsql::Result& result) {
+  if (!result.rows) return;
+  const std::vector<tsql::Column>& columns = result.columns;
+  PrintLine(columns.size(), [&](std::size_t column) { return columns[column].name; });
+  for (std::size_t row = 0; row < result.rows->size(); ++row) {
+    PrintLine(columns.size(),
+              [&](std::size_t column) { return ado::ValueText(result.rows->At(row, column)); });
+  }
+  if (!std::cout.flush()) throw _com_error(E_FAIL, L"Nie można zapisać wyniku na standardowe wyjście.");
+}
+
+// A script in a national code page would otherwise store its Polish letters as replacement marks.
+CString Decode(std::string_view bytes) {
+  CString text = base::FromTextFile(bytes);
+  if (text.find(L'\uFFFD') != CString::npos) {
+    throw _com_error(E_INVALIDARG, L"Skrypt nie jest zapisany w kodowaniu UTF-8.");
+  }
+  return text;
+}
+
+}  // namespace
+
+void RunSqlCommand(const Options& options, const std::optional<std::filesystem::path>& file) {
+  const CString script = file ? Decode(base::ReadFile(*file)) : CString();
+  const std::shared_ptr<tsql::Session> session = OpenCompany(options)->Connect(options.company);
+  database::ScriptRunner runner(*session, PrintResult);
+  try {
+    if (file) {
+      runner.AddLines(script);
+    } else {
+      for (std::string line; std::getline(std::cin, line);) runner.AddLine(Decode(line));
+    }
+    runner.Finish();
+  } catch (const tsql::Error& error) {
+    throw _com_error(error.Info().code, base::Format(L"Wiersz %ld: %ls", error.line(), error.ErrorMessage()));
+  }
+  if (session->TransactionCount() > 0) std::cerr << "kalvero: Niezatwierdzona transakcja została wycofana.\n";
+}
+
+}  // namespace app
