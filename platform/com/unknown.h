@@ -92,6 +92,14 @@ Ptr<I> Demand(IUnknown* object) {
   return found;
 }
 
+// Whether the object has the interface of that id, for code that knows no more than the id.
+inline bool Supports(IUnknown* object, const IID& iid) {
+  void* found = nullptr;
+  if (!object || FAILED(object->QueryInterface(iid, &found))) return false;
+  object->Release();
+  return true;
+}
+
 // Whether two interface pointers lead to one object.
 inline bool SameObject(IUnknown* a, IUnknown* b) {
   return Query<IUnknown>(a).get() == Query<IUnknown>(b).get();

@@ -36,6 +36,7 @@ inline constexpr HRESULT kErrDialogCancelled = com::Code(0x800414CB);
 inline constexpr HRESULT kErrAlreadyReported = com::Code(0x80041501);
 inline constexpr HRESULT kErrSynchronisationLocked = com::Code(0x800417FD);
 inline constexpr HRESULT kErrUserFieldNotFound = com::Code(0x8004181A);
+inline constexpr HRESULT kErrUserObjectsUnavailable = com::Code(0x8004181B);
 
 // Flags.
 inline constexpr HRESULT kErrFlagsNotSupported = com::Code(0x80041480);

@@ -31,6 +31,7 @@ constexpr DrvMessage kFrameworkMessages[] = {
     {kErrAlreadyReported, L"Operacja nie została wykonana. %s"},
     {kErrSynchronisationLocked, L"Obiekt jest zablokowany przez trwającą synchronizację."},
     {kErrUserFieldNotFound, L"Obiekt nie ma takiego pola własnego."},
+    {kErrUserObjectsUnavailable, L"Do obiektu dołączono zakładki własne, których ten program nie obsługuje."},
 
     {kErrFlagsNotSupported, L"Obiektów tego rodzaju nie można flagować."},
     {kErrNoRightToFlag, L"Brak uprawnień do zmiany flagi."},

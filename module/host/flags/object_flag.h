@@ -18,6 +18,11 @@ class ObjectFlag {
   HRESULT UstawKomentarzFlagi(IFlgInstance* instance, TextView comment);
   // Writes nothing unless something was set.
   HRESULT ZapiszFlage();
+  // For an object that takes on another row.
+  void Forget() {
+    value_.reset();
+    modified_ = false;
+  }
 
  private:
   struct Value {

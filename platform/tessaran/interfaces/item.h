@@ -62,7 +62,6 @@ struct IFlgItem : com::Interface<"{39A65F17-BBAD-4AF6-B271-3D780BF0B0DE}", IPers
   virtual HRESULT GetHostValue2(LONG* value) = 0;
   virtual HRESULT SetHostValue3(LONG value) = 0;
   virtual HRESULT GetHostValue3(LONG* value) = 0;
-  virtual HRESULT SetCallerInfo(LONG id, TextView text, LONG caller_switch) = 0;
 
   // Keeps the object's content, for the audit log to record before the first logged change.
   virtual HRESULT TakeTraceSnapshot() = 0;

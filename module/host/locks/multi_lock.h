@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "module/host/locks/object_lock.h"
+#include "platform/tessaran/instance.h"
+
+// The locks that one operation holds on objects of one type. Destruction gives them all back.
+class CFlgMultiLock {
+ public:
+  // Until this has succeeded, locking answers E_FAIL.
+  HRESULT Init(IFlgDataFactory* factory, LONG type);
+
+  HRESULT Lock(LONG id, LONG extra = 0);
+  // Locks the id in the first column of every row, without moving the recordset. A refusal
+  // does not stop the walk; it makes the answer E_FAIL, described by the lock's message.
+  HRESULT LockFromRecordset(_Recordset* rs);
+  HRESULT LockFromQuery(TextView sql);
+
+  HRESULT Unlock(LONG id, LONG extra = 0);
+  // Stops at the first failure, with E_FAIL.
+  HRESULT UnlockAll();
+
+  // Null unless Lock was tried for the object.
+  const CFlgObjectLock* GetLock(LONG id, LONG extra = 0) const;
+  // The message of the last lock that failed.
+  const CString& GetErrorMessage() const { return message_; }
+
+ private:
+  LockHolder holder_;
+  _ConnectionPtr query_connection_;
+  LONG type_ = 0;
+  std::map<std::pair<LONG, LONG>, CFlgObjectLock> locks_;
+  CString message_;
+};
+
+// The locks that one operation holds on objects of any type. Destruction gives them all back.
+class CFlgLockManager {
+ public:
+  explicit CFlgLockManager(IFlgDataFactory* factory) : factory_(factory) {}
+
+  HRESULT Lock(LONG type, LONG id, LONG extra = 0);
+  // The message of the last lock that failed.
+  const CString& GetErrorMessage() const { return message_; }
+
+ private:
+  com::Ptr<IFlgDataFactory> factory_;
+  std::map<LONG, CFlgMultiLock> locks_by_type_;
+  CString message_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ado/ado.h"
+#include "platform/tessaran/errors.h"
+
+struct IFlgDataFactory;
+
+// Who takes a lock, and the connection on which lock rows are written.
+struct LockHolder {
+  // The current user on this computer. Raises its failures.
+  static LockHolder Of(IFlgDataFactory* factory);
+
+  _ConnectionPtr connection;
+  CString workstation;
+  CString user;
+};
+
+// One row of the lock table, which keeps other workstations from editing an object. Destruction unlocks.
+class CFlgObjectLock {
+ public:
+  // `failure_code` is the answer when someone else holds the object.
+  explicit CFlgObjectLock(HRESULT failure_code = kErrObjectLocked) : failure_code_(failure_code) {}
+  CFlgObjectLock(const CFlgObjectLock&) = delete;
+  CFlgObjectLock& operator=(const CFlgObjectLock&) = delete;
+  ~CFlgObjectLock();
+
+  // Both do nothing when there is nothing to do. A failure sets error information.
+  HRESULT Lock(const LockHolder& holder, LONG type, LONG id, LONG extra);
+  HRESULT Unlock();
+
+  bool IsLocked() const { return connection_ != nullptr; }
+  // Why the last Lock failed. With kErrObjectLocked it names the holder and the workstation.
+  CString GetErrorMessage() const;
+
+ private:
+  HRESULT Refuse(_Connection* connection, const _com_error& cause);
+
+  HRESULT failure_code_;
+  // Held only while the row is.
+  _ConnectionPtr connection_;
+  LONG type_ = 0;
+  LONG id_ = 0;
+  LONG extra_ = 0;
+  CString message_;
+};
+
+// Locks an object for the current user on this computer.
+HRESULT LockObject(CFlgObjectLock& lock, IFlgDataFactory* factory, LONG type, LONG id, LONG extra = 0);

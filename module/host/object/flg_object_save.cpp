@@ -1,0 +1,218 @@
+// Saving and deleting a data object, and who is told about it.
+
+#include <algorithm>
+
+#include "module/host/object/attribute_handlers.h"
+#include "module/host/object/flg_object.h"
+#include "module/host/object/synchronisation.h"
+#include "module/host/reporting/report_error.h"
+#include "platform/base/scope_exit.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+// The values of IFlgItem::SetSecondState that mean something to the base.
+constexpr LONG kSecondStateFree = 0;
+constexpr LONG kSecondStateUnsynchronised = 2;
+
+// The object's own transaction, when it is to have one. Unlike Transaction it never joins an open one: the
+// object would then announce a commit that is not its to promise.
+class OwnTransaction {
+ public:
+  OwnTransaction(IFlgDataFactory* factory, bool wanted) {
+    if (!wanted) return;
+    const _ConnectionPtr connection = ActiveConnection(factory);
+    com::Require(SUCCEEDED(com::Guarded([&] { connection->BeginTrans(); })), kErrCannotBeginTransaction);
+    connection_ = connection;
+  }
+
+  bool IsOpen() const { return connection_ != nullptr; }
+
+  void Commit() {
+    if (!IsOpen()) return;
+    com::Require(SUCCEEDED(com::Guarded([&] { connection_->CommitTrans(); })), kErrCannotCommitTransaction);
+  }
+
+  // The database may have ended the transaction by itself, so a refusal is no news.
+  void Rollback() {
+    if (IsOpen()) com::Ignore(com::Guarded([&] { connection_->RollbackTrans(); }));
+  }
+
+ private:
+  _ConnectionPtr connection_;
+};
+
+}  // namespace
+
+HRESULT CComFlgObject::Update() {
+  // An observer that forbids the save explains itself; its answer is not a database failure to be mapped.
+  bool vetoed = false;
+  const HRESULT hr = com::Guarded([&] {
+    OwnTransaction transaction(factory(), use_transaction_);
+    base::ScopeExit undo([&] {
+      transaction.Rollback();
+      NotifyOutcome(&IStateChangeObserver::OnRolledBack, &IFlgDataCallback::AfterRollback);
+    });
+    const HRESULT consent = NotifyStateChange(&IStateChangeObserver::OnSaving);
+    vetoed = FAILED(consent) && transaction.IsOpen();
+    if (vetoed) com::Raise(consent);
+    WriteRows();
+    transaction.Commit();
+    undo.Dismiss();
+  });
+  if (FAILED(hr)) return vetoed ? hr : MapFailure(hr, kWriteFailedText);
+
+  duplicated_id_.reset();
+  NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
+  if (notify_instance_)
+    NotifyInstance(GetInstance(), IsNew() ? ObjectChange::kInserted : ObjectChange::kUpdated);
+  if (IsNew()) set_state(ObjectState::kRead);
+  return S_OK;
+}
+
+void CComFlgObject::WriteRows() {
+  com::Require(IsNew() || state() == ObjectState::kEditing, E_FAIL);
+  com::Check(IsNew() ? factory()->Insert(this) : factory()->Update(this));
+  if (HasAttributeHandlers()) CallSaveHandlers();
+  com::Check(ZapiszFlageAutomatycznie());
+  com::Check(NotifyStateChange(&IStateChangeObserver::OnSaved));
+}
+
+HRESULT CComFlgObject::Delete(IFlgDataFactory* factory, const Variant& id) {
+  return com::Guarded([&] {
+    Admit(factory, ObjectOperation::kDelete, &id);
+    set_id(id);
+    set_factory(factory);
+
+    ObjectState final_state = state();
+    // An object that was never fetched needs its lock just as much.
+    if (state() == ObjectState::kNone) set_state(ObjectState::kRead);
+    const bool lock_here = NeedsLock();
+    const base::ScopeExit restore([&] {
+      if (lock_here && state() != ObjectState::kRead) com::Ignore(UnlockItem());
+      set_state(final_state);
+    });
+    if (!lock_.IsLocked()) com::Check(LockItem());
+    com::Check(CanDelete());
+
+    set_state(ObjectState::kNone);
+    com::Check(MapFailure(com::Guarded([this] { DeleteInTransaction(); }), kDeleteFailedText));
+    final_state = ObjectState::kNone;
+
+    if (class_.qx_type && this->id().IsInteger()) {
+      com::Ignore(CDrvTrace::DeleteTraces(*class_.qx_type, this->id().ToLong()));
+    }
+    if (notify_instance_) NotifyInstance(GetInstance(), ObjectChange::kDeleted);
+  });
+}
+
+void CComFlgObject::DeleteInTransaction() {
+  OwnTransaction transaction(factory(), use_transaction_);
+  base::ScopeExit undo([&] {
+    transaction.Rollback();
+    if (transaction.IsOpen()) com::Ignore(AfterDeleteRollback());
+  });
+  DeleteRows();
+  transaction.Commit();
+  undo.Dismiss();
+  if (transaction.IsOpen()) com::Ignore(AfterDeleteCommit());
+}
+
+void CComFlgObject::DeleteRows() {
+  const LONG object_id = GetObjectId();
+  if (HasAttributeHandlers()) {
+    ForEachAttributeHandler(class_.attribute_handlers, [&](IFlgAttributeHandler& handler, LONG number) {
+      return handler.OnDeleted(factory(), object_id, number);
+    });
+  }
+  if (CzyObslugaFlag()) {
+    const _CommandPtr command = ado::NewCommand(
+        PodajPolaczenie(),
+        L"DELETE FROM fl_Wartosc WHERE flw_IdGrupyFlag = ? AND flw_TypObiektu = ? AND flw_IdObiektu = ?");
+    for (const LONG value : {PodajGrupeFlag(), PodajTypObiektuFlag(), object_id}) {
+      command->AppendParameter({}, adInteger, adParamInput, 0, value);
+    }
+    command->ExecuteNoRecords();
+  }
+  com::Check(factory()->Delete(this));
+  com::Check(NotifyStateChange(&IStateChangeObserver::OnDeleted));
+}
+
+HRESULT CComFlgObject::MapFailure(HRESULT hr, TextView doing) {
+  if (hr != kErrAlreadyReported) return MapDbError(GetCLSID(), IFlgItem::kIid, hr, doing);
+  const com::ErrorInfo* info = com::PeekErrorInfo(hr);
+  return info ? ReportErrorText(GetCLSID(), IFlgItem::kIid, E_FAIL, info->description) : E_FAIL;
+}
+
+bool CComFlgObject::HasAttributeHandlers() {
+  const bool second_state_free =
+      second_state_ == kSecondStateFree || second_state_ == kSecondStateUnsynchronised;
+  return !class_.attribute_handlers.empty() && HostRunsAttributeHandlers(factory(), second_state_free);
+}
+
+void CComFlgObject::CallSaveHandlers() {
+  const LONG object_id = GetObjectId();
+  ForEachAttributeHandler(class_.attribute_handlers, [&](IFlgAttributeHandler& handler, LONG number) {
+    if (duplicated_id_) return handler.OnCopied(factory(), *duplicated_id_, object_id, number);
+    return IsNew() ? handler.OnAdded(factory(), object_id, number)
+                   : handler.OnUpdated(factory(), object_id, number);
+  });
+}
+
+HRESULT CComFlgObject::SendSynchronisationNotice(bool deleted) {
+  const com::Ptr<IFlgSynchronisation> component = CreateSynchronisation(GetObjectType());
+  if (!component || second_state_ == kSecondStateUnsynchronised) return S_OK;
+  const HRESULT hr = component->Notify(GetObjectType(), GetObjectTypeEx(), GetObjectId(),
+                                       deleted ? SyncOperation::kDeleted : SyncOperation::kSaved,
+                                       class_.synchronisation_flag);
+  if (hr == kErrObjectLocked) return kErrSynchronisationLocked;
+  return deleted ? S_OK : hr;
+}
+
+HRESULT CComFlgObject::AfterUpdate() {
+  return com::Guarded([this] { return SendSynchronisationNotice(false); });
+}
+
+HRESULT CComFlgObject::BeforeDelete() {
+  return com::Guarded([this] { return SendSynchronisationNotice(true); });
+}
+
+HRESULT CComFlgObject::AfterRollback() {
+  return com::Guarded([this] { return RequeryIfAsked(); });
+}
+
+HRESULT CComFlgObject::Advise(IStateChangeObserver* observer) {
+  return com::Guarded([&] {
+    const auto is_it = [&](IStateChangeObserver* listed) { return com::SameObject(listed, observer); };
+    if (observer && std::ranges::none_of(observers_, is_it)) observers_.emplace_back(observer);
+  });
+}
+
+HRESULT CComFlgObject::Unadvise(IStateChangeObserver* observer) {
+  const com::Ptr<IStateChangeObserver> kept = observer;
+  std::erase_if(observers_, [&](IStateChangeObserver* listed) { return com::SameObject(listed, kept); });
+  return S_OK;
+}
+
+// Both walk a copy of the list, because an observer may leave it while it is being told.
+
+HRESULT CComFlgObject::NotifyStateChange(ObserverEvent event) {
+  for (const auto& observer : std::vector(observers_)) {
+    if (const HRESULT hr = (*observer.*event)(); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+// The outcome is settled, so one observer's failure must not keep it from the others: the data factory is
+// among them, waiting to put the rows back.
+void CComFlgObject::NotifyOutcome(ObserverEvent event, HRESULT (IFlgDataCallback::*callback)()) {
+  bool all_succeeded = true;
+  for (const auto& observer : std::vector(observers_)) {
+    if (FAILED((*observer.*event)())) all_succeeded = false;
+  }
+  if (all_succeeded) com::Ignore((static_cast<IFlgDataCallback*>(this)->*callback)());
+}
+
+void CComFlgObject::NotifyInstance(IFlgInstance* instance, ObjectChange change) {
+  if (instance) com::Ignore(instance->NotifyObjectEvent(GetCLSID(), change, Variant(id())));
+}

@@ -1,0 +1,96 @@
+#include "module/host/object/validated_data.h"
+
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+bool IsFilled(const Variant& value) {
+  return !value.IsNullOrEmpty() && (value.vt() != VT_BSTR || !value.text().empty());
+}
+
+bool NeedsUniqueCheck(const Variant& value, bool skip_empty) {
+  return value.vt() == VT_BSTR && !(skip_empty && value.text().empty());
+}
+
+}  // namespace
+
+void CFlgValidatedData::Add(FLG_OBJECT_ERROR_INFO record, HRESULT hr) {
+  if (SUCCEEDED(first_error_) && FAILED(hr)) first_error_ = hr;
+  record.select = true;
+  AddErrorRecord(errors_, std::move(record));
+}
+
+void CFlgValidatedData::AddError(LONG page, LONG control, TextView message, HRESULT hr) {
+  Add({.control_id = control, .page = page, .message = CString(message)}, hr);
+}
+
+void CFlgValidatedData::AddErrorEx(const Variant& field_key, HWND holder, LONG control, TextView message,
+                                   HRESULT hr) {
+  Add({.control_id = control, .message = CString(message), .holder = holder, .field_key = field_key}, hr);
+}
+
+Variant CFlgValidatedData::ValueOrEmpty(TextView column, LONG part) {
+  try {
+    return GetFieldValue(column, part);
+  } catch (const _com_error&) {
+    return {};
+  }
+}
+
+HRESULT CFlgValidatedData::ValidateRequired(TextView column, LONG page, LONG control, TextView message,
+                                            LONG part, HRESULT hr) {
+  if (IsFilled(ValueOrEmpty(column, part))) return S_OK;
+  AddError(page, control, message, hr);
+  return hr;
+}
+
+HRESULT CFlgValidatedData::ValidateRequiredEx(TextView column, const Variant& field_key, HWND holder,
+                                              LONG control, TextView message, LONG part, HRESULT hr) {
+  if (IsFilled(ValueOrEmpty(column, part))) return S_OK;
+  AddErrorEx(field_key, holder, control, message, hr);
+  return hr;
+}
+
+HRESULT CFlgValidatedData::ValidateRange(TextView column, LONG min, LONG max, LONG page, LONG control,
+                                         TextView message, LONG part, HRESULT hr) {
+  const Variant value = ValueOrEmpty(column, part);
+  if (value.vt() == VT_I4 && value.ToLong() >= min && value.ToLong() <= max) return S_OK;
+  AddError(page, control, message, hr);
+  return hr;
+}
+
+HRESULT CFlgValidatedData::ValidateUnique(TextView column, TextView scope_column, LONG page, LONG control,
+                                          TextView message, LONG part, bool skip_empty, HRESULT hr) {
+  const Variant value = GetFieldValue(column, part);
+  const Variant scope = GetFieldValue(scope_column, part);
+  if (!NeedsUniqueCheck(value, skip_empty)) return S_OK;
+
+  const tagDataInfo& info = PartInfo(part);
+  const CString in_scope = scope.vt() == VT_I4 ? SqlText(L"=%ld", scope.ToLong()) : L" Is Null";
+  CString sql = SqlText(L"SELECT %ls FROM %ls WHERE (%ls='%ls') AND (%ls%ls)", info.bstrKey, info.bstrTable,
+                        column, SqlOkStringW(value.text()), scope_column, in_scope);
+  if (!IsNew()) sql += SqlText(L" AND (%ls<>%ld)", info.bstrKey, GetPartKeyValue(part).LongOr(0));
+  if (!Exists(ActiveConnection(factory()), sql)) return S_OK;
+  AddError(page, control, message, hr);
+  return hr;
+}
+
+bool CFlgValidatedData::IsValueTaken(TextView owner, TextView column, LONG part, bool skip_empty) {
+  const Variant value = GetFieldValue(column, part);
+  if (!NeedsUniqueCheck(value, skip_empty)) return false;
+
+  const tagDataInfo& info = PartInfo(part);
+  const CString prefix = owner.empty() ? CString() : SqlText(L"%ls.", owner);
+  CString sql = SqlText(L"SELECT %ls FROM %ls%ls WHERE %ls='%ls'", info.bstrKey, prefix, info.bstrTable,
+                        column, SqlOkStringW(value.text()));
+  if (!IsNew()) sql += SqlText(L" AND %ls<>%ld", info.bstrKey, GetPartKeyValue(part).LongOr(0));
+  return Exists(ActiveConnection(factory()), sql);
+}
+
+HRESULT CFlgValidatedData::ValidateUniqueEx(TextView column, const Variant& field_key, HWND holder,
+                                            LONG control, TextView message, LONG part, bool skip_empty,
+                                            HRESULT hr) {
+  if (!IsValueTaken({}, column, part, skip_empty)) return S_OK;
+  AddErrorEx(field_key, holder, control, message, hr);
+  return hr;
+}

@@ -1,0 +1,58 @@
+#include "module/host/reporting/report_error.h"
+
+#include <algorithm>
+
+#include "platform/ado/ado.h"
+#include "platform/com/classes.h"
+#include "platform/tessaran/messages.h"
+
+namespace {
+
+struct Mapping {
+  HRESULT database;
+  HRESULT framework;
+};
+
+constexpr Mapping kMappings[] = {
+    {DB_E_PERMISSIONDENIED, kErrPermissionDenied},
+    {DB_E_ERRORSINCOMMAND, kErrBadCommand},
+    {DB_E_ERRORSOCCURRED, kErrInvalidData},
+    {DB_E_INTEGRITYVIOLATION, kErrIntegrityViolation},
+    {DB_E_ABORTLIMITREACHED, kErrCommandTimeout},
+    {DB_E_CONCURRENCYVIOLATION, kErrChangedByAnotherUser},
+    {DB_E_TIMEOUT, kErrLockTimeout},
+    {adErrNoCurrentRecord, kErrObjectNotFound},
+};
+
+bool IsAdoError(HRESULT hr) {
+  constexpr HRESULT kFacility = com::Code(0x800A0000);
+  return (hr & kFacility) == kFacility;
+}
+
+bool IsSelfDescribed(HRESULT hr) {
+  return hr == E_ACCESSDENIED || std::ranges::count(kSelfDescribedErrors, hr) > 0;
+}
+
+}  // namespace
+
+HRESULT ReportErrorText(const CLSID& clsid, const IID& iid, HRESULT hr, CString description) {
+  CString source;
+  if (clsid != CLSID_NULL) com::Ignore(ProgIDFromCLSID(clsid, &source));
+  com::SetErrorInfo({.code = hr, .description = std::move(description), .source = source, .iid = iid});
+  return hr;
+}
+
+HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr, std::initializer_list<TextView> inserts) {
+  return ReportErrorText(clsid, iid, hr, CDrvSmartMessage(hr).FormatList(inserts));
+}
+
+HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert) {
+  if (SUCCEEDED(hr) || IsSelfDescribed(hr)) return hr;
+  // Only the lock knows who holds the object, so its message must reach the user.
+  if (hr == kErrObjectLocked) return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
+
+  const auto mapping = std::ranges::find(kMappings, hr, &Mapping::database);
+  if (mapping != std::end(kMappings)) return ReportError(clsid, iid, mapping->framework, {insert});
+  if (IsDrvError(hr)) return ReportError(clsid, iid, hr, {insert});
+  return IsAdoError(hr) ? hr : ReportError(clsid, iid, kErrDatabase, {insert});
+}

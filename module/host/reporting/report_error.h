@@ -1,0 +1,21 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "platform/com/error.h"
+
+// What was being done: the insert of a database failure's message.
+inline constexpr TextView kReadFailedText = L"Błąd odczytu z bazy danych.";
+inline constexpr TextView kWriteFailedText = L"Błąd zapisu do bazy danych.";
+inline constexpr TextView kDeleteFailedText = L"Błąd usunięcia z bazy danych.";
+
+// Sets the thread's error information, with the class's ProgID as its source, and answers `hr`.
+HRESULT ReportErrorText(const CLSID& clsid, const IID& iid, HRESULT hr, CString description);
+
+// The same with the code's text from the message table.
+HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr,
+                    std::initializer_list<TextView> inserts = {});
+
+// Turns a database failure into one of the framework's codes, reports it and answers it. A framework code
+// is reported as it is. Successes and codes that bring their own description pass untouched.
+HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert = {});
