@@ -14,8 +14,9 @@ include_directories(${PROJECT_SOURCE_DIR})
 
 # Designated initialisers that leave defaulted members out are the project's way to fill tables.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
-# GCC 12 raises false -Wrestrict alarms in std::basic_string when it optimises (GCC bug 105329).
+# When it optimises, GCC 12 raises false alarms inside std::basic_string (GCC bug 105329) and std::variant.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-maybe-uninitialized>)
 # One code model everywhere, so that all targets can share the precompiled headers.
 add_compile_options(-fPIC -fno-semantic-interposition -fvisibility-inlines-hidden)
 add_link_options(-fuse-ld=mold)

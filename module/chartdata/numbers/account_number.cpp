@@ -1,0 +1,54 @@
+#include "module/chartdata/numbers/account_number.h"
+
+#include <algorithm>
+
+#include "module/api/errors.h"
+#include "platform/base/text.h"
+
+namespace {
+
+bool IsSegment(TextView segment) {
+  return std::ranges::all_of(segment,
+                             [](wchar_t c) { return c < 0x80 && (base::IsDigit(c) || base::IsLetter(c)); });
+}
+
+}  // namespace
+
+HRESULT Konto_SprawdzNumer(TextView number) {
+  const std::vector<CString> segments = base::Split(number, L'-');
+  const bool sound =
+      number.size() <= kMaxAccountNumberLength && segments.front().size() == kSyntheticNumberLength &&
+      std::ranges::all_of(segments, [](TextView segment) { return !segment.empty() && IsSegment(segment); });
+  return sound ? S_OK : kErrInvalidAccountNumber;
+}
+
+HRESULT Konto_SprawdzSegment(TextView segment) {
+  return IsSegment(segment) ? S_OK : kErrInvalidAccountNumber;
+}
+
+CString Konto_AnalitykaZNumeru(TextView number) { return base::Mid(number, number.rfind(L'-') + 1); }
+
+std::optional<CString> Konto_PodajNumerRodzica(TextView number) {
+  const std::size_t dash = number.rfind(L'-');
+  if (dash == TextView::npos) return std::nullopt;
+  return base::Left(number, dash);
+}
+
+CString Konto_ZmienAnalityke(TextView number, TextView analytic) {
+  const std::optional<CString> parent = Konto_PodajNumerRodzica(number);
+  com::Require(parent, kErrNumberHasNoParent);
+  return *parent + L'-' + CString(analytic);
+}
+
+AccountKind Konto_TypZFlag(const AccountKindFlags& flags) {
+  if (flags.pozabilansowe) return kAccountOffBalance;
+  if (flags.bilansowe) return flags.wynikowe ? kAccountBalanceAndResult : kAccountBalance;
+  return flags.wynikowe ? kAccountResult : kAccountWithoutKind;
+}
+
+std::optional<AccountKindFlags> Konto_FlagiZTypu(LONG kind) {
+  if (kind < kAccountBalance || kind > kAccountOffBalance) return std::nullopt;
+  return AccountKindFlags{.wynikowe = kind == kAccountResult || kind == kAccountBalanceAndResult,
+                          .bilansowe = kind == kAccountBalance || kind == kAccountBalanceAndResult,
+                          .pozabilansowe = kind == kAccountOffBalance};
+}

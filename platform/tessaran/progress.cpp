@@ -1,0 +1,21 @@
+#include "platform/tessaran/progress.h"
+
+ProgressStage::ProgressStage(IFlgProgress* progress, TextView title, TextView stage, LONG count)
+    : progress_(progress) {
+  if (!progress_) return;
+  com::Ignore(progress_->Begin());
+  com::Ignore(progress_->SetTitle(title));
+  com::Ignore(progress_->BeginStage(stage, 0, count));
+}
+
+ProgressStage::~ProgressStage() {
+  if (!progress_) return;
+  const com::ErrorInfoKeeper keeper;
+  com::Ignore(progress_->EndStage());
+  com::Ignore(progress_->ClearTitle());
+  com::Ignore(progress_->End());
+}
+
+void ProgressStage::Step() {
+  if (progress_) com::Ignore(progress_->SetPosition(position_++));
+}
