@@ -76,6 +76,7 @@ class CAmountEdit : public CEdit {
 
   std::optional<base::Money> GetAmount() const;
   void SetAmount(std::optional<base::Money> amount);
+  int decimals() const { return decimals_; }
 
  protected:
   void OnLeft() override;

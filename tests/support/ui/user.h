@@ -88,6 +88,7 @@ class User {
   void RunDialog(CWnd& dialog);
   UINT RunMenu(const ui::Menu& menu);
   int Answer(const ui::Message& message);
+  std::string MessagesSoFar() const;
 
   ui::Application application_;
   ui::MessageHandler message_handler_;

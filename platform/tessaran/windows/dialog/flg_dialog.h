@@ -49,7 +49,7 @@ class CFlgDialog : public CDialog {
   void RemoveErrors();
   // Marks the record's control. A record that names none, or one that cannot be found, is shown in a box.
   virtual void SendErrorMsgToCtrl(const FLG_OBJECT_ERROR_INFO& record);
-  // Focuses the control and shows its tip. A click in the error pane comes here too. A sheet overrides this
+  // Focuses the control or, failing that, shows its tip. A click in the error pane comes here too. A sheet overrides this
   // and SendErrorMsgToCtrl to select the page first.
   virtual void IndicateErrorControl(LONG page, HWND holder, LONG control_id);
 
@@ -122,7 +122,7 @@ class CFlgDialog : public CDialog {
   CObjErrorInfoArray* errors_ = &own_errors_;
   std::set<UINT> no_disable_ = {IDOK, IDCANCEL, ID_HELP};
   // The controls that read-only mode has changed, and that leaving it changes back.
-  std::set<UINT> made_read_only_;
+  std::set<const CWnd*> made_read_only_;
   std::optional<std::set<UINT>> modifying_ids_;
   CString notice_;
   CString profile_section_;

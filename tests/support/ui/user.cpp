@@ -1,0 +1,122 @@
+#include "tests/support/ui/user.h"
+
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QtWidgets>
+
+#include "platform/base/encoding.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_seam.h"
+
+namespace test {
+namespace {
+
+// Comes before the toolkit starts. Another platform lets a developer watch a test.
+TextView UseNoDisplay() {
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("KALVERO_TEST_PLATFORM", "offscreen").toUtf8());
+  // The offscreen platform warns about each thing that it has no need to do.
+  QLoggingCategory::setFilterRules("default.warning=false");
+  return L"Kalvero QX";
+}
+
+void Activate(QWidget& widget) {
+  widget.window()->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(widget.window()));
+  ProcessEvents();
+}
+
+}  // namespace
+
+User::User()
+    : application_(UseNoDisplay()), message_handler_([this](const ui::Message& message) { return Answer(message); }) {
+  ui::TheModalSeam() = {.run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },
+                        .run_menu = [this](const ui::Menu& menu) { return RunMenu(menu); }};
+}
+
+User::~User() {
+  ui::TheModalSeam() = {};
+  EXPECT_TRUE(dialogs_.empty()) << "An expected dialog never opened." << MessagesSoFar();
+  EXPECT_TRUE(menu_choices_.empty()) << "An expected menu never opened.";
+  EXPECT_TRUE(answers_.empty()) << "An expected message never showed.";
+}
+
+void User::ExpectDialog(std::function<void(Window&)> script) { dialogs_.push_back(std::move(script)); }
+
+void User::ExpectMenu(UINT choice) { menu_choices_.push_back(choice); }
+
+std::vector<CString> User::TakeMessageTexts() {
+  std::vector<CString> texts;
+  for (const ui::Message& message : TakeMessages()) texts.push_back(message.text);
+  return texts;
+}
+
+Window User::Show(CWnd& window) {
+  if (!window.IsWindow()) throw std::logic_error("The window has not been created.");
+  window.ShowWindow(true);
+  Activate(*window.widget());
+  return Window(window);
+}
+
+void User::RunDialog(CWnd& dialog) {
+  const std::string caption = base::ToUtf8(dialog.GetWindowText());
+  if (dialogs_.empty()) {
+    ADD_FAILURE() << "Unexpected dialog: " << caption;
+    return;
+  }
+  // The script starts with no expectations, so that those it adds are not queued behind later ones.
+  auto later = std::exchange(dialogs_, {});
+  const auto script = std::move(later.front());
+  later.pop_front();
+  const QPointer<QWidget> owner = dialog.widget()->parentWidget();
+  Activate(*dialog.widget());
+  try {
+    Window window(dialog);
+    script(window);
+    EXPECT_FALSE(window.IsOpen()) << "The dialog was left open: " << caption << MessagesSoFar();
+  } catch (const std::exception& error) {
+    // The program would catch it and show it as its own failure.
+    ADD_FAILURE() << "In the dialog " << caption << ": " << error.what() << MessagesSoFar();
+  }
+  std::ranges::move(later, std::back_inserter(dialogs_));
+  if (owner) owner->activateWindow();
+}
+
+UINT User::RunMenu(const ui::Menu& menu) {
+  last_menu_ = menu;
+  if (menu_choices_.empty()) {
+    ADD_FAILURE() << "Unexpected menu.";
+    return 0;
+  }
+  const UINT choice = menu_choices_.front();
+  menu_choices_.pop_front();
+  const ui::MenuItem* item = ui::FindMenuItem(menu, choice);
+  if (choice == 0 || (item && item->enabled)) return choice;
+  ADD_FAILURE() << "The menu does not offer the command " << choice;
+  return 0;
+}
+
+int User::Answer(const ui::Message& message) {
+  messages_.push_back(message);
+  if (answers_.empty()) return ui::RefusingAnswer(message.style);
+  const int answer = answers_.front();
+  answers_.pop_front();
+  EXPECT_THAT(ui::MessageButtons(message.style), testing::Contains(answer)) << base::ToUtf8(message.text);
+  return answer;
+}
+
+std::string User::MessagesSoFar() const {
+  std::string text;
+  for (const ui::Message& message : messages_) text += "\nMessage: " + base::ToUtf8(message.text);
+  return text;
+}
+
+void ProcessEvents() {
+  // One round may post the work of the next: a command, then the command states, then a layout.
+  constexpr int kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) QCoreApplication::processEvents();
+}
+
+bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10'000); }
+
+}  // namespace test
