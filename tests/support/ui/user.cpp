@@ -29,7 +29,8 @@ void Activate(QWidget& widget) {
 }  // namespace
 
 User::User()
-    : application_(UseNoDisplay()), message_handler_([this](const ui::Message& message) { return Answer(message); }) {
+    : application_(UseNoDisplay()),
+      message_handler_([this](const ui::Message& message) { return Answer(message); }) {
   ui::TheModalSeam() = {.run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },
                         .run_menu = [this](const ui::Menu& menu) { return RunMenu(menu); }};
 }

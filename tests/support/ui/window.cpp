@@ -29,13 +29,15 @@ QWidget& Root(const CWnd& window) {
 }
 
 QWidget& Usable(const CWnd& control) {
-  if (!control.widget()->isEnabled()) Cannot("use the disabled control " + std::to_string(control.GetDlgCtrlID()));
+  if (!control.widget()->isEnabled())
+    Cannot("use the disabled control " + std::to_string(control.GetDlgCtrlID()));
   return *control.widget();
 }
 
 // An open list of suggestions gets the keys first, as on a real screen.
 QWidget& KeyReceiver(const CWnd& window) {
-  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? *popup->focusWidget() : *popup;
+  if (QWidget* popup = QApplication::activePopupWidget())
+    return popup->focusWidget() ? *popup->focusWidget() : *popup;
   QWidget* focus = Root(window).window()->focusWidget();
   return focus ? *focus : Root(window);
 }
@@ -74,7 +76,9 @@ QAction* FindAction(const QList<QAction*>& actions, UINT command) {
   return nullptr;
 }
 
-CString MarkText(const CWnd& control, ui::MarkKind kind) { return control.GetMark(kind).value_or(ui::Mark{}).text; }
+CString MarkText(const CWnd& control, ui::MarkKind kind) {
+  return control.GetMark(kind).value_or(ui::Mark{}).text;
+}
 
 }  // namespace
 
@@ -102,7 +106,8 @@ std::vector<CString> Window::Items(UINT id) const {
     for (int i = 0; i < tabs->GetTabCount(); ++i) items.push_back(ui::PlainCaption(tabs->GetTabText(i)));
   } else if (const QAbstractItemView* offered = SuggestionsOf(control)) {
     const QAbstractItemModel& model = *offered->model();
-    for (int i = 0; i < model.rowCount(); ++i) items.push_back(ui::FromQt(model.index(i, 0).data().toString()));
+    for (int i = 0; i < model.rowCount(); ++i)
+      items.push_back(ui::FromQt(model.index(i, 0).data().toString()));
   }
   return items;
 }
@@ -113,7 +118,8 @@ CString Window::InfoAt(UINT id) const { return MarkText(Control(id), ui::MarkKin
 
 bool Window::Shows(TextView text) const {
   return std::ranges::any_of(Root(window_).findChildren<QWidget*>(), [&](const QWidget* widget) {
-    const bool has_caption = qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget);
+    const bool has_caption =
+        qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget);
     if (!has_caption || !widget->isVisible()) return false;
     const QString shown = widget->property("text").toString();
     return shown.contains(ui::ToQt(text)) || test::Caption(shown).contains(ui::ToQt(text));
@@ -138,7 +144,8 @@ void Window::Click(UINT id) { ClickWidget(Usable(Control(id))); }
 
 void Window::ClickText(TextView text) {
   for (QAbstractButton* button : Root(window_).findChildren<QAbstractButton*>()) {
-    if (button->isVisible() && button->isEnabled() && test::Caption(button->text()).contains(ui::ToQt(text))) {
+    if (button->isVisible() && button->isEnabled() &&
+        test::Caption(button->text()).contains(ui::ToQt(text))) {
       return ClickWidget(*button);
     }
   }
@@ -180,7 +187,8 @@ void Window::SelectTab(TextView text) {
 void Window::Press(const ui::Key& key) {
   const QKeyCombination combination = ui::ToQt(key);
   QTest::sendKeyEvent(QTest::Click, &KeyReceiver(window_), combination.key(),
-                      key.code == VK_SPACE ? QStringLiteral(" ") : QString(), combination.keyboardModifiers());
+                      key.code == VK_SPACE ? QStringLiteral(" ") : QString(),
+                      combination.keyboardModifiers());
   ProcessEvents();
 }
 

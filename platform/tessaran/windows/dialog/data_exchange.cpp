@@ -20,7 +20,8 @@ bool IsLimitedText(DataTypeEnum type) {
 }
 
 template <class T>
-bool StoreParsed(CFlgDataExchange& dx, UINT id, const std::optional<T>& parsed, TextView problem, Variant& value) {
+bool StoreParsed(CFlgDataExchange& dx, UINT id, const std::optional<T>& parsed, TextView problem,
+                 Variant& value) {
   if (!parsed && !base::Trim(dx.window().Get(id).GetWindowText()).empty()) {
     dx.AddError(id, problem);
     return false;
@@ -31,7 +32,8 @@ bool StoreParsed(CFlgDataExchange& dx, UINT id, const std::optional<T>& parsed, 
 
 // Whether `read`, which has just come from the control, is only how the control shows `stored`.
 bool IsShownAs(CFlgDataExchange& dx, UINT id, const Variant& stored, const Variant& read) {
-  if (read.vt() == VT_BSTR) return base::Replace(stored.TextOr(L""), L"\r\n", L"\n") == read.text() || stored == read;
+  if (read.vt() == VT_BSTR)
+    return base::Replace(stored.TextOr(L""), L"\r\n", L"\n") == read.text() || stored == read;
   if (read.vt() == VT_BOOL) return stored.BoolOr(false) == read.ToBool();
   // A list may have no item for what is stored.
   if (read.IsNull()) return stored.IsNullOrEmpty() || ControlAs<CItemList>(dx, id);
@@ -61,9 +63,13 @@ void DLV_MaxChars(CFlgDataExchange& dx, UINT id, int characters) {
   dx.window().Get<CEdit>(id).LimitText(characters);
 }
 
-void DLX_Check(CFlgDataExchange& dx, UINT id, bool checked) { dx.window().Get<CCheckBox>(id).SetCheck(checked); }
+void DLX_Check(CFlgDataExchange& dx, UINT id, bool checked) {
+  dx.window().Get<CCheckBox>(id).SetCheck(checked);
+}
 
-void DSX_Check(CFlgDataExchange& dx, UINT id, bool& checked) { checked = dx.window().Get<CCheckBox>(id).GetCheck(); }
+void DSX_Check(CFlgDataExchange& dx, UINT id, bool& checked) {
+  checked = dx.window().Get<CCheckBox>(id).GetCheck();
+}
 
 void CB_ResetContent(CFlgDataExchange& dx, UINT id) { dx.window().Get<CItemList>(id).ResetContent(); }
 
@@ -79,9 +85,13 @@ void CB_Fill(CFlgDataExchange& dx, UINT id, _Recordset* rows) {
   }
 }
 
-void DLX_CBIdent(CFlgDataExchange& dx, UINT id, LONG data) { dx.window().Get<CItemList>(id).SelectData(data); }
+void DLX_CBIdent(CFlgDataExchange& dx, UINT id, LONG data) {
+  dx.window().Get<CItemList>(id).SelectData(data);
+}
 
-void DLX_CBIndex(CFlgDataExchange& dx, UINT id, int index) { dx.window().Get<CItemList>(id).SetCurSel(index); }
+void DLX_CBIndex(CFlgDataExchange& dx, UINT id, int index) {
+  dx.window().Get<CItemList>(id).SetCurSel(index);
+}
 
 bool DSX_CBIdent(CFlgDataExchange& dx, UINT id, LONG& data) {
   const std::optional<LONG> selected = dx.window().Get<CItemList>(id).GetSelectedData();

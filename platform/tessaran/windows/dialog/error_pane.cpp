@@ -47,7 +47,8 @@ void CErrorPane::SetLines(std::vector<Line> lines) {
 
 void CErrorPane::RemoveLinesOf(const CWnd& control) {
   std::vector<Line> rest = lines_;
-  if (std::erase_if(rest, [&](const Line& line) { return line.control == &control; }) > 0) SetLines(std::move(rest));
+  if (std::erase_if(rest, [&](const Line& line) { return line.control == &control; }) > 0)
+    SetLines(std::move(rest));
 }
 
 QWidget* CErrorPane::MakeContents() {
@@ -77,7 +78,8 @@ QWidget* CErrorPane::MakeContents() {
     const Line& line = lines_[i];
     add_text(base::Replace(line.message, L"\n\n", L"\n"), row, line.control ? 1 : 0, 4);
     if (!line.control) continue;
-    const auto& link = links_.emplace_back(std::make_unique<CHyperLink>(base::Replace(line.field, L"&", L"&&")));
+    const auto& link =
+        links_.emplace_back(std::make_unique<CHyperLink>(base::Replace(line.field, L"&", L"&&")));
     link->SetDlgCtrlID(LinkId(i));
     grid->addWidget(link->widget(), row, 0, Qt::AlignTop);
   }
@@ -94,7 +96,8 @@ void CErrorPane::ResizeDialog() {
   const auto wanted_height = [&] {
     QLayout* layout = dialog.widget()->layout();
     layout->activate();
-    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(before.width) : layout->totalSizeHint().height();
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(before.width)
+                                       : layout->totalSizeHint().height();
   };
   ShowWindow(false);
   const int bare = wanted_height();

@@ -13,9 +13,11 @@ ui::Item CFlgDialog::Compose(const ui::DialogTemplate& source) const {
   if (IsPopup()) parts.push_back(ui::Custom<CErrorPane>(kDialogErrorPane).Hidden());
   whole.body = ui::Column(std::move(parts)).Spacing(10);
   if (!whole.buttons.empty()) {
-    const bool placed = std::ranges::any_of(whole.buttons, [](const ui::Item& item) { return item.grow > 0; });
+    const bool placed =
+        std::ranges::any_of(whole.buttons, [](const ui::Item& item) { return item.grow > 0; });
     if (!placed) whole.buttons.insert(whole.buttons.begin(), ui::Stretch());
-    whole.buttons.insert(whole.buttons.begin(), ui::Link(kDialogScriptButton, L"Skrypty", ui::Icon::kScript).Hidden());
+    whole.buttons.insert(whole.buttons.begin(),
+                         ui::Link(kDialogScriptButton, L"Skrypty", ui::Icon::kScript).Hidden());
   }
   return CDialog::Compose(whole);
 }
@@ -43,7 +45,8 @@ void CFlgDialog::OnDestroy() {
 }
 
 void CFlgDialog::LoadData() {
-  const base::ScopeExit restore([this, was_loading = std::exchange(loading_, true)] { loading_ = was_loading; });
+  const base::ScopeExit restore(
+      [this, was_loading = std::exchange(loading_, true)] { loading_ = was_loading; });
   CFlgDataExchange dx(*errors_, CFlgDataExchange::Direction::kLoad, *this, template_id());
   OnLoadData(dx);
 }

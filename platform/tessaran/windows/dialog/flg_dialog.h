@@ -49,8 +49,8 @@ class CFlgDialog : public CDialog {
   void RemoveErrors();
   // Marks the record's control. A record that names none, or one that cannot be found, is shown in a box.
   virtual void SendErrorMsgToCtrl(const FLG_OBJECT_ERROR_INFO& record);
-  // Focuses the control or, failing that, shows its tip. A click in the error pane comes here too. A sheet overrides this
-  // and SendErrorMsgToCtrl to select the page first.
+  // Focuses the control or, failing that, shows its tip. A click in the error pane comes here too. A sheet
+  // overrides this and SendErrorMsgToCtrl to select the page first.
   virtual void IndicateErrorControl(LONG page, HWND holder, LONG control_id);
 
   // May be called before the window exists.

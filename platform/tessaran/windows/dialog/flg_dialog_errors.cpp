@@ -13,11 +13,14 @@ ui::Severity SeverityOf(ErrorIcon icon) {
   return icon == ErrorIcon::kWarning ? ui::Severity::kWarning : ui::Severity::kInformation;
 }
 
-CErrorPane* PaneOf(const CWnd& dialog) { return dynamic_cast<CErrorPane*>(dialog.GetDlgItem(kDialogErrorPane)); }
+CErrorPane* PaneOf(const CWnd& dialog) {
+  return dynamic_cast<CErrorPane*>(dialog.GetDlgItem(kDialogErrorPane));
+}
 
 CString FieldName(const CWnd& control) {
   CString name = control.GetLabelText();
-  if (name.empty() && dynamic_cast<const CCheckBox*>(&control)) name = ui::PlainCaption(control.GetWindowText());
+  if (name.empty() && dynamic_cast<const CCheckBox*>(&control))
+    name = ui::PlainCaption(control.GetWindowText());
   return name.empty() ? L"Pokaż" : name;
 }
 
@@ -94,7 +97,8 @@ void CFlgDialog::AddErrorsToToolWnd() {
   for (const FLG_OBJECT_ERROR_INFO& record : *errors_) {
     const CWnd* control = FindErrorControl(record.page, record.holder, record.control_id);
     // The page's object may be gone by the time of a click; its id leads to it safely.
-    const LONG page = control && control->GetParent() != &top ? static_cast<LONG>(control->GetParent()->GetDlgCtrlID()) : 0;
+    const LONG page =
+        control && control->GetParent() != &top ? static_cast<LONG>(control->GetParent()->GetDlgCtrlID()) : 0;
     lines.push_back({control, control ? FieldName(*control) : CString(), record.message,
                      [&top, page, id = record.control_id] { top.IndicateErrorControl(page, nullptr, id); }});
   }

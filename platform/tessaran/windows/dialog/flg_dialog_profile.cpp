@@ -22,7 +22,8 @@ bool Attempt(const std::function<void()>& step) { return SUCCEEDED(com::Guarded(
 void CFlgDialog::LoadProfile() {
   if (profile_section_.empty()) return;
   ViewCfg saved;
-  const bool read = Attempt([&] { saved = LoadViewCfg(CRtInstance::GetConnection().get(), KeyOf(profile_section_)); });
+  const bool read =
+      Attempt([&] { saved = LoadViewCfg(CRtInstance::GetConnection().get(), KeyOf(profile_section_)); });
 
   const auto load_data = [&] {
     IStream* data = saved.data.get();
