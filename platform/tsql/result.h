@@ -32,8 +32,8 @@ class Rows {
 
 // What one statement of a batch sent back: rows, or a count of changed rows (unless NOCOUNT is on).
 struct Result {
-  std::vector<Column> columns;
-  // Null for a statement that only counts.
+  // Both are null for a statement that only counts.
+  std::shared_ptr<const std::vector<Column>> columns;
   std::shared_ptr<const Rows> rows;
   LONG rows_affected = -1;
 };

@@ -27,8 +27,10 @@ Value TryConvert(const Invocation& in) {
   }
 }
 
-Value Store(const Invocation& in) {
+Value Store(const Invocation& in) try {
   return ConvertForStorage(in.arguments[0], in.call.first, in.call.result);
+} catch (const _com_error& error) {
+  Fail(error.Error(), L"Kolumna '%ls': %ls", in.text(1), error.Description());
 }
 
 Value CallUserFunction(const Invocation& in) {
@@ -51,7 +53,7 @@ Value NewId(const Invocation&) {
 constexpr Function kSystemFunctions[] = {
     {L"$CONVERT", "a|i", {}, ConvertArgument},
     {L"$TRY", "a|i", {}, TryConvert},
-    {L"$STORE", "a", {}, Store},
+    {L"$STORE", "at", {}, Store},
     {.name = L"$CALL", .run = CallUserFunction, .takes_null = true},
     {L"@@SPID", "", kIntType, Fact<SessionFact::kSpid>},
     {L"@@ROWCOUNT", "", kIntType, Fact<SessionFact::kRowCount>},

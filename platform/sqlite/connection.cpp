@@ -1,0 +1,259 @@
+#include "platform/sqlite/connection.h"
+
+#include "platform/base/encoding.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
+#include "platform/sqlite/tables.h"
+#include "platform/tsql/values/failure.h"
+
+namespace sqlite {
+namespace {
+
+using plan::Storage;
+
+// The layout of the files, which this code alone decides; the company's schema has a version of its own.
+constexpr int kFormat = 1;
+
+constexpr char kObjectColumns[] =
+    "(id INTEGER PRIMARY KEY, folded TEXT NOT NULL UNIQUE, name TEXT NOT NULL, kind INTEGER NOT NULL, "
+    "definition TEXT NOT NULL) STRICT";
+
+std::string ObjectsOf(TextView name) { return name.starts_with(L'#') ? "temp.\"tsql:objects\"" : "main.\"tsql:objects\""; }
+
+plan::Table MirrorOf(const plan::Table& table) {
+  return {.name = MirrorName(table), .storage = Storage::kVariable, .columns = table.columns, .keys = table.keys};
+}
+
+void AddRow(sqlite3_stmt* statement, int columns, tsql::RowBuffer& rows) {
+  for (int i = 0; i < columns; ++i) {
+    sqlite3_value* const value = sqlite3_column_value(statement, i);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER) {
+      rows.AddInteger(sqlite3_value_int64(value));
+    } else if (type == SQLITE_NULL) {
+      rows.AddNull();
+    } else if (type == SQLITE_FLOAT) {
+      rows.AddReal(sqlite3_value_double(value));
+    } else {
+      const auto* const data = static_cast<const char*>(sqlite3_value_blob(value));
+      const std::string_view bytes(data, sqlite3_value_bytes(value));
+      type == SQLITE_TEXT ? rows.AddText(bytes) : rows.AddBytes(bytes);
+    }
+  }
+}
+
+}  // namespace
+
+class Connection::Statement final : public tsql::PreparedStatement {
+ public:
+  Statement(Connection& connection, Handle& handle, Translation translation, bool joins)
+      : connection_(connection),
+        handle_(handle),
+        sql_(std::move(translation.sql)),
+        slots_(translation.slots.begin(), translation.slots.end()),
+        joins_(joins),
+        idle_(handle.Prepare(sql_)) {
+    for (const plan::TablePtr& table : translation.tables) {
+      if (table->storage == Storage::kShared && &handle == &connection.company_) mirrored_.push_back(table);
+    }
+  }
+
+  Changes Run(std::span<const tsql::Value> variables, tsql::RowBuffer* rows) override {
+    if (joins_) connection_.JoinTransaction();
+    for (const plan::TablePtr& table : mirrored_) connection_.FillMirror(*table);
+    StatementPtr running = idle_ ? std::move(idle_) : handle_.Prepare(sql_);
+    sqlite3_stmt* const statement = running.get();
+    base::ScopeExit keep([&] { idle_ = std::move(running); });
+    base::ScopeExit abandon([&] { sqlite3_reset(statement); });
+
+    for (const int slot : slots_) handle_.Bind(statement, slot + 1, variables[slot]);
+    const int columns = sqlite3_column_count(statement);
+    while (handle_.Step(statement)) AddRow(statement, columns, *rows);
+    abandon.Dismiss();
+    if (rows) return {};
+    return {sqlite3_changes(handle_.get()), sqlite3_last_insert_rowid(handle_.get())};
+  }
+
+ private:
+  Connection& connection_;
+  Handle& handle_;
+  const std::string sql_;
+  const std::vector<int> slots_;
+  const bool joins_;
+  std::vector<plan::TablePtr> mirrored_;
+  // Null while the statement runs.
+  StatementPtr idle_;
+};
+
+void CreateFiles(const DatabaseFiles& files) {
+  const WaitLimit limit;
+  for (const std::filesystem::path& file : {files.shared, files.company}) {
+    Handle handle(file, true, limit, nullptr);
+    // Until the caller has flushed and renamed the company's file, there is nothing to lose.
+    handle.Execute("PRAGMA synchronous=OFF");
+    if (file == files.company) {
+      handle.Execute("CREATE TABLE " + ObjectsOf({}) + kObjectColumns);
+      handle.Execute("PRAGMA user_version=" + std::to_string(kFormat));
+    }
+    handle.Execute("PRAGMA journal_mode=WAL");
+  }
+}
+
+Connection::Connection(DatabaseFiles files, tsql::Environment& environment)
+    : files_(std::move(files)), company_(files_.company, false, limit_, &environment) {
+  const std::int64_t format = company_.Execute("PRAGMA user_version")[0][0].integer();
+  if (format != kFormat) {
+    tsql::Fail(E_FAIL,
+               format > kFormat ? L"Plik bazy danych %ls pochodzi z nowszej wersji programu."
+                                : L"Plik bazy danych %ls jest uszkodzony.",
+               base::FromUtf8(files_.company.native()));
+  }
+  for (const char* setting : {"synchronous=FULL", "temp_store=MEMORY", "cache_size=-65536"}) {
+    company_.Execute(std::string("PRAGMA ") + setting);
+  }
+  company_.Execute("CREATE TABLE " + ObjectsOf(L"#") + kObjectColumns);
+}
+
+Handle& Connection::Shared() {
+  if (shared_) return *shared_;
+  base::ScopeExit close([this] { shared_.reset(); });
+  // Its rows tell of running sessions, so they need not outlast a power cut.
+  shared_.emplace(files_.shared, false, limit_, &company_.environment()).Execute("PRAGMA synchronous=NORMAL");
+  close.Dismiss();
+  return *shared_;
+}
+
+void Connection::AttachCompany() {
+  if (!company_attached_) Shared().Execute("ATTACH ? AS company", {{base::FromUtf8(files_.company.native())}});
+  company_attached_ = true;
+}
+
+std::int64_t Connection::SchemaVersion() { return company_.Query("PRAGMA main.schema_version")[0][0].integer(); }
+
+std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
+  const auto rows = company_.Query("SELECT name, kind, definition, id FROM " + ObjectsOf(name) + " WHERE folded=?",
+                                   {{base::Upper(name)}});
+  if (rows.empty()) return std::nullopt;
+  const Handle::Row& row = rows[0];
+  const auto id = static_cast<LONG>(row[3].integer());
+  return tsql::StoredObject{row[0].text(), static_cast<tsql::ObjectKind>(row[1].integer()), row[2].text(),
+                            name.starts_with(L'#') ? -id : id};
+}
+
+void Connection::StoreObject(const tsql::StoredObject& object) {
+  RemoveObject(object.name);
+  company_.Query("INSERT INTO " + ObjectsOf(object.name) + " VALUES (NULL,?,?,?,?)",
+                 {{base::Upper(object.name), object.name, static_cast<int>(object.kind), object.definition}});
+}
+
+void Connection::RemoveObject(TextView name) {
+  company_.Query("DELETE FROM " + ObjectsOf(name) + " WHERE folded=?", {{base::Upper(name)}});
+  if (sqlite3_changes(company_.get()) == 0 || name.starts_with(L'#')) return;
+  // A change of SQLite's own schema makes every connection's statements stale.
+  company_.Execute("CREATE VIEW \"tsql:changed\" AS SELECT 1");
+  company_.Execute("DROP VIEW \"tsql:changed\"");
+}
+
+void Connection::ChangeSchema(bool temporary, const std::function<void()>& change) {
+  JoinTransaction();
+  const bool own = !company_.in_transaction();
+  company_.Query(!own ? "SAVEPOINT change" : temporary ? "BEGIN" : "BEGIN IMMEDIATE");
+  base::ScopeExit undo([&] {
+    company_.Query(own ? "ROLLBACK" : "ROLLBACK TO change");
+    if (!own) company_.Query("RELEASE change");
+  });
+  change();
+  company_.Query(own ? "COMMIT" : "RELEASE change");
+  undo.Dismiss();
+}
+
+// A rollback brings the catalogue back, but not the shared file. So a shared table stays there when it is
+// dropped, and gives way only to a new one of its name.
+void Connection::CreateTable(const plan::Table& table) {
+  if (table.storage == Storage::kShared) sqlite::DropTable(Shared(), table);
+  sqlite::CreateTable(HandleOf(table), table);
+}
+
+void Connection::DropTable(const plan::Table& table) {
+  if (table.storage != Storage::kShared) sqlite::DropTable(company_, table);
+}
+
+void Connection::ExtendTable(const plan::Table& before, const plan::Table& after) {
+  sqlite::ExtendTable(HandleOf(after), before, after);
+}
+
+void Connection::CreateIndex(const plan::Table& table, const plan::Index& index) {
+  sqlite::CreateIndex(HandleOf(table), table, index);
+}
+
+void Connection::DropIndex(const plan::Table& table, TextView name) { sqlite::DropIndex(HandleOf(table), table, name); }
+
+void Connection::TruncateTable(const plan::Table& table) {
+  JoinTransaction();
+  if (table.storage == Storage::kVariable) EnsureTable(company_, table);
+  sqlite::TruncateTable(HandleOf(table), table);
+}
+
+std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Statement& statement) {
+  Translation translation = Translate(statement, false);
+  std::set<Storage> touched;
+  for (const plan::TablePtr& table : translation.tables) touched.insert(table->storage);
+  const bool shared = touched.erase(Storage::kShared);
+  const bool company = touched.erase(Storage::kDatabase);
+
+  if (statement.table ? statement.table->storage == Storage::kShared : shared && !company && touched.empty()) {
+    if (!touched.empty()) tsql::Refuse(L"Zmiana tabeli wspólnej nie może korzystać z tabel tymczasowych.");
+    if (company) AttachCompany();
+    return std::make_unique<Statement>(*this, Shared(), std::move(translation), false);
+  }
+  for (const plan::TablePtr& table : translation.tables) {
+    if (table->storage == Storage::kVariable) EnsureTable(company_, *table);
+    if (table->storage == Storage::kShared) EnsureTable(company_, MirrorOf(*table));
+  }
+  if (shared) translation = Translate(statement, true);
+  return std::make_unique<Statement>(*this, company_, std::move(translation), company || statement.table);
+}
+
+// Were the shared file attached instead, a transaction would go on seeing its first snapshot of it.
+void Connection::FillMirror(const plan::Table& table) {
+  const plan::Table mirror = MirrorOf(table);
+  EnsureTable(company_, mirror);
+  sqlite::TruncateTable(company_, mirror);
+  std::string insert = "INSERT INTO " + Quoted(mirror.name) + " VALUES (?";
+  for (std::size_t i = 1; i < table.columns.size(); ++i) insert += ",?";
+  insert += ")";
+  for (const Handle::Row& row : Shared().Query("SELECT * FROM main." + Quoted(table.name))) company_.Query(insert, row);
+}
+
+void Connection::JoinTransaction() {
+  if (transaction_ == Transaction::kPending) {
+    company_.Query("BEGIN IMMEDIATE");
+    transaction_ = Transaction::kOpen;
+  } else if (transaction_ == Transaction::kOpen && !company_.in_transaction()) {
+    tsql::Fail(E_FAIL, L"Transakcja została wycofana z powodu wcześniejszego błędu zapisu.");
+  }
+}
+
+void Connection::Commit() {
+  const base::ScopeExit end([this] { Rollback(); });
+  if (transaction_ != Transaction::kOpen) return;
+  JoinTransaction();
+  company_.Query("COMMIT");
+}
+
+void Connection::Rollback() {
+  transaction_ = Transaction::kNone;
+  if (company_.in_transaction()) company_.Query("ROLLBACK");
+}
+
+void Connection::Save(int savepoint) {
+  JoinTransaction();
+  company_.Execute("SAVEPOINT s" + std::to_string(savepoint));
+}
+
+void Connection::RollbackTo(int savepoint) {
+  JoinTransaction();
+  company_.Execute("ROLLBACK TO s" + std::to_string(savepoint));
+}
+
+}  // namespace sqlite

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/sqlite/handle.h"
+#include "platform/sqlite/sql_writer.h"
+#include "platform/tsql/engine.h"
+
+namespace sqlite {
+
+// The files of one database.
+struct DatabaseFiles {
+  std::filesystem::path company;
+  std::filesystem::path shared;
+};
+
+// Makes the files of an empty database.
+void CreateFiles(const DatabaseFiles& files);
+
+// SQLite has one writer per file. So shared tables lie in a second file, which is reached through a
+// second handle that never has a transaction open.
+class Connection final : public tsql::Connection {
+ public:
+  Connection(DatabaseFiles files, tsql::Environment& environment);
+
+  void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override { limit_ = {limit, code}; }
+  std::int64_t SchemaVersion() override;
+  std::optional<tsql::StoredObject> FindObject(TextView name) override;
+  void StoreObject(const tsql::StoredObject& object) override;
+  void RemoveObject(TextView name) override;
+  void ChangeSchema(bool temporary, const std::function<void()>& change) override;
+  void CreateTable(const plan::Table& table) override;
+  void ExtendTable(const plan::Table& before, const plan::Table& after) override;
+  void DropTable(const plan::Table& table) override;
+  void CreateIndex(const plan::Table& table, const plan::Index& index) override;
+  void DropIndex(const plan::Table& table, TextView name) override;
+  void TruncateTable(const plan::Table& table) override;
+  std::unique_ptr<tsql::PreparedStatement> Prepare(const plan::Statement& statement) override;
+  void Begin() override { transaction_ = Transaction::kPending; }
+  void Commit() override;
+  void Rollback() override;
+  void Save(int savepoint) override;
+  void RollbackTo(int savepoint) override;
+
+ private:
+  class Statement;
+
+  // A pending transaction has not touched the company's file yet, and holds no lock.
+  enum class Transaction { kNone, kPending, kOpen };
+
+  // Takes the write lock for a pending transaction. Raises when SQLite has given an open one up.
+  void JoinTransaction();
+  Handle& Shared();
+  Handle& HandleOf(const plan::Table& table) { return table.storage == plan::Storage::kShared ? Shared() : company_; }
+  void AttachCompany();
+  void FillMirror(const plan::Table& table);
+
+  const DatabaseFiles files_;
+  WaitLimit limit_{.code = DB_E_ABORTLIMITREACHED};
+  Handle company_;
+  std::optional<Handle> shared_;
+  bool company_attached_ = false;
+  Transaction transaction_ = Transaction::kNone;
+};
+
+}  // namespace sqlite

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "platform/tsql/values/functions.h"
+
+namespace sqlite {
+
+struct Finalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+struct WaitLimit {
+  std::chrono::milliseconds time = std::chrono::seconds(30);
+  HRESULT code = E_FAIL;
+};
+
+// One open SQLite connection. Its failures are raised as tsql::Error.
+class Handle {
+ public:
+  using Row = std::vector<tsql::Value>;
+
+  // Both references must outlive every call. Without an environment it cannot compute functions.
+  Handle(const std::filesystem::path& file, bool create, const WaitLimit& limit, tsql::Environment* environment);
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  sqlite3* get() const { return database_.get(); }
+  tsql::Environment& environment() const { return *environment_; }
+  bool in_transaction() const { return !sqlite3_get_autocommit(get()); }
+
+  // Once the schema has changed, stepping the statement throws tsql::StalePlan.
+  StatementPtr Prepare(const std::string& sql) { return Prepare(sql, false); }
+  void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value);
+  // False at the end. The statement is then reset, as it is after a failure.
+  bool Step(sqlite3_stmt* statement);
+
+  // For the engine's own statements. Those of Query are kept prepared.
+  std::vector<Row> Execute(const std::string& sql, std::span<const tsql::Value> parameters = {});
+  std::vector<Row> Query(const std::string& sql, std::span<const tsql::Value> parameters = {});
+
+  // A function that fails leaves its exception here, for Step to throw.
+  void KeepFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+  };
+
+  static int OnBusy(void* self, int attempts);
+  StatementPtr Prepare(const std::string& sql, bool follows_schema);
+  std::vector<Row> Fetch(sqlite3_stmt* statement, std::span<const tsql::Value> parameters);
+  [[noreturn]] void Raise(int code);
+
+  const std::filesystem::path file_;
+  const WaitLimit& limit_;
+  tsql::Environment* const environment_;
+  std::chrono::steady_clock::time_point waiting_since_;
+  std::exception_ptr failure_;
+  std::unique_ptr<sqlite3, Closer> database_;
+  std::map<std::string, StatementPtr> kept_;
+};
+
+tsql::Value ValueOf(sqlite3_value* value);
+
+}  // namespace sqlite

@@ -1,0 +1,152 @@
+#include "platform/sqlite/server.h"
+
+#include <charconv>
+
+#include "platform/base/encoding.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/sqlite/connection.h"
+#include "platform/sqlite/session_file.h"
+#include "platform/tsql/values/failure.h"
+
+namespace sqlite {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCompanyExtension[] = ".db";
+constexpr char kSharedExtension[] = ".shared";
+constexpr std::size_t kMaxFileName = 200;
+
+// Whatever could make a path of a name is written as %XX.
+std::string FileStem(TextView name) {
+  std::string stem;
+  for (const wchar_t c : name) {
+    const bool plain = c >= 0x80 || base::IsLetter(c) || base::IsDigit(c) || c == L'_' || c == L'-';
+    stem += base::ToUtf8(plain ? CString(1, c) : base::Format(L"%%%02X", static_cast<int>(c)));
+  }
+  if (stem.empty() || stem.size() > kMaxFileName) tsql::Refuse(L"Nieprawidłowa nazwa bazy danych '%ls'.", name);
+  return stem;
+}
+
+CString DatabaseName(std::string_view stem) {
+  std::string name;
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    name += stem[i];
+    if (stem[i] != '%' || i + 2 >= stem.size()) continue;
+    std::from_chars(&stem[i + 1], &stem[i + 1] + 2, name.back(), 16);
+    i += 2;
+  }
+  return base::FromUtf8(name);
+}
+
+void RemoveWithJournals(const fs::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.native() + suffix);
+}
+
+// Turns a failure of the file system into the server's own.
+template <class Body>
+auto OnFiles(const Body& body) try {
+  return body();
+} catch (const std::system_error& error) {
+  tsql::Fail(E_FAIL, L"Nie można użyć katalogu danych (%ls).", base::FromUtf8(error.what()));
+}
+
+class Engine final : public tsql::Engine, public std::enable_shared_from_this<Engine> {
+ public:
+  explicit Engine(fs::path directory) : directory_(std::move(directory)), sessions_(directory_) {}
+
+  CString Name() const override { return base::FromUtf8(directory_.native()); }
+
+  std::vector<CString> Databases() override {
+    std::vector<CString> names;
+    OnFiles([&] {
+      for (const fs::path& file : fs::directory_iterator(directory_)) {
+        if (file.extension() == kCompanyExtension) names.push_back(DatabaseName(file.stem().native()));
+      }
+    });
+    std::ranges::sort(names, [](TextView a, TextView b) { return tsql::CompareText(a, b) < 0; });
+    return names;
+  }
+
+  bool HasDatabase(TextView name) override { return Find(name).has_value(); }
+
+  // The database exists from the moment its complete file gets its name.
+  void CreateDatabase(TextView name) override {
+    OnFiles([&] {
+      SessionFile guard(directory_);
+      guard.LockDirectory();
+      if (HasDatabase(name)) return;
+      const DatabaseFiles files = FilesOf(name);
+      const fs::path draft = files.company.native() + ".new";
+      for (const fs::path& file : {draft, files.company, files.shared}) RemoveWithJournals(file);
+      CreateFiles({draft, files.shared});
+      Flush(files.shared);
+      Flush(draft);
+      fs::rename(draft, files.company);
+      Flush(directory_);
+    });
+  }
+
+  void DropDatabase(TextView name) override {
+    OnFiles([&] {
+      SessionFile guard(directory_);
+      guard.LockDirectory();
+      const std::optional<DatabaseFiles> files = Find(name);
+      if (!files) return;
+      RemoveWithJournals(files->company);
+      RemoveWithJournals(files->shared);
+    });
+  }
+
+  std::shared_ptr<tsql::Session> Connect(TextView database) override {
+    return tsql::OpenSession(shared_from_this(), database);
+  }
+
+  bool IsAlive(LONG spid) override {
+    return OnFiles([&] { return sessions_.IsHeldByOther(spid); });
+  }
+
+  std::shared_ptr<const LONG> ClaimSpid() override {
+    struct Claim {
+      explicit Claim(const fs::path& directory) : file(directory), number(file.ClaimNumber()) {}
+      SessionFile file;
+      const LONG number;
+    };
+    const auto claim = OnFiles([&] { return std::make_shared<Claim>(directory_); });
+    return {claim, &claim->number};
+  }
+
+  std::unique_ptr<tsql::Connection> Open(TextView database, tsql::Environment& environment) override {
+    std::optional<DatabaseFiles> files = Find(database);
+    if (!files) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
+    return std::make_unique<Connection>(std::move(*files), environment);
+  }
+
+ private:
+  DatabaseFiles FilesOf(TextView name) const {
+    const std::string stem = FileStem(name);
+    return {directory_ / (stem + kCompanyExtension), directory_ / (stem + kSharedExtension)};
+  }
+
+  std::optional<DatabaseFiles> Find(TextView name) {
+    for (const CString& known : Databases()) {
+      if (base::EqualsNoCase(known, name)) return FilesOf(known);
+    }
+    return std::nullopt;
+  }
+
+  const fs::path directory_;
+  SessionFile sessions_;
+};
+
+}  // namespace
+
+std::shared_ptr<tsql::Server> OpenServer(const fs::path& directory) {
+  return OnFiles([&] {
+    base::CreatePrivateDirectory(directory);
+    return std::make_shared<Engine>(fs::canonical(directory));
+  });
+}
+
+}  // namespace sqlite

@@ -1,0 +1,113 @@
+#include "platform/tsql/binding/binder.h"
+#include "platform/tsql/syntax/parse.h"
+#include "platform/tsql/values/failure.h"
+
+namespace tsql {
+namespace {
+
+plan::SourcePtr Make(plan::Source source) { return std::make_shared<const plan::Source>(std::move(source)); }
+
+}  // namespace
+
+plan::SourcePtr Binder::Source(const syntax::Source& source, Scope& scope) {
+  const Step step(*this);
+  if (source.left) return Join(source, scope);
+  const CString& alias = source.alias.empty() ? source.name.object : source.alias;
+  if (source.query) {
+    BoundQuery derived = Query(*source.query, scope.outer);
+    NameColumns(derived, source.column_names);
+    return AddDerived(std::move(derived), alias, scope);
+  }
+  if (source.arguments) return TableFunction(source, alias, scope);
+  if (const Catalog::ObjectPtr view = catalog_.Find(source.name); view && view->kind == ObjectKind::kView) {
+    return AddDerived(RoutineQuery(*view->program->batch.routine, {}), alias, scope);
+  }
+  return AddTable(FindTable(source.name), alias, scope);
+}
+
+plan::SourcePtr Binder::Join(const syntax::Source& written, Scope& scope) {
+  const std::size_t first = scope.relations.size();
+  plan::Source join{.join = written.join, .left = Source(*written.left, scope)};
+  const std::size_t middle = scope.relations.size();
+  join.right = Source(*written.right, scope);
+  if (written.on) {
+    scope.first_visible = first;
+    join.on = Bind(*written.on, scope);
+    scope.first_visible = 0;
+  }
+  for (std::size_t i = first; i < scope.relations.size(); ++i) {
+    if (join.join != JoinKind::kFull && join.join != (i < middle ? JoinKind::kRight : JoinKind::kLeft)) continue;
+    for (Column& column : scope.relations[i].columns) column.nullable = true;
+  }
+  return Make(std::move(join));
+}
+
+plan::SourcePtr Binder::AddTable(const plan::TablePtr& table, const CString& alias, Scope& scope) {
+  Relation relation{++last_source_, alias, {}, table, true};
+  const CString base_table = table->storage == plan::Storage::kVariable ? CString() : table->name;
+  for (const plan::TableColumn& column : table->columns) {
+    relation.columns.push_back(
+        {column.name, column.type, column.nullable, base_table, column.name, column.key, column.identity});
+  }
+  AddRelation(std::move(relation), scope);
+  return Make({last_source_, table});
+}
+
+plan::SourcePtr Binder::AddDerived(BoundQuery derived, const CString& alias, Scope& scope) {
+  AddRelation({++last_source_, alias, std::move(derived.columns)}, scope);
+  return Make({.id = last_source_, .query = std::make_shared<const plan::Query>(std::move(derived.query))});
+}
+
+void Binder::AddRelation(Relation relation, Scope& scope) {
+  for (const Relation& other : scope.relations) {
+    if (base::EqualsNoCase(other.alias, relation.alias)) {
+      Refuse(L"Nazwa '%ls' występuje w klauzuli FROM więcej niż raz.", relation.alias);
+    }
+  }
+  scope.relations.push_back(std::move(relation));
+}
+
+plan::SourcePtr Binder::TableFunction(const syntax::Source& source, const CString& alias, Scope& scope) {
+  const Catalog::ObjectPtr function = catalog_.Require(source.name, ObjectKind::kFunction);
+  const syntax::Routine& head = *function->program->batch.routine;
+  if (head.result_type) Refuse(L"Funkcja '%ls' zwraca wartość, a nie tabelę.", function->name);
+  Scope outside{scope.outer};
+  plan::Expressions arguments = RoutineArguments(*function->program, *source.arguments, outside);
+  if (head.query) return AddDerived(RoutineQuery(head, arguments), alias, scope);
+
+  for (const plan::ExpressionPtr& argument : arguments) {
+    if (Contains(*argument, [](const plan::Expression& node) { return node.query || node.source != 0; })) {
+      Refuse(L"Argumentami funkcji '%ls' mogą być tylko stałe i zmienne.", function->name);
+    }
+  }
+  // Each call gets a program, and with it a table, of its own.
+  const CString owner = base::Format(L"%ls/%ld", program_ ? program_->owner : CString(), bound_.table_calls.size());
+  const auto instance = std::make_shared<Program>(ParseBatch(function->definition), owner);
+  catalog_.Update(*instance);
+  bound_.table_calls.push_back({instance, std::move(arguments)});
+  return AddTable(instance->tables.front().second, alias, scope);
+}
+
+Binder::BoundQuery Binder::RoutineQuery(const syntax::Routine& routine, const plan::Expressions& arguments) {
+  const plan::Expressions* const outer = std::exchange(arguments_, &arguments);
+  BoundQuery bound = Query(*routine.query, nullptr);
+  arguments_ = outer;
+  NameColumns(bound, routine.column_names);
+  return bound;
+}
+
+void Binder::NameColumns(BoundQuery& derived, std::span<const CString> names) {
+  if (!names.empty() && names.size() != derived.columns.size()) Refuse(L"Liczba nazw różni się od liczby kolumn.");
+  for (std::size_t i = 0; i < names.size(); ++i) derived.columns[i].name = names[i];
+}
+
+plan::TablePtr Binder::FindTable(const syntax::Name& name) {
+  if (program_ && !arguments_) {
+    for (const auto& [slot, table] : program_->tables) {
+      if (program_->batch.variables[slot].name == name.object) return table;
+    }
+  }
+  return catalog_.Require(name, ObjectKind::kTable)->table;
+}
+
+}  // namespace tsql

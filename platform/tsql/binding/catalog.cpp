@@ -1,0 +1,170 @@
+#include "platform/tsql/binding/catalog.h"
+
+#include "platform/tsql/syntax/parse.h"
+#include "platform/tsql/values/failure.h"
+
+namespace tsql {
+namespace {
+
+// The length is what the declaration says.
+constexpr LONG kDeclared = 0;
+
+constexpr std::pair<TextView, Type> kTypes[] = {
+    {L"bit", kBitType},
+    {L"tinyint", {TypeKind::kTinyInt}},
+    {L"smallint", {TypeKind::kSmallInt}},
+    {L"int", kIntType},
+    {L"integer", kIntType},
+    {L"bigint", kBigIntType},
+    {L"decimal", {TypeKind::kDecimal, kDeclared}},
+    {L"numeric", {TypeKind::kDecimal, kDeclared}},
+    {L"money", kMoneyType},
+    {L"smallmoney", kMoneyType},
+    {L"float", kFloatType},
+    {L"real", kFloatType},
+    {L"double", kFloatType},
+    {L"datetime", kDateTimeType},
+    {L"datetime2", kDateTimeType},
+    {L"smalldatetime", kDateTimeType},
+    {L"date", kDateType},
+    {L"char", {TypeKind::kChar, kDeclared}},
+    {L"nchar", {TypeKind::kChar, kDeclared}},
+    {L"varchar", {TypeKind::kVarChar, kDeclared}},
+    {L"nvarchar", {TypeKind::kVarChar, kDeclared}},
+    {L"text", kTextType},
+    {L"ntext", kTextType},
+    {L"sysname", kNameType},
+    {L"uniqueidentifier", {TypeKind::kVarChar, 38}},
+    {L"binary", {TypeKind::kBinary, kDeclared}},
+    {L"varbinary", {TypeKind::kBinary, kDeclared}},
+    {L"image", kBinaryType},
+};
+
+}  // namespace
+
+std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_length) {
+  for (auto [known, type] : kTypes) {
+    if (!base::EqualsNoCase(known, name.name)) continue;
+    if (type.length != kDeclared) return type;
+    const bool decimal = type.kind == TypeKind::kDecimal;
+    type.length = name.length.value_or(decimal ? kMaxDigits : default_length);
+    type.scale = static_cast<std::uint8_t>(name.scale);
+    const bool valid =
+        decimal ? type.length > 0 && type.length <= DecimalType(0).length && name.scale >= 0 &&
+                      name.scale <= std::min(type.length, kMaxDigits)
+                : type.length != 0 && type.length <= kMaxTextLength && name.scale == 0;
+    if (!valid) Refuse(L"Nieprawidłowy rozmiar typu %ls.", name.name);
+    return type;
+  }
+  return std::nullopt;
+}
+
+CString Declaration(const Type& type) {
+  if (type == kDateType) return L"date";
+  if (type.kind == TypeKind::kDecimal) {
+    return base::Format(L"decimal(%ld,%ld)", type.length > 0 ? type.length : kMaxDigits, type.scale);
+  }
+  if (!IsText(type) && type.kind != TypeKind::kBinary) return CString(NameOf(type));
+  if (type.length <= 0 || type.length > kMaxTextLength) return CString(NameOf(type)) + L"(max)";
+  return base::Format(L"%ls(%ld)", NameOf(type), type.length);
+}
+
+void Catalog::Use(Connection& connection, CString database) {
+  connection_ = &connection;
+  database_ = std::move(database);
+  Forget();
+}
+
+void Catalog::Refresh() {
+  const std::int64_t version = connection_->SchemaVersion();
+  if (version != version_) Forget();
+  version_ = version;
+}
+
+void Catalog::Forget() {
+  objects_.clear();
+  version_ = -1;
+  ++generation_;
+}
+
+void Catalog::ForgetTemporary() {
+  std::erase_if(objects_, [](const auto& entry) { return IsTemporary(entry.first); });
+  ++generation_;
+}
+
+const CString& Catalog::LocalName(const syntax::Name& name) const {
+  if (!name.database.empty() && !IsTemporary(name.object) && !base::EqualsNoCase(name.database, database_)) {
+    Refuse(L"Odwołania do innej bazy danych ('%ls') nie są obsługiwane; użyj polecenia USE.", name.database);
+  }
+  return name.object;
+}
+
+Catalog::ObjectPtr Catalog::Find(const syntax::Name& name) {
+  if (const auto found = objects_.find(LocalName(name)); found != objects_.end()) return found->second;
+  std::optional<StoredObject> stored = connection_->FindObject(name.object);
+  if (!stored) return nullptr;
+  ObjectPtr object = Load(std::move(*stored));
+  return objects_[name.object] = std::move(object);
+}
+
+Catalog::ObjectPtr Catalog::Require(const syntax::Name& name, ObjectKind kind) {
+  ObjectPtr object = Find(name);
+  if (object && object->kind == kind) return object;
+  constexpr TextView kKinds[] = {L"tabeli", L"widoku", L"procedury", L"funkcji", L"typu"};
+  Fail(kind == ObjectKind::kTable || kind == ObjectKind::kView ? DB_E_NOTABLE : DB_E_ERRORSINCOMMAND,
+       L"Nie ma %ls o nazwie '%ls'.", kKinds[static_cast<int>(kind)], name.object);
+}
+
+Catalog::ObjectPtr Catalog::Load(StoredObject stored) {
+  Object object{std::move(stored)};
+  if (object.kind == ObjectKind::kTable) {
+    object.table = std::make_shared<const plan::Table>(BuildTable(object.definition));
+  } else if (object.kind == ObjectKind::kType) {
+    const auto alias = std::get<syntax::CreateType>(ParseBatch(object.definition).statements.at(0).node);
+    object.type = {BuiltInType(alias.base, 1).value(), alias.nullable};
+  } else {
+    object.program = std::make_shared<Program>(ParseBatch(object.definition), object.name);
+  }
+  return std::make_shared<const Object>(std::move(object));
+}
+
+DeclaredType Catalog::ResolveType(const syntax::TypeName& name, LONG default_length) {
+  if (const std::optional<Type> type = BuiltInType(name, default_length)) return {*type};
+  return Require({.object = name.name}, ObjectKind::kType)->type;
+}
+
+plan::Table Catalog::BuildTable(TextView definition) {
+  plan::Table table;
+  const syntax::Batch batch = ParseBatch(definition);
+  for (const syntax::Statement& statement : batch.statements) {
+    const auto& step = std::get<syntax::DefineTable>(statement.node);
+    if (!step.alters) {
+      table.name = step.name.object;
+      if (step.shared) table.storage = plan::Storage::kShared;
+      if (IsTemporary(table.name)) table.storage = plan::Storage::kTemporary;
+    }
+    Extend(table, step, *this);
+  }
+  return table;
+}
+
+void Catalog::Update(Program& program) {
+  if (program.generation == generation_) return;
+  program.statements.assign(program.batch.statement_count, nullptr);
+  program.tables.clear();
+  for (int slot = 0; slot < std::ssize(program.types); ++slot) {
+    const syntax::Variable& variable = program.batch.variables[slot];
+    if (variable.table) {
+      const auto shape = static_cast<ULONG>(std::hash<CString>()(variable.table->source));
+      plan::Table table{base::Format(L"%ls#%ls#%ld", variable.name, program.owner, shape),
+                        plan::Storage::kVariable};
+      Extend(table, *variable.table, *this);
+      program.tables.emplace_back(slot, std::make_shared<const plan::Table>(std::move(table)));
+    } else if (!variable.name.empty()) {
+      program.types[slot] = ResolveType(variable.type).type;
+    }
+  }
+  program.generation = generation_;
+}
+
+}  // namespace tsql

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+
+#include "platform/base/text.h"
+#include "platform/tsql/binding/program.h"
+#include "platform/tsql/engine.h"
+
+namespace tsql {
+
+struct DeclaredType {
+  Type type;
+  bool nullable = true;
+};
+
+// The objects of the current database, each read and parsed when it is first named.
+class Catalog {
+ public:
+  struct Object : StoredObject {
+    // By kind: a table, the routine or view, or an alias type.
+    plan::TablePtr table;
+    ProgramPtr program;
+    DeclaredType type;
+  };
+  using ObjectPtr = std::shared_ptr<const Object>;
+
+  static bool IsTemporary(TextView name) { return name.starts_with(L'#'); }
+
+  void Use(Connection& connection, CString database);
+  const CString& database() const { return database_; }
+
+  // Goes up whenever anything that was bound before may have become wrong.
+  int generation() const { return generation_; }
+  // Notices what other sessions have changed.
+  void Refresh();
+  void Forget();
+  void ForgetTemporary();
+
+  // Raises for a name in another database.
+  const CString& LocalName(const syntax::Name& name) const;
+  // Null when there is none.
+  ObjectPtr Find(const syntax::Name& name);
+  ObjectPtr Require(const syntax::Name& name, ObjectKind kind);
+
+  // `default_length` is that of a text type written without one.
+  DeclaredType ResolveType(const syntax::TypeName& name, LONG default_length = 1);
+  // The table that the statements define: a CREATE TABLE and any ALTER TABLE after it.
+  plan::Table BuildTable(TextView definition);
+  // Brings the types of the program's variables up to date and drops its plans, if they are stale.
+  void Update(Program& program);
+
+ private:
+  ObjectPtr Load(StoredObject stored);
+
+  Connection* connection_ = nullptr;
+  CString database_;
+  std::int64_t version_ = -1;
+  int generation_ = 0;
+  std::map<CString, ObjectPtr, base::LessNoCase> objects_;
+};
+
+// Nothing for a name that is not built in.
+std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_length);
+// A name by which BuiltInType gives the type back.
+CString Declaration(const Type& type);
+
+// Adds the columns and constraints of `definition` to the table.
+void Extend(plan::Table& table, const syntax::DefineTable& definition, Catalog& catalog);
+// Raises when the table has no such column.
+int ColumnIndex(const plan::Table& table, TextView name);
+std::vector<plan::Index::Part> IndexParts(const plan::Table& table, std::span<const syntax::KeyColumn> columns);
+
+}  // namespace tsql

@@ -1,0 +1,226 @@
+#include "platform/tsql/binding/typing.h"
+
+#include "platform/tsql/values/convert.h"
+#include "platform/tsql/values/failure.h"
+
+namespace tsql::plan {
+namespace {
+
+using Kind = Expression::Kind;
+
+// What products and quotients of decimals keep, unless an operand has more.
+constexpr int kWorkingScale = 6;
+
+int Precedence(const Type& type) {
+  // By TypeKind.
+  constexpr int kRanks[] = {2, 3, 4, 5, 6, 8, 7, 9, 10, 1, 1, 0};
+  return kRanks[static_cast<int>(type.kind)];
+}
+
+ExpressionPtr Retyped(const Expression& expression, const Type& type) {
+  Expression copy = expression;
+  copy.type = type;
+  return Make(std::move(copy));
+}
+
+[[noreturn]] void WrongOperand(wchar_t sign, const Type& type) {
+  Refuse(L"Operator %ls nie działa na typie %ls.", TextView(&sign, 1), NameOf(type));
+}
+
+Type ArithmeticType(wchar_t sign, const Type& left, const Type& right) {
+  const Type type = CommonType(left, right);
+  const bool bitwise = sign == L'&' || sign == L'|' || sign == L'^';
+  const bool additive = sign == L'+' || sign == L'-';
+  const bool allowed = bitwise ? IsInteger(type)
+                               : (IsNumber(type) && type.kind != TypeKind::kBit) ||
+                                     (additive && type.kind == TypeKind::kDateTime);
+  if (!allowed) WrongOperand(sign, type);
+  if (type.kind == TypeKind::kDateTime) return kDateTimeType;
+  if (type.kind != TypeKind::kDecimal || (sign != L'*' && sign != L'/')) return type;
+  const int working = std::max<int>(type.scale, kWorkingScale);
+  return DecimalType(sign == L'*' ? std::min(ScaleOf(left) + ScaleOf(right), working) : working);
+}
+
+ExpressionPtr AsParameter(char letter, const ExpressionPtr& argument) {
+  switch (letter) {
+    case 't':
+      return AsText(argument);
+    case 'i':
+      return Converted(argument, kIntType);
+    case 'f':
+      return Converted(argument, kFloatType);
+    case 'd':
+      return Converted(argument, kDateTimeType);
+    case 'n':
+      return AsNumber(argument);
+    default:
+      return argument;
+  }
+}
+
+}  // namespace
+
+void TooComplex() { Refuse(L"Polecenie jest zbyt złożone."); }
+
+ExpressionPtr Make(Expression expression) {
+  expression.weight = 1;
+  for (const ExpressionPtr& operand : expression.operands) {
+    if ((expression.weight += operand->weight) > kMaxWeight) TooComplex();
+  }
+  return std::make_shared<const Expression>(std::move(expression));
+}
+
+ExpressionPtr Constant(Value value, const Type& type) {
+  return Make({.kind = Kind::kConstant, .type = type, .value = std::move(value)});
+}
+
+ExpressionPtr MakeCall(TextView name, const Type& result, Expressions operands) {
+  Call call{FindFunction(name), result};
+  if (!operands.empty()) call.first = operands[0]->type;
+  if (operands.size() > 1) call.second = operands[1]->type;
+  return Make({.kind = Kind::kCall, .type = result, .operands = std::move(operands), .call = call});
+}
+
+bool IsNull(const Expression& expression) {
+  return expression.kind == Kind::kConstant && expression.value.is_null();
+}
+
+bool Contains(const Expression& expression, const std::function<bool(const Expression&)>& test) {
+  return test(expression) || std::ranges::any_of(expression.operands, [&](const ExpressionPtr& operand) {
+           return Contains(*operand, test);
+         });
+}
+
+bool HasQuery(const Expression& expression) {
+  return Contains(expression, [](const Expression& node) { return node.query != nullptr; });
+}
+
+Type CommonType(const Type& a, const Type& b) {
+  if (a == b && a.kind != TypeKind::kDecimal) return a;
+  Type type = Precedence(a) >= Precedence(b) ? a : b;
+  if (type.kind == TypeKind::kDecimal) {
+    // The decimals of a text are not known.
+    const int least = IsText(a) || IsText(b) ? ScaleOf(kMoneyType) : 0;
+    return DecimalType(std::max({ScaleOf(a), ScaleOf(b), least}));
+  }
+  if (type.kind == TypeKind::kDateTime) return kDateTimeType;
+  if (IsNumber(type)) return {type.kind};
+  if (IsText(type)) type.kind = TypeKind::kVarChar;
+  type.length = a.length < 0 || b.length < 0 ? Type::kUnlimited : std::max(a.length, b.length);
+  return type;
+}
+
+Type CommonType(const Expressions& expressions) {
+  std::optional<Type> type;
+  for (const ExpressionPtr& expression : expressions) {
+    if (!IsNull(*expression)) type = type ? CommonType(*type, expression->type) : expression->type;
+  }
+  return type.value_or(kIntType);
+}
+
+ExpressionPtr Converted(const ExpressionPtr& expression, const Type& type) {
+  if (expression->type == type) return expression;
+  if (IsNull(*expression) || ConvertsUnchanged(expression->type, type)) return Retyped(*expression, type);
+  return MakeCall(L"$CONVERT", type, {expression});
+}
+
+Expressions Converted(Expressions expressions, const Type& type) {
+  for (ExpressionPtr& expression : expressions) expression = Converted(expression, type);
+  return expressions;
+}
+
+ExpressionPtr Stored(const ExpressionPtr& expression, const TableColumn& column) {
+  if (IsNull(*expression) || ConvertsUnchanged(expression->type, column.type)) return expression;
+  if (IsExact(expression->type) && column.type == kBitType) return Converted(expression, kBitType);
+  return MakeCall(L"$STORE", column.type, {expression, Constant(column.name, kTextType)});
+}
+
+ExpressionPtr AsText(const ExpressionPtr& expression) {
+  return IsText(expression->type) ? expression : Converted(expression, kTextType);
+}
+
+ExpressionPtr AsNumber(const ExpressionPtr& expression) {
+  if (!IsNumber(expression->type)) return Converted(expression, kFloatType);
+  return Converted(expression, CommonType(expression->type, kIntType));
+}
+
+ExpressionPtr Compared(const ExpressionPtr& left, Comparison comparison, const ExpressionPtr& right) {
+  const Expressions operands{left, right};
+  return Make({.kind = Kind::kCompare,
+               .type = kBitType,
+               .operands = Converted(operands, CommonType(operands)),
+               .comparison = comparison});
+}
+
+ExpressionPtr Concatenated(const Expressions& texts) {
+  Expression joined{Kind::kConcatenate, {TypeKind::kVarChar, 0}};
+  LONG& length = joined.type.length;
+  for (const ExpressionPtr& text : texts) {
+    const bool bounded = length >= 0 && text->type.length >= 0 && text->type.length <= kMaxTextLength - length;
+    length = bounded ? length + text->type.length : Type::kUnlimited;
+    const Expressions parts = text->kind == Kind::kConcatenate ? text->operands : Expressions{text};
+    joined.operands.insert(joined.operands.end(), parts.begin(), parts.end());
+  }
+  return Make(std::move(joined));
+}
+
+ExpressionPtr Unary(wchar_t sign, const ExpressionPtr& operand) {
+  if (sign == L'~' ? !IsInteger(operand->type) : !IsNumber(operand->type)) WrongOperand(sign, operand->type);
+  if (sign == L'~') return MakeCall(L"$~", operand->type, {operand});
+  return BuiltInCall(*FindFunction(L"$NEGATE"), {operand});
+}
+
+ExpressionPtr Binary(wchar_t sign, ExpressionPtr left, ExpressionPtr right) {
+  if (IsNull(*left)) left = Converted(left, right->type);
+  if (IsNull(*right)) right = Converted(right, left->type);
+  if (sign == L'+' && IsText(left->type) && IsText(right->type)) return Concatenated({left, right});
+
+  const Type type = ArithmeticType(sign, left->type, right->type);
+  const auto operand = [&](const ExpressionPtr& side) {
+    return IsExact(type) && IsExact(side->type) ? side : Converted(side, type);
+  };
+  return MakeCall(CString{L'$', sign}, type, {operand(left), operand(right)});
+}
+
+ExpressionPtr Case(Expressions operands) {
+  const auto is_result = [&](std::size_t i) { return i % 2 == 1 || i + 1 == operands.size(); };
+  Expressions results;
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (is_result(i)) results.push_back(operands[i]);
+  }
+  const Type type = CommonType(results);
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (is_result(i)) operands[i] = Converted(operands[i], type);
+  }
+  return Make({Kind::kCase, type, std::move(operands)});
+}
+
+ExpressionPtr Matches(Expressions operands) {
+  for (ExpressionPtr& operand : operands) operand = AsText(operand);
+  ExpressionPtr match = MakeCall(L"$LIKE", kBitType, operands);
+  if (operands.size() > 2 || operands[0]->kind != Kind::kColumn || HasQuery(*operands[1])) return match;
+  // The bounds add nothing to the meaning, but let the engine use an index.
+  const auto bound = [&](Comparison comparison, TextView function) {
+    return Compared(operands[0], comparison, MakeCall(function, kTextType, {operands[1]}));
+  };
+  return Make({Kind::kAnd,
+               kBitType,
+               {bound(Comparison::kGreaterOrEqual, L"$LIKE_FROM"), bound(Comparison::kLessOrEqual, L"$LIKE_TO"),
+                match}});
+}
+
+ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
+  std::string letters(function.parameters);
+  const std::size_t required = std::min(letters.find('|'), letters.size());
+  std::erase(letters, '|');
+  if (arguments.size() < required || arguments.size() > letters.size()) {
+    Refuse(L"Nieprawidłowa liczba argumentów funkcji %ls.", function.name);
+  }
+  for (std::size_t i = 0; i < arguments.size(); ++i) arguments[i] = AsParameter(letters[i], arguments[i]);
+
+  Type type = function.returns == Function::Returns::kFixed ? function.result : arguments[0]->type;
+  if (function.returns == Function::Returns::kPartOfFirst) type.kind = TypeKind::kVarChar;
+  return MakeCall(function.name, type, std::move(arguments));
+}
+
+}  // namespace tsql::plan

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/tsql/plan.h"
+#include "platform/tsql/session.h"
+#include "platform/tsql/values/row_buffer.h"
+
+// All that the interpreter needs of a database engine. Failures are raised as tsql::Error: a taken key
+// as DB_E_ERRORSINCOMMAND, any other broken constraint as DB_E_INTEGRITYVIOLATION.
+namespace tsql {
+
+// An entry of the catalogue, kept as the T-SQL that defined it. A name that begins with # is private
+// to the connection.
+struct StoredObject {
+  CString name;
+  ObjectKind kind;
+  CString definition;
+  LONG id = 0;
+};
+
+// Thrown when the schema may have changed since a statement was prepared. Nothing has been done.
+struct StalePlan {};
+
+// It may be run again while it is running, from a function that it calls.
+class PreparedStatement {
+ public:
+  struct Changes {
+    LONG count = 0;
+    // The last value that an insert gave to an identity column.
+    std::int64_t identity = 0;
+  };
+
+  virtual ~PreparedStatement() = default;
+
+  // All or nothing. A query adds its result to `rows`.
+  virtual Changes Run(std::span<const Value> variables, RowBuffer* rows) = 0;
+};
+
+// One session's link to one database. Its prepared statements may outlive it, but not run any more.
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // How long to wait for another connection (negative: without end), and the code to fail with.
+  virtual void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) = 0;
+
+  // Changes whenever anyone replaces or removes a stored object.
+  virtual std::int64_t SchemaVersion() = 0;
+  // Names ignore case.
+  virtual std::optional<StoredObject> FindObject(TextView name) = 0;
+  virtual void StoreObject(const StoredObject& object) = 0;
+  virtual void RemoveObject(TextView name) = 0;
+
+  // Makes the calls of `change`, which alone may store and remove objects, tables and indexes, all or
+  // nothing. Unless it touches only temporary tables, it has the database to itself.
+  virtual void ChangeSchema(bool temporary, const std::function<void()>& change) = 0;
+  virtual void CreateTable(const plan::Table& table) = 0;
+  // `after` has what `before` has, and then more. New columns that refuse null take their fallback.
+  virtual void ExtendTable(const plan::Table& before, const plan::Table& after) = 0;
+  virtual void DropTable(const plan::Table& table) = 0;
+  virtual void CreateIndex(const plan::Table& table, const plan::Index& index) = 0;
+  virtual void DropIndex(const plan::Table& table, TextView name) = 0;
+  // Empties the table and starts its identity anew.
+  virtual void TruncateTable(const plan::Table& table) = 0;
+
+  virtual std::unique_ptr<PreparedStatement> Prepare(const plan::Statement& statement) = 0;
+
+  // Transactions do not nest and are serializable. A commit that fails has rolled back.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual void Save(int savepoint) = 0;
+  virtual void RollbackTo(int savepoint) = 0;
+};
+
+class Engine : public Server {
+ public:
+  // A number that no other living session has, held for as long as the pointer is.
+  virtual std::shared_ptr<const LONG> ClaimSpid() = 0;
+  // Functions in the connection's statements are computed by Invoke, with `environment`.
+  virtual std::unique_ptr<Connection> Open(TextView database, Environment& environment) = 0;
+};
+
+// What an engine answers to Connect.
+std::shared_ptr<Session> OpenSession(std::shared_ptr<Engine> engine, TextView database);
+
+}  // namespace tsql

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/tsql/binding/program.h"
+#include "platform/tsql/session.h"
+
+namespace tsql {
+
+// A program with the values of its variables.
+struct Frame {
+  ProgramPtr program;
+  std::vector<Value> values;
+  // What RETURN gave.
+  Value result;
+  // The temporary tables that end with it.
+  std::vector<CString> temporary_tables;
+};
+
+// Most SQL arrives with its values written into it. Batches that differ in nothing but their literals
+// share one program, so that only the first of them is parsed, bound and prepared.
+class BatchCache {
+ public:
+  // A frame in which markers and literals have their values. `marker_slots` gets the slot of each
+  // parameter. Batches that may run at the same time must differ in `level`.
+  Frame Load(TextView text, std::span<const Parameter> parameters, std::vector<int>& marker_slots, int level);
+
+ private:
+  // Fills the members below. False for a batch whose literals must stay as they are.
+  bool Scan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values,
+            std::vector<int>& marker_slots, bool lift);
+
+  std::unordered_map<CString, ProgramPtr> programs_;
+  CString shape_;
+  std::vector<Type> types_;
+  std::vector<int> literal_slots_;
+};
+
+}  // namespace tsql

@@ -1,0 +1,98 @@
+#include "platform/tsql/runtime/evaluate.h"
+
+namespace tsql {
+namespace {
+
+using Kind = plan::Expression::Kind;
+using Operands = std::span<const plan::ExpressionPtr>;
+
+Value Compared(const Value& a, Comparison comparison, const Value& b) {
+  if (a.is_null() || b.is_null()) return {};
+  const int order = Compare(a, b);
+  // By Comparison.
+  const bool holds[] = {order == 0, order != 0, order < 0, order <= 0, order > 0, order >= 0};
+  return holds[static_cast<int>(comparison)];
+}
+
+// OR when `decisive` is true, AND when it is false.
+template <class Test>
+Value AnyIs(bool decisive, Operands operands, const Test& test) {
+  Value result = !decisive;
+  for (const plan::ExpressionPtr& operand : operands) {
+    const Value value = test(*operand);
+    if (value.is_null()) result = {};
+    if (!value.is_null() && value.is_true() == decisive) return decisive;
+  }
+  return result;
+}
+
+Value Called(const Call& call, Operands operands, const Evaluator& evaluate) {
+  std::vector<Value> arguments;
+  arguments.reserve(operands.size());
+  for (const plan::ExpressionPtr& operand : operands) arguments.push_back(evaluate(*operand));
+  return Invoke(call, arguments, evaluate.environment);
+}
+
+Value Concatenated(Operands operands, const Evaluator& evaluate) {
+  CString text;
+  for (const plan::ExpressionPtr& operand : operands) {
+    const Value part = evaluate(*operand);
+    if (part.is_null()) return {};
+    text += part.text();
+  }
+  return text;
+}
+
+Value Coalesced(Operands operands, const Evaluator& evaluate) {
+  for (const plan::ExpressionPtr& operand : operands) {
+    if (Value value = evaluate(*operand); !value.is_null()) return value;
+  }
+  return {};
+}
+
+Value Chosen(Operands operands, const Evaluator& evaluate) {
+  for (; operands.size() > 1; operands = operands.subspan(2)) {
+    if (evaluate(*operands[0]).is_true()) return evaluate(*operands[1]);
+  }
+  return evaluate(*operands[0]);
+}
+
+}  // namespace
+
+Value Evaluator::operator()(const plan::Expression& expression) const {
+  const Evaluator& evaluate = *this;
+  const Operands operands = expression.operands;
+  switch (expression.kind) {
+    case Kind::kConstant:
+      return expression.value;
+    case Kind::kVariable:
+      return variables[expression.index];
+    case Kind::kColumn:
+      return rows->ValueAt(row, expression.index);
+    case Kind::kCall:
+      return Called(expression.call, operands, evaluate);
+    case Kind::kConcatenate:
+      return Concatenated(operands, evaluate);
+    case Kind::kCoalesce:
+      return Coalesced(operands, evaluate);
+    case Kind::kCase:
+      return Chosen(operands, evaluate);
+    case Kind::kCompare:
+      return Compared(evaluate(*operands[0]), expression.comparison, evaluate(*operands[1]));
+    case Kind::kAnd:
+    case Kind::kOr:
+      return AnyIs(expression.kind == Kind::kOr, operands, evaluate);
+    case Kind::kNot:
+      return Compared(evaluate(*operands[0]), Comparison::kEqual, 0);
+    case Kind::kIsNull:
+      return evaluate(*operands[0]).is_null();
+    case Kind::kIn:
+      return AnyIs(true, operands.subspan(1), [&, subject = evaluate(*operands[0])](const plan::Expression& item) {
+        return Compared(subject, Comparison::kEqual, evaluate(item));
+      });
+    default:
+      throw std::logic_error("only an engine computes queries and aggregates");
+  }
+}
+
+}  // namespace tsql

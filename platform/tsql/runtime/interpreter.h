@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/tsql/binding/binder.h"
+#include "platform/tsql/engine.h"
+#include "platform/tsql/runtime/batch_cache.h"
+
+namespace tsql {
+
+struct CompiledStatement {
+  BoundStatement bound;
+  std::unique_ptr<PreparedStatement> prepared;
+  std::shared_ptr<const std::vector<Column>> columns;
+  RowBuffer::Types types;
+};
+
+// The one implementation of Session: it runs batches and routines, and hands queries to the engine.
+class Interpreter final : public Session, private Environment {
+ public:
+  Interpreter(std::shared_ptr<Engine> engine, TextView database);
+
+  std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters) override;
+  std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) override;
+  std::vector<Parameter> DescribeProcedure(TextView name) override;
+  void Begin() override;
+  void Commit() override;
+  void Rollback() override;
+  int TransactionCount() const override { return transaction_count_; }
+  void SetCommandTimeout(std::chrono::milliseconds timeout) override;
+  LONG Spid() const override { return *spid_; }
+  CString Database() const override { return catalog_.database(); }
+
+ private:
+  using Flow = syntax::Flow;
+  using CompiledPtr = std::shared_ptr<CompiledStatement>;
+
+  struct TypedValue {
+    Value value;
+    Type type;
+  };
+
+  struct Argument {
+    CString name;
+    // Nothing asks for the parameter's default.
+    std::optional<TypedValue> given;
+    // The procedure's value is written back into `given`.
+    bool output = false;
+  };
+
+  // What a statement is run in.
+  struct Place {
+    Frame& frame;
+    int number;
+  };
+
+  // Set by SET; a routine's changes end with it.
+  struct Options {
+    bool no_count = false;
+    bool no_exec = false;
+    bool parse_only = false;
+    LONG lock_timeout = -1;
+  };
+
+  // session.cpp
+  Value Fact(SessionFact fact) override;
+  Value ObjectId(TextView name, TextView type) override;
+  // Runs a request of the client: collects its results and tidies up after a failure.
+  template <class Body>
+  std::vector<Result> Serve(const Body& body);
+  void Connect(TextView database);
+  void ApplyWaitLimit();
+  void EndTransaction(bool committed);
+  void RunBatch(Frame& frame, TextView text);
+
+  // statements.cpp
+  Flow Run(const syntax::Statements& statements, Frame& frame);
+  Flow Run(const syntax::Statement& statement, Frame& frame);
+  Flow Run(const syntax::Block& block, const Place& place);
+  Flow Run(const syntax::If& branch, const Place& place);
+  Flow Run(const syntax::While& loop, const Place& place);
+  Flow Run(const syntax::Try& guarded, const Place& place);
+  Flow Run(const syntax::Jump& jump, const Place& place);
+  void Run(const syntax::Assign& assign, const Place& place);
+  void Run(const syntax::SetOption& set, const Place& place);
+  void Run(const syntax::Transaction& transaction, const Place& place);
+  void Run(const syntax::Raise& raise, const Place& place);
+  void Run(const syntax::Use& use, const Place& place);
+  bool Holds(const syntax::ExpressionPtr& condition, const Place& place);
+
+  // queries.cpp
+  struct Outcome {
+    CompiledPtr compiled;
+    std::shared_ptr<RowBuffer> rows;
+    PreparedStatement::Changes changes;
+  };
+  using BindFunction = std::function<BoundStatement(Binder&)>;
+  CompiledPtr Compile(const Place& place, const BindFunction& bind);
+  // Under NOEXEC it only compiles.
+  Outcome Perform(const Place& place, const BindFunction& bind);
+  // Under NOEXEC the values are null.
+  std::vector<TypedValue> Evaluate(std::span<const syntax::ExpressionPtr> expressions, const Place& place);
+  void Run(const syntax::Select& select, const Place& place);
+  void Run(const syntax::Insert& insert, const Place& place);
+  void Run(const syntax::Modify& modify, const Place& place);
+  void AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame);
+  void Counted(const Outcome& outcome);
+
+  // routines.cpp
+  Value CallFunction(TextView name, std::span<const Value> arguments) override;
+  void Run(const syntax::Execute& execute, const Place& place);
+  ProgramPtr FindRoutine(const syntax::Name& name, ObjectKind kind);
+  LONG Call(const syntax::Name& name, std::span<Argument> arguments);
+  LONG Call(const ProgramPtr& procedure, std::span<Argument> arguments);
+  Value RunFunction(const ProgramPtr& function, std::span<const Value> arguments);
+  void RunText(const TypedValue& text);
+  // Runs the frame's statements one level down.
+  void Enter(Frame& frame, const std::function<void()>& body);
+  void RunProgram(Frame& frame);
+
+  // definitions.cpp
+  void ChangeSchema(const syntax::Name& name, const std::function<void()>& change);
+  void RequireUnused(const syntax::Name& name);
+  void DefineRoutine(Frame& frame, TextView text);
+  plan::TablePtr CreateTable(const syntax::Name& name, const CString& definition, Frame& frame);
+  plan::Table WithParents(plan::Table table);
+  void SelectInto(const syntax::Query& query, const Place& place);
+  void DropObject(const syntax::Name& name, ObjectKind kind, bool if_exists);
+  void Run(const syntax::DefineTable& definition, const Place& place);
+  void Run(const syntax::CreateIndex& create, const Place& place);
+  void Run(const syntax::DropIndex& drop, const Place& place);
+  void Run(const syntax::CreateType& create, const Place& place);
+  void Run(const syntax::Drop& drop, const Place& place);
+  void Run(const syntax::Truncate& truncate, const Place& place);
+
+  const std::shared_ptr<Engine> engine_;
+  const std::shared_ptr<const LONG> spid_;
+  std::unique_ptr<Connection> connection_;
+  Catalog catalog_;
+  BatchCache batches_;
+
+  Options options_;
+  std::chrono::milliseconds command_timeout_ = std::chrono::seconds(30);
+  CString identity_table_;
+
+  int transaction_count_ = 0;
+  CString transaction_name_;
+  std::vector<CString> savepoints_;
+  // A rollback then changes the schema too.
+  bool schema_changed_ = false;
+
+  // Of the request being served.
+  std::vector<Result> results_;
+  bool routines_checked_ = false;
+  int level_ = 0;
+  int function_depth_ = 0;
+  int statement_depth_ = 0;
+
+  LONG row_count_ = 0;
+  LONG error_number_ = 0;
+  // What the innermost CATCH block is handling.
+  std::optional<Error> caught_;
+  Value identity_;
+  Value scope_identity_;
+};
+
+// Inside a catch block: the exception being handled as an Error, at `line` if it has no place yet.
+Error CurrentError(int line = 0);
+
+}  // namespace tsql

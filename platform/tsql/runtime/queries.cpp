@@ -1,0 +1,114 @@
+#include "platform/tsql/runtime/evaluate.h"
+#include "platform/tsql/runtime/interpreter.h"
+#include "platform/tsql/values/convert.h"
+#include "platform/tsql/values/failure.h"
+
+namespace tsql {
+namespace {
+
+constexpr int kMaxAttempts = 10;
+
+}  // namespace
+
+Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunction& bind) {
+  Program& program = *place.frame.program;
+  if (program.generation == catalog_.generation() && program.statements[place.number]) {
+    return program.statements[place.number];
+  }
+  catalog_.Refresh();
+  catalog_.Update(program);
+  Binder binder(catalog_, program, place.frame.values);
+  const auto compiled = std::make_shared<CompiledStatement>(CompiledStatement{bind(binder)});
+  BoundStatement& bound = compiled->bound;
+  if (bound.statement) compiled->prepared = connection_->Prepare(*bound.statement);
+  std::vector<Type> types;
+  for (const Column& column : bound.columns) types.push_back(column.type);
+  compiled->types = std::make_shared<const std::vector<Type>>(std::move(types));
+  compiled->columns = std::make_shared<const std::vector<Column>>(std::move(bound.columns));
+  return program.statements[place.number] = compiled;
+}
+
+Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction& bind) {
+  for (int attempt = 1;; ++attempt) {
+    Outcome outcome{Compile(place, bind)};
+    const CompiledStatement& compiled = *outcome.compiled;
+    if (!compiled.prepared || options_.no_exec) return outcome;
+    const plan::TablePtr& changed = compiled.bound.statement->table;
+    if (changed && function_depth_ > 0 && changed->storage != plan::Storage::kVariable) {
+      Refuse(L"Funkcja nie może zmieniać tabeli '%ls'.", changed->name);
+    }
+    for (const BoundStatement::TableCall& call : compiled.bound.table_calls) {
+      std::vector<Value> arguments;
+      for (const auto& argument : call.arguments) arguments.push_back(Evaluator{*this, place.frame.values}(*argument));
+      RunFunction(call.function, arguments);
+    }
+    if (!changed) outcome.rows = std::make_shared<RowBuffer>(compiled.types);
+    try {
+      outcome.changes = compiled.prepared->Run(place.frame.values, outcome.rows.get());
+      return outcome;
+    } catch (const StalePlan&) {
+      place.frame.program->statements[place.number] = nullptr;
+      if (attempt == kMaxAttempts) throw CurrentError();
+    }
+  }
+}
+
+std::vector<Interpreter::TypedValue> Interpreter::Evaluate(std::span<const syntax::ExpressionPtr> expressions,
+                                                           const Place& place) {
+  const Outcome outcome = Perform(place, [&](Binder& binder) { return binder.Values(expressions); });
+  const Evaluator evaluate{*this, place.frame.values, outcome.rows.get()};
+  std::vector<TypedValue> values;
+  values.reserve(expressions.size());
+  for (const plan::ExpressionPtr& output : outcome.compiled->bound.outputs) {
+    values.push_back({options_.no_exec ? Value() : evaluate(*output), output->type});
+  }
+  return values;
+}
+
+void Interpreter::Run(const syntax::Select& select, const Place& place) {
+  const syntax::Query& query = *select.query;
+  if (query.into && !options_.no_exec) return SelectInto(query, place);
+  Outcome outcome = Perform(place, [&](Binder& binder) { return binder.Select(query); });
+  if (options_.no_exec) return;
+  const auto count = static_cast<LONG>(outcome.rows->size());
+  if (!outcome.compiled->bound.outputs.empty()) {
+    AssignRows(query, outcome, place.frame);
+  } else if (function_depth_ > 0) {
+    Refuse(L"Funkcja nie może zwracać wierszy poleceniem SELECT.");
+  } else {
+    results_.push_back({outcome.compiled->columns, std::move(outcome.rows)});
+  }
+  row_count_ = count;
+}
+
+void Interpreter::AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame) {
+  const plan::Expressions& outputs = outcome.compiled->bound.outputs;
+  for (Evaluator evaluate{*this, frame.values, outcome.rows.get()}; evaluate.row < outcome.rows->size();
+       ++evaluate.row) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      const int slot = query.items[i].slot;
+      frame.values[slot] = Convert(evaluate(*outputs[i]), outputs[i]->type, frame.program->types[slot]);
+    }
+  }
+}
+
+void Interpreter::Run(const syntax::Insert& insert, const Place& place) {
+  Counted(Perform(place, [&](Binder& binder) { return binder.Insert(insert, identity_table_); }));
+}
+
+void Interpreter::Run(const syntax::Modify& modify, const Place& place) {
+  Counted(Perform(place, [&](Binder& binder) { return binder.Modify(modify); }));
+}
+
+void Interpreter::Counted(const Outcome& outcome) {
+  if (options_.no_exec) return;
+  row_count_ = outcome.changes.count;
+  const plan::Statement& statement = *outcome.compiled->bound.statement;
+  if (statement.kind == plan::Statement::Kind::kInsert && row_count_ > 0 &&
+      std::ranges::any_of(statement.table->columns, &plan::TableColumn::identity)) {
+    identity_ = scope_identity_ = outcome.changes.identity;
+  }
+  if (!options_.no_count && function_depth_ == 0) results_.push_back({.rows_affected = row_count_});
+}
+
+}  // namespace tsql

@@ -1,0 +1,222 @@
+#include "platform/tsql/runtime/interpreter.h"
+#include "platform/tsql/syntax/parse.h"
+#include "platform/tsql/values/convert.h"
+#include "platform/tsql/values/failure.h"
+
+namespace tsql {
+namespace {
+
+// @@error does not tell failures apart; this is the number of one that RAISERROR makes.
+constexpr LONG kErrorNumber = 50'000;
+
+bool IsOfType(const Catalog::Object& object, TextView code) {
+  TextView own = object.kind == ObjectKind::kTable ? L"U" : object.kind == ObjectKind::kView ? L"V" : L"P";
+  if (object.kind == ObjectKind::kFunction) {
+    const syntax::Routine& head = *object.program->batch.routine;
+    own = head.result_type ? L"FN" : head.query ? L"IF" : L"TF";
+  }
+  return object.kind != ObjectKind::kType && (code.empty() || base::EqualsNoCase(code, own));
+}
+
+}  // namespace
+
+std::shared_ptr<Session> OpenSession(std::shared_ptr<Engine> engine, TextView database) {
+  return std::make_shared<Interpreter>(std::move(engine), database);
+}
+
+Error CurrentError(int line) try {
+  throw;
+} catch (const Error& error) {
+  const _com_error& failure = error;
+  return {failure.Error(), failure.Description(), error.line() ? error.line() : line};
+} catch (const std::overflow_error&) {
+  return {DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne.", line};
+} catch (const StalePlan&) {
+  return {DB_E_ERRORSINCOMMAND, L"Struktura bazy danych zmieniła się w trakcie polecenia.", line};
+} catch (...) {
+  const HRESULT code = com::CaughtError();
+  return {code, com::ErrorText(code), line};
+}
+
+Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
+    : engine_(std::move(engine)), spid_(engine_->ClaimSpid()) {
+  Connect(database);
+}
+
+void Interpreter::Connect(TextView database) {
+  CString name(database);
+  for (const CString& known : engine_->Databases()) {
+    if (base::EqualsNoCase(known, database)) name = known;
+  }
+  connection_ = engine_->Open(name, *this);
+  catalog_.Use(*connection_, std::move(name));
+  ApplyWaitLimit();
+}
+
+template <class Body>
+std::vector<Result> Interpreter::Serve(const Body& body) {
+  const int transactions = transaction_count_;
+  const bool no_exec = options_.no_exec;
+  results_.clear();
+  routines_checked_ = false;
+  scope_identity_ = identity_;
+  try {
+    body();
+  } catch (...) {
+    // What the batch would have undone, had it gone on, must not stay.
+    const Error error = CurrentError();
+    options_.no_exec = no_exec;
+    error_number_ = kErrorNumber;
+    if (transactions == 0 && transaction_count_ > 0) Rollback();
+    transaction_count_ = std::min(transaction_count_, transactions);
+    throw error;
+  }
+  return std::move(results_);
+}
+
+std::vector<Result> Interpreter::Execute(TextView batch, std::span<Parameter> parameters) {
+  return Serve([&] {
+    std::vector<int> slots;
+    Frame frame = batches_.Load(batch, parameters, slots, 0);
+    RunBatch(frame, batch);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      Parameter& parameter = parameters[i];
+      if (parameter.direction != Direction::kInput) parameter.value = ToVariant(frame.values[slots[i]], parameter.type);
+    }
+  });
+}
+
+void Interpreter::RunBatch(Frame& frame, TextView text) {
+  if (frame.program->batch.routine) {
+    if (!options_.no_exec && !options_.parse_only) DefineRoutine(frame, text);
+  } else {
+    RunProgram(frame);
+  }
+}
+
+std::vector<Result> Interpreter::CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) {
+  return Serve([&] {
+    std::vector<Argument> arguments;
+    for (const Parameter& parameter : parameters) {
+      if (parameter.direction == Direction::kReturnValue) continue;
+      Argument& argument = arguments.emplace_back();
+      if (by_name) argument.name = parameter.name.starts_with(L'@') ? parameter.name : L'@' + parameter.name;
+      argument.output = parameter.direction != Direction::kInput;
+      if (parameter.direction == Direction::kOutput) {
+        argument.given = {{}, parameter.type};
+      } else if (argument.output || !parameter.value.IsEmpty()) {
+        argument.given = {FromVariant(parameter.value, parameter.type), parameter.type};
+      }
+    }
+    const syntax::Name procedure = ParseName(name);
+    if (options_.no_exec || options_.parse_only) return;
+    const LONG result = Call(procedure, arguments);
+
+    auto argument = arguments.begin();
+    for (Parameter& parameter : parameters) {
+      if (parameter.direction == Direction::kReturnValue) {
+        parameter.value = Coerce(result, parameter.type);
+      } else if (const Argument& passed = *argument++; passed.output) {
+        parameter.value = ToVariant(passed.given->value, parameter.type);
+      }
+    }
+  });
+}
+
+std::vector<Parameter> Interpreter::DescribeProcedure(TextView name) {
+  std::vector<Parameter> parameters{{L"@RETURN_VALUE", kIntType, Direction::kReturnValue}};
+  Serve([&] {
+    const ProgramPtr procedure = FindRoutine(ParseName(name), ObjectKind::kProcedure);
+    const syntax::Batch& batch = procedure->batch;
+    for (std::size_t i = 0; i < batch.routine->parameters.size(); ++i) {
+      parameters.push_back({batch.variables[i].name, procedure->types[i],
+                            batch.routine->parameters[i].output ? Direction::kInputOutput : Direction::kInput});
+    }
+  });
+  return parameters;
+}
+
+void Interpreter::Begin() {
+  if (transaction_count_ == 0) connection_->Begin();
+  ++transaction_count_;
+}
+
+void Interpreter::Commit() {
+  if (transaction_count_ == 0) Fail(XACT_E_NOTRANSACTION, L"Nie ma transakcji, którą można by zatwierdzić.");
+  if (--transaction_count_ > 0) return;
+  try {
+    connection_->Commit();
+  } catch (...) {
+    EndTransaction(false);
+    throw;
+  }
+  EndTransaction(true);
+}
+
+void Interpreter::Rollback() {
+  if (transaction_count_ == 0) Fail(XACT_E_NOTRANSACTION, L"Nie ma transakcji, którą można by wycofać.");
+  EndTransaction(false);
+  connection_->Rollback();
+}
+
+void Interpreter::EndTransaction(bool committed) {
+  if (schema_changed_ && !committed) catalog_.Forget();
+  schema_changed_ = false;
+  transaction_count_ = 0;
+  transaction_name_.clear();
+  savepoints_.clear();
+}
+
+void Interpreter::SetCommandTimeout(std::chrono::milliseconds timeout) {
+  command_timeout_ = timeout;
+  ApplyWaitLimit();
+}
+
+void Interpreter::ApplyWaitLimit() {
+  const std::chrono::milliseconds lock(options_.lock_timeout);
+  const bool bounded = command_timeout_.count() > 0;
+  if (bounded && (lock.count() < 0 || command_timeout_ < lock)) {
+    connection_->SetWaitLimit(command_timeout_, DB_E_ABORTLIMITREACHED);
+  } else {
+    connection_->SetWaitLimit(lock, DB_E_TIMEOUT);
+  }
+}
+
+Value Interpreter::Fact(SessionFact fact) {
+  switch (fact) {
+    case SessionFact::kSpid:
+      return *spid_;
+    case SessionFact::kRowCount:
+      return row_count_;
+    case SessionFact::kLockTimeout:
+      return options_.lock_timeout;
+    case SessionFact::kTransactionCount:
+      return transaction_count_;
+    case SessionFact::kIdentity:
+      return Convert(identity_, kBigIntType, kIntType);
+    case SessionFact::kScopeIdentity:
+      return Convert(scope_identity_, kBigIntType, kIntType);
+    case SessionFact::kErrorNumber:
+      return caught_ ? kErrorNumber : error_number_;
+    case SessionFact::kErrorMessage:
+      return caught_ ? Value(caught_->Description()) : Value();
+    case SessionFact::kDatabase:
+      return Database();
+    default:
+      return engine_->Name();
+  }
+}
+
+Value Interpreter::ObjectId(TextView text, TextView type) {
+  syntax::Name name;
+  try {
+    name = ParseName(text);
+  } catch (const Error&) {
+    return {};
+  }
+  if (!Catalog::IsTemporary(name.object)) catalog_.Refresh();
+  const Catalog::ObjectPtr object = catalog_.Find(name);
+  return object && IsOfType(*object, type) ? Value(object->id) : Value();
+}
+
+}  // namespace tsql
