@@ -21,7 +21,7 @@ void PrintLine(std::size_t cell_count, CellText cell_text) {
 
 void PrintResult(const tsql::Result& result) {
   if (!result.rows) return;
-  const std::vector<tsql::Column>& columns = result.columns;
+  const std::vector<tsql::Column>& columns = *result.columns;
   PrintLine(columns.size(), [&](std::size_t column) { return columns[column].name; });
   for (std::size_t row = 0; row < result.rows->size(); ++row) {
     PrintLine(columns.size(),

@@ -18,10 +18,13 @@ constexpr char kObjectColumns[] =
     "(id INTEGER PRIMARY KEY, folded TEXT NOT NULL UNIQUE, name TEXT NOT NULL, kind INTEGER NOT NULL, "
     "definition TEXT NOT NULL) STRICT";
 
-std::string ObjectsOf(TextView name) { return name.starts_with(L'#') ? "temp.\"tsql:objects\"" : "main.\"tsql:objects\""; }
+std::string ObjectsOf(TextView name) {
+  return name.starts_with(L'#') ? "temp.\"tsql:objects\"" : "main.\"tsql:objects\"";
+}
 
 plan::Table MirrorOf(const plan::Table& table) {
-  return {.name = MirrorName(table), .storage = Storage::kVariable, .columns = table.columns, .keys = table.keys};
+  return {
+      .name = MirrorName(table), .storage = Storage::kVariable, .columns = table.columns, .keys = table.keys};
 }
 
 void AddRow(sqlite3_stmt* statement, int columns, tsql::RowBuffer& rows) {
@@ -124,15 +127,18 @@ Handle& Connection::Shared() {
 }
 
 void Connection::AttachCompany() {
-  if (!company_attached_) Shared().Execute("ATTACH ? AS company", {{base::FromUtf8(files_.company.native())}});
+  if (!company_attached_)
+    Shared().Execute("ATTACH ? AS company", {{base::FromUtf8(files_.company.native())}});
   company_attached_ = true;
 }
 
-std::int64_t Connection::SchemaVersion() { return company_.Query("PRAGMA main.schema_version")[0][0].integer(); }
+std::int64_t Connection::SchemaVersion() {
+  return company_.Query("PRAGMA main.schema_version")[0][0].integer();
+}
 
 std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
-  const auto rows = company_.Query("SELECT name, kind, definition, id FROM " + ObjectsOf(name) + " WHERE folded=?",
-                                   {{base::Upper(name)}});
+  const auto rows = company_.Query(
+      "SELECT name, kind, definition, id FROM " + ObjectsOf(name) + " WHERE folded=?", {{base::Upper(name)}});
   if (rows.empty()) return std::nullopt;
   const Handle::Row& row = rows[0];
   const auto id = static_cast<LONG>(row[3].integer());
@@ -186,7 +192,9 @@ void Connection::CreateIndex(const plan::Table& table, const plan::Index& index)
   sqlite::CreateIndex(HandleOf(table), table, index);
 }
 
-void Connection::DropIndex(const plan::Table& table, TextView name) { sqlite::DropIndex(HandleOf(table), table, name); }
+void Connection::DropIndex(const plan::Table& table, TextView name) {
+  sqlite::DropIndex(HandleOf(table), table, name);
+}
 
 void Connection::TruncateTable(const plan::Table& table) {
   JoinTransaction();
@@ -201,7 +209,8 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
   const bool shared = touched.erase(Storage::kShared);
   const bool company = touched.erase(Storage::kDatabase);
 
-  if (statement.table ? statement.table->storage == Storage::kShared : shared && !company && touched.empty()) {
+  if (statement.table ? statement.table->storage == Storage::kShared
+                      : shared && !company && touched.empty()) {
     if (!touched.empty()) tsql::Refuse(L"Zmiana tabeli wspólnej nie może korzystać z tabel tymczasowych.");
     if (company) AttachCompany();
     return std::make_unique<Statement>(*this, Shared(), std::move(translation), false);
@@ -222,7 +231,8 @@ void Connection::FillMirror(const plan::Table& table) {
   std::string insert = "INSERT INTO " + Quoted(mirror.name) + " VALUES (?";
   for (std::size_t i = 1; i < table.columns.size(); ++i) insert += ",?";
   insert += ")";
-  for (const Handle::Row& row : Shared().Query("SELECT * FROM main." + Quoted(table.name))) company_.Query(insert, row);
+  for (const Handle::Row& row : Shared().Query("SELECT * FROM main." + Quoted(table.name)))
+    company_.Query(insert, row);
 }
 
 void Connection::JoinTransaction() {

@@ -49,7 +49,9 @@ class Connection final : public tsql::Connection {
   // Takes the write lock for a pending transaction. Raises when SQLite has given an open one up.
   void JoinTransaction();
   Handle& Shared();
-  Handle& HandleOf(const plan::Table& table) { return table.storage == plan::Storage::kShared ? Shared() : company_; }
+  Handle& HandleOf(const plan::Table& table) {
+    return table.storage == plan::Storage::kShared ? Shared() : company_;
+  }
   void AttachCompany();
   void FillMirror(const plan::Table& table);
 

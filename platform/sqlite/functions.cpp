@@ -96,10 +96,11 @@ std::optional<tsql::Call> ParseCall(const std::string& name) {
 
 void RegisterBasics(Handle& handle) {
   sqlite3* const database = handle.get();
-  const bool failed =
-      sqlite3_create_collation(database, "tsql", SQLITE_UTF8, nullptr, Collate) ||
-      sqlite3_create_function(database, "tsql_single", 1, SQLITE_UTF8, &handle, nullptr, TakeSingle, GiveSingle) ||
-      sqlite3_create_function(database, "tsql_refuse_null", 1, SQLITE_UTF8, &handle, RefuseNull, nullptr, nullptr);
+  const bool failed = sqlite3_create_collation(database, "tsql", SQLITE_UTF8, nullptr, Collate) ||
+                      sqlite3_create_function(database, "tsql_single", 1, SQLITE_UTF8, &handle, nullptr,
+                                              TakeSingle, GiveSingle) ||
+                      sqlite3_create_function(database, "tsql_refuse_null", 1, SQLITE_UTF8, &handle,
+                                              RefuseNull, nullptr, nullptr);
   if (failed) throw std::bad_alloc();
 }
 
@@ -114,15 +115,16 @@ std::string FunctionName(const tsql::Call& call) {
 }
 
 bool RegisterMissingFunction(Handle& handle, std::string_view error) {
-  if (!error.starts_with("no such function: tsql ") && !error.starts_with("unknown function: tsql ")) return false;
+  if (!error.starts_with("no such function: tsql ") && !error.starts_with("unknown function: tsql "))
+    return false;
   error = error.substr(error.find(kPrefix));
   const std::string name(error.substr(0, error.find('(')));
   const std::optional<tsql::Call> call = ParseCall(name);
   if (!call) return false;
   // SQLite computes a deterministic call of constants once per run, which suits GETDATE and @@spid too.
   const int flags = SQLITE_UTF8 | (call->function->varies ? 0 : SQLITE_DETERMINISTIC);
-  return sqlite3_create_function_v2(handle.get(), name.c_str(), -1, flags, new Registration{handle, *call}, Compute,
-                                    nullptr, nullptr,
+  return sqlite3_create_function_v2(handle.get(), name.c_str(), -1, flags, new Registration{handle, *call},
+                                    Compute, nullptr, nullptr,
                                     [](void* data) { delete static_cast<Registration*>(data); }) == SQLITE_OK;
 }
 

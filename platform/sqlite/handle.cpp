@@ -102,7 +102,8 @@ std::vector<Handle::Row> Handle::Fetch(sqlite3_stmt* statement, std::span<const 
   std::vector<Row> rows;
   while (Step(statement)) {
     Row& row = rows.emplace_back();
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) row.push_back(ValueOf(sqlite3_column_value(statement, i)));
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+      row.push_back(ValueOf(sqlite3_column_value(statement, i)));
   }
   return rows;
 }

@@ -29,7 +29,8 @@ class Handle {
   using Row = std::vector<tsql::Value>;
 
   // Both references must outlive every call. Without an environment it cannot compute functions.
-  Handle(const std::filesystem::path& file, bool create, const WaitLimit& limit, tsql::Environment* environment);
+  Handle(const std::filesystem::path& file, bool create, const WaitLimit& limit,
+         tsql::Environment* environment);
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 

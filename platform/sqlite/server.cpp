@@ -25,7 +25,8 @@ std::string FileStem(TextView name) {
     const bool plain = c >= 0x80 || base::IsLetter(c) || base::IsDigit(c) || c == L'_' || c == L'-';
     stem += base::ToUtf8(plain ? CString(1, c) : base::Format(L"%%%02X", static_cast<int>(c)));
   }
-  if (stem.empty() || stem.size() > kMaxFileName) tsql::Refuse(L"Nieprawidłowa nazwa bazy danych '%ls'.", name);
+  if (stem.empty() || stem.size() > kMaxFileName)
+    tsql::Refuse(L"Nieprawidłowa nazwa bazy danych '%ls'.", name);
   return stem;
 }
 

@@ -24,7 +24,8 @@ struct flock ByteLock(LONG byte, short type) {
 }  // namespace
 
 SessionFile::SessionFile(const std::filesystem::path& directory)
-    : path_(directory / "sessions.lock"), descriptor_(open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    : path_(directory / "sessions.lock"),
+      descriptor_(open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
   Require(descriptor_ >= 0, path_);
 }
 

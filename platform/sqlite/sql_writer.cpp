@@ -33,7 +33,8 @@ std::string Literal(const tsql::Value& value) {
     return {digits, std::to_chars(digits, std::end(digits), value.real(), std::chars_format::scientific).ptr};
   }
   if (!value.is_text()) return Blob(std::string(value.bytes().begin(), value.bytes().end()));
-  if (value.text().find(L'\0') != CString::npos) return "CAST(" + Blob(base::ToUtf8(value.text())) + " AS TEXT)";
+  if (value.text().find(L'\0') != CString::npos)
+    return "CAST(" + Blob(base::ToUtf8(value.text())) + " AS TEXT)";
   return "'" + base::ToUtf8(base::Replace(value.text(), L"'", L"''")) + "'";
 }
 
@@ -45,8 +46,8 @@ bool Reads(const ExpressionPtr& expression) {
 }
 
 bool KeepsUnmatchedRight(const plan::Source& source) {
-  return source.left &&
-         (source.join == JoinKind::kRight || source.join == JoinKind::kFull || KeepsUnmatchedRight(*source.left));
+  return source.left && (source.join == JoinKind::kRight || source.join == JoinKind::kFull ||
+                         KeepsUnmatchedRight(*source.left));
 }
 
 // Tables are t1, t2...; the items of a query are c0, c1...
@@ -116,13 +117,15 @@ class Writer {
         return Enclosed("coalesce", operands, ",");
       case Kind::kCase:
         Put("CASE");
-        for (std::size_t i = 1; i < operands.size(); i += 2) Put(" WHEN ", operands[i - 1], " THEN ", operands[i]);
+        for (std::size_t i = 1; i < operands.size(); i += 2)
+          Put(" WHEN ", operands[i - 1], " THEN ", operands[i]);
         return Put(" ELSE ", operands.back(), " END");
       case Kind::kSubquery:
         if (node.query->single_row) return Put("(", node.query, ")");
         return Put("(SELECT tsql_single(c0) FROM (", node.query, "))");
       case Kind::kAggregate:
-        return Put(kAggregates[static_cast<int>(node.aggregate)], node.distinct ? "DISTINCT " : "", operands[0], ")");
+        return Put(kAggregates[static_cast<int>(node.aggregate)], node.distinct ? "DISTINCT " : "",
+                   operands[0], ")");
       case Kind::kRowNumber:
         Put("row_number() OVER (", operands.empty() ? "" : "PARTITION BY ");
         List(operands, ",", &Writer::Key);
@@ -260,7 +263,8 @@ class Writer {
     const plan::Query& query = *modify.query;
     const std::string table = Quoted(modify.table->name);
     const bool update = modify.kind == plan::Statement::Kind::kUpdate;
-    const bool simple = query.from->table && !query.top && !Reads(query.where) && std::ranges::none_of(query.items, Reads);
+    const bool simple =
+        query.from->table && !query.top && !Reads(query.where) && std::ranges::none_of(query.items, Reads);
     Put(update ? "UPDATE " : "DELETE FROM ", table);
     if (simple) Put(" AS t", modify.target);
     for (int i = 0; i < std::ssize(modify.columns); ++i) {

@@ -39,11 +39,13 @@ int RowIdColumn(const Table& table) {
   if (found == columns.end() && std::ranges::count_if(columns, &plan::TableColumn::key) == 1) {
     found = std::ranges::find_if(columns, &plan::TableColumn::key);
   }
-  return found != columns.end() && IsInteger(found->type) ? static_cast<int>(found - columns.begin()) : kNoColumn;
+  return found != columns.end() && IsInteger(found->type) ? static_cast<int>(found - columns.begin())
+                                                          : kNoColumn;
 }
 
 bool HasSequence(const Table& table) {
-  return table.storage != Storage::kVariable && std::ranges::any_of(table.columns, &plan::TableColumn::identity);
+  return table.storage != Storage::kVariable &&
+         std::ranges::any_of(table.columns, &plan::TableColumn::identity);
 }
 
 void StartSequence(Handle& handle, const Table& table) {
@@ -63,7 +65,8 @@ std::string ColumnSql(const plan::TableColumn& column) {
 std::string TableSql(const Table& table, int row_id) {
   constexpr const char* kActions[] = {"NO ACTION", "CASCADE", "SET NULL"};
   std::string body = Listed(table.columns, [&](const plan::TableColumn& column) {
-    if (&column - table.columns.data() != row_id) return ColumnSql(column) + (column.nullable ? "" : " NOT NULL");
+    if (&column - table.columns.data() != row_id)
+      return ColumnSql(column) + (column.nullable ? "" : " NOT NULL");
     return ColumnSql(column) + (HasSequence(table) ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY");
   });
   for (const plan::Check& check : table.checks) {
@@ -72,7 +75,8 @@ std::string TableSql(const Table& table, int row_id) {
   for (const plan::ForeignKey& key : table.foreign_keys) {
     body += ",FOREIGN KEY(" + Listed(key.columns, [&](int i) { return Quoted(table.columns[i].name); }) +
             ") REFERENCES " + Quoted(key.parent) + "(" + Listed(key.parent_columns, Quoted) + ") ON DELETE " +
-            kActions[static_cast<int>(key.on_delete)] + " ON UPDATE " + kActions[static_cast<int>(key.on_update)];
+            kActions[static_cast<int>(key.on_delete)] + " ON UPDATE " +
+            kActions[static_cast<int>(key.on_update)];
   }
   return Quoted(table.name) + "(" + body + ") STRICT";
 }
@@ -94,7 +98,8 @@ void RequireUnreferenced(Handle& handle, const Table& table) {
 // SQLite cannot add a constraint, but lets the text of a table be replaced by one with the same columns.
 void ReplaceDefinition(Handle& handle, const Table& table) {
   int row_id = kNoColumn;
-  for (const Handle::Row& row : handle.Execute("SELECT cid FROM pragma_table_info(?) WHERE pk", {{table.name}})) {
+  for (const Handle::Row& row :
+       handle.Execute("SELECT cid FROM pragma_table_info(?) WHERE pk", {{table.name}})) {
     row_id = static_cast<int>(row[0].integer());
   }
   const std::string schema = SchemaOf(table), version = "PRAGMA " + schema + ".schema_version";
@@ -141,9 +146,11 @@ void ExtendTable(Handle& handle, const Table& before, const Table& after) {
     }
   }
   for (const plan::Check& check : std::span(after.checks).subspan(before.checks.size())) {
-    if (any_row("NOT " + Translate(*check.condition))) tsql::Fail(DB_E_INTEGRITYVIOLATION, kCheckBroken, check.name);
+    if (any_row("NOT " + Translate(*check.condition)))
+      tsql::Fail(DB_E_INTEGRITYVIOLATION, kCheckBroken, check.name);
   }
-  for (const plan::Index& key : std::span(after.keys).subspan(before.keys.size())) CreateIndex(handle, after, key);
+  for (const plan::Index& key : std::span(after.keys).subspan(before.keys.size()))
+    CreateIndex(handle, after, key);
   ReplaceDefinition(handle, after);
   if (after.foreign_keys.size() > before.foreign_keys.size() &&
       !handle.Execute("PRAGMA foreign_key_check(" + name + ")").empty()) {
@@ -168,23 +175,28 @@ void CreateIndex(Handle& handle, const Table& table, const plan::Index& index) {
   using Part = plan::Index::Part;
   const CString name = IndexName(table, index.name);
   const auto create = [&](TextView suffix, const std::string& parts, const std::string& filter) {
-    handle.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + SchemaOf(table) + "." +
-                   Quoted(name + CString(suffix)) + " ON " + Quoted(table.name) + "(" + parts + ")" +
+    handle.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + SchemaOf(table) +
+                   "." + Quoted(name + CString(suffix)) + " ON " + Quoted(table.name) + "(" + parts + ")" +
                    (filter.empty() ? "" : " WHERE " + filter));
   };
   const auto column = [&](const Part& part) { return Quoted(table.columns[part.column].name); };
   const std::string filter = index.filter ? Translate(*index.filter) : "";
-  create({}, Listed(index.parts, [&](const Part& part) { return column(part) + (part.descending ? " DESC" : ""); }),
-         filter);
+  create(
+      {},
+      Listed(index.parts, [&](const Part& part) { return column(part) + (part.descending ? " DESC" : ""); }),
+      filter);
 
   std::vector<Part> nullable = index.parts;
   std::erase_if(nullable, [&](const Part& part) { return !table.columns[part.column].nullable; });
   if (!index.unique || nullable.empty()) return;
   // No value of any column is the real number infinity.
   create(kNullsSuffix,
-         Listed(index.parts, [&](const Part& part) { return "ifnull(" + column(part) + ",9e999) COLLATE tsql"; }),
-         "(" + Listed(nullable, [&](const Part& part) { return column(part) + " IS NULL"; }, " OR ") + ")" +
-             (filter.empty() ? "" : " AND " + filter));
+         Listed(index.parts,
+                [&](const Part& part) { return "ifnull(" + column(part) + ",9e999) COLLATE tsql"; }),
+         "(" +
+             Listed(
+                 nullable, [&](const Part& part) { return column(part) + " IS NULL"; }, " OR ") +
+             ")" + (filter.empty() ? "" : " AND " + filter));
 }
 
 void DropIndex(Handle& handle, const Table& table, TextView name) {

@@ -130,8 +130,7 @@ void Recordset::TakeResults(std::vector<tsql::Result> results) {
   tsql::Result first = std::move(further_results_.front());
   further_results_.erase(further_results_.begin());
   if (!first.rows) return;
-  Attach(std::make_shared<RowStore>(std::make_shared<const Columns>(std::move(first.columns)),
-                                    std::move(first.rows)));
+  Attach(std::make_shared<RowStore>(std::move(first.columns), std::move(first.rows)));
 }
 
 _RecordsetPtr Recordset::OpenOver(std::shared_ptr<RowStore> rows, Source source) {

@@ -142,7 +142,8 @@ ExpressionPtr Binder::Subquery(const syntax::Expression& expression, Scope& scop
   if (expression.kind == Written::kSubquery) bound = {Kind::kSubquery, inner.columns[0].type};
   if (expression.kind == Written::kIn) {
     const ExpressionPtr subject = Bind(*expression.operands[0], scope);
-    const Type type = IsNull(*subject) ? inner.columns[0].type : plan::CommonType(subject->type, inner.columns[0].type);
+    const Type type =
+        IsNull(*subject) ? inner.columns[0].type : plan::CommonType(subject->type, inner.columns[0].type);
     ConvertItem(inner.query, 0, type);
     bound = {Kind::kIn, kBitType, {Converted(subject, type)}};
   }
@@ -184,7 +185,8 @@ ExpressionPtr Binder::NullFunction(const syntax::Expression& call, Scope& scope)
     }
     return Concatenated(operands);
   }
-  const Type type = call.name == L"ISNULL" && !IsNull(*operands[0]) ? operands[0]->type : CommonType(operands);
+  const Type type =
+      call.name == L"ISNULL" && !IsNull(*operands[0]) ? operands[0]->type : CommonType(operands);
   return plan::Make({Kind::kCoalesce, type, Converted(std::move(operands), type)});
 }
 
@@ -205,7 +207,8 @@ ExpressionPtr Binder::AggregateCall(const syntax::Expression& call, Scope& scope
   };
   if (call.name == L"MIN") return aggregate(plan::Aggregate::kMin, operand->type);
   if (call.name == L"MAX") return aggregate(plan::Aggregate::kMax, operand->type);
-  const ExpressionPtr count = aggregate(plan::Aggregate::kCount, call.name == L"COUNT_BIG" ? kBigIntType : kIntType);
+  const ExpressionPtr count =
+      aggregate(plan::Aggregate::kCount, call.name == L"COUNT_BIG" ? kBigIntType : kIntType);
   if (call.name.starts_with(L"COUNT")) return count;
 
   if (!IsNumber(operand->type) || operand->type == kBitType) {
@@ -266,9 +269,9 @@ bool Binder::Same(const plan::Expression& a, const plan::Expression& b) {
     return true;
   }
   const bool same_node = a.index == b.index && a.source == b.source && a.value == b.value &&
-                         ScaleOf(a.type) == ScaleOf(b.type) && a.call == b.call && a.comparison == b.comparison &&
-                         a.aggregate == b.aggregate && a.distinct == b.distinct && a.query == b.query &&
-                         a.kind != Kind::kRowNumber;
+                         ScaleOf(a.type) == ScaleOf(b.type) && a.call == b.call &&
+                         a.comparison == b.comparison && a.aggregate == b.aggregate &&
+                         a.distinct == b.distinct && a.query == b.query && a.kind != Kind::kRowNumber;
   return same_node && std::ranges::equal(a.operands, b.operands,
                                          [this](const auto& x, const auto& y) { return Same(*x, *y); });
 }

@@ -112,7 +112,8 @@ void Binder::OrderBy(const syntax::Query& written, Scope* scope, BoundQuery& bou
   }
 }
 
-void Binder::RequireGrouped(const plan::Expression& expression, const plan::Query& query, const Scope& scope) {
+void Binder::RequireGrouped(const plan::Expression& expression, const plan::Query& query,
+                            const Scope& scope) {
   if (expression.kind == Kind::kAggregate) return;
   for (const ExpressionPtr& key : query.group_by) {
     if (Same(expression, *key)) return;

@@ -36,7 +36,8 @@ plan::SourcePtr Binder::Join(const syntax::Source& written, Scope& scope) {
     scope.first_visible = 0;
   }
   for (std::size_t i = first; i < scope.relations.size(); ++i) {
-    if (join.join != JoinKind::kFull && join.join != (i < middle ? JoinKind::kRight : JoinKind::kLeft)) continue;
+    if (join.join != JoinKind::kFull && join.join != (i < middle ? JoinKind::kRight : JoinKind::kLeft))
+      continue;
     for (Column& column : scope.relations[i].columns) column.nullable = true;
   }
   return Make(std::move(join));
@@ -81,7 +82,8 @@ plan::SourcePtr Binder::TableFunction(const syntax::Source& source, const CStrin
     }
   }
   // Each call gets a program, and with it a table, of its own.
-  const CString owner = base::Format(L"%ls/%ld", program_ ? program_->owner : CString(), bound_.table_calls.size());
+  const CString owner =
+      base::Format(L"%ls/%ld", program_ ? program_->owner : CString(), bound_.table_calls.size());
   const auto instance = std::make_shared<Program>(ParseBatch(function->definition), owner);
   catalog_.Update(*instance);
   bound_.table_calls.push_back({instance, std::move(arguments)});
@@ -97,7 +99,8 @@ Binder::BoundQuery Binder::RoutineQuery(const syntax::Routine& routine, const pl
 }
 
 void Binder::NameColumns(BoundQuery& derived, std::span<const CString> names) {
-  if (!names.empty() && names.size() != derived.columns.size()) Refuse(L"Liczba nazw różni się od liczby kolumn.");
+  if (!names.empty() && names.size() != derived.columns.size())
+    Refuse(L"Liczba nazw różni się od liczby kolumn.");
   for (std::size_t i = 0; i < names.size(); ++i) derived.columns[i].name = names[i];
 }
 

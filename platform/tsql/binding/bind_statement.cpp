@@ -23,8 +23,8 @@ ExpressionPtr FallbackOf(const plan::TableColumn& column) {
 
 // In `SELECT @all = @all + name` every row sees what the row before has assigned. So the interpreter
 // computes what depends on the assigned variables, and the rest becomes further items of the query.
-ExpressionPtr SplitOff(const ExpressionPtr& expression, const std::function<bool(const plan::Expression&)>& assigned,
-                       Expressions& items) {
+ExpressionPtr SplitOff(const ExpressionPtr& expression,
+                       const std::function<bool(const plan::Expression&)>& assigned, Expressions& items) {
   if (expression->query || expression->kind == Kind::kAggregate || expression->kind == Kind::kRowNumber ||
       !Contains(*expression, assigned)) {
     items.push_back(expression);
@@ -35,7 +35,8 @@ ExpressionPtr SplitOff(const ExpressionPtr& expression, const std::function<bool
   return Make(std::move(rest));
 }
 
-std::vector<int> NamedColumns(const plan::Table& table, std::span<const CString> names, bool identity_allowed) {
+std::vector<int> NamedColumns(const plan::Table& table, std::span<const CString> names,
+                              bool identity_allowed) {
   std::vector<int> columns;
   for (const CString& name : names) {
     const int index = ColumnIndex(table, name);
@@ -142,7 +143,8 @@ BoundStatement Binder::Modify(const syntax::Modify& written) {
                          .columns = NamedColumns(*target.table, written.columns, false)};
   for (std::size_t i = 0; i < modify.columns.size(); ++i) {
     const plan::TableColumn& column = modify.table->columns[modify.columns[i]];
-    query.items.push_back(written.values[i] ? Stored(Bind(*written.values[i], scope), column) : FallbackOf(column));
+    query.items.push_back(written.values[i] ? Stored(Bind(*written.values[i], scope), column)
+                                            : FallbackOf(column));
   }
   modify.query = Shared(std::move(query));
   return Finish(std::move(modify));
@@ -182,7 +184,8 @@ void Binder::Verify(const syntax::Routine& routine) {
   NameColumns(bound, routine.column_names);
   std::set<CString, base::LessNoCase> names{CString()};
   for (const Column& column : bound.columns) {
-    if (!names.insert(column.name).second) Refuse(L"Nazwa kolumny '%ls' jest pusta lub powtórzona.", column.name);
+    if (!names.insert(column.name).second)
+      Refuse(L"Nazwa kolumny '%ls' jest pusta lub powtórzona.", column.name);
   }
 }
 

@@ -49,10 +49,9 @@ std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_lengt
     const bool decimal = type.kind == TypeKind::kDecimal;
     type.length = name.length.value_or(decimal ? kMaxDigits : default_length);
     type.scale = static_cast<std::uint8_t>(name.scale);
-    const bool valid =
-        decimal ? type.length > 0 && type.length <= DecimalType(0).length && name.scale >= 0 &&
-                      name.scale <= std::min(type.length, kMaxDigits)
-                : type.length != 0 && type.length <= kMaxTextLength && name.scale == 0;
+    const bool valid = decimal ? type.length > 0 && type.length <= DecimalType(0).length && name.scale >= 0 &&
+                                     name.scale <= std::min(type.length, kMaxDigits)
+                               : type.length != 0 && type.length <= kMaxTextLength && name.scale == 0;
     if (!valid) Refuse(L"Nieprawidłowy rozmiar typu %ls.", name.name);
     return type;
   }

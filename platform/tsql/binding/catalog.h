@@ -68,6 +68,7 @@ CString Declaration(const Type& type);
 void Extend(plan::Table& table, const syntax::DefineTable& definition, Catalog& catalog);
 // Raises when the table has no such column.
 int ColumnIndex(const plan::Table& table, TextView name);
-std::vector<plan::Index::Part> IndexParts(const plan::Table& table, std::span<const syntax::KeyColumn> columns);
+std::vector<plan::Index::Part> IndexParts(const plan::Table& table,
+                                          std::span<const syntax::KeyColumn> columns);
 
 }  // namespace tsql

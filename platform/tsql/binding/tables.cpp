@@ -14,11 +14,12 @@ void AddColumn(plan::Table& table, const syntax::ColumnDefinition& definition, C
     if (base::EqualsNoCase(column.name, definition.name)) Refuse(L"Powtórzona kolumna '%ls'.", column.name);
     if (identity && column.identity) Refuse(L"Tabela może mieć tylko jedną kolumnę IDENTITY.");
   }
-  if (base::EqualsNoCase(definition.name, L"_rowid_")) Refuse(L"Nazwa '%ls' jest zastrzeżona.", definition.name);
+  if (base::EqualsNoCase(definition.name, L"_rowid_"))
+    Refuse(L"Nazwa '%ls' jest zastrzeżona.", definition.name);
   if (identity && !IsInteger(declared.type)) Refuse(L"Kolumna IDENTITY musi być całkowita.");
   if (identity) table.identity_seed = *definition.identity_seed;
-  table.columns.push_back(
-      {definition.name, declared.type, !identity && definition.nullable.value_or(declared.nullable), identity});
+  table.columns.push_back({definition.name, declared.type,
+                           !identity && definition.nullable.value_or(declared.nullable), identity});
 }
 
 void AddKey(plan::Table& table, const Constraint& constraint) {
@@ -38,8 +39,10 @@ void AddKey(plan::Table& table, const Constraint& constraint) {
 
 // The parent is not looked up here: tables may refer to each other.
 void AddForeignKey(plan::Table& table, const Constraint& constraint) {
-  plan::ForeignKey key{{}, constraint.parent, constraint.parent_columns, constraint.on_delete, constraint.on_update};
-  for (const plan::Index::Part& part : IndexParts(table, constraint.columns)) key.columns.push_back(part.column);
+  plan::ForeignKey key{
+      {}, constraint.parent, constraint.parent_columns, constraint.on_delete, constraint.on_update};
+  for (const plan::Index::Part& part : IndexParts(table, constraint.columns))
+    key.columns.push_back(part.column);
   table.foreign_keys.push_back(std::move(key));
 }
 
@@ -52,7 +55,8 @@ int ColumnIndex(const plan::Table& table, TextView name) {
   Refuse(L"Nieprawidłowa nazwa kolumny '%ls'.", name);
 }
 
-std::vector<plan::Index::Part> IndexParts(const plan::Table& table, std::span<const syntax::KeyColumn> columns) {
+std::vector<plan::Index::Part> IndexParts(const plan::Table& table,
+                                          std::span<const syntax::KeyColumn> columns) {
   std::vector<plan::Index::Part> parts;
   for (const syntax::KeyColumn& column : columns) {
     parts.push_back({ColumnIndex(table, column.name), column.descending});

@@ -156,7 +156,8 @@ ExpressionPtr Concatenated(const Expressions& texts) {
   Expression joined{Kind::kConcatenate, {TypeKind::kVarChar, 0}};
   LONG& length = joined.type.length;
   for (const ExpressionPtr& text : texts) {
-    const bool bounded = length >= 0 && text->type.length >= 0 && text->type.length <= kMaxTextLength - length;
+    const bool bounded =
+        length >= 0 && text->type.length >= 0 && text->type.length <= kMaxTextLength - length;
     length = bounded ? length + text->type.length : Type::kUnlimited;
     const Expressions parts = text->kind == Kind::kConcatenate ? text->operands : Expressions{text};
     joined.operands.insert(joined.operands.end(), parts.begin(), parts.end());
@@ -205,8 +206,8 @@ ExpressionPtr Matches(Expressions operands) {
   };
   return Make({Kind::kAnd,
                kBitType,
-               {bound(Comparison::kGreaterOrEqual, L"$LIKE_FROM"), bound(Comparison::kLessOrEqual, L"$LIKE_TO"),
-                match}});
+               {bound(Comparison::kGreaterOrEqual, L"$LIKE_FROM"),
+                bound(Comparison::kLessOrEqual, L"$LIKE_TO"), match}});
 }
 
 ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {

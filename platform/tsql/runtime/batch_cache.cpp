@@ -18,7 +18,8 @@ bool MayDefine(TextView word) {
 
 // The value of a marker that only takes a result does not matter.
 Value InputOf(const Parameter& parameter) {
-  const bool input = parameter.direction == Direction::kInput || parameter.direction == Direction::kInputOutput;
+  const bool input =
+      parameter.direction == Direction::kInput || parameter.direction == Direction::kInputOutput;
   return input ? FromVariant(parameter.value, parameter.type) : Value();
 }
 
@@ -37,7 +38,8 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
     const int slot = static_cast<int>(values.size());
     if (token.kind == TokenKind::kMarker) {
       if (marker_slots.size() == parameters.size()) {
-        throw Error(DB_E_PARAMNOTOPTIONAL, L"Nie podano wartości wszystkich parametrów polecenia.", token.line);
+        throw Error(DB_E_PARAMNOTOPTIONAL, L"Nie podano wartości wszystkich parametrów polecenia.",
+                    token.line);
       }
       const Parameter& parameter = parameters[marker_slots.size()];
       marker_slots.push_back(slot);
@@ -48,7 +50,8 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
       literal_slots_.push_back(slot);
       values.push_back(std::move(literal.value));
       types_.push_back(literal.type);
-    } else if (lift && (token.kind == TokenKind::kLiteral || (token.kind == TokenKind::kWord && MayDefine(token.text)))) {
+    } else if (lift && (token.kind == TokenKind::kLiteral ||
+                        (token.kind == TokenKind::kWord && MayDefine(token.text)))) {
       return false;
     } else {
       continue;

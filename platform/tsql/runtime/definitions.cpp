@@ -26,7 +26,8 @@ void ResolveParent(plan::ForeignKey& key, const plan::Table& child, const plan::
   for (const plan::Index& index : parent.keys) {
     const auto in_key = [&](const plan::Index::Part& part) { return parent.columns[part.column].key; };
     if (!key.parent_columns.empty() || !std::ranges::all_of(index.parts, in_key)) continue;
-    for (const plan::Index::Part& part : index.parts) key.parent_columns.push_back(parent.columns[part.column].name);
+    for (const plan::Index::Part& part : index.parts)
+      key.parent_columns.push_back(parent.columns[part.column].name);
   }
   bool matches = key.parent_columns.size() == key.columns.size();
   for (std::size_t i = 0; matches && i < key.columns.size(); ++i) {
@@ -34,7 +35,8 @@ void ResolveParent(plan::ForeignKey& key, const plan::Table& child, const plan::
     key.parent_columns[i] = column.name;
     matches = VariantTypeOf(column.type) == VariantTypeOf(child.columns[key.columns[i]].type);
   }
-  if (!matches) Refuse(L"Klucz obcy tabeli '%ls' nie pasuje do klucza tabeli '%ls'.", child.name, parent.name);
+  if (!matches)
+    Refuse(L"Klucz obcy tabeli '%ls' nie pasuje do klucza tabeli '%ls'.", child.name, parent.name);
 }
 
 }  // namespace
@@ -69,7 +71,8 @@ void Interpreter::DefineRoutine(Frame& frame, TextView text) {
 plan::Table Interpreter::WithParents(plan::Table table) {
   for (plan::ForeignKey& key : table.foreign_keys) {
     const bool own = base::EqualsNoCase(key.parent, table.name);
-    ResolveParent(key, table, own ? table : *catalog_.Require({.object = key.parent}, ObjectKind::kTable)->table);
+    ResolveParent(key, table,
+                  own ? table : *catalog_.Require({.object = key.parent}, ObjectKind::kTable)->table);
   }
   return table;
 }
@@ -103,7 +106,8 @@ void Interpreter::SelectInto(const syntax::Query& query, const Place& place) {
   ChangeSchema(*query.into, [&] {
     catalog_.Update(program);
     const BoundStatement select = Binder(catalog_, program, place.frame.values).Select(query);
-    const plan::TablePtr table = CreateTable(*query.into, TableFor(query.into->object, select.columns), place.frame);
+    const plan::TablePtr table =
+        CreateTable(*query.into, TableFor(query.into->object, select.columns), place.frame);
     Counted(Perform(place, [&](Binder& binder) { return binder.SelectInto(query, table); }));
   });
 }
@@ -149,8 +153,9 @@ void Interpreter::Run(const syntax::Drop& drop, const Place&) {
 }
 
 void Interpreter::Run(const syntax::Truncate& truncate, const Place&) {
-  ChangeSchema(truncate.table,
-               [&] { connection_->TruncateTable(*catalog_.Require(truncate.table, ObjectKind::kTable)->table); });
+  ChangeSchema(truncate.table, [&] {
+    connection_->TruncateTable(*catalog_.Require(truncate.table, ObjectKind::kTable)->table);
+  });
 }
 
 }  // namespace tsql

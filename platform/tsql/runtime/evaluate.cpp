@@ -10,7 +10,7 @@ Value Compared(const Value& a, Comparison comparison, const Value& b) {
   if (a.is_null() || b.is_null()) return {};
   const int order = Compare(a, b);
   // By Comparison.
-  const bool holds[] = {order == 0, order != 0, order < 0, order <= 0, order > 0, order >= 0};
+  const bool holds[] = {order == 0, order != 0, order<0, order <= 0, order> 0, order >= 0};
   return holds[static_cast<int>(comparison)];
 }
 
@@ -87,9 +87,10 @@ Value Evaluator::operator()(const plan::Expression& expression) const {
     case Kind::kIsNull:
       return evaluate(*operands[0]).is_null();
     case Kind::kIn:
-      return AnyIs(true, operands.subspan(1), [&, subject = evaluate(*operands[0])](const plan::Expression& item) {
-        return Compared(subject, Comparison::kEqual, evaluate(item));
-      });
+      return AnyIs(true, operands.subspan(1),
+                   [&, subject = evaluate(*operands[0])](const plan::Expression& item) {
+                     return Compared(subject, Comparison::kEqual, evaluate(item));
+                   });
     default:
       throw std::logic_error("only an engine computes queries and aggregates");
   }

@@ -39,7 +39,8 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
     }
     for (const BoundStatement::TableCall& call : compiled.bound.table_calls) {
       std::vector<Value> arguments;
-      for (const auto& argument : call.arguments) arguments.push_back(Evaluator{*this, place.frame.values}(*argument));
+      for (const auto& argument : call.arguments)
+        arguments.push_back(Evaluator{*this, place.frame.values}(*argument));
       RunFunction(call.function, arguments);
     }
     if (!changed) outcome.rows = std::make_shared<RowBuffer>(compiled.types);

@@ -31,9 +31,10 @@ CString TextOf(const Value& value, const Type& type) {
 ProgramPtr Interpreter::FindRoutine(const syntax::Name& name, ObjectKind kind) {
   // The engine notices a changed table, but not a changed routine.
   if (!std::exchange(routines_checked_, true)) catalog_.Refresh();
-  const ProgramPtr program = kind == ObjectKind::kProcedure && base::EqualsNoCase(name.object, L"sp_getbindtoken")
-                                 ? std::make_shared<Program>(ParseBatch(kBindToken))
-                                 : catalog_.Require(name, kind)->program;
+  const ProgramPtr program =
+      kind == ObjectKind::kProcedure && base::EqualsNoCase(name.object, L"sp_getbindtoken")
+          ? std::make_shared<Program>(ParseBatch(kBindToken))
+          : catalog_.Require(name, kind)->program;
   catalog_.Update(*program);
   return program;
 }
@@ -68,26 +69,30 @@ LONG Interpreter::Call(const syntax::Name& name, std::span<Argument> arguments) 
     return Call(FindRoutine(name, ObjectKind::kProcedure), arguments);
   }
   const auto text = [&](std::size_t i) {
-    return i < arguments.size() && arguments[i].given ? TextOf(arguments[i].given->value, arguments[i].given->type)
-                                                      : CString();
+    return i < arguments.size() && arguments[i].given
+               ? TextOf(arguments[i].given->value, arguments[i].given->type)
+               : CString();
   };
   if (arguments.size() < 2) {
     RunText({text(0), kTextType});
     return 0;
   }
-  const auto program = std::make_shared<Program>(ParseWithParameters(text(0), text(1)), std::to_wstring(level_ + 1));
+  const auto program =
+      std::make_shared<Program>(ParseWithParameters(text(0), text(1)), std::to_wstring(level_ + 1));
   catalog_.Update(*program);
   return Call(program, arguments.subspan(2));
 }
 
 LONG Interpreter::Call(const ProgramPtr& procedure, std::span<Argument> arguments) {
   const syntax::Routine& head = *procedure->batch.routine;
-  if (arguments.size() > head.parameters.size()) Refuse(L"Za dużo argumentów procedury %ls.", head.name.object);
+  if (arguments.size() > head.parameters.size())
+    Refuse(L"Za dużo argumentów procedury %ls.", head.name.object);
   Frame frame{procedure, std::vector<Value>(procedure->types.size())};
   std::vector<int> slots;
   std::vector<bool> given(head.parameters.size());
   for (const Argument& argument : arguments) {
-    const int slot = argument.name.empty() ? static_cast<int>(slots.size()) : ParameterSlot(procedure->batch, argument.name);
+    const int slot = argument.name.empty() ? static_cast<int>(slots.size())
+                                           : ParameterSlot(procedure->batch, argument.name);
     const CString& name = procedure->batch.variables[slot].name;
     if (std::ranges::count(slots, slot)) Refuse(L"Parametr %ls podano więcej niż raz.", name);
     if (argument.output && !head.parameters[slot].output) Refuse(L"Parametr %ls nie jest wyjściowy.", name);
@@ -99,10 +104,11 @@ LONG Interpreter::Call(const ProgramPtr& procedure, std::span<Argument> argument
   for (std::size_t slot = 0; slot < given.size(); ++slot) {
     if (given[slot]) continue;
     if (!head.parameters[slot].fallback) {
-      Fail(DB_E_PARAMNOTOPTIONAL, L"Procedura %ls oczekuje parametru %ls, którego nie podano.", head.name.object,
-           procedure->batch.variables[slot].name);
+      Fail(DB_E_PARAMNOTOPTIONAL, L"Procedura %ls oczekuje parametru %ls, którego nie podano.",
+           head.name.object, procedure->batch.variables[slot].name);
     }
-    const plan::ExpressionPtr fallback = Binder(catalog_).Values({&head.parameters[slot].fallback, 1}).outputs[0];
+    const plan::ExpressionPtr fallback =
+        Binder(catalog_).Values({&head.parameters[slot].fallback, 1}).outputs[0];
     frame.values[slot] = Convert(Evaluator{*this}(*fallback), fallback->type, procedure->types[slot]);
   }
 
@@ -143,13 +149,15 @@ void Interpreter::RunText(const TypedValue& text) {
 }
 
 void Interpreter::Enter(Frame& frame, const std::function<void()>& body) {
-  if (level_ == kMaxLevel) Refuse(L"Przekroczono największe zagnieżdżenie procedur i funkcji (%ld).", kMaxLevel);
+  if (level_ == kMaxLevel)
+    Refuse(L"Przekroczono największe zagnieżdżenie procedur i funkcji (%ld).", kMaxLevel);
   ++level_;
   const base::ScopeExit leave([&, options = options_, identity = std::exchange(scope_identity_, {})] {
     --level_;
     scope_identity_ = identity;
     if (std::exchange(options_, options).lock_timeout != options.lock_timeout) ApplyWaitLimit();
-    for (const CString& table : frame.temporary_tables) DropObject({.object = table}, ObjectKind::kTable, true);
+    for (const CString& table : frame.temporary_tables)
+      DropObject({.object = table}, ObjectKind::kTable, true);
   });
   try {
     body();
@@ -165,7 +173,8 @@ void Interpreter::RunProgram(Frame& frame) {
   if (program.running && !program.tables.empty()) {
     Refuse(L"Procedura lub funkcja ze zmienną tabelaryczną nie może wywoływać samej siebie.");
   }
-  const base::ScopeExit leave([&, running = std::exchange(program.running, true)] { program.running = running; });
+  const base::ScopeExit leave(
+      [&, running = std::exchange(program.running, true)] { program.running = running; });
   for (const auto& [slot, table] : program.tables) connection_->TruncateTable(*table);
   Run(program.batch.statements, frame);
 }

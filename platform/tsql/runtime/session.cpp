@@ -24,9 +24,7 @@ std::shared_ptr<Session> OpenSession(std::shared_ptr<Engine> engine, TextView da
   return std::make_shared<Interpreter>(std::move(engine), database);
 }
 
-Error CurrentError(int line) try {
-  throw;
-} catch (const Error& error) {
+Error CurrentError(int line) try { throw; } catch (const Error& error) {
   const _com_error& failure = error;
   return {failure.Error(), failure.Description(), error.line() ? error.line() : line};
 } catch (const std::overflow_error&) {
@@ -81,7 +79,8 @@ std::vector<Result> Interpreter::Execute(TextView batch, std::span<Parameter> pa
     RunBatch(frame, batch);
     for (std::size_t i = 0; i < slots.size(); ++i) {
       Parameter& parameter = parameters[i];
-      if (parameter.direction != Direction::kInput) parameter.value = ToVariant(frame.values[slots[i]], parameter.type);
+      if (parameter.direction != Direction::kInput)
+        parameter.value = ToVariant(frame.values[slots[i]], parameter.type);
     }
   });
 }
@@ -129,8 +128,9 @@ std::vector<Parameter> Interpreter::DescribeProcedure(TextView name) {
     const ProgramPtr procedure = FindRoutine(ParseName(name), ObjectKind::kProcedure);
     const syntax::Batch& batch = procedure->batch;
     for (std::size_t i = 0; i < batch.routine->parameters.size(); ++i) {
-      parameters.push_back({batch.variables[i].name, procedure->types[i],
-                            batch.routine->parameters[i].output ? Direction::kInputOutput : Direction::kInput});
+      parameters.push_back(
+          {batch.variables[i].name, procedure->types[i],
+           batch.routine->parameters[i].output ? Direction::kInputOutput : Direction::kInput});
     }
   });
   return parameters;

@@ -80,7 +80,9 @@ Flow Interpreter::Run(const syntax::Statement& statement, Frame& frame) try {
   throw CurrentError(statement.line);
 }
 
-Flow Interpreter::Run(const syntax::Block& block, const Place& place) { return Run(block.statements, place.frame); }
+Flow Interpreter::Run(const syntax::Block& block, const Place& place) {
+  return Run(block.statements, place.frame);
+}
 
 bool Interpreter::Holds(const syntax::ExpressionPtr& condition, const Place& place) {
   return Evaluate({&condition, 1}, place)[0].value.is_true();
@@ -125,7 +127,8 @@ Flow Interpreter::Run(const syntax::Jump& jump, const Place& place) {
 
 void Interpreter::Run(const syntax::Assign& assign, const Place& place) {
   const TypedValue result = std::move(Evaluate({&assign.value, 1}, place)[0]);
-  place.frame.values[assign.slot] = Convert(result.value, result.type, place.frame.program->types[assign.slot]);
+  place.frame.values[assign.slot] =
+      Convert(result.value, result.type, place.frame.program->types[assign.slot]);
   row_count_ = 1;
 }
 
@@ -186,12 +189,14 @@ void Interpreter::Run(const syntax::Raise& raise, const Place& place) {
   for (const auto& [value, type] : operands) {
     texts.push_back(value.is_null() ? L"(null)" : Convert(value, type, kTextType).text());
   }
-  throw Error(DB_E_ERRORSINCOMMAND, texts.size() > 3 ? WithInserts(texts[0], std::span(texts).subspan(3)) : texts[0]);
+  throw Error(DB_E_ERRORSINCOMMAND,
+              texts.size() > 3 ? WithInserts(texts[0], std::span(texts).subspan(3)) : texts[0]);
 }
 
 void Interpreter::Run(const syntax::Use& use, const Place&) {
   if (base::EqualsNoCase(use.database, catalog_.database())) return;
-  if (transaction_count_ > 0 || level_ > 0) Refuse(L"Nie można zmienić bazy danych w transakcji ani w procedurze.");
+  if (transaction_count_ > 0 || level_ > 0)
+    Refuse(L"Nie można zmienić bazy danych w transakcji ani w procedurze.");
   Connect(use.database);
 }
 

@@ -114,8 +114,8 @@ TokenKind Lexer::SkipToken() {
   }
   ++at_;
   if (c == L'?') return TokenKind::kMarker;
-  const bool pair = (Peek() == L'=' && TextView(L"<>!+-*/").find(c) != TextView::npos) ||
-                    (c == L'<' && Peek() == L'>');
+  const bool pair =
+      (Peek() == L'=' && TextView(L"<>!+-*/").find(c) != TextView::npos) || (c == L'<' && Peek() == L'>');
   at_ += pair;
   return TokenKind::kSymbol;
 }

@@ -11,7 +11,9 @@ void Parser::RoutineDefinition() {
   Routine& routine = batch_.routine.emplace();
   routine.may_create = Take().key == "CREATE";
   routine.may_replace = !routine.may_create || Accept("OR", "ALTER");
-  routine.kind = At("VIEW") ? ObjectKind::kView : At("FUNCTION") ? ObjectKind::kFunction : ObjectKind::kProcedure;
+  routine.kind = At("VIEW")       ? ObjectKind::kView
+                 : At("FUNCTION") ? ObjectKind::kFunction
+                                  : ObjectKind::kProcedure;
   Take();
   routine.name = ObjectName();
   if (routine.kind == ObjectKind::kView) {
@@ -24,7 +26,8 @@ void Parser::RoutineDefinition() {
   if (routine.kind == ObjectKind::kFunction) FunctionResult(routine);
   if (Accept("WITH")) List(&Parser::Identifier);
   if (!Accept("AS") && routine.kind != ObjectKind::kFunction) Reject();
-  if (routine.kind == ObjectKind::kProcedure || routine.result_type || routine.result_table != kNoSlot) return;
+  if (routine.kind == ObjectKind::kProcedure || routine.result_type || routine.result_table != kNoSlot)
+    return;
 
   if (routine.kind == ObjectKind::kFunction) Expect("RETURN");
   const bool bracketed = At("WITH", 1) && Accept("(");
@@ -168,7 +171,8 @@ void Parser::ColumnOptions(DefineTable& table) {
       column.identity_seed = 1;
       if (!At("(")) continue;
       const std::vector<LONG> numbers = ParenthesizedList(&Parser::Integer);
-      if (numbers.size() != 2 || numbers[0] < 1 || numbers[1] != 1) Reject(L"IDENTITY musi rosnąć o 1 od co najmniej 1");
+      if (numbers.size() != 2 || numbers[0] < 1 || numbers[1] != 1)
+        Reject(L"IDENTITY musi rosnąć o 1 od co najmniej 1");
       column.identity_seed = numbers[0];
     } else if (AtConstraint()) {
       table.constraints.push_back(ConstraintDefinition(column.name));

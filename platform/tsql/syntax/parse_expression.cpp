@@ -11,7 +11,8 @@ constexpr std::pair<std::string_view, Comparison> kComparisons[] = {
     {">=", Comparison::kGreaterOrEqual}};
 
 ExpressionPtr Compared(ExpressionPtr left, Comparison comparison, ExpressionPtr right) {
-  return Make({.kind = Kind::kCompare, .operands = {std::move(left), std::move(right)}, .comparison = comparison});
+  return Make(
+      {.kind = Kind::kCompare, .operands = {std::move(left), std::move(right)}, .comparison = comparison});
 }
 
 ExpressionPtr NegatedIf(bool negated, ExpressionPtr condition) {

@@ -76,7 +76,8 @@ Query Parser::QueryTerm(bool is_statement) {
   query.distinct = !Accept("ALL") && Accept("DISTINCT");
   query.top = Top();
   query.items = List(&Parser::SelectListItem);
-  const auto assigned = std::ranges::count_if(query.items, [](const auto& item) { return item.slot != kNoSlot; });
+  const auto assigned =
+      std::ranges::count_if(query.items, [](const auto& item) { return item.slot != kNoSlot; });
   if (assigned && (!is_statement || assigned != std::ssize(query.items) || At("INTO"))) {
     Reject(L"nie można łączyć przypisywania zmiennych z pobieraniem danych");
   }
@@ -173,7 +174,8 @@ SourcePtr Parser::SingleSource() {
   }
   const bool qualified = At(".", 1);
   source.name = TableName();
-  if (const auto common = common_tables_.find(source.name.object); common != common_tables_.end() && !qualified) {
+  if (const auto common = common_tables_.find(source.name.object);
+      common != common_tables_.end() && !qualified) {
     if (!common->second.query) Reject(L"zapytania rekurencyjne nie są obsługiwane");
     source = common->second;
     source.alias = common->first;

@@ -41,7 +41,8 @@ Parser::Node Parser::AnyStatement() {
   if (Accept("USE")) return Use{Identifier()};
   if (Accept("DROP")) return DropStatement();
   if (AtAny({"CREATE", "ALTER"})) return DefinitionStatement();
-  if (AtAny({"MERGE", "GOTO", "OPEN", "FETCH", "WAITFOR", "GRANT", "BACKUP", "RESTORE", "DBCC"})) Unsupported();
+  if (AtAny({"MERGE", "GOTO", "OPEN", "FETCH", "WAITFOR", "GRANT", "BACKUP", "RESTORE", "DBCC"}))
+    Unsupported();
   Reject();
 }
 

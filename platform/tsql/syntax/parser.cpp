@@ -12,17 +12,23 @@ constexpr std::size_t kMaxNameLength = 128;
 
 bool IsReserved(std::string_view key) {
   static const std::unordered_set<std::string_view> words = {
-      "ADD", "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "BACKUP", "BEGIN", "BETWEEN", "BREAK", "BY", "CASCADE",
-      "CASE", "CHECK", "CHECKPOINT", "CLOSE", "CLUSTERED", "COLLATE", "COLUMN", "COMMIT", "CONSTRAINT",
-      "CONTINUE", "CONVERT", "CREATE", "CROSS", "CURRENT", "CURSOR", "DBCC", "DEALLOCATE", "DECLARE", "DEFAULT",
-      "DELETE", "DENY", "DESC", "DISTINCT", "DROP", "ELSE", "END", "ESCAPE", "EXCEPT", "EXEC", "EXECUTE",
-      "EXISTS", "FETCH", "FOR", "FOREIGN", "FROM", "FULL", "FUNCTION", "GOTO", "GRANT", "GROUP", "HAVING",
-      "HOLDLOCK", "IDENTITY", "IF", "IN", "INDEX", "INNER", "INSERT", "INTERSECT", "INTO", "IS", "JOIN", "KEY",
-      "KILL", "LEFT", "LIKE", "MERGE", "NONCLUSTERED", "NOT", "NULL", "OF", "OFF", "ON", "OPEN", "OPTION", "OR",
-      "ORDER", "OUTER", "OVER", "PERCENT", "PIVOT", "PRIMARY", "PRINT", "PROC", "PROCEDURE", "RAISERROR",
-      "REFERENCES", "RESTORE", "RETURN", "REVOKE", "RIGHT", "ROLLBACK", "SAVE", "SELECT", "SET", "SOME", "TABLE",
-      "THEN", "TOP", "TRAN", "TRANSACTION", "TRIGGER", "TRUNCATE", "UNION", "UNIQUE", "UPDATE", "USE", "VALUES",
-      "VIEW", "WAITFOR", "WHEN", "WHERE", "WHILE", "WITH"};
+      "ADD",          "ALL",        "ALTER",   "AND",       "ANY",       "AS",          "ASC",
+      "BACKUP",       "BEGIN",      "BETWEEN", "BREAK",     "BY",        "CASCADE",     "CASE",
+      "CHECK",        "CHECKPOINT", "CLOSE",   "CLUSTERED", "COLLATE",   "COLUMN",      "COMMIT",
+      "CONSTRAINT",   "CONTINUE",   "CONVERT", "CREATE",    "CROSS",     "CURRENT",     "CURSOR",
+      "DBCC",         "DEALLOCATE", "DECLARE", "DEFAULT",   "DELETE",    "DENY",        "DESC",
+      "DISTINCT",     "DROP",       "ELSE",    "END",       "ESCAPE",    "EXCEPT",      "EXEC",
+      "EXECUTE",      "EXISTS",     "FETCH",   "FOR",       "FOREIGN",   "FROM",        "FULL",
+      "FUNCTION",     "GOTO",       "GRANT",   "GROUP",     "HAVING",    "HOLDLOCK",    "IDENTITY",
+      "IF",           "IN",         "INDEX",   "INNER",     "INSERT",    "INTERSECT",   "INTO",
+      "IS",           "JOIN",       "KEY",     "KILL",      "LEFT",      "LIKE",        "MERGE",
+      "NONCLUSTERED", "NOT",        "NULL",    "OF",        "OFF",       "ON",          "OPEN",
+      "OPTION",       "OR",         "ORDER",   "OUTER",     "OVER",      "PERCENT",     "PIVOT",
+      "PRIMARY",      "PRINT",      "PROC",    "PROCEDURE", "RAISERROR", "REFERENCES",  "RESTORE",
+      "RETURN",       "REVOKE",     "RIGHT",   "ROLLBACK",  "SAVE",      "SELECT",      "SET",
+      "SOME",         "TABLE",      "THEN",    "TOP",       "TRAN",      "TRANSACTION", "TRIGGER",
+      "TRUNCATE",     "UNION",      "UNIQUE",  "UPDATE",    "USE",       "VALUES",      "VIEW",
+      "WAITFOR",      "WHEN",       "WHERE",   "WHILE",     "WITH"};
   return words.contains(key);
 }
 
@@ -37,7 +43,9 @@ std::string KeyOf(const Token& token) {
 
 }  // namespace
 
-ExpressionPtr Make(Expression expression) { return std::make_shared<const Expression>(std::move(expression)); }
+ExpressionPtr Make(Expression expression) {
+  return std::make_shared<const Expression>(std::move(expression));
+}
 
 ExpressionPtr Constant(Value value, Type type) {
   return Make({.kind = Expression::Kind::kConstant, .value = std::move(value), .type = type});
@@ -54,7 +62,8 @@ void Parser::Tokenize(TextView text, Literals literals) {
   do {
     const Token token = lexer.Next();
     Item& item = items_.emplace_back(Item{token, KeyOf(token)});
-    if (token.kind == TokenKind::kMarker || (token.kind == TokenKind::kLiteral && literals == Literals::kLift)) {
+    if (token.kind == TokenKind::kMarker ||
+        (token.kind == TokenKind::kLiteral && literals == Literals::kLift)) {
       item.slot = static_cast<int>(batch_.variables.size());
       batch_.variables.emplace_back();
     }
@@ -100,7 +109,8 @@ bool Parser::AtAny(std::initializer_list<std::string_view> keys, std::size_t ahe
 }
 
 bool Parser::AtIdentifier() const {
-  return Peek().kind == TokenKind::kQuotedName || (Peek().kind == TokenKind::kWord && !IsReserved(Peek().key));
+  return Peek().kind == TokenKind::kQuotedName ||
+         (Peek().kind == TokenKind::kWord && !IsReserved(Peek().key));
 }
 
 bool Parser::AtVariable() const {
@@ -198,7 +208,8 @@ LONG Parser::Integer() {
 int Parser::VariableSlot() {
   if (Peek().kind == TokenKind::kMarker) return Take().slot;
   const auto found = slots_.find(Peek().text);
-  if (found == slots_.end() || batch_.variables[found->second].table) Reject(L"nie zadeklarowano takiej zmiennej");
+  if (found == slots_.end() || batch_.variables[found->second].table)
+    Reject(L"nie zadeklarowano takiej zmiennej");
   Take();
   return found->second;
 }
@@ -222,7 +233,9 @@ CString Parser::SourceSince(std::size_t first_item) const {
 
 namespace tsql {
 
-syntax::Batch ParseBatch(TextView text, Literals literals) { return syntax::Parser(text, literals).WholeBatch(); }
+syntax::Batch ParseBatch(TextView text, Literals literals) {
+  return syntax::Parser(text, literals).WholeBatch();
+}
 
 syntax::Batch ParseWithParameters(TextView text, TextView parameters) {
   return syntax::Parser(parameters, Literals::kKeep).BatchWithParameters(text);

@@ -37,12 +37,15 @@ CString Shown(const tsql::Result& result) {
 }
 
 std::string Shown(const _com_error& failure) {
-  const std::pair<HRESULT, const char*> names[] = {
-      {DB_E_ERRORSINCOMMAND, "!command"},    {DB_E_INTEGRITYVIOLATION, "!integrity"},
-      {DB_E_CANTCONVERTVALUE, "!convert"},   {DB_E_DATAOVERFLOW, "!overflow"},
-      {DB_E_NOTABLE, "!no table"},           {DB_E_PARAMNOTOPTIONAL, "!parameter"},
-      {DB_E_TIMEOUT, "!lock time-out"},      {DB_E_ABORTLIMITREACHED, "!command time-out"},
-      {XACT_E_NOTRANSACTION, "!no transaction"}};
+  const std::pair<HRESULT, const char*> names[] = {{DB_E_ERRORSINCOMMAND, "!command"},
+                                                   {DB_E_INTEGRITYVIOLATION, "!integrity"},
+                                                   {DB_E_CANTCONVERTVALUE, "!convert"},
+                                                   {DB_E_DATAOVERFLOW, "!overflow"},
+                                                   {DB_E_NOTABLE, "!no table"},
+                                                   {DB_E_PARAMNOTOPTIONAL, "!parameter"},
+                                                   {DB_E_TIMEOUT, "!lock time-out"},
+                                                   {DB_E_ABORTLIMITREACHED, "!command time-out"},
+                                                   {XACT_E_NOTRANSACTION, "!no transaction"}};
   const std::string description = base::ToUtf8(failure.Description());
   // What the binder accepts, the engine must be able to run.
   if (description.find("nie może wykonać polecenia") != std::string::npos) return description;
@@ -70,7 +73,8 @@ DatabaseTest::DatabaseTest() {
 }
 
 void DatabaseTest::Run(TextView script) {
-  for (const CString& batch : base::Split(base::Replace(script, L"\nGO\n", L"\f"), L'\f')) session_->Execute(batch);
+  for (const CString& batch : base::Split(base::Replace(script, L"\nGO\n", L"\f"), L'\f'))
+    session_->Execute(batch);
 }
 
 void DatabaseTest::Expect(std::initializer_list<Case> cases) {

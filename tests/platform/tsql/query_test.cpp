@@ -34,7 +34,8 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
        "2,-3.0000;1,10.7500"},
       {L"SELECT LEFT(k_Nr, 3), AVG(k_Id), AVG(k_Saldo) FROM Konto GROUP BY LEFT(k_Nr, 3)", "201,2,1.9375"},
       {L"SELECT SUM(k_Id), AVG(k_Saldo), COUNT(*) FROM Konto WHERE 1 = 0", "NULL,NULL,0"},
-      {L"SELECT x.* FROM (SELECT k_Rok, COUNT(*) FROM Konto GROUP BY k_Rok) x (rok, ile) WHERE ile > 1", "1,2"},
+      {L"SELECT x.* FROM (SELECT k_Rok, COUNT(*) FROM Konto GROUP BY k_Rok) x (rok, ile) WHERE ile > 1",
+       "1,2"},
       {L"SELECT r_Id, (SELECT MIN(k_Nr) FROM Konto WHERE k_Rok = r_Id) FROM Rok", "1,201;2,201;3,NULL"},
       {L"SELECT r_Id FROM Rok WHERE r_Id NOT IN (SELECT k_Rok FROM Konto)", ""},
       {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE k_Rok = r_Id)", "3"},
@@ -42,9 +43,13 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
        L"UNION SELECT NULL, 'X' ORDER BY a DESC",
        "1.5,X ;0.25,y;NULL,X"},
       {L"SELECT r_Id FROM Rok EXCEPT SELECT k_Rok FROM Konto INTERSECT SELECT 1", "2;3"},
-      {L"WITH a AS (SELECT k_Id i FROM Konto), b (j) AS (SELECT MAX(i) FROM a) SELECT i FROM a, b WHERE i = j", "4"},
-      {L"SELECT ROW_NUMBER() OVER (PARTITION BY k_Rok ORDER BY k_Nr DESC) FROM Konto ORDER BY k_Id", "2;1;1;1"},
-      {L"SELECT k_Nr FROM Konto WHERE k_Nr LIKE '201-%' OR k_Nazwa LIKE 'ł[a-b]k_' ORDER BY k_Id", "201;201-1;201"},
+      {L"WITH a AS (SELECT k_Id i FROM Konto), b (j) AS (SELECT MAX(i) FROM a) SELECT i FROM a, b WHERE i = "
+       L"j",
+       "4"},
+      {L"SELECT ROW_NUMBER() OVER (PARTITION BY k_Rok ORDER BY k_Nr DESC) FROM Konto ORDER BY k_Id",
+       "2;1;1;1"},
+      {L"SELECT k_Nr FROM Konto WHERE k_Nr LIKE '201-%' OR k_Nazwa LIKE 'ł[a-b]k_' ORDER BY k_Id",
+       "201;201-1;201"},
       {L"SELECT c.k_Id FROM Konto p JOIN Konto c ON c.k_Nr LIKE p.k_Nr + '-%' WHERE p.k_Id = 1", "2"},
       {L"SELECT COUNT(*) FROM Konto WHERE k_Nazwa NOT LIKE 'L%'", "2"},
   });
@@ -87,10 +92,13 @@ TEST_F(QueryTest, FindsGapsAmongNumbersThatAreNotAllNumeric) {
   Run(L"CREATE TABLE E (nr varchar(5)) CREATE INDEX i ON E (nr) "
       L"INSERT E VALUES ('003'), ('A01'), ('004'), (NULL), (''), ('1E2'), ('-'), ('007')");
   Expect({
-      {L"SELECT CONVERT(INTEGER, Alias1.nr) + 1, (SELECT MIN(CONVERT(INTEGER, Alias2.nr)) FROM E Alias2 WHERE "
-       L"ISNUMERIC(Alias2.nr) = 1 AND Convert(integer, Alias2.nr) > Convert(integer, Alias1.nr)) FROM E Alias1 "
+      {L"SELECT CONVERT(INTEGER, Alias1.nr) + 1, (SELECT MIN(CONVERT(INTEGER, Alias2.nr)) FROM E Alias2 "
+       L"WHERE "
+       L"ISNUMERIC(Alias2.nr) = 1 AND Convert(integer, Alias2.nr) > Convert(integer, Alias1.nr)) FROM E "
+       L"Alias1 "
        L"WHERE 1=1 AND ISNUMERIC(nr) = 1 AND NOT EXISTS (SELECT * FROM E WHERE 1=1 AND ISNUMERIC(nr)=1 AND "
-       L"ISNUMERIC(Alias1.nr)=1 AND Convert(integer,nr)=Convert(integer,Alias1.nr)+1) ORDER BY Convert(integer,nr)",
+       L"ISNUMERIC(Alias1.nr)=1 AND Convert(integer,nr)=Convert(integer,Alias1.nr)+1) ORDER BY "
+       L"Convert(integer,nr)",
        "5,7;8,NULL"},
       {L"INSERT E VALUES ('1.5') SELECT MIN(Convert(integer,nr)) FROM E WHERE ISNUMERIC(nr)=1", "3"},
       {L"SELECT MIN(Convert(integer,nr)) FROM E", "!convert"},
@@ -99,7 +107,8 @@ TEST_F(QueryTest, FindsGapsAmongNumbersThatAreNotAllNumeric) {
 
 TEST_F(QueryTest, ChangesSeeTheTableAsItWas) {
   Expect({
-      {L"UPDATE Konto SET k_Nazwa = 'otwarty' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok WHERE r_Zamkniety = 0 OR "
+      {L"UPDATE Konto SET k_Nazwa = 'otwarty' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok WHERE r_Zamkniety = 0 "
+       L"OR "
        L"r_Id IS NULL SELECT @@ROWCOUNT SELECT k_Id FROM Konto WHERE k_Nazwa = 'otwarty'",
        "2 | 3;4"},
       {L"UPDATE K SET K.k_Saldo += r_Id FROM Konto K JOIN Rok ON r_Id = k_Rok SELECT SUM(k_Saldo) FROM Konto",
@@ -107,21 +116,25 @@ TEST_F(QueryTest, ChangesSeeTheTableAsItWas) {
       {L"UPDATE Konto SET k_Saldo = (SELECT SUM(k_Saldo) FROM Konto b WHERE b.k_Id <= Konto.k_Id) "
        L"SELECT k_Saldo FROM Konto ORDER BY k_Id",
        "11.5000;12.7500;11.7500;11.7500"},
-      {L"UPDATE Konto SET k_Saldo = DEFAULT FROM Rok WHERE r_Id = k_Rok AND r_Zamkniety = 1 SELECT @@ROWCOUNT", "2"},
+      {L"UPDATE Konto SET k_Saldo = DEFAULT FROM Rok WHERE r_Id = k_Rok AND r_Zamkniety = 1 SELECT "
+       L"@@ROWCOUNT",
+       "2"},
       {L"INSERT Konto (k_Rok, k_Nr) SELECT TOP 2 3, k_Nr FROM Konto ORDER BY k_Nr DESC "
        L"SELECT k_Id, k_Nr FROM Konto WHERE k_Rok = 3 ORDER BY k_Id SELECT SCOPE_IDENTITY()",
        "5,2011;6,201-1 | 6"},
-      {L"DELETE FROM Konto WHERE k_Rok = 3 AND (SELECT COUNT(*) FROM Konto WHERE k_Rok = 3) = 2 SELECT @@ROWCOUNT",
+      {L"DELETE FROM Konto WHERE k_Rok = 3 AND (SELECT COUNT(*) FROM Konto WHERE k_Rok = 3) = 2 SELECT "
+       L"@@ROWCOUNT",
        "2"},
-      {L"DELETE K FROM Rok JOIN Konto K ON k_Rok = r_Id WHERE r_Zamkniety = 1 SELECT k_Id FROM Konto ORDER BY 1",
+      {L"DELETE K FROM Rok JOIN Konto K ON k_Rok = r_Id WHERE r_Zamkniety = 1 SELECT k_Id FROM Konto ORDER "
+       L"BY 1",
        "3;4"},
       {L"DELETE TOP (1) Konto SELECT COUNT(*) FROM Konto", "1"},
   });
 }
 
 TEST_F(QueryTest, DescribesWhereColumnsComeFrom) {
-  const tsql::Result result =
-      session_->Execute(L"SELECT K_ID, k_Nr AS Numer, r_Zamkniety, k_Nr + 'x' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok")[0];
+  const tsql::Result result = session_->Execute(
+      L"SELECT K_ID, k_Nr AS Numer, r_Zamkniety, k_Nr + 'x' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok")[0];
   const std::vector<tsql::Column>& columns = *result.columns;
   EXPECT_EQ(columns[0].name, L"K_ID");
   EXPECT_TRUE(columns[0].key && columns[0].identity && !columns[0].nullable);
