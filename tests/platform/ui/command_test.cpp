@@ -15,7 +15,9 @@ enum : UINT { kAdd = 10, kDelete, kUnknown, kEdit, kLink, kView, kList };
 // Routes what it does not handle to a second target.
 template <class Base>
 struct Routing : Base {
-  bool OnCmdMsg(UINT id, CCmdUI* update) override { return Base::OnCmdMsg(id, update) || next.OnCmdMsg(id, update); }
+  bool OnCmdMsg(UINT id, CCmdUI* update) override {
+    return Base::OnCmdMsg(id, update) || next.OnCmdMsg(id, update);
+  }
 
   CCmdTarget next;
 };
@@ -30,7 +32,8 @@ TEST(CommandTest, AnUpdateHandlerFurtherAlongTheRouteDecides) {
     state.SetText(L"Usuń konto");
   });
 
-  const ui::Menu menu = ui::UpdateMenu({{.text = L"Konto", .items = {{kAdd, L"a"}, {kDelete, L"b"}, {kUnknown, L"c"}}}}, target);
+  const ui::Menu menu = ui::UpdateMenu(
+      {{.text = L"Konto", .items = {{kAdd, L"a"}, {kDelete, L"b"}, {kUnknown, L"c"}}}}, target);
   EXPECT_TRUE(ui::FindMenuItem(menu, kAdd)->enabled);
   EXPECT_FALSE(ui::FindMenuItem(menu, kUnknown)->enabled);
   const ui::MenuItem& remove = *ui::FindMenuItem(menu, kDelete);
@@ -43,7 +46,9 @@ TEST(CommandTest, AnUpdateHandlerFurtherAlongTheRouteDecides) {
 class FrameTest : public testing::Test {
  protected:
   FrameTest() {
-    frame_.Create(L"Okno", ui::Column({ui::Link(kDelete, L"Usuń"), ui::Link(kLink, L"Dodaj"), ui::Slot(kView).Grow()}), {600, 400});
+    frame_.Create(L"Okno",
+                  ui::Column({ui::Link(kDelete, L"Usuń"), ui::Link(kLink, L"Dodaj"), ui::Slot(kView).Grow()}),
+                  {600, 400});
     view_.CreatePanel(ui::Column({ui::Edit(kEdit), ui::ListBox(kList)}));
     frame_.PlaceChild(kView, view_);
     frame_.next.OnCommandRange(kAdd, kDelete, [this](UINT id) { ran_.push_back(id); });
@@ -58,7 +63,8 @@ class FrameTest : public testing::Test {
 };
 
 TEST_F(FrameTest, ShortcutsTravelUpFromTheFocusButLeaveEditingKeysToEdits) {
-  frame_.SetAccelerators({{{VK_DELETE}, kDelete}, {{VK_RETURN}, kDelete}, {{.code = 'N', .ctrl = true}, kAdd}});
+  frame_.SetAccelerators(
+      {{{VK_DELETE}, kDelete}, {{VK_RETURN}, kDelete}, {{.code = 'N', .ctrl = true}, kAdd}});
   test::Window window = user_.Show(frame_);
 
   window.Type(kEdit, L"abc");
@@ -77,7 +83,8 @@ TEST_F(FrameTest, ShortcutsTravelUpFromTheFocusButLeaveEditingKeysToEdits) {
 }
 
 TEST_F(FrameTest, MenusAndLinksFollowTheCommandState) {
-  frame_.SetMenu({{.text = L"&Konto", .items = {{kAdd, L"Dodaj"}, {}, {.text = L"Więcej", .items = {{kDelete, L"Usuń"}}}}}});
+  frame_.SetMenu({{.text = L"&Konto",
+                   .items = {{kAdd, L"Dodaj"}, {}, {.text = L"Więcej", .items = {{kDelete, L"Usuń"}}}}}});
   frame_.Get<CHyperLink>(kLink).SetMenu({{kAdd, L"Dodaj"}, {kDelete, L"Usuń"}});
   test::Window window = user_.Show(frame_);
   window.ChooseMenu(kDelete);

@@ -51,7 +51,8 @@ TEST_F(ControlsTest, ALengthLimitStopsTypingButNeverCutsStoredText) {
   for (const ui::Item& control : {ui::Edit(kControl), ui::Memo(kControl)}) {
     test::Window window = Show(control);
     CWnd& edit = window.Control(kControl);
-    dynamic_cast<CEdit*>(&edit) ? panel_.Get<CEdit>(kControl).LimitText(3) : panel_.Get<CMemo>(kControl).LimitText(3);
+    dynamic_cast<CEdit*>(&edit) ? panel_.Get<CEdit>(kControl).LimitText(3)
+                                : panel_.Get<CMemo>(kControl).LimitText(3);
     changes_ = 0;
     edit.SetWindowText(L"długi tekst");
     EXPECT_EQ(changes_, 0);
@@ -90,7 +91,8 @@ TEST_F(ControlsTest, ListsCarryTheirDataAndReportOnlyTheUsersChanges) {
 }
 
 TEST_F(ControlsTest, RadioButtonsExcludeEachOtherWithinTheirRowOnly) {
-  test::Window window = Show(ui::Column({ui::Row({ui::Radio(kControl, L"a"), ui::Radio(kThird, L"b")}), ui::Row({ui::Radio(kThird + 1, L"c")})}));
+  test::Window window = Show(ui::Column({ui::Row({ui::Radio(kControl, L"a"), ui::Radio(kThird, L"b")}),
+                                         ui::Row({ui::Radio(kThird + 1, L"c")})}));
   for (const UINT id : {UINT{kControl}, kThird + 1, UINT{kThird}}) window.Click(id);
   EXPECT_TRUE(!window.IsChecked(kControl) && window.IsChecked(kThird) && window.IsChecked(kThird + 1));
 }

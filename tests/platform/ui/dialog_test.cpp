@@ -63,8 +63,9 @@ TEST_F(DialogTest, ADialogThatEndsOrFailsWhileInitialisingNeverAppears) {
 }
 
 TEST_F(DialogTest, TabFollowsTheDeclarationAlsoThroughALatePlacedChildAndMnemonicsLeadToFields) {
-  BodyDialog dialog(ui::Form({ui::Field(L"Rok:", ui::Edit(kThird).ReadOnly()), ui::Field(L"Numer:", ui::Edit(kFirst)),
-                              ui::Slot(kSlot), ui::Field(L"N&azwa:", ui::Edit(kSecond))}));
+  BodyDialog dialog(
+      ui::Form({ui::Field(L"Rok:", ui::Edit(kThird).ReadOnly()), ui::Field(L"Numer:", ui::Edit(kFirst)),
+                ui::Slot(kSlot), ui::Field(L"N&azwa:", ui::Edit(kSecond))}));
   CWnd child;
   dialog.on_init = [&] {
     // The same id as in the dialog.
@@ -77,7 +78,8 @@ TEST_F(DialogTest, TabFollowsTheDeclarationAlsoThroughALatePlacedChildAndMnemoni
       w.Press({VK_TAB});
       w.TypeKeys(text);
     }
-    EXPECT_EQ(w.Text(kFirst) + child.Get(kSecond).GetWindowText() + dialog.Get(kSecond).GetWindowText(), L"123");
+    EXPECT_EQ(w.Text(kFirst) + child.Get(kSecond).GetWindowText() + dialog.Get(kSecond).GetWindowText(),
+              L"123");
     w.Press({VK_TAB});
     EXPECT_TRUE(w.HasFocus(IDOK));
     w.Press({.code = 'A', .alt = true});
@@ -161,7 +163,10 @@ TEST_F(DialogTest, AMessageBoxAnswersItsDefaultButtonOrRefuses) {
       EXPECT_TRUE(w.Shows(L"<b>Kowalski & syn</b>") && w.Shows(L"Szczegóły"));
       w.Press({key});
     });
-    EXPECT_EQ(ui::RunMessageDialog({.text = L"<b>Kowalski & syn</b>", .details = L"Szczegóły", .style = style}), answer) << style;
+    EXPECT_EQ(
+        ui::RunMessageDialog({.text = L"<b>Kowalski & syn</b>", .details = L"Szczegóły", .style = style}),
+        answer)
+        << style;
   }
 }
 

@@ -18,7 +18,19 @@ using test::Window;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-enum : UINT { kNumber = 10, kName, kKind, kActive, kAmount, kDay, kFixed, kRefresh, kTabs, kSheet = 100, kPage };
+enum : UINT {
+  kNumber = 10,
+  kName,
+  kKind,
+  kActive,
+  kAmount,
+  kDay,
+  kFixed,
+  kRefresh,
+  kTabs,
+  kSheet = 100,
+  kPage
+};
 
 // A dialog whose hooks a test fills in.
 class Dialog : public CFlgDialog {
@@ -114,9 +126,12 @@ TEST_F(FlgDialogTest, WhateverFailsTheApplyIsShownAndKeepsTheInput) {
     dialog_.update = [] { return S_OK; };
     dialog_.save = [](CFlgDataExchange&) { throw _com_error(E_FAIL, L"Pole jest za długie."); };
     w.Click(IDOK);
-    dialog_.save = [&](CFlgDataExchange&) { dialog_.errors().push_back({.message = L"Rok jest zamknięty."}); };
+    dialog_.save = [&](CFlgDataExchange&) {
+      dialog_.errors().push_back({.message = L"Rok jest zamknięty."});
+    };
     w.Click(IDOK);
-    EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(L"Zapis się nie udał.", L"Pole jest za długie.", L"Rok jest zamknięty."));
+    EXPECT_THAT(user_.TakeMessageTexts(),
+                ElementsAre(L"Zapis się nie udał.", L"Pole jest za długie.", L"Rok jest zamknięty."));
     EXPECT_TRUE(w.Text(kNumber) == L"201" && dialog_.IsModified());
 
     dialog_.save = [](CFlgDataExchange&) {};
@@ -161,7 +176,8 @@ TEST_F(FlgDialogTest, ReadOnlyModeSaysWhySavesNothingAndCanBeLeft) {
   dialog_.SetScriptMenu({{7, L"Eksport"}});
   const int result = Run([&](Window& w) {
     w.Control(kKind).EnableWindow(true);
-    for (const UINT id : {kNumber, kName, kKind, kActive, kAmount, kDay}) EXPECT_FALSE(w.IsEditable(id)) << id;
+    for (const UINT id : {kNumber, kName, kKind, kActive, kAmount, kDay})
+      EXPECT_FALSE(w.IsEditable(id)) << id;
     EXPECT_TRUE(w.IsEditable(kRefresh) && w.Shows(L"Rok jest zamknięty."));
     user_.ExpectMenu(7);
     w.ClickText(L"Skrypty");
@@ -188,11 +204,14 @@ TEST_F(FlgDialogTest, OnlyTheNamedControlsModify) {
 }
 
 TEST_F(FlgDialogDataTest, ColumnsAreWrittenOnlyWhenTheUserChangedThem) {
-  Sql(L"CREATE TABLE t (id int PRIMARY KEY, nr varchar(5), opis varchar(50), typ int, akt bit, kwota money, dzien datetime)");
-  Sql(L"INSERT INTO t VALUES (1, NULL, 'a' + CHAR(13) + CHAR(10) + 'b', 9, NULL, 1234.5678, '2026-03-01 12:30')");
+  Sql(L"CREATE TABLE t (id int PRIMARY KEY, nr varchar(5), opis varchar(50), typ int, akt bit, kwota money, "
+      L"dzien datetime)");
+  Sql(L"INSERT INTO t VALUES (1, NULL, 'a' + CHAR(13) + CHAR(10) + 'b', 9, NULL, 1234.5678, '2026-03-01 "
+      L"12:30')");
   _RecordsetPtr row;
   com::Check(OpenRS(connection_.get(), row, L"SELECT * FROM t", adOpenStatic, adLockOptimistic));
-  const std::pair<UINT, TextView> columns[] = {{kNumber, L"nr"}, {kName, L"opis"}, {kKind, L"typ"}, {kActive, L"akt"}, {kAmount, L"kwota"}, {kDay, L"dzien"}};
+  const std::pair<UINT, TextView> columns[] = {{kNumber, L"nr"},  {kName, L"opis"},    {kKind, L"typ"},
+                                               {kActive, L"akt"}, {kAmount, L"kwota"}, {kDay, L"dzien"}};
   const auto values = [&] {
     std::vector<Variant> all;
     for (const auto& [id, column] : columns) all.push_back(row->GetValue(column));
@@ -222,7 +241,8 @@ TEST_F(FlgDialogDataTest, ColumnsAreWrittenOnlyWhenTheUserChangedThem) {
     w.Type(kDay, L"");
     w.Click(IDOK);
   });
-  EXPECT_THAT(values(), ElementsAre(L"201-0", L"c\nd", 4, true, base::Money::FromScaled(1000), Variant::Null()));
+  EXPECT_THAT(values(),
+              ElementsAre(L"201-0", L"c\nd", 4, true, base::Money::FromScaled(1000), Variant::Null()));
 }
 
 TEST_F(FlgDialogDataTest, SizeAndSettingsComeBackAndDamageFallsBackToTheDefaults) {
@@ -241,7 +261,8 @@ TEST_F(FlgDialogDataTest, SizeAndSettingsComeBackAndDamageFallsBackToTheDefaults
     w.Close();
   });
 
-  SaveViewCfg(connection_.get(), {L"Konto", CurrentUserId(instance())}, {com::MakeMemoryStream({1, 0, 0, 0, 9})});
+  SaveViewCfg(connection_.get(), {L"Konto", CurrentUserId(instance())},
+              {com::MakeMemoryStream({1, 0, 0, 0, 9})});
   Run([&](Window& w) {
     EXPECT_EQ(dialog_.setting, -2);
     EXPECT_EQ(dialog_.GetSize(), natural);
@@ -253,8 +274,12 @@ TEST_F(FlgDialogDataTest, SizeAndSettingsComeBackAndDamageFallsBackToTheDefaults
 // Serves as both the type-ahead and the look-up; its rows repeat what it was asked.
 class EchoList : public com::Implements<IFlgInstynkt, IFlgLookup, IFlgView> {
  public:
-  HRESULT Init(IUnknown* instance, const Variant&) override { return com::Store(&connection_, ActiveConnection(instance)); }
-  HRESULT GetList(_RecordsetPtr* rows) override { return com::Store(rows, Select(connection_.get(), query_)); }
+  HRESULT Init(IUnknown* instance, const Variant&) override {
+    return com::Store(&connection_, ActiveConnection(instance));
+  }
+  HRESULT GetList(_RecordsetPtr* rows) override {
+    return com::Store(rows, Select(connection_.get(), query_));
+  }
   HRESULT get_TextColumn(LONG* column) override { return com::Store(column, 1); }
   HRESULT Open(TextView typed, LONG most) override {
     return com::Store(&query_, SqlText(L"SELECT %ld, '%ls1', 'opis'", most, SqlOkStringW(typed)));
@@ -275,7 +300,9 @@ class EchoList : public com::Implements<IFlgInstynkt, IFlgLookup, IFlgView> {
 
 TEST_F(FlgDialogDataTest, ALookupEditIsFedByItsClasses) {
   const CLSID clsid = com::ClassIdOf(L"{5B0C2F0E-4B7D-4E0B-9C55-1D6A2E7F3A41}");
-  const com::ClassRegistration registration(clsid, L"", [] { return com::Ptr<IUnknown>(com::Query<IUnknown>(com::Query<IFlgView>(com::Make<EchoList>()))); });
+  const com::ClassRegistration registration(clsid, L"", [] {
+    return com::Ptr<IUnknown>(com::Query<IUnknown>(com::Query<IFlgView>(com::Make<EchoList>())));
+  });
   Dialog dialog(ui::LookupEdit(kNumber));
   Variant saved;
   dialog.subclass = [&] { CDrvSenseSub(factory(), clsid, 15).SetLookup(clsid).Subclass(dialog, kNumber); };
