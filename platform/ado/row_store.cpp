@@ -119,9 +119,11 @@ void RowStore::SetValue(RowId row, LONG column, const Variant& value) {
   Row& changed = Change(row);
   if (changed.values.use_count() > 1)
     changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
-  // Unassigned columns read as Null, so a row copied from a new one must still get the table's defaults.
-  if (changed.status == adRecNew && converted.IsNull() && !target.nullable) converted = Variant();
-  (*changed.values)[column] = std::move(converted);
+  Variant& cell = (*changed.values)[column];
+  // An unassigned column reads as Null. Putting that back must not cost it the table's default.
+  const bool unassigned =
+      converted.IsNull() && !target.nullable && (changed.status == adRecNew || cell.IsEmpty());
+  cell = unassigned ? Variant() : std::move(converted);
   if (changed.status == adRecUnmodified) changed.status = adRecModified;
   Notify(row);
 }

@@ -1,0 +1,67 @@
+#include "tests/platform/ado/people_test.h"
+
+namespace {
+
+using ConnectionTest = test::PeopleTest;
+using CommandTest = test::PeopleTest;
+
+TEST_F(ConnectionTest, TransactionsDoNotNest) {
+  EXPECT_RAISES(connection_->CommitTrans(), XACT_E_NOTRANSACTION);
+  connection_->BeginTrans();
+  EXPECT_EQ(connection_->ExecuteNoRecords(L"DELETE FROM person"), 2);
+  EXPECT_RAISES(connection_->BeginTrans(), XACT_E_XTIONEXISTS);
+  connection_->RollbackTrans();
+  EXPECT_EQ(test::RowsText(connection_, L"SELECT COUNT(*) FROM person"), "2");
+}
+
+TEST_F(ConnectionTest, AStatementWithoutRowsGivesAClosedRecordsetBeforeTheNextResult) {
+  _RecordsetPtr rs =
+      connection_->Execute(L"UPDATE person SET pay = 0 SELECT 1 SELECT name FROM person WHERE 1=0");
+  EXPECT_FALSE(rs->IsOpen());
+  EXPECT_RAISES(rs->IsEOF(), adErrObjectClosed);
+  rs = rs->NextRecordset();
+  EXPECT_EQ(rs->GetValue(0), Variant(1));
+  rs = rs->NextRecordset();
+  EXPECT_EQ(rs->GetField(0)->GetType(), adVarChar);
+  EXPECT_EQ(rs->GetField(0)->GetDefinedSize(), 10);
+  EXPECT_FALSE(rs->NextRecordset());
+}
+
+TEST_F(ConnectionTest, TellsAScriptHowManyRowsItChanged) {
+  Variant affected;
+  com::Call(connection_, L"Execute", {L"UPDATE person SET pay = 0", Variant::Reference(affected)});
+  EXPECT_EQ(affected, Variant(2));
+}
+
+TEST_F(CommandTest, BindsMarkersInOrderAndForgetsAnEarlierOutput) {
+  const _CommandPtr command = ado::NewCommand(connection_, L"SELECT ? = name FROM person WHERE id = ?");
+  const _ParameterPtr name = command->AppendParameter(L"Output", adVarChar, adParamOutput, 10);
+  const _ParameterPtr id = command->AppendParameter(L"IN0", adInteger, adParamInput, 4, L"2");
+  command->ExecuteNoRecords();
+  EXPECT_EQ(name->GetValue(), Variant(L"Ola"));
+
+  id->PutValue(9);
+  command->ExecuteNoRecords();
+  EXPECT_TRUE(name->GetValue().IsNull());
+
+  id->PutValue(L"1 OR 1=1");
+  EXPECT_RAISES(command->ExecuteNoRecords(), adErrDataConversion);
+}
+
+TEST_F(CommandTest, DiscoversAProceduresParameters) {
+  connection_->ExecuteNoRecords(
+      L"CREATE PROCEDURE earners @least money, @prefix varchar(5) = '', @count int OUTPUT AS "
+      L"SELECT @count = COUNT(*) FROM person WHERE pay >= @least "
+      L"SELECT @prefix + name FROM person WHERE pay >= @least ORDER BY id RETURN 7");
+  const _CommandPtr command = ado::NewCommand(connection_, L"earners", adCmdStoredProc);
+  command->GetParameter(L"@Least")->PutValue(2);
+  command->GetParameter(L"@count")->PutValue(Variant::Null());
+  _RecordsetPtr rs = command->Execute();
+  while (!rs->IsOpen()) rs = rs->NextRecordset();
+  EXPECT_EQ(test::RowsText(rs), "Ola");
+  EXPECT_EQ(command->GetParameter(L"@count")->GetValue(), Variant(1));
+  EXPECT_EQ(command->GetParameter(0)->GetValue(), Variant(7));
+  EXPECT_RAISES(command->GetParameter(L"@brak"), adErrItemNotFound);
+}
+
+}  // namespace
