@@ -1,6 +1,5 @@
 #include "module/host/audit/spy_log_writer.h"
 
-#include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
@@ -13,18 +12,13 @@ base::DateTime NowInWholeSeconds() {
   return now.AddMilliseconds(-now.Parts().millisecond);
 }
 
-// A name that is too long for the log must not make the operation itself fail.
-void PutCut(_Recordset& entry, TextView column, TextView text) {
-  entry.PutValue(column, base::Left(text, entry.GetField(column)->GetDefinedSize()));
-}
-
 void PutRightsUser(_Recordset& entry, IFlgSessionInfo& session) {
   CString name;
   LONG id = kNoId;
   com::Check(session.GetRightsUserName(&name));
   com::Check(session.GetRightsUserId(&id));
   if (id == 0 || id == kNoId) return;
-  PutCut(entry, L"drvs_PoziomUprawnienUzytkownik", name);
+  entry.PutValue(L"drvs_PoziomUprawnienUzytkownik", name);
   entry.PutValue(L"drvs_PoziomUprawnienIdUzytkownika", id);
 }
 
@@ -72,13 +66,13 @@ void CSpyLogWriter::Write(LONG operation, TextView xml) {
   entry->PutValue(L"drvs_TypObiektu", object_.GetSpyType());
   entry->PutValue(L"drvs_TypObiektuEx", object_.GetSpyTypeEx());
   entry->PutValue(L"drvs_IdObiektu", object_.GetSpyId());
-  PutCut(*entry, L"drvs_NazwaObiektu", object_.GetSpyDescription(operation));
+  entry->PutValue(L"drvs_NazwaObiektu", object_.GetSpyDescription(operation));
   entry->PutValue(L"drvs_TypOperacji", operation);
   entry->PutValue(L"drvs_CzasOperacji", NowInWholeSeconds());
   entry->PutValue(L"drvs_IdUzytkownika", CurrentUserId(instance_));
   PutRightsUser(*entry, *com::Demand<IFlgSessionInfo>(instance_));
-  PutCut(*entry, L"drvs_Uzytkownik", CurrentUserName(instance_));
-  PutCut(*entry, L"drvs_Stanowisko", DrvGetComputerName());
+  entry->PutValue(L"drvs_Uzytkownik", CurrentUserName(instance_));
+  entry->PutValue(L"drvs_Stanowisko", DrvGetComputerName());
   entry->PutValue(L"drvs_ObiektXml", xml);
   entry->UpdateBatch();
 }
