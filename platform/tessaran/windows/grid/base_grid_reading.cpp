@@ -70,6 +70,8 @@ bool CBaseGrid::Rebind() {
   view()->Reset([&] { BindColumns(); });
   view()->Select(selected);
   view()->MoveCursor(current_row_);
+  // A list that could not be read would only fail again.
+  if (!rows_.IsRead()) return true;
   return std::ranges::none_of(config().VisibleColumns(),
                               [&](LONG column) { return FieldOf(column) == grid::kNoField; });
 }

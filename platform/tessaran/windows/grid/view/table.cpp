@@ -35,8 +35,8 @@ Table::Table(CBaseCnt& container, Model& model)
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
     if (sizing_ || model_.ColumnOf(section) == kNoColumn) return;
     LayoutOf(section).width = width;
-    // Making room at once would move the edge that is being dragged.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) Stretch();
+    // Stretching a column to the left of it would move the edge that is being dragged.
+    Stretch(section);
   });
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     const UINT command = kCmdGridSortColumn + model_.ColumnOf(section);
@@ -81,9 +81,9 @@ void Table::ApplyLayout() {
                                        layout.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void Table::Stretch() {
+void Table::Stretch(int first) {
   const QScopedValueRollback sizing(sizing_, true);
-  for (int section = 0; section < model_.columnCount(); ++section) {
+  for (int section = first; section < model_.columnCount(); ++section) {
     if (!model_.InfoOf(section).stretch || LayoutOf(section).width > 0) continue;
     const int others = horizontalHeader()->length() - columnWidth(section);
     setColumnWidth(section, std::max(DefaultWidth(section), viewport()->width() - others));
@@ -156,12 +156,6 @@ void Table::mouseDoubleClickEvent(QMouseEvent* event) {
   ui::RunShowingErrors(&container_, [&] {
     on_flag ? container_.SendCommand(kCmdGridFlagComment) : container_.RunDefaultCommand();
   });
-}
-
-void Table::contextMenuEvent(QContextMenuEvent* event) {
-  std::optional<ui::Point> position;
-  if (event->reason() == QContextMenuEvent::Mouse) position = {event->globalX(), event->globalY()};
-  ui::RunShowingErrors(&container_, [&] { container_.OnContextMenu(position); });
 }
 
 }  // namespace grid

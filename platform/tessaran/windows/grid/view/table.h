@@ -30,7 +30,6 @@ class Table : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -45,7 +44,8 @@ class Table : public QTableView {
   GridLayout::Column& LayoutOf(int section) const;
   int DefaultWidth(int section) const;
   void ApplyLayout();
-  void Stretch();
+  // Lets the stretching column take the free room, unless it stands before the section `first`.
+  void Stretch(int first = 0);
 
   CBaseCnt& container_;
   Model& model_;

@@ -38,6 +38,7 @@ void Table::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint
     QTimer::singleShot(0, editor, [this, editor] {
       const QScopedValueRollback storing(storing_, true);
       setCurrentIndex(edited_);
+      setState(EditingState);
       editor->setFocus();
     });
     return;

@@ -1,0 +1,252 @@
+#include "platform/tessaran/recordsets.h"
+#include "tests/platform/tessaran/grid/list_fixture.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr UINT kCmdOpen = 13328;
+
+TEST_F(ListTest, ShowsWhatTheDescriptorsSay) {
+  const auto list = Open([](CListCnt& cnt) { cnt.SetSummaryGrid(true); });
+  const Grid grid = list->grid();
+
+  EXPECT_EQ(grid.Headers(), (Texts{L"Numer", L"Nazwa", L"Typ", L"R", L"Saldo", L"Flaga"}));
+  EXPECT_EQ(grid.Column(L"Numer"), (Texts{L"100", L"130", L"201", L"201-01", L"201-02", L"401"}));
+  EXPECT_EQ(grid.Column(L"Flaga"), (Texts{L"", L"", L"Sprawdzone", L"", L"", L"Pilne"}));
+  EXPECT_EQ(grid.Cell(6, L"Typ"), L"wynikowe");
+  EXPECT_EQ(grid.Cell(3, L"Rozrachunkowe"), L"Tak");
+  EXPECT_EQ(base::Money::Parse(grid.Cell(3, L"Saldo")), base::Money::Parse(L"1200.50"));
+  EXPECT_EQ(list->rows().CalculateColumn(kBalance), base::Money::Parse(L"1215.50"));
+  EXPECT_TRUE(grid.IsBold(3));
+  EXPECT_FALSE(grid.IsBold(4));
+  EXPECT_EQ(grid.Indent(4, L"Numer"), 1);
+  EXPECT_EQ(grid.Indent(4, L"Nazwa"), 0);
+  EXPECT_EQ(grid.CurrentRow(), 1);
+}
+
+TEST_F(ListTest, ReadsHiddenColumnsOnlyWhenAsked) {
+  const auto list = Open();
+
+  EXPECT_EQ(list->rows().GetRecordset()->FindField(L"f_Komentarz"), -1);
+  EXPECT_EQ(list->rows().GetRecordset()->FindField(L"k_Otwarte"), -1);
+  EXPECT_THAT(list->cnt.GetValuesFromID(1, Texts{L"f_komentarz", L"k_Nr"}),
+              ElementsAre(L"Uzgodnione", L"201"));
+  EXPECT_RAISES(list->cnt.GetValueFromCurrentRow(L"brak"), adErrItemNotFound);
+  EXPECT_RAISES(list->cnt.GetValuesFromID(7, Texts{L"k_Nr"}), adErrNoCurrentRecord);
+}
+
+TEST_F(ListTest, SortsByHeaderAndKeepsTheSelection) {
+  const auto list = Open();
+  Grid grid = list->grid();
+  grid.ClickRow(6);
+  grid.ClickRow(1, Grid::Click::kCtrl);
+  EXPECT_THAT(list->cnt.GetSelectedRowIDs(), ElementsAre(5, 2));
+
+  grid.ClickHeader(L"Nazwa");
+  EXPECT_EQ(grid.Column(L"Nazwa"),
+            (Texts{L"Bank 201 i kasa", L"Kasa", L"Łąka 100%", L"O'Neil", L"Odbiorcy", L"Zużycie"}));
+  grid.ClickHeader(L"Nazwa");
+  EXPECT_EQ(grid.Cell(1, L"Nazwa"), L"Zużycie");
+  EXPECT_EQ(grid.Cell(grid.CurrentRow(), L"Numer"), L"100");
+  EXPECT_THAT(list->cnt.GetSelectedRowIDs(), testing::UnorderedElementsAre(5, 2));
+
+  list->window().Press({.code = 'A', .ctrl = true});
+  EXPECT_EQ(list->rows().GetSelectedCount(), 6);
+}
+
+TEST_F(ListTest, PostedRowsAreReadAloneAndTheCursorFollows) {
+  const auto list = Open();
+  Grid grid = list->grid();
+  Sql(L"UPDATE t_Konto SET k_Nazwa = 'Nie odczytane' WHERE k_Id = 2");
+
+  Sql(L"INSERT INTO t_Konto (k_Id, k_Nr) VALUES (10, '200')");
+  EXPECT_TRUE(list->rows().PostAdd(10));
+  EXPECT_EQ(grid.CurrentRow(), 3);
+
+  Sql(L"UPDATE t_Konto SET k_Nr = '010' WHERE k_Id = 5");
+  EXPECT_TRUE(list->rows().PostEdit(5));
+  EXPECT_EQ(grid.Cell(grid.CurrentRow(), L"Numer"), L"200");
+  EXPECT_THAT(list->cnt.GetSelectedRowIDs(), ElementsAre(10));
+
+  Sql(L"UPDATE t_Konto SET k_Nr = '700' WHERE k_Id = 10");
+  EXPECT_TRUE(list->rows().PostEdit(10));
+  EXPECT_EQ(grid.CurrentRow(), 7);
+
+  EXPECT_TRUE(list->rows().PostDel(10));
+  EXPECT_EQ(grid.Column(L"Numer"), (Texts{L"010", L"100", L"130", L"201", L"201-01", L"201-02"}));
+  EXPECT_EQ(list->cnt.GetValueFromCurrentRow(L"k_Nr"), L"201-02");
+  EXPECT_EQ(grid.CurrentRow(), 6);
+  EXPECT_EQ(grid.Cell(2, L"Nazwa"), L"Kasa");
+
+  const _RecordsetPtr copy = list->rows().GetRecordset();
+  EXPECT_EQ(copy->GetValue(L"k_Nr"), L"201-02");
+  Texts walked;
+  for (_Recordset& row : CRsRange(copy)) walked.push_back(row.GetValue(L"k_Nr").text());
+  EXPECT_EQ(walked, grid.Column(L"Numer"));
+}
+
+TEST_F(ListTest, APostedRowLandsWhereTheServerPutsItInEveryOrder) {
+  const auto list = Open();
+  Sql(L"INSERT INTO t_Konto VALUES (0, '201-A', 'łąka 100%', 1, 1, 10, NULL, 1)");
+  Sql(L"INSERT INTO t_Konto VALUES (9, '2010', NULL, 0, 0, NULL, NULL, 1)");
+
+  for (const UINT column :
+       {kNumber, kNumber, kName, kName, kKind, kSettled, kSettled, kBalance, kBalance, kFlag}) {
+    list->cnt.SendCommand(kCmdGridSortColumn + column);
+    const Texts as_read = list->grid().Column(L"Numer");
+    for (const LONG id : {0, 9, 1}) list->rows().PostDel(id);
+    for (const LONG id : {9, 1, 0}) list->rows().PostAdd(id);
+    EXPECT_EQ(list->grid().Column(L"Numer"), as_read) << column;
+  }
+}
+
+TEST_F(ListTest, ARowOutsideTheFilterIsNotShown) {
+  const auto list = Open([](CListCnt& cnt) { cnt.SetUserCondition(L"k_Nr = '100' OR k_Nr = '999'"); });
+
+  EXPECT_FALSE(list->rows().PostAdd(1));
+  EXPECT_FALSE(list->rows().PostAdd(7));
+  Sql(L"UPDATE t_Konto SET k_Nr = '101' WHERE k_Id = 2");
+  EXPECT_FALSE(list->rows().PostEdit(2));
+  Variant id;
+  EXPECT_FALSE(list->rows().GetID(id));
+  CCmdUI edit(kCmdOpen);
+  list->cnt.OnUpdateSvcCmds(edit, true);
+  EXPECT_FALSE(edit.enabled());
+
+  Sql(L"UPDATE t_Konto SET k_Nr = '100' WHERE k_Id = 2");
+  EXPECT_TRUE(list->rows().PostEdit(2));
+  EXPECT_EQ(list->grid().CurrentRow(), 1);
+}
+
+TEST_F(ListTest, TypingFindsByNumberAndThenByName) {
+  const auto list = Open();
+  Window window = list->window();
+  const auto current = [&] { return list->cnt.GetValueFromCurrentRow(L"k_Nr"); };
+
+  window.TypeKeys(L"201");
+  EXPECT_EQ(current(), L"201");
+  window.Press({VK_F7});
+  EXPECT_EQ(current(), L"201-01");
+  window.Press({VK_DOWN});
+  window.Press({VK_F7});
+  EXPECT_EQ(current(), L"130");
+  window.Press({.code = VK_F7, .shift = true});
+  EXPECT_EQ(current(), L"201-02");
+
+  window.Press({VK_ESCAPE});
+  window.TypeKeys(L"ZUŻ");
+  EXPECT_EQ(current(), L"401");
+  window.TypeKeys(L"x");
+  EXPECT_TRUE(window.Shows(L"Nie znaleziono"));
+  window.Press({VK_RETURN});
+  window.Press({VK_HOME});
+  EXPECT_EQ(current(), L"100");
+}
+
+TEST_F(ListTest, PickingStartsAtTheGivenTextAndEnterChooses) {
+  Sql(L"DECLARE @i int SET @i = 100 WHILE @i < 200 BEGIN "
+      L"INSERT INTO t_Konto (k_Id, k_Nr) VALUES (@i, '0' + CAST(@i AS varchar)) SET @i = @i + 1 END");
+  const auto list = Open([](CListCnt& cnt) {
+    cnt.SetViewAppendMenu({}, kCmdOpen);
+    cnt.ShowSelectDlg(L"201-");
+  });
+  std::vector<Variant> chosen;
+  list->frame.OnCommand(kCmdOpen, [&] { chosen.push_back(list->cnt.GetValueFromCurrentRow(L"k_Nr")); });
+  EXPECT_TRUE(list->grid().IsOnScreen(list->rows().GetCurrentRow()));
+
+  list->window().TypeKeys(L"02");
+  list->window().Press({VK_RETURN});
+  list->window().TypeKeys(L"9");
+  list->window().Press({VK_RETURN});
+  EXPECT_THAT(chosen, ElementsAre(L"201-02"));
+}
+
+TEST_F(ListTest, CommandsAndFlagRequestsReachTheParent) {
+  const auto list = Open([](CListCnt& cnt) { cnt.SetViewAppendMenu({{kCmdOpen, L"Popraw"}}, kCmdOpen); });
+  Texts heard;
+  const auto hear = [&](CString what) {
+    heard.push_back(what + list->cnt.GetValueFromCurrentRow(L"k_Nr").text());
+  };
+  list->frame.OnCommand(kCmdOpen, [&] { hear(L"open "); });
+  list->frame.OnCommand(kCmdGridExtraEntry, [&] { hear(L"script "); });
+  list->frame.OnMessage(kMsgGridShowComment, [&](const auto&) { return hear(L"comment "), 0; });
+  list->frame.OnMessage(kMsgGridRebuildFlags, [&](const auto&) {
+    list->cnt.GetConfig().FlagColumn()->choices = L"(brak)\n \nGotowe";
+    list->cnt.ApplyConfiguration(list->cnt.GetConfig());
+    return 0;
+  });
+  list->cnt.AddContextMenuEntry(kCmdGridExtraEntry, L"Skrypt");
+
+  list->window().Press({VK_RETURN});
+  list->grid().DoubleClick(2, L"Flaga");
+  list->grid().DoubleClick(3, L"Flaga");
+  for (const UINT choice : {kCmdOpen, kCmdGridExtraEntry, kCmdGridFlagComment}) {
+    user_.ExpectMenu(choice);
+    list->window().OpenContextMenu();
+  }
+  EXPECT_EQ(heard,
+            (Texts{L"open 100", L"open 130", L"comment 201", L"open 201", L"script 201", L"comment 201"}));
+
+  list->window().Press({VK_F5});
+  EXPECT_EQ(list->grid().Cell(3, L"Flaga"), L"Gotowe");
+  EXPECT_EQ(list->grid().CurrentRow(), 3);
+}
+
+TEST_F(ListTest, SlowWorkWaitsUntilTheCursorRests) {
+  std::vector<Variant> previewed;
+  const auto list = Open([&](CListCnt& cnt) {
+    cnt.SetHtmlPreviewCallback([&](const Variant& id) { return previewed.push_back(id), L"<b>Konto</b>"; });
+  });
+  ASSERT_TRUE(WaitUntil([&] { return !previewed.empty(); }));
+  previewed.clear();
+
+  for (const LONG row : {2, 3, 99}) list->rows().SetCurrentRow(row);
+  ASSERT_TRUE(WaitUntil([&] { return !previewed.empty(); }));
+  EXPECT_THAT(previewed, ElementsAre(5));
+}
+
+TEST_F(ListTest, TheLayoutIsRestoredForItsModuleOnly) {
+  auto list = Open();
+  const int width = list->grid().ColumnWidth(L"Numer");
+  list->grid().DragColumnEdge(L"Numer", 40);
+  for (const UINT column : {kOpened, kKind}) {
+    user_.ExpectMenu(kCmdGridToggleColumn + column);
+    list->window().OpenContextMenu();
+  }
+  list->grid().ClickHeader(L"Otwarte");
+  list->grid().ClickHeader(L"Otwarte");
+  list.reset();
+
+  EXPECT_EQ(Open([](CListCnt& cnt) { cnt.SetModuleId(7); })->grid().Cell(1, L"Typ"), L"bilansowe");
+  list = Open();
+  EXPECT_EQ(list->grid().Headers(), (Texts{L"Numer", L"Nazwa", L"R", L"Saldo", L"Otwarte", L"Flaga"}));
+  EXPECT_EQ(list->grid().Cell(1, L"Otwarte"), L"06.01.2026");
+  EXPECT_EQ(list->grid().ColumnWidth(L"Numer"), width + 40);
+
+  list->cnt.SendCommand(kCmdGridDefaultLayout);
+  list.reset();
+  EXPECT_EQ(Open()->grid().ColumnWidth(L"Numer"), width);
+}
+
+TEST_F(ListTest, ADamagedLayoutGivesTheDefault) {
+  const auto list = Open();
+  list->cnt.SendCommand(kCmdGridToggleColumn + kKind);
+  CBaseCustGridCfg config = list->cnt.GetConfig();
+  const Bytes saved = config.SaveLayout();
+
+  for (std::size_t size = 0; size < saved.size(); ++size) {
+    config.LoadLayout(Bytes(saved.begin(), saved.begin() + size));
+    ASSERT_EQ(config.layout, config.DefaultLayout()) << size;
+  }
+  for (std::size_t at = 0; at < saved.size(); ++at) {
+    Bytes damaged = saved;
+    damaged[at] = 0x7F;
+    config.LoadLayout(damaged);
+    ASSERT_FALSE(config.VisibleColumns().empty()) << at;
+  }
+}
+
+}  // namespace
+}  // namespace test
