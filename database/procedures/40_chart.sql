@@ -42,10 +42,17 @@ BEGIN
   SET @podkonta = CASE WHEN @bZapisyZDziecmi = 1 THEN @prefiks + '-%' ELSE @prefiks END
   SET @prefiks = @prefiks + '%'
 
-  SELECT @bSaZapisyDekrety = COUNT(CASE WHEN dko_Status <> 5 THEN 1 END),
-         @bSaZapisyBO = COUNT(CASE WHEN dko_Status = 5 THEN 1 END)
-  FROM dkr_Pozycja
-  WHERE dko_IdRoku = @IdRoku AND dko_Konto LIKE @prefiks AND (dko_Konto = @konto OR dko_Konto LIKE @podkonta)
+  SET @bSaZapisyDekrety = CASE WHEN EXISTS (
+    SELECT * FROM dkr_Pozycja
+    WHERE dko_IdRoku = @IdRoku AND dko_Status <> 5 AND dko_Konto LIKE @prefiks
+      AND (dko_Konto = @konto OR dko_Konto LIKE @podkonta)
+  ) THEN 1 ELSE 0 END
+
+  SET @bSaZapisyBO = CASE WHEN EXISTS (
+    SELECT * FROM dkr_Pozycja
+    WHERE dko_IdRoku = @IdRoku AND dko_Status = 5 AND dko_Konto LIKE @prefiks
+      AND (dko_Konto = @konto OR dko_Konto LIKE @podkonta)
+  ) THEN 1 ELSE 0 END
 
   SELECT @bUzywaneWParam = COUNT(*)
   FROM vwKontaSpecjalne

@@ -17,6 +17,7 @@ CREATE TABLE dkr_Pozycja (
     REFERENCES pk_Borvalin (ko_IdRokuObrotowego, ko_Nr) ON UPDATE CASCADE
 )
 CREATE INDEX IX_dkr_Pozycja_Konto ON dkr_Pozycja (dko_IdRoku, dko_Konto)
+CREATE INDEX IX_dkr_Pozycja_Status ON dkr_Pozycja (dko_IdRoku, dko_Status, dko_Konto)
 
 -- Where sibling modules say which accounts their definitions name, so that those are not deleted.
 CREATE TABLE pk_UzycieKonta (
