@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "module/api/accounts/link_parameters.h"
 #include "platform/com/variant.h"
 
 // What the three kind flags of an account say together.
@@ -37,8 +38,32 @@ struct IKontoParam : com::Interface<"{F46A4960-2B6C-44E0-A4C5-90821E5A6C8D}"> {
 };
 
 // The account data object, beside the interfaces that all data objects have.
+//
+// Linking and unlinking load the account themselves, so any object will do, and afterwards it holds that
+// account. `host` is any interface of the instance. They work in the account's own fiscal year and in one
+// transaction: the caller's, when one is open.
 struct IKonto : com::Interface<"{EB9697CD-7B94-45A7-9966-4357654118D1}"> {
-  // Set it before New to work in another year than the current one.
+  // An empty link request for the user to fill in.
+  virtual HRESULT get_ParametryPodlaczaniaKartotek(com::Ptr<IEdycjaParamKontKarotekowych>* editor) = 0;
+  // Links one registry.
+  virtual HRESULT PodlaczKP(IUnknown* host, LONG account_id, LONG registry_id, bool settlement,
+                            bool show_progress) = 0;
+  // Links a registry for each level that is a VT_I4. When the request is sound and linking fails all the
+  // same, `report` names the link.
+  virtual HRESULT PodlaczListeKartotek(IUnknown* host, LONG account_id, bool settlement,
+                                       const Variant& level1, const Variant& level2, const Variant& level3,
+                                       const Variant& level4, const Variant& level5, CString* report) = 0;
+  // S_OK, or why nothing can be linked under the account.
+  virtual HRESULT CzyPodlaczenieKPMozliwe(IUnknown* host, LONG account_id) = 0;
+  // E_INVALIDARG for a request that its own check refuses.
+  virtual HRESULT PodlaczKPEx(IUnknown* host, LONG account_id, IParamPodlaczaniaKontKarotekowych* request,
+                              bool show_progress) = 0;
+  // Removes the link and the accounts that it generated.
+  virtual HRESULT OdlaczKP(IUnknown* host, LONG account_id) = 0;
+
+  // Set it before New to work in another year than the current one. A fetched account has its own.
   virtual HRESULT get_IdRokuObrotowego(LONG* year_id) = 0;
   virtual HRESULT put_IdRokuObrotowego(LONG year_id) = 0;
+  // Lets Delete take a linked account or a registry account too.
+  virtual HRESULT UsuwanieAnalityk() = 0;
 };

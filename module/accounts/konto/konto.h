@@ -1,0 +1,147 @@
+#pragma once
+
+#include <optional>
+
+#include "module/accounts/queries/data_object_source.h"
+#include "module/api/konto.h"
+#include "module/chartdata/accounts/account_reads.h"
+#include "module/chartdata/numbers/account_number.h"
+#include "module/host/userfields/flg_object_pw.h"
+
+struct IKontaSyntetyczne;
+
+// What an account knows of the account above it.
+struct ParentAccount {
+  LONG id = 0;
+  CString number;
+  LONG level = 0;
+  bool leaf = false;
+  AccountKindFlags kind;
+  bool settlement = false;
+  bool linked = false;
+  bool generated = false;
+  // The registry of a linked account's sub-accounts.
+  std::optional<LONG> registry_id;
+  std::optional<LONG> vat_rate_id;
+};
+
+// One account of one fiscal year. Saving or deleting it keeps its parent, its sub-accounts and the
+// classification in step. Members that do not answer an HRESULT raise their failures.
+class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
+ public:
+  static constexpr LONG kAttributesPart = 1;
+  static constexpr LONG kOwnFieldsPart = 2;
+
+  CCoKonto();
+
+  // What New or Fetch has found out.
+  LONG year_id() const { return year_id_; }
+  // Nothing for a synthetic account.
+  const std::optional<ParentAccount>& parent() const { return parent_; }
+  // What the number must begin with: the parent's number and a dash, or nothing.
+  CString NumberPrefix() const;
+  // How long the rest may be, and whether validation pads it with zeros to that length.
+  std::size_t max_analytic_length() const { return max_analytic_length_; }
+  bool pads_analytic() const { return pads_analytic_; }
+  // The uses of the sub-accounts count too. A new account has none.
+  const AccountUsage& usage() const { return usage_; }
+  bool HasEntries() const { return usage_.postings || usage_.opening_balance; }
+  // A flag as it is stored, whatever the row says by now; false for a new account.
+  bool StoredFlag(TextView column);
+  const IPKInfo* GetPKInfo() const { return &chart_; }
+
+  AccountKind GetTypKonta();
+  // kErrTypeComesFromParent for an analytic account, E_INVALIDARG for a code that is no kind.
+  HRESULT PutTypKonta(LONG kind);
+  // 0 for none.
+  LONG GetIdStawkiVAT();
+  // kErrNotBalanceAccount unless it is one.
+  HRESULT PutIdStawkiVAT(LONG vat_rate_id);
+
+  // Names a link for a report: "Odbiorcy,Magazyny do konta 201". Empty for an unknown account.
+  static CString BladPodlaczeniaKP(const IPKInfo& chart, LONG account_id, const IKartotekiInfo& registries);
+
+  // IKonto
+  HRESULT get_ParametryPodlaczaniaKartotek(com::Ptr<IEdycjaParamKontKarotekowych>* editor) override;
+  HRESULT PodlaczKP(IUnknown* host, LONG account_id, LONG registry_id, bool settlement,
+                    bool show_progress) override;
+  HRESULT PodlaczListeKartotek(IUnknown* host, LONG account_id, bool settlement, const Variant& level1,
+                               const Variant& level2, const Variant& level3, const Variant& level4,
+                               const Variant& level5, CString* report) override;
+  HRESULT CzyPodlaczenieKPMozliwe(IUnknown* host, LONG account_id) override;
+  HRESULT PodlaczKPEx(IUnknown* host, LONG account_id, IParamPodlaczaniaKontKarotekowych* request,
+                      bool show_progress) override;
+  HRESULT OdlaczKP(IUnknown* host, LONG account_id) override;
+  HRESULT get_IdRokuObrotowego(LONG* year_id) override;
+  HRESULT put_IdRokuObrotowego(LONG year_id) override;
+  HRESULT UsuwanieAnalityk() override;
+
+  // IFlgItem
+  HRESULT CanEdit() override;
+  HRESULT CanDelete() override;
+
+  // IFlgText
+  HRESULT GetText(LONG kind, CString* text) override;
+  HRESULT GetTextDirectSql(const Variant& id, CString* sql) override;
+
+  // IFlgDataCallback
+  HRESULT BeforeUpdate() override;
+  HRESULT AfterUpdate() override;
+  HRESULT BeforeCommit() override;
+  HRESULT BeforeDelete() override;
+  HRESULT AfterDelete() override;
+
+ protected:
+  HRESULT InitNew(const Variant& parameter) override;
+  HRESULT PostFetch(const Variant& id) override;
+  HRESULT OnValidate() override;
+  int Edit(CWnd* parent) override;
+
+ private:
+  // konto.cpp
+  void InicjujDaneKonta();
+  void GetParentInfo(std::optional<CString> number);
+  CString StoredNumber();
+  static AccountKind KindOf(_Recordset* row);
+  void ClearCurrency();
+
+  // konto_new.cpp
+  void UzupelnijKontoParam(IKontoParam& parameters);
+  void PlaceInChart(IKontoParam& parameters);
+  std::optional<CString> ParentNumberFor(LONG placement, const Variant& selector);
+  std::optional<std::size_t> SubAccountWidth(TextView parent_number);
+  void ChooseAnalyticLength();
+  void FillNewRow(TextView number);
+
+  // konto_validation.cpp
+  void ValidateAnalytic();
+  void UzupelnijNrAnalityki();
+  void ValidateNumber();
+  void ValidateCurrency();
+  void ValidateSettlementRight();
+
+  // konto_save.cpp
+  com::Ptr<IKontaSyntetyczne> Classification(TextView number, TextView old_number);
+  void FollowNewNumber();
+  void UpdateSubAccountFlags();
+  void UstawOjcaLisciem(bool leaf);
+
+  // konto_links.cpp
+  void LoadAccount(IFlgDataFactory* factory, LONG account_id);
+  void Reload();
+  void PodlaczKP_TestRokObrotowy(IFlgDataFactory* factory);
+  void PodlaczKP_TestKonto(IFlgDataFactory* factory, LONG account_id);
+  void PodlaczKP_TestParams(IParamPodlaczaniaKontKarotekowych& request);
+  void PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_id,
+                                 IParamPodlaczaniaKontKarotekowych* request, bool show_progress);
+  void RemoveLink();
+
+  CPKInfoFromComFlgObject chart_{this};
+  LONG year_id_ = 0;
+  std::optional<ParentAccount> parent_;
+  AccountUsage usage_;
+  std::size_t max_analytic_length_ = 0;
+  bool pads_analytic_ = false;
+  bool add_to_classification_ = false;
+  bool deletes_registry_accounts_ = false;
+};
