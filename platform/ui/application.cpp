@@ -4,8 +4,8 @@
 #include <clocale>
 
 #include "platform/ui/message_box.h"
-#include "platform/ui/message_dialog.h"
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/message_dialog.h"
 #include "platform/ui/qt/theme.h"
 #include "platform/ui/qt/widgets.h"
 #include "platform/ui/qt/window_state.h"

@@ -66,7 +66,11 @@ void CDialog::CreatePopup() {
         widget()->hasHeightForWidth() ? widget()->heightForWidth(width) : widget()->sizeHint().height();
     SetSize({width, std::max(source.size.height, height)});
   }
-  if (!widget()->focusWidget()) SetFocus();
+  if (widget()->focusWidget()) return;
+  SetFocus();
+  // With nothing to fill in, Enter should close the dialog, not press whichever button comes first.
+  CWnd* closing = GetDlgItem(IDOK) ? GetDlgItem(IDOK) : GetDlgItem(IDCANCEL);
+  if (closing && IsReadOnly() && dynamic_cast<CButton*>(GetFocusedChild())) closing->SetFocus();
 }
 
 void CDialog::Create(CWnd& parent) {

@@ -63,7 +63,7 @@ Item Row(std::vector<Item> items);
 Item Column(std::vector<Item> items);
 // Fields with their labels aligned. Any other item stands under the fields.
 Item Form(std::vector<Item> fields);
-// The label's mnemonic leads to the first control of `content`. Outside a form the two stand side by side.
+// The label's mnemonic leads to the first input of `content`. Outside a form the two stand side by side.
 Item Field(TextView label, Item content, UINT label_id = kNoId);
 // A section under a heading.
 Item Group(TextView title, Item content);

@@ -243,10 +243,19 @@ void CDateEdit::ShowCalendar() {
   popup->setAttribute(Qt::WA_DeleteOnClose);
   auto* calendar = new QCalendarWidget;
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  for (const auto& [name, sign] :
+       {std::pair("qt_calendar_prevmonth", "‹"), std::pair("qt_calendar_nextmonth", "›")}) {
+    if (auto* step = calendar->findChild<QToolButton*>(name)) {
+      step->setIcon({});
+      step->setText(sign);
+    }
+  }
   const base::DateParts shown = GetDate().value_or(base::DateTime::Now()).Parts();
   calendar->setSelectedDate(QDate(shown.year, shown.month, shown.day));
   auto* holder = new QWidgetAction(popup);
-  holder->setDefaultWidget(calendar);
+  QWidget* frame = ui::MakeBox(Qt::white, ui::color::kFieldBorder);
+  (new QVBoxLayout(frame))->addWidget(calendar);
+  holder->setDefaultWidget(frame);
   popup->addAction(holder);
 
   const auto pick = [this, popup](QDate day) {

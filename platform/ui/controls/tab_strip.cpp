@@ -43,6 +43,8 @@ void Change(const CTabCtrl& strip, const std::function<void(QTabBar&)>& change) 
   Tabs& tabs = TabsOf(strip);
   const QScopedValueRollback quiet(tabs.changing, true);
   change(*tabs.bar);
+  // A bar that is not yet shown does not tell its layout that it needs another size.
+  tabs.bar->updateGeometry();
   tabs.selected = tabs.bar->currentIndex();
 }
 

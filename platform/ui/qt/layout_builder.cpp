@@ -171,7 +171,11 @@ class Builder {
     auto* label_widget = static_cast<QLabel*>(label.widget());
     const std::size_t first = state_.controls.size();
     const Part content = Make(field.children.front(), Qt::Vertical);
-    CWnd* control = first < state_.controls.size() ? state_.controls[first].get() : nullptr;
+    const auto controls = std::span(state_.controls).subspan(first);
+    auto input = std::ranges::find_if(
+        controls, [](const auto& one) { return one->widget()->focusPolicy() != Qt::NoFocus; });
+    if (input == controls.end()) input = controls.begin();
+    CWnd* control = input == controls.end() ? nullptr : input->get();
     // A label hides its mnemonic mark only when it has a buddy.
     label_widget->setBuddy(control ? control->widget() : content.widget);
     if (control) {

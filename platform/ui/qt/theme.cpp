@@ -132,6 +132,12 @@ class Style : public QProxyStyle {
       case PE_FrameFocusRect:
         if (IsFlat(widget) || qobject_cast<const QPushButton*>(widget)) return;
         break;
+      case PE_IndicatorArrowDown:
+        if (qobject_cast<const QToolButton*>(widget) && qobject_cast<const QToolBar*>(widget->parent())) {
+          return DrawChevron(*painter, QPointF(widget->width() - 11, widget->height() / 2.0),
+                             color::kMutedText);
+        }
+        break;
       case PE_PanelStatusBar:
         return painter->fillRect(QRect(0, 0, option->rect.width(), 1), color::kLine);
       default:
@@ -207,6 +213,7 @@ class Style : public QProxyStyle {
       case PM_IndicatorHeight:
       case PM_ExclusiveIndicatorWidth:
       case PM_ExclusiveIndicatorHeight:
+      case PM_ListViewIconSize:
         return 16;
       case PM_ToolTipLabelFrameWidth:
         return 5;
@@ -256,6 +263,11 @@ void InstallTheme() {
   QApplication::setStyle(new Style);
   QApplication::setPalette(MakePalette());
   QToolTip::setPalette(MakePalette());
+  // Coloured icons would be lost on the strong highlight.
+  QPalette soft = MakePalette();
+  soft.setColor(QPalette::Highlight, color::kAccentTint.darker(106));
+  soft.setColor(QPalette::HighlightedText, color::kText);
+  for (const char* kind : {"QMenu", "QMenuBar", "QListView"}) QApplication::setPalette(soft, kind);
 }
 
 QColor SeverityColor(Severity severity) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "platform/ui/controls/tab_strip.h"
-#include "platform/ui/message_dialog.h"
 #include "platform/ui/modal_seam.h"
 #include "platform/ui/progress_window.h"
+#include "platform/ui/qt/message_dialog.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/wait_cursor.h"
 #include "tests/platform/ui/body_dialog.h"
@@ -65,7 +65,7 @@ TEST_F(DialogTest, ADialogThatEndsOrFailsWhileInitialisingNeverAppears) {
 TEST_F(DialogTest, TabFollowsTheDeclarationAlsoThroughALatePlacedChildAndMnemonicsLeadToFields) {
   BodyDialog dialog(
       ui::Form({ui::Field(L"Rok:", ui::Edit(kThird).ReadOnly()), ui::Field(L"Numer:", ui::Edit(kFirst)),
-                ui::Slot(kSlot), ui::Field(L"N&azwa:", ui::Edit(kSecond))}));
+                ui::Slot(kSlot), ui::Field(L"N&azwa:", ui::Row({ui::Label(L"201-"), ui::Edit(kSecond)}))}));
   CWnd child;
   dialog.on_init = [&] {
     // The same id as in the dialog.
@@ -115,6 +115,7 @@ TEST_F(DialogTest, ATabStripMayRefuseATabAndItsPagesAreChildrenOfTheSheet) {
   };
   user_.ExpectDialog([&](Window& w) {
     EXPECT_TRUE(w.HasFocus(kFirst + 100));
+    EXPECT_GT(tabs.GetSize().height, tabs.pages[0].GetSize().height + 20) << "no room for the tabs";
     tabs.refuses = true;
     w.SelectTab(L"Inne");
     EXPECT_EQ(tabs.GetSelectedTab(), 0);

@@ -6,6 +6,14 @@
 #include "platform/tessaran/windows/dialog/dialog_parts.h"
 #include "platform/tessaran/windows/dialog/error_pane.h"
 
+// The pages go while the error list that they may share still exists. No profile is saved: the hooks that
+// would fill it are gone.
+CFlgDialog::~CFlgDialog() {
+  initialized_ = false;
+  SetErrorList(nullptr);
+  DestroyWindow();
+}
+
 ui::Item CFlgDialog::Compose(const ui::DialogTemplate& source) const {
   ui::DialogTemplate whole = source;
   const bool fills = source.body.kind == ui::Item::Kind::kCard;

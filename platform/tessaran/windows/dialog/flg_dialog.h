@@ -14,6 +14,7 @@
 class CFlgDialog : public CDialog {
  public:
   explicit CFlgDialog(UINT template_id, CWnd* owner = nullptr) : CDialog(template_id, owner) {}
+  ~CFlgDialog() override;
 
   // The text of a page's tab. Empty means the caption of the template.
   virtual CString GetCaption() const { return {}; }

@@ -1,4 +1,4 @@
-#include "platform/ui/message_dialog.h"
+#include "platform/ui/qt/message_dialog.h"
 
 #include <QtWidgets>
 

@@ -66,6 +66,10 @@ void CWnd::SetSize(ui::Size size) {
   QSize wanted = QSize(size.width, size.height).boundedTo(room).expandedTo(widget()->minimumSizeHint());
   if (widget()->layout()) wanted = QLayout::closestAcceptableSize(widget(), wanted);
   widget()->resize(wanted);
+  // A shown window that has grown past the bottom of the screen moves up.
+  const QRect frame = widget()->frameGeometry();
+  const int excess = frame.bottom() - widget()->screen()->availableGeometry().bottom();
+  if (widget()->isVisible() && excess > 0) widget()->move(frame.topLeft() - QPoint(0, excess));
 }
 
 void CWnd::ShowWindow(bool show) {

@@ -46,7 +46,10 @@ class MarkOverlay : public QWidget {
 
   void Follow() {
     if (!control_) return;
-    setGeometry(control_->geometry().adjusted(0, -kOverhang, kOverhang, 0));
+    // A check box has no frame: the mark keeps clear of its text.
+    const QMargins room =
+        qobject_cast<QAbstractButton*>(control_) ? QMargins(3, 1, kBadge - kOverhang, 1) : QMargins();
+    setGeometry((control_->geometry() + room).adjusted(0, -kOverhang, kOverhang, 0));
     setVisible(control_->isVisibleTo(parentWidget()));
     raise();
   }
