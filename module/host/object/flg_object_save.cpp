@@ -119,7 +119,7 @@ void CComFlgObject::DeleteInTransaction() {
 }
 
 void CComFlgObject::DeleteRows() {
-  const LONG object_id = GetObjectId();
+  const LONG object_id = id().LongOr(0);
   if (HasAttributeHandlers()) {
     ForEachAttributeHandler(class_.attribute_handlers, [&](IFlgAttributeHandler& handler, LONG number) {
       return handler.OnDeleted(factory(), object_id, number);

@@ -1,0 +1,164 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "database/company.h"
+#include "module/host/locks/multi_lock.h"
+#include "platform/base/scope_exit.h"
+#include "platform/tessaran/messages.h"
+#include "platform/tessaran/sql.h"
+#include "platform/tessaran/system_info.h"
+#include "tests/module/host/object/test_order.h"
+
+namespace test {
+namespace {
+
+using LocksTest = OrderTest;
+
+CString HeldBy(TextView user, TextView workstation) {
+  return CDrvSmartMessage(kErrObjectLocked).Format(user, workstation);
+}
+
+TEST_F(LocksTest, RefusalNamesTheHolderAllTheWayToTheUser) {
+  LockElsewhere(Order::kLockType, 1);
+  const auto order = Fetched();
+  EXPECT_EQ(order->Edit(nullptr, instance()), kErrObjectLocked);
+  EXPECT_EQ(com::ErrorText(kErrObjectLocked), HeldBy(L"Obcy", L"INNE"));
+  EXPECT_EQ(order->state(), ObjectState::kRead);
+
+  const auto other = NewOrder(L"Z2");
+  CFlgObjectLock lock;
+  other->on_step = [&](const std::string& step) {
+    return step == "BeforeCommit" ? LockObject(lock, factory(), Order::kLockType, 1) : S_OK;
+  };
+  EXPECT_EQ(other->Update(), kErrObjectLocked);
+  EXPECT_EQ(com::ErrorText(kErrObjectLocked), HeldBy(L"Obcy", L"INNE"));
+
+  CFlgObjectLock own_code(E_ABORT);
+  EXPECT_EQ(LockObject(own_code, factory(), Order::kLockType, 1), E_ABORT);
+  EXPECT_EQ(LockObject(own_code, factory(), Order::kLockType, 1, 1), S_OK);
+}
+
+TEST_F(LocksTest, LockOutlastsARollbackAndEndsWithItsOwner) {
+  AddUser(L"O'Hara", {Order::kRights.edit});
+  LogIn(L"O'Hara");
+  connection_->BeginTrans();
+  Sql(L"UPDATE t_Order SET o_Year = 1");
+  auto order = Locked();
+  connection_->RollbackTrans();
+  EXPECT_EQ(order->LockItem(), S_OK);
+  EXPECT_EQ(Locks(), "900|1|O'Hara");
+  order = nullptr;
+  EXPECT_EQ(Locks(), "");
+}
+
+TEST_F(LocksTest, ObjectMayBeEditedWithoutALockRow) {
+  const auto unlocked = Fetched();
+  const auto untyped = Fetched();
+  ASSERT_EQ(unlocked->SetUseLocks(false), S_OK);
+  ASSERT_EQ(untyped->SetLockType(kObjectNone), S_OK);
+  for (const auto& order : {unlocked, untyped}) {
+    EXPECT_EQ(order->LockItem(), S_OK);
+    EXPECT_EQ(order->state(), ObjectState::kEditing);
+  }
+  EXPECT_EQ(Locks(), "");
+
+  const auto attached = com::Make<Order>();
+  EXPECT_EQ(attached->AttachAndLock(factory(), 7), S_OK);
+  EXPECT_EQ(Locks(), "900|7|Szef");
+}
+
+TEST_F(LocksTest, MultiLockTriesEveryRowAndGivesAllBack) {
+  LockElsewhere(7, 101);
+  {
+    CFlgMultiLock locks;
+    EXPECT_EQ(locks.Lock(1), E_FAIL);
+    ASSERT_EQ(locks.Init(factory(), 7), S_OK);
+    EXPECT_EQ(locks.LockFromQuery(L"SELECT d_Id FROM t_Delivery WHERE 1 = 0"), S_OK);
+
+    const _RecordsetPtr rows = Select(connection_, L"SELECT d_Id FROM t_Delivery ORDER BY d_Id");
+    rows->MoveNext();
+    EXPECT_EQ(locks.LockFromRecordset(rows), E_FAIL);
+    EXPECT_EQ(com::ErrorText(E_FAIL), HeldBy(L"Obcy", L"INNE"));
+    EXPECT_EQ(rows->GetAbsolutePosition(), 2);
+    EXPECT_EQ(Locks(), "7|100|Szef; 7|101|Obcy; 7|102|Szef");
+
+    EXPECT_EQ(locks.UnlockAll(), S_OK);
+    EXPECT_EQ(locks.Lock(100), S_OK);
+    EXPECT_EQ(locks.Lock(-1, 0), S_OK);
+    EXPECT_EQ(locks.Lock(-1, 1), S_OK);
+    EXPECT_EQ(Locks(), "7|-1|Szef; 7|-1|Szef; 7|100|Szef; 7|101|Obcy");
+  }
+  {
+    CFlgLockManager manager(factory());
+    EXPECT_EQ(manager.Lock(8, 101), S_OK);
+    EXPECT_EQ(manager.Lock(8, 101), S_OK);
+    EXPECT_EQ(manager.Lock(7, 101), kErrObjectLocked);
+    EXPECT_EQ(manager.GetErrorMessage(), HeldBy(L"Obcy", L"INNE"));
+  }
+  EXPECT_EQ(Locks(), "7|101|Obcy");
+}
+
+// The second process is this test program, started again with the company's folder in its environment.
+class TwoProcessesTest : public OrderTest {
+ protected:
+  static constexpr char kFolderVariable[] = "KALVERO_TEST_LOCK_HOLDER";
+  static constexpr int kReadyDescriptor = 3;
+
+  static void SetUpTestSuite() {
+    const char* folder = std::getenv(kFolderVariable);
+    if (!folder) return;
+    RecordingPresenter presenter;
+    const app::Host host(database::OpenCompany(folder, TestCompany::kName),
+                         {CString(TestCompany::kName), L"Anna"}, presenter);
+    const auto order = com::Make<Order>();
+    if (order->Fetch(host.factory(), 1) == S_OK && order->LockItem() == S_OK &&
+        write(kReadyDescriptor, "!", 1) == 1) {
+      // Should the test itself die, this process does not stay for ever.
+      sleep(300);
+    }
+    _exit(1);
+  }
+
+  // Answers once the process holds the lock; 0 when it could not be started.
+  pid_t StartHolder() {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyDescriptor);
+    setenv(kFolderVariable, company_.directory().c_str(), 1);
+    char program[] = "/proc/self/exe";
+    char filter[] = "--gtest_filter=TwoProcessesTest.*";
+    char* arguments[] = {program, filter, nullptr};
+    pid_t holder = 0;
+    const bool started = posix_spawn(&holder, program, &actions, nullptr, arguments, environ) == 0;
+    unsetenv(kFolderVariable);
+    posix_spawn_file_actions_destroy(&actions);
+
+    close(ready[1]);
+    const base::ScopeExit close_pipe([&] { close(ready[0]); });
+    char signal = 0;
+    return started && read(ready[0], &signal, 1) == 1 ? holder : 0;
+  }
+};
+
+TEST_F(TwoProcessesTest, LockOfAKilledProcessIsFreeAgain) {
+  AddUser(L"Anna", {Order::kRights.edit});
+  const auto order = Fetched();
+  const pid_t holder = StartHolder();
+  ASSERT_GT(holder, 0);
+
+  EXPECT_EQ(order->LockItem(), kErrObjectLocked);
+  EXPECT_EQ(com::ErrorText(kErrObjectLocked), HeldBy(L"Anna", DrvGetComputerName()));
+
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(order->LockItem(), S_OK);
+  EXPECT_EQ(Locks(), "900|1|Szef");
+}
+
+}  // namespace
+}  // namespace test

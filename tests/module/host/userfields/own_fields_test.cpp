@@ -1,0 +1,156 @@
+#include "platform/tessaran/sql.h"
+#include "tests/module/host/object/test_order.h"
+
+namespace test {
+namespace {
+
+class OwnFieldsTest : public OrderTest {
+ protected:
+  // `columns` and `values` are further ones of pw_Pole, each starting with a comma.
+  void Define(OwnFieldType type, TextView column, TextView columns = {}, TextView values = {}) {
+    Execute(connection_,
+            L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole%ls) VALUES (-900, %ld, '%ls'%ls)",
+            columns, type, column, values);
+  }
+
+  static Variant ValueOf(Order& order, TextView column) {
+    Variant value;
+    com::Check(order.GetValue(column, &value));
+    return value;
+  }
+};
+
+TEST_F(OwnFieldsTest, NewObjectStartsWithTheDefaults) {
+  Define(OwnFieldType::kText, L"pwd_Tekst01", L", pwp_DefTekst", L", 'brak'");
+  Define(OwnFieldType::kAmount, L"pwd_Kwota01", L", pwp_DefKwota", L", 12.5");
+  Define(OwnFieldType::kFlag, L"pwd_Flaga01", L", pwp_DefFlaga", L", 1");
+  Define(OwnFieldType::kDate, L"pwd_Data01", L", pwp_DefData", L", 15");
+  Define(OwnFieldType::kNumber, L"pwd_Liczba01");
+  const auto order = NewOrder(L"Z2");
+  ASSERT_EQ(order->Validate(), S_OK);
+  ASSERT_EQ(order->Update(), S_OK);
+
+  const auto stored = Fetched(2);
+  EXPECT_EQ(ValueOf(*stored, L"PWD_TEKST01"), Variant(L"brak"));
+  EXPECT_EQ(ValueOf(*stored, L"pwd_Kwota01"), Variant(base::Money::FromScaled(125'000)));
+  EXPECT_EQ(ValueOf(*stored, L"pwd_Flaga01"), Variant(true));
+  EXPECT_EQ(ValueOf(*stored, L"pwd_Data01").ToDate().Parts().day, 15);
+  EXPECT_EQ(ValueOf(*stored, L"pwd_Liczba01"), Variant::Null());
+  EXPECT_RAISES(ValueOf(*stored, L"pwd_Liczba02"), E_FAIL);
+}
+
+TEST_F(OwnFieldsTest, RowExistsOnlyWhileAFieldHasAValue) {
+  Define(OwnFieldType::kNumber, L"pwd_Liczba01");
+  const auto values =
+      L"SELECT pwd_TypObiektu, pwd_IdObiektu, pwd_Liczba01 FROM pw_Dane ORDER BY pwd_IdObiektu";
+  const auto save = [](Order& order) { return order.Validate() == S_OK && order.Update() == S_OK; };
+  ASSERT_TRUE(save(*NewOrder(L"Z2")));
+  EXPECT_EQ(Rows(values), "");
+
+  const auto order = Locked();
+  EXPECT_EQ(ValueOf(*order, L"pwd_Liczba01"), Variant::Null());
+  EXPECT_EQ(order->SetValue(L"pwd_Liczba01", L"sto"), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(order->SetValue(L"pwd_Liczba01", L"42"), S_OK);
+  ASSERT_TRUE(save(*order));
+  const auto copy = com::Make<Order>();
+  ASSERT_EQ(copy->Duplicate(factory(), 1), S_OK);
+  ASSERT_TRUE(save(*copy));
+  EXPECT_EQ(Rows(values), "-900|1|42; -900|3|42");
+
+  EXPECT_EQ(order->SetValue(L"pwd_Liczba01", {}), S_OK);
+  ASSERT_TRUE(save(*order));
+  EXPECT_EQ(Rows(values), "-900|3|42");
+}
+
+TEST_F(OwnFieldsTest, RequiredFieldMustBeFilled) {
+  struct Sink final : IPolaWlasneErrorSink {
+    void OnOwnFieldError(LONG, LONG, TextView) override { ++calls; }
+    int calls = 0;
+  } sink;
+  Define(OwnFieldType::kText, L"pwd_Tekst01", L", pwp_Wymagane", L", 1");
+  const auto order = NewOrder(L"Z2");
+  ASSERT_EQ(order->SetErrorSink(&sink), S_OK);
+
+  EXPECT_EQ(order->Validate(), kErrRequiredOwnFieldEmpty);
+  ASSERT_EQ(order->SetValue(L"pwd_Tekst01", L""), S_OK);
+  EXPECT_EQ(order->Validate(), kErrRequiredOwnFieldEmpty);
+  EXPECT_EQ(sink.calls, 2);
+  ASSERT_EQ(order->errors().size(), 1u);
+  EXPECT_EQ(order->errors()[0].page, Order::kPage);
+  EXPECT_EQ(order->errors()[0].control_id, Order::kOwnFieldsControl);
+
+  ASSERT_EQ(order->SetValue(L"pwd_Tekst01", L" "), S_OK);
+  EXPECT_EQ(order->Validate(), S_OK);
+  const auto unchecked = Fetched();
+  ASSERT_EQ(unchecked->SetValidate(false), S_OK);
+  EXPECT_EQ(unchecked->Validate(), S_OK);
+}
+
+TEST_F(OwnFieldsTest, ContractorsFreeFieldsComeFirstAndUnknownTypesAreSkipped) {
+  Sql(L"UPDATE kh_ParametrG SET khp_Nazwa3 = 'Region'");
+  Sql(L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole) VALUES (-12, 8, 'x'), (-12, 2, "
+      L"'pwd_Liczba01')");
+  const auto order = Fetched();
+  ASSERT_EQ(order->SetSpyKey(kQxTypeKontrahent), S_OK);
+
+  OpisPolaWlasnego field;
+  ASSERT_EQ(order->GetFieldInfo(0, &field), S_OK);
+  EXPECT_EQ(std::tie(field.name, field.column, field.part), std::make_tuple(L"Region", L"kh_Pole3", 0));
+  ASSERT_EQ(order->GetFieldInfo(1, &field), S_OK);
+  EXPECT_EQ(field.column, L"pwd_Liczba01");
+  EXPECT_EQ(order->GetFieldInfo(2, &field), E_FAIL);
+}
+
+TEST_F(OwnFieldsTest, PlaceholdersAreReplacedOnce) {
+  const auto order = Fetched();
+  order->SetField(L"o_Number", L"'{t_Order.o_Year}");
+  const std::pair<TextView, TextView> cases[] = {
+      {L"{ t_Order.o_Year } + {t_Order.o_Year}", L"2024 + 2024"},
+      {L"a.b = {t_Order.o_Number} AND c.d", L"a.b = '''{t_Order.o_Year}' AND c.d"},
+      {L"{t_Order.o_Urgent}{pw_Dane.pwd_Id}", L"NULLNULL"},
+      {L"} { t_Order.o_Missing } { fn x } {{t_Item.i_Id}} {", L"} {t_Order.o_Missing} { fn x } {10} {"},
+  };
+  for (const auto& [text, expected] : cases) {
+    CString resolved;
+    ASSERT_EQ(com::Demand<IFlgPolaWlasne>(order)->ResolvePlaceholders(text, &resolved), S_OK);
+    EXPECT_EQ(resolved, CString(expected));
+  }
+}
+
+TEST_F(OwnFieldsTest, ListSeesTheObjectAndItsContext) {
+  const LONG year = AddFiscalYear(2024);
+  Define(OwnFieldType::kList, L"pwd_Fk01", L", pwp_Select, pwp_SelectWhere",
+         L", 'SELECT i_Id, @RokObrotowyId, @UzytkownikId, @MagazynId FROM t_Item WHERE i_Order = @Id', "
+         L"'AND i_Name = {t_Order.o_Number}'");
+  Define(OwnFieldType::kList, L"pwd_Fk02");
+  Define(OwnFieldType::kText, L"pwd_Tekst01");
+  const auto order = Fetched();
+  order->SetField(L"o_Number", L"nity");
+
+  _RecordsetPtr whole, offered, again;
+  ASSERT_EQ(order->GetListRecordset(0, false, &whole), S_OK);
+  ASSERT_EQ(order->GetListRecordset(0, true, &offered), S_OK);
+  EXPECT_EQ(whole->GetRecordCount(), 2);
+  EXPECT_EQ(RowsText(offered),
+            "11|" + std::to_string(year) + "|" + std::to_string(CurrentUserId(instance())) + "|NULL");
+  ASSERT_EQ(order->GetListRecordset(0, false, &again), S_OK);
+  EXPECT_EQ(again, whole);
+
+  EXPECT_EQ(order->GetListRecordset(1, false, &again), E_FAIL);
+  EXPECT_EQ(order->GetListRecordset(2, false, &again), E_INVALIDARG);
+  EXPECT_EQ(order->GetListRecordset(3, false, &again), E_INVALIDARG);
+}
+
+TEST_F(OwnFieldsTest, ObjectWithUserDefinedTabsIsRefused) {
+  Sql(L"INSERT INTO fo_ObiektDefinicja (fod_Id) VALUES (1) INSERT INTO fo_ZakladkaWlasnaPowiazanie VALUES "
+      L"(-900, 1, 1)");
+  Variant value;
+  EXPECT_EQ(Fetched()->GetFoFieldValue(1, &value), kErrUserFieldNotFound) << "that tab is another subtype's";
+
+  Sql(L"UPDATE fo_ZakladkaWlasnaPowiazanie SET fozp_ObiektTypEx = 0");
+  EXPECT_EQ(com::Make<Order>()->New(factory(), {}), kErrUserObjectsUnavailable);
+  EXPECT_EQ(com::Make<Order>()->Fetch(factory(), 1), kErrUserObjectsUnavailable);
+}
+
+}  // namespace
+}  // namespace test
