@@ -1,5 +1,7 @@
 #include "platform/tessaran/progress.h"
 
+#include "platform/tessaran/instance.h"
+
 ProgressStage::ProgressStage(IFlgProgress* progress, TextView title, TextView stage, LONG count)
     : progress_(progress) {
   if (!progress_) return;
@@ -18,4 +20,16 @@ ProgressStage::~ProgressStage() {
 
 void ProgressStage::Step() {
   if (progress_) com::Ignore(progress_->SetPosition(position_++));
+}
+
+HeldNotices::HeldNotices(IUnknown* host) {
+  com::Ptr<IFlgWnd> window;
+  com::Ignore(InstanceOf(host)->GetViewHost(&window));
+  switch_ = com::Query<IFlgInstanceSwitch>(window);
+  if (switch_) com::Ignore(switch_->Switch(false));
+}
+
+HeldNotices::~HeldNotices() {
+  const com::ErrorInfoKeeper keeper;
+  if (switch_) com::Ignore(switch_->Switch(true));
 }

@@ -18,3 +18,17 @@ class ProgressStage {
   com::Ptr<IFlgProgress> progress_;
   LONG position_ = 0;
 };
+
+// Holds the host's change notices back for as long as it lives; then each class that changed gets one. Make
+// it before the transaction, so that the windows hear of the changes once they are settled.
+class HeldNotices {
+ public:
+  // `host` is any interface of the instance.
+  explicit HeldNotices(IUnknown* host);
+  HeldNotices(const HeldNotices&) = delete;
+  HeldNotices& operator=(const HeldNotices&) = delete;
+  ~HeldNotices();
+
+ private:
+  com::Ptr<IFlgInstanceSwitch> switch_;
+};

@@ -98,15 +98,18 @@ class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
   int Edit(CWnd* parent) override;
 
  private:
+  using Base = CComFlgObjectPW;
+
   // konto.cpp
   void InicjujDaneKonta();
   void GetParentInfo(std::optional<CString> number);
   CString StoredNumber();
   static AccountKind KindOf(_Recordset* row);
+  void SetKindFlags(const AccountKindFlags& flags);
   void ClearCurrency();
 
   // konto_new.cpp
-  void UzupelnijKontoParam(IKontoParam& parameters);
+  void UzupelnijKontoParam(IKontoParam& parameters, TextView number);
   void PlaceInChart(IKontoParam& parameters);
   std::optional<CString> ParentNumberFor(LONG placement, const Variant& selector);
   std::optional<std::size_t> SubAccountWidth(TextView parent_number);
@@ -121,19 +124,18 @@ class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
   void ValidateSettlementRight();
 
   // konto_save.cpp
-  com::Ptr<IKontaSyntetyczne> Classification(TextView number, TextView old_number);
+  com::Ptr<IKontaSyntetyczne> Classification(TextView number, TextView old_number = {});
   void FollowNewNumber();
   void UpdateSubAccountFlags();
   void UstawOjcaLisciem(bool leaf);
 
   // konto_links.cpp
   void LoadAccount(IFlgDataFactory* factory, LONG account_id);
-  void Reload();
   void PodlaczKP_TestRokObrotowy(IFlgDataFactory* factory);
   void PodlaczKP_TestKonto(IFlgDataFactory* factory, LONG account_id);
   void PodlaczKP_TestParams(IParamPodlaczaniaKontKarotekowych& request);
   void PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_id,
-                                 IParamPodlaczaniaKontKarotekowych* request, bool show_progress);
+                                 IParamPodlaczaniaKontKarotekowych& request, bool show_progress);
   void RemoveLink();
 
   CPKInfoFromComFlgObject chart_{this};

@@ -69,6 +69,11 @@ void DeleteAccounts(_Connection* connection, TextView condition) {
           condition, kFlagGroupKonta, kQxTypeKonto);
 }
 
+void ReplacePrefix(_Connection* connection, LONG year_id, TextView old_number, TextView number) {
+  Execute(connection, L"UPDATE pk_Borvalin SET ko_Nr='%ls' + SUBSTRING(ko_Nr, %ld, %ld) WHERE %ls",
+          SqlOkStringW(number), old_number.size() + 1, kMaxAccountNumberLength, Below(old_number, year_id));
+}
+
 ProgressStage ShowProgress(IFlgInstance* instance, bool show, TextView title, LONG source_kind,
                            _Recordset* accounts) {
   const auto progress = show ? com::Query<IFlgProgress>(instance) : nullptr;
@@ -109,6 +114,16 @@ void RenameInYear(_Connection* connection, LONG year_id, LONG registry_key, LONG
 
 void Konto_UsunPodkonta(_Connection* connection, TextView number, LONG year_id) {
   DeleteAccounts(connection, Below(number, year_id));
+}
+
+void RenumberSubAccounts(IFlgInstance* instance, LONG year_id, TextView old_number, TextView number) {
+  const _ConnectionPtr connection = ActiveConnection(instance);
+  const _RecordsetPtr accounts =
+      Select(connection, L"SELECT ko_Id FROM pk_Borvalin WHERE %ls", Below(old_number, year_id));
+  if (accounts->IsEOF()) return;
+  const LockedAccounts locks(instance, accounts);
+  ReplacePrefix(connection, year_id, old_number, number);
+  NotifyRefresh(instance, CLSID_CoKonto);
 }
 
 void KP_AktualizujFlagiKontKartotekowych(IFlgInstance* instance, LONG year_id, TextView number, LONG kind,
@@ -189,11 +204,10 @@ void KP_AktualizujNumeryAnalityk(IFlgInstance* instance, LONG source_kind, LONG 
     // Sub-accounts come before their parents, so the numbers that were read still hold when their turn comes.
     for (_Recordset& account : CRsRange(accounts)) {
       const CString old_number = account.GetValue(L"ko_Nr").text();
-      const CString number = SqlOkStringW(Konto_ZmienAnalityke(old_number, analytic));
-      Execute(connection, L"UPDATE pk_Borvalin SET ko_Nr='%ls' WHERE ko_Id=%ld", number,
+      const CString number = Konto_ZmienAnalityke(old_number, analytic);
+      Execute(connection, L"UPDATE pk_Borvalin SET ko_Nr='%ls' WHERE ko_Id=%ld", SqlOkStringW(number),
               account.GetValue(L"ko_Id").ToLong());
-      Execute(connection, L"UPDATE pk_Borvalin SET ko_Nr='%ls' + SUBSTRING(ko_Nr, %ld, %ld) WHERE %ls",
-              number, old_number.size() + 1, kMaxAccountNumberLength, Below(old_number, year_id));
+      ReplacePrefix(connection, year_id, old_number, number);
       progress.Step();
     }
   }

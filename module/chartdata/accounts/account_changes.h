@@ -11,6 +11,9 @@
 // Deletes every account below `number`, with its flag, attributes and own fields.
 void Konto_UsunPodkonta(_Connection* connection, TextView number, LONG year_id);
 
+// Moves the accounts below `old_number` under `number`.
+void RenumberSubAccounts(IFlgInstance* instance, LONG year_id, TextView old_number, TextView number);
+
 // Gives the accounts below `number` its kind. Under a settlement account the collective accounts keep theirs.
 // Raises E_INVALIDARG for a code that is none of the four kinds.
 void KP_AktualizujFlagiKontKartotekowych(IFlgInstance* instance, LONG year_id, TextView number, LONG kind,

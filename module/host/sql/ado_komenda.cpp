@@ -1,10 +1,19 @@
 #include "module/host/sql/ado_komenda.h"
 
 void CAdoKomenda::Utworz(_Connection* connection, DataTypeEnum type, LONG size) {
+  Przygotuj(connection);
+  DodajParametrOutput(type, size);
+}
+
+void CAdoKomenda::Przygotuj(_Connection* connection) {
   com::Require(connection, E_POINTER);
   command_ = ado::NewCommand(connection);
-  output_ = command_->AppendParameter(L"Output", type, adParamOutput, size);
+  output_ = nullptr;
   input_count_ = 0;
+}
+
+void CAdoKomenda::DodajParametrOutput(DataTypeEnum type, LONG size) {
+  output_ = command_->AppendParameter(L"Output", type, adParamOutput, size);
 }
 
 void CAdoKomenda::DodajParametr(DataTypeEnum type, LONG size, const Variant& value) {

@@ -17,6 +17,9 @@ class CAdoKomenda {
 
   // Starts a new command whose output has that type and size.
   void Utworz(_Connection* connection, DataTypeEnum type, LONG size);
+  // Starts one whose output is not its first marker: DodajParametrOutput adds that in its turn.
+  void Przygotuj(_Connection* connection);
+  void DodajParametrOutput(DataTypeEnum type, LONG size);
   void DodajParametr(DataTypeEnum type, LONG size, const Variant& value);
   void DodajParametr(LONG value) { DodajParametr(adInteger, sizeof(LONG), value); }
 

@@ -1,0 +1,174 @@
+// What an account is, how it is loaded, and what it says about itself.
+
+#include "module/accounts/konto/konto.h"
+
+#include "module/api/class_ids.h"
+#include "module/api/errors.h"
+#include "module/api/rights.h"
+#include "module/chartui/dialogs.h"
+#include "module/host/helpers/rs_fields.h"
+#include "module/resources/konto_dialog.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+static_assert(kQxTypeKonto == -138, "The conditions of the parts spell the type out.");
+
+constexpr tagDataInfo kDataSets[] = {
+    {CCoKonto::kMainPart, 0, 0, L"PK", L"pk_Borvalin", L"ko_Id"},
+    {CCoKonto::kAttributesPart, 1, 0, L"Attr", L"qx_Atrybut", L"qxa_Id", L"qxa_IdObiektu", L"*",
+     L"qxa_idObiektuQx = -138", lmLate, jmRight},
+    {CCoKonto::kOwnFieldsPart, 1, 0, L"PW", L"pw_Dane", L"pwd_Id", L"pwd_IdObiektu", L"*",
+     L"pwd_TypObiektu = -138", lmLate, jmRight},
+};
+
+constexpr FlgObjectClass kClass{
+    .clsid = CLSID_CoKonto,
+    .data_sets = kDataSets,
+    .lock_type = kObjectKonto,
+    .qx_type = kQxTypeKonto,
+    .rights = {kRightAddAccount, kRightEditAccount, kRightDeleteAccount, kRightShow, kRightNone},
+    .flag_group = kFlagGroupKonta};
+
+constexpr AccountUsage kUnused{false, false, false, false, false, false, false};
+
+AccountKindFlags ReadKindFlags(_Recordset* row) {
+  return {.wynikowe = GetRsFieldBool(row, L"ko_Wynikowe"),
+          .bilansowe = GetRsFieldBool(row, L"ko_Bilansowe"),
+          .pozabilansowe = GetRsFieldBool(row, L"ko_Pozabilansowe")};
+}
+
+std::optional<LONG> ReadId(_Recordset* row, TextView column) {
+  const LONG id = GetRsFieldLong(row, column);
+  return id >= 1 ? std::optional(id) : std::nullopt;
+}
+
+}  // namespace
+
+CCoKonto::CCoKonto() : Extends(kClass) {
+  SetStronaPolWlasnych(kOwnFieldsPart, kControlKontoPolaWlasne, kPageKontoWlasne);
+}
+
+void CCoKonto::InicjujDaneKonta() {
+  if (IsNew()) {
+    usage_ = kUnused;
+    if (year_id_ == 0 && com::Query<IKalvero>(factory())) year_id_ = CurrentFiscalYear(factory());
+    if (year_id_ == kNoId) year_id_ = 0;
+    com::Require(year_id_ != 0, E_FAIL);
+  } else {
+    // With any other year the object would take a stranger's parent and sub-accounts for its own.
+    year_id_ = GetFieldLong(L"ko_IdRokuObrotowego");
+    usage_ = Konto_Wykorzystanie(GetConnection(), GetFieldString(L"ko_Nr"), year_id_);
+  }
+}
+
+void CCoKonto::GetParentInfo(std::optional<CString> number) {
+  if (!number) return parent_.reset();
+  const _RecordsetPtr row =
+      Select(GetConnection(), L"SELECT * FROM pk_Borvalin WHERE ko_Nr='%ls' AND ko_IdRokuObrotowego=%ld",
+             SqlOkStringW(*number), year_id_);
+  com::Require(!row->IsEOF(), kErrInvalidAccountNumber);
+  const bool linked = GetRsFieldBool(row, L"ko_Powiazane");
+  parent_ = {.id = GetRsFieldLong(row, L"ko_Id"),
+             .number = GetRsFieldString(row, L"ko_Nr"),
+             .level = GetRsFieldLong(row, L"ko_Poziom"),
+             .leaf = GetRsFieldBool(row, L"ko_JestLisciem"),
+             .kind = ReadKindFlags(row),
+             .settlement = GetRsFieldBool(row, L"ko_Rozrachunkowe"),
+             .linked = linked,
+             .generated = GetRsFieldBool(row, L"ko_Kartotekowe"),
+             .registry_id = linked ? ReadId(row, L"ko_IdKartoteki") : std::nullopt,
+             .vat_rate_id = ReadId(row, L"ko_IdStawkiVAT")};
+}
+
+HRESULT CCoKonto::PostFetch(const Variant& id) {
+  InicjujDaneKonta();
+  const CString number = GetFieldString(L"ko_Nr");
+  GetParentInfo(GetFieldLong(L"ko_Poziom") > 0 ? Konto_PodajNumerRodzica(number) : std::nullopt);
+  max_analytic_length_ = Konto_AnalitykaZNumeru(number).size();
+  pads_analytic_ = true;
+  return Base::PostFetch(id);
+}
+
+CString CCoKonto::NumberPrefix() const { return parent_ ? parent_->number + L'-' : CString(); }
+
+bool CCoKonto::StoredFlag(TextView column) { return !IsNew() && GetRsFieldBool(GetDataRaw(), column); }
+
+CString CCoKonto::StoredNumber() { return GetRsFieldString(GetDataRaw(), L"ko_Nr"); }
+
+AccountKind CCoKonto::KindOf(_Recordset* row) { return Konto_TypZFlag(ReadKindFlags(row)); }
+
+AccountKind CCoKonto::GetTypKonta() { return KindOf(GetRecordset()); }
+
+HRESULT CCoKonto::PutTypKonta(LONG kind) {
+  if (parent_) return kErrTypeComesFromParent;
+  const std::optional<AccountKindFlags> flags = Konto_FlagiZTypu(kind);
+  if (!flags) return E_INVALIDARG;
+  return com::Guarded([&] {
+    SetKindFlags(*flags);
+    if (!flags->bilansowe) SetField(L"ko_IdStawkiVAT", Variant::Null());
+  });
+}
+
+void CCoKonto::SetKindFlags(const AccountKindFlags& flags) {
+  SetField(L"ko_Pozabilansowe", flags.pozabilansowe);
+  SetField(L"ko_Wynikowe", flags.wynikowe);
+  SetField(L"ko_Bilansowe", flags.bilansowe);
+}
+
+LONG CCoKonto::GetIdStawkiVAT() { return GetFieldLong(L"ko_IdStawkiVAT"); }
+
+HRESULT CCoKonto::PutIdStawkiVAT(LONG vat_rate_id) {
+  return com::Guarded([&] {
+    com::Require(GetFieldBool(L"ko_Bilansowe"), kErrNotBalanceAccount);
+    SetField(L"ko_IdStawkiVAT", vat_rate_id);
+  });
+}
+
+void CCoKonto::ClearCurrency() {
+  SetField(L"ko_Walutowe", false);
+  SetField(L"ko_Waluta", Variant::Null());
+  SetField(L"ko_PodlegaWycenie", false);
+}
+
+HRESULT CCoKonto::get_IdRokuObrotowego(LONG* year_id) { return com::Store(year_id, year_id_, E_INVALIDARG); }
+
+HRESULT CCoKonto::put_IdRokuObrotowego(LONG year_id) { return com::Store(&year_id_, year_id); }
+
+HRESULT CCoKonto::UsuwanieAnalityk() { return com::Store(&deletes_registry_accounts_, true); }
+
+HRESULT CCoKonto::CanEdit() {
+  return com::Guarded([this] {
+    const HRESULT hr = RokZamkniety(GetConnection(), year_id_);
+    if (hr != kErrYearClosed) return hr;
+    notice() = {L"Rok jest zamknięty", L"Ostrzeżenie", MB_ICONWARNING};
+    return S_FALSE;
+  });
+}
+
+HRESULT CCoKonto::CanDelete() {
+  return com::Guarded([this] {
+    com::Require(!HasEntries(), kErrDeleteHasEntries);
+    com::Require(!usage_.parameters, kErrUsedInParameters);
+    com::Require(!usage_.statements, kErrUsedInStatements);
+    com::Require(!usage_.automats, kErrUsedInAutomats);
+    com::Require(!usage_.schemes, kErrUsedInSchemes);
+    com::Require(!usage_.stamps, kErrUsedInStamps);
+    if (deletes_registry_accounts_) return;
+    com::Require(!StoredFlag(L"ko_Powiazane"), kErrDeleteLinkedAccount);
+    com::Require(!StoredFlag(L"ko_Kartotekowe"), kErrDeleteRegistryAccount);
+  });
+}
+
+HRESULT CCoKonto::GetText(LONG /*kind*/, CString* text) {
+  if (!text) return E_INVALIDARG;
+  return com::Guarded([&] { *text = GetFieldString(L"ko_Nr"); });
+}
+
+HRESULT CCoKonto::GetTextDirectSql(const Variant& id, CString* sql) {
+  if (!sql) return E_INVALIDARG;
+  return com::Guarded(
+      [&] { *sql = SqlText(L"select ko_Nr from pk_Borvalin where ko_Id = %ld", id.ToLong()); });
+}
+
+int CCoKonto::Edit(CWnd* parent) { return RunKontoDlg(*this, parent); }

@@ -1,0 +1,121 @@
+// Where a new account goes, and what it starts with.
+
+#include "module/accounts/konto/konto.h"
+#include "module/api/class_ids.h"
+#include "module/api/errors.h"
+#include "platform/base/text.h"
+#include "platform/com/classes.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+// What a dash and one character leave of an account number.
+constexpr std::size_t kMaxParentNumberLength = kMaxAccountNumberLength - 2;
+
+com::Ptr<IKontoParam> ParametersFrom(const Variant& parameter) {
+  if (parameter.IsNullOrEmpty()) return com::Create<IKontoParam>(CLSID_CoKontoParam);
+  com::Require(parameter.vt() == VT_UNKNOWN && parameter.object(), E_INVALIDARG);
+  const auto parameters = parameter.Query<IKontoParam>();
+  com::Require(parameters, E_POINTER);
+  return parameters;
+}
+
+bool NamesAccount(const Variant& selector) {
+  if (selector.vt() == VT_I4) return selector.ToLong() >= 1;
+  return selector.vt() == VT_BSTR && !selector.text().empty();
+}
+
+}  // namespace
+
+HRESULT CCoKonto::InitNew(const Variant& parameter) {
+  InicjujDaneKonta();
+  com::Check(RokZamkniety(GetConnection(), year_id_));
+
+  const com::Ptr<IKontoParam> parameters = ParametersFrom(parameter);
+  CString number;
+  com::Check(parameters->get_NrKonta(&number));
+  if (!number.empty()) UzupelnijKontoParam(*parameters, base::Upper(number));
+  LONG classify = 0;
+  com::Check(parameters->get_DodajDoKlasyfikacjiKont(&classify));
+  add_to_classification_ = classify == 1;
+
+  PlaceInChart(*parameters);
+  ChooseAnalyticLength();
+  FillNewRow(number);
+  return Base::InitNew(parameter);
+}
+
+// A proposed number decides the placement.
+void CCoKonto::UzupelnijKontoParam(IKontoParam& parameters, TextView number) {
+  com::Check(Konto_SprawdzNumer(number));
+  const std::optional<CString> parent_number = Konto_PodajNumerRodzica(number);
+  if (parent_number) {
+    const std::optional<std::size_t> width = SubAccountWidth(*parent_number);
+    com::Require(!width || Konto_AnalitykaZNumeru(number).size() <= *width, kErrAnalyticNumberTooLong);
+  }
+  com::Check(parameters.put_Parent(parent_number));
+  com::Check(parameters.put_Typ(parent_number ? kNewOnNextLevel : kNewSynthetic));
+}
+
+void CCoKonto::PlaceInChart(IKontoParam& parameters) {
+  Variant selector;
+  LONG placement = kNewSynthetic;
+  bool check_registries = false;
+  com::Check(parameters.get_Parent(&selector));
+  com::Check(parameters.get_Typ(&placement));
+  com::Check(parameters.get_SprawdzajKartotekowe(&check_registries));
+
+  GetParentInfo(ParentNumberFor(placement, selector));
+  if (!parent_) return;
+  // Beside an existing account, that one has shown that the parent can have sub-accounts.
+  if (placement != kNewOnSameLevel) {
+    com::Require(parent_->number.size() <= kMaxParentNumberLength, kErrParentNumberTooLong);
+    bool has_entries = false;
+    com::Check(Konto_MaZapisy(GetConnection(), parent_->number, year_id_, has_entries, false));
+    com::Require(!has_entries, kErrParentHasEntries);
+  }
+  com::Require(!check_registries || !(parent_->linked || parent_->generated), kErrParentBelongsToRegistry);
+}
+
+std::optional<CString> CCoKonto::ParentNumberFor(LONG placement, const Variant& selector) {
+  if (placement == kNewSynthetic) return std::nullopt;
+  com::Require(placement == kNewOnSameLevel || NamesAccount(selector), kErrParentRequired);
+  const CString named =
+      selector.vt() == VT_I4 ? Konto_PodajNumer(GetConnection(), selector.ToLong()) : selector.TextOr(L"");
+  if (placement != kNewOnSameLevel) return named;
+
+  const std::optional<CString> shared_parent = Konto_PodajNumerRodzica(named);
+  com::Require(shared_parent, kErrSiblingIsSynthetic);
+  return shared_parent;
+}
+
+// The length that the last segments under one parent share; nothing while it has no sub-accounts.
+std::optional<std::size_t> CCoKonto::SubAccountWidth(TextView parent_number) {
+  const std::optional<CString> first =
+      Konto_MinNumerWgWzorca(GetConnection(), SqlLikeString(parent_number) + L"-%", year_id_);
+  return first ? std::optional(first->size()) : std::nullopt;
+}
+
+void CCoKonto::ChooseAnalyticLength() {
+  const std::optional<std::size_t> width =
+      parent_ ? SubAccountWidth(parent_->number) : kSyntheticNumberLength;
+  pads_analytic_ = width.has_value();
+  max_analytic_length_ = width.value_or(kMaxAccountNumberLength - NumberPrefix().size());
+}
+
+void CCoKonto::FillNewRow(TextView number) {
+  const ParentAccount above = parent_.value_or(ParentAccount{.level = -1, .kind = {.bilansowe = true}});
+  SetField(L"ko_IdRokuObrotowego", year_id_);
+  SetField(L"ko_Nr", number);
+  for (const TextView column : {L"ko_Nazwa", L"ko_NazwaObca1", L"ko_NazwaObca2", L"ko_Opis"}) {
+    SetField(column, L"");
+  }
+  SetField(L"ko_Poziom", above.level + 1);
+  SetField(L"ko_JestLisciem", true);
+  SetKindFlags(above.kind);
+  SetField(L"ko_Rozrachunkowe", above.settlement);
+  SetField(L"ko_Powiazane", false);
+  SetField(L"ko_Kartotekowe", above.linked);
+  SetField(L"ko_IdKartoteki", above.registry_id);
+  SetField(L"ko_IdStawkiVAT", above.vat_rate_id);
+}

@@ -1,0 +1,70 @@
+// The checks of an account before it is saved.
+
+#include "module/accounts/konto/konto.h"
+#include "module/api/errors.h"
+#include "module/api/rights.h"
+#include "module/api/source_kinds.h"
+#include "module/resources/konto_dialog.h"
+#include "platform/base/text.h"
+
+HRESULT CCoKonto::OnValidate() {
+  com::Check(Base::OnValidate());
+  ValidateAnalytic();
+  if (GetTypKonta() == kAccountWithoutKind) {
+    AddError(kPageKontoPodstawowe, kControlKontoTyp, L"Proszę wybrać typ konta.", kErrAccountTypeRequired);
+  }
+  if (SUCCEEDED(first_error())) ValidateNumber();
+  ValidateCurrency();
+  ValidateSettlementRight();
+  return first_error();
+}
+
+void CCoKonto::ValidateAnalytic() {
+  const auto refuse = [this](TextView message, HRESULT hr) {
+    AddError(kPageKontoPodstawowe, kControlKontoNumer, message, hr);
+  };
+  const CString analytic = base::Mid(GetFieldString(L"ko_Nr"), NumberPrefix().size());
+  if (analytic.empty()) return refuse(L"Proszę wpisać numer konta.", kErrAccountNumberEmpty);
+  if (analytic.size() > max_analytic_length_) {
+    return refuse(L"Zbyt długi numer analityki.", kErrAnalyticNumberTooLong);
+  }
+  if (FAILED(Konto_SprawdzSegment(analytic))) {
+    return refuse(L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
+  }
+  UzupelnijNrAnalityki();
+  com::Ignore(ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
+                             L"Proszę wpisać unikalny numer analityki.", kMainPart, false,
+                             kErrDuplicateAccountNumber));
+}
+
+void CCoKonto::UzupelnijNrAnalityki() {
+  const CString number = GetFieldString(L"ko_Nr");
+  const std::size_t start = NumberPrefix().size();
+  const CString analytic =
+      base::PadLeft(base::Mid(number, start), pads_analytic_ ? max_analytic_length_ : 0, L'0');
+  SetField(L"ko_Nr", base::Upper(base::Left(number, start) + analytic));
+}
+
+// The number alone says whose sub-account this is, so it must name the parent that the account came from.
+void CCoKonto::ValidateNumber() {
+  const CString number = GetFieldString(L"ko_Nr");
+  if (SUCCEEDED(Konto_SprawdzNumer(number)) && number.starts_with(base::Upper(NumberPrefix()))) return;
+  AddError(kPageKontoPodstawowe, kControlKontoNumer, L"Niepoprawny numer konta.", kErrInvalidAccountNumber);
+}
+
+void CCoKonto::ValidateCurrency() {
+  if (!GetFieldBool(L"ko_Walutowe")) return;
+  const bool starts_settling = GetFieldBool(L"ko_Rozrachunkowe") && !StoredFlag(L"ko_Rozrachunkowe");
+  if (starts_settling && !IsNew()) return ClearCurrency();
+  com::Ignore(ValidateRequired(L"ko_Waluta", kPageKontoInne, kControlKontoWaluta,
+                               L"Konto walutowe musi mieć wybraną walutę.", kMainPart, kErrCurrencyRequired));
+}
+
+void CCoKonto::ValidateSettlementRight() {
+  const bool settles_with_partners = GetFieldBool(L"ko_Rozrachunkowe") && GetFieldBool(L"ko_Powiazane") &&
+                                     GetFieldLong(L"ko_IdKartoteki") == kSourcePartners;
+  if (!settles_with_partners) return;
+  CString reason;
+  const HRESULT hr = GetInstance()->CheckPermission(kRightPartnerSettlements, &reason);
+  if (FAILED(hr)) AddError(kPageKontoPodstawowe, kControlKontoRozrachunkowe, reason, hr);
+}
