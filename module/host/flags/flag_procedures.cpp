@@ -21,8 +21,7 @@ class FlagProcedure {
   }
 
   FlagProcedure& WithFlag(LONG flag_id, TextView comment) {
-    command_->AppendParameter(L"@Komentarz", adVarChar, adParamInput, kFlagCommentLength,
-                              base::Left(comment, kFlagCommentLength));
+    command_->AppendParameter(L"@Komentarz", adVarChar, adParamInput, kFlagCommentLength, comment);
     return With(L"@IdFlagi", flag_id);
   }
 
@@ -43,6 +42,6 @@ void RemoveFlag(const FlagTarget& target) { FlagProcedure(target, L"spZdejmijFla
 void AppendFlagComment(const FlagTarget& target, LONG object_type, LONG flag_id, TextView comment) {
   FlagProcedure(target, L"spDopiszKomentarz")
       .With(L"@TypObiektu", object_type)
-      .WithFlag(flag_id, comment)
+      .WithFlag(flag_id, base::Left(comment, kFlagCommentLength))
       .Run();
 }

@@ -2,8 +2,7 @@
 
 #include "platform/ado/ado.h"
 
-// The stored procedures that change an object's flag. A comment is cut to what its column holds. Failures are
-// raised.
+// The stored procedures that change an object's flag. Failures are raised.
 
 struct FlagTarget {
   _ConnectionPtr connection;
@@ -16,4 +15,5 @@ struct FlagTarget {
 // Sets or replaces the flag and its comment.
 void SetFlag(const FlagTarget& target, LONG flag_id, TextView comment);
 void RemoveFlag(const FlagTarget& target);
+// What the column cannot hold is cut off.
 void AppendFlagComment(const FlagTarget& target, LONG object_type, LONG flag_id, TextView comment);

@@ -95,6 +95,13 @@ TEST_F(FlagTest, ANullCommentIsEmptyAndReadingWritesNothing) {
   EXPECT_EQ(Stored(), "70|1|NULL");
 }
 
+TEST_F(FlagTest, TooLongACommentIsRefusedRatherThanCut) {
+  StoreFlag(1, L"stary");
+  ASSERT_EQ(flag_.UstawKomentarzFlagi(instance(), CString(kFlagCommentLength + 1, L'x')), S_OK);
+  EXPECT_TRUE(FAILED(flag_.ZapiszFlage()));
+  EXPECT_EQ(Stored(), "70|1|stary");
+}
+
 TEST_F(FlagTest, TheNameMustMatchOneFlagOfTheGroup) {
   for (const TextView name : {L"Inna", L"%", L"Sprawdzona", L"x' OR flg_Id = 1 --"}) {
     EXPECT_EQ(flag_.UstawFlage(instance(), name), kErrUnknownFlag) << CString(name);
