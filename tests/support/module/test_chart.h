@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/api/konto.h"
+#include "platform/tessaran/interfaces/item.h"
 #include "tests/support/module/test_module.h"
 
 namespace test {
