@@ -16,6 +16,8 @@ include_directories(${PROJECT_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 # When it optimises, GCC 12 raises false alarms inside std::basic_string (GCC bug 105329) and std::variant.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# It also mistakes the destruction of a std::variant for freeing stack memory.
+add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-free-nonheap-object>)
 add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-maybe-uninitialized>)
 # One code model everywhere, so that all targets can share the precompiled headers.
 add_compile_options(-fPIC -fno-semantic-interposition -fvisibility-inlines-hidden)
