@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/ui/controls/edits.h"
 #include "platform/ui/controls/tab_strip.h"
 #include "platform/ui/modal_seam.h"
 #include "platform/ui/progress_window.h"
@@ -129,6 +130,25 @@ TEST_F(DialogTest, ATabStripMayRefuseATabAndItsPagesAreChildrenOfTheSheet) {
   });
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_FALSE(tabs.pages[0].IsWindow());
+}
+
+TEST_F(DialogTest, AMenuBarCommandsTheDialogAndAScrollingBodyLetsItShrink) {
+  BodyDialog dialog(ui::Scroll(ui::Column({ui::Edit(kFirst), ui::Memo(kSecond, 40)})));
+  dialog.OnCommand(kThird, [&] { dialog.EndDialog(IDYES); });
+  dialog.on_init = [&] {
+    dialog.SetMenu({{.text = L"&Plik", .items = {{kThird, L"Zakończ"}}}});
+    dialog.Get(kFirst).SetWindowText(L"201-");
+    dialog.Get<CEdit>(kFirst).MoveCaretToEnd();
+  };
+  user_.ExpectDialog([&](Window& w) {
+    w.TypeKeys(L"01");
+    EXPECT_EQ(w.Text(kFirst), L"201-01");
+    dialog.SetSize({400, 250});
+    EXPECT_EQ(dialog.GetSize(), (ui::Size{400, 250}));
+    EXPECT_GT(w.Control(kSecond).GetSize().height, 250);
+    w.ChooseMenu(kThird);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDYES);
 }
 
 TEST_F(DialogTest, HelpIsOfferedOnlyWhenSomeoneShowsIt) {
