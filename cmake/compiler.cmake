@@ -28,6 +28,10 @@ if(KALVERO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KALVERO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # These settings let checkouts in different folders share results, precompiled headers included.

@@ -52,7 +52,8 @@ CString Lower(TextView text) { return Mapped(text, Lower); }
 bool EqualsNoCase(TextView a, TextView b) { return std::ranges::equal(a, b, SameNoCase); }
 
 bool ContainsNoCase(TextView text, TextView part) {
-  return part.empty() || !std::ranges::search(text, part, SameNoCase).empty();
+  return part.empty() ||
+         std::search(text.begin(), text.end(), part.begin(), part.end(), SameNoCase) != text.end();
 }
 
 bool LessNoCase::operator()(TextView a, TextView b) const {

@@ -1,7 +1,6 @@
 #include "platform/com/classes.h"
 
 #include <map>
-#include <ranges>
 
 #include "platform/base/encoding.h"
 #include "platform/com/registry_file.h"
@@ -34,8 +33,8 @@ ClassTable& Classes() {
 
 template <class Matches>
 const OwnClass* FindOwn(Matches matches) {
-  for (const auto& [cookie, own] : std::views::reverse(Classes().own)) {
-    if (matches(own)) return &own;
+  for (auto entry = Classes().own.rbegin(); entry != Classes().own.rend(); ++entry) {
+    if (matches(entry->second)) return &entry->second;
   }
   return nullptr;
 }

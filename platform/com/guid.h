@@ -12,9 +12,20 @@ struct GUID {
 
   constexpr GUID() = default;
   // A malformed literal does not compile.
-  consteval GUID(const char (&text)[kForm.size() + 1]) : GUID(Read(std::string_view(text)).value()) {}
+  consteval GUID(const char (&text)[kForm.size() + 1]) {
+    for (std::size_t i = 0; i < kForm.size(); ++i) {
+      if (!Take(i, text[i])) throw "malformed GUID";
+    }
+  }
 
-  static std::optional<GUID> Parse(TextView text) { return Read(text); }
+  static std::optional<GUID> Parse(TextView text) {
+    if (text.size() != kForm.size()) return std::nullopt;
+    GUID id;
+    for (std::size_t i = 0; i < kForm.size(); ++i) {
+      if (!id.Take(i, text[i])) return std::nullopt;
+    }
+    return id;
+  }
   // In braces and upper case.
   CString ToText() const;
 
@@ -31,21 +42,13 @@ struct GUID {
     return -1;
   }
 
-  template <class Char>
-  static constexpr std::optional<GUID> Read(std::basic_string_view<Char> text) {
-    if (text.size() != kForm.size()) return std::nullopt;
-    GUID id;
-    for (std::size_t i = 0; i < kForm.size(); ++i) {
-      if (kForm[i] != 'x') {
-        if (text[i] != kForm[i]) return std::nullopt;
-        continue;
-      }
-      const int digit = HexDigit(text[i]);
-      if (digit < 0) return std::nullopt;
-      id.high = id.high << 4 | id.low >> 60;
-      id.low = id.low << 4 | static_cast<std::uint64_t>(digit);
-    }
-    return id;
+  // False when the character does not belong at that position of the form.
+  constexpr bool Take(std::size_t position, wchar_t c) {
+    if (kForm[position] != 'x') return c == kForm[position];
+    const int digit = HexDigit(c);
+    high = high << 4 | low >> 60;
+    low = low << 4 | static_cast<std::uint64_t>(digit);
+    return digit >= 0;
   }
 };
 

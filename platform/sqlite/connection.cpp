@@ -126,6 +126,12 @@ Handle& Connection::Shared() {
   return *shared_;
 }
 
+void Connection::Provide(const plan::Table& table) {
+  if (HasTable(company_, table)) return;
+  sqlite::CreateTable(company_, table);
+  if (company_.computing()) made_too_late_.push_back(table);
+}
+
 void Connection::AttachCompany() {
   if (!company_attached_)
     Shared().Execute("ATTACH ? AS company", {{base::FromUtf8(files_.company.native())}});
@@ -198,11 +204,14 @@ void Connection::DropIndex(const plan::Table& table, TextView name) {
 
 void Connection::TruncateTable(const plan::Table& table) {
   JoinTransaction();
-  if (table.storage == Storage::kVariable) EnsureTable(company_, table);
+  if (table.storage == Storage::kVariable) Provide(table);
   sqlite::TruncateTable(HandleOf(table), table);
 }
 
 std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Statement& statement) {
+  if (!company_.computing()) {
+    for (const plan::Table& table : std::exchange(made_too_late_, {})) Provide(table);
+  }
   Translation translation = Translate(statement, false);
   std::set<Storage> touched;
   for (const plan::TablePtr& table : translation.tables) touched.insert(table->storage);
@@ -216,8 +225,8 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
     return std::make_unique<Statement>(*this, Shared(), std::move(translation), false);
   }
   for (const plan::TablePtr& table : translation.tables) {
-    if (table->storage == Storage::kVariable) EnsureTable(company_, *table);
-    if (table->storage == Storage::kShared) EnsureTable(company_, MirrorOf(*table));
+    if (table->storage == Storage::kVariable) Provide(*table);
+    if (table->storage == Storage::kShared) Provide(MirrorOf(*table));
   }
   if (shared) translation = Translate(statement, true);
   return std::make_unique<Statement>(*this, company_, std::move(translation), company || statement.table);
@@ -226,7 +235,7 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
 // Were the shared file attached instead, a transaction would go on seeing its first snapshot of it.
 void Connection::FillMirror(const plan::Table& table) {
   const plan::Table mirror = MirrorOf(table);
-  EnsureTable(company_, mirror);
+  Provide(mirror);
   sqlite::TruncateTable(company_, mirror);
   std::string insert = "INSERT INTO " + Quoted(mirror.name) + " VALUES (?";
   for (std::size_t i = 1; i < table.columns.size(); ++i) insert += ",?";

@@ -53,12 +53,16 @@ class Connection final : public tsql::Connection {
     return table.storage == plan::Storage::kShared ? Shared() : company_;
   }
   void AttachCompany();
+  // Makes a table of Storage::kVariable unless it is there.
+  void Provide(const plan::Table& table);
   void FillMirror(const plan::Table& table);
 
   const DatabaseFiles files_;
   WaitLimit limit_{.code = DB_E_ABORTLIMITREACHED};
   Handle company_;
   std::optional<Handle> shared_;
+  // Made under a running statement, which SQLite then aborts, and may take them away with it.
+  std::vector<plan::Table> made_too_late_;
   bool company_attached_ = false;
   Transaction transaction_ = Transaction::kNone;
 };

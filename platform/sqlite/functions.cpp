@@ -16,17 +16,6 @@ struct Registration {
   tsql::Call call;
 };
 
-// No exception may pass through SQLite.
-template <class Body>
-void Guard(sqlite3_context* context, Handle& handle, const Body& body) noexcept {
-  try {
-    body();
-  } catch (...) {
-    handle.KeepFailure(std::current_exception());
-    sqlite3_result_error(context, "", 0);
-  }
-}
-
 void SetResult(sqlite3_context* context, const tsql::Value& value) {
   if (value.is_integer()) return sqlite3_result_int64(context, value.integer());
   if (value.is_null()) return sqlite3_result_null(context);
@@ -40,25 +29,25 @@ void SetResult(sqlite3_context* context, const tsql::Value& value) {
 }
 
 void Compute(sqlite3_context* context, int count, sqlite3_value** given) {
-  const auto& [handle, call] = *static_cast<Registration*>(sqlite3_user_data(context));
-  Guard(context, handle, [&] {
+  const Registration& use = *static_cast<Registration*>(sqlite3_user_data(context));
+  use.handle.Compute(context, [&] {
     std::array<tsql::Value, 3> few;
     std::vector<tsql::Value> many(count > std::ssize(few) ? count : 0);
     const std::span arguments(many.empty() ? few.data() : many.data(), count);
     for (int i = 0; i < count; ++i) arguments[i] = ValueOf(given[i]);
-    SetResult(context, Invoke(call, arguments, handle.environment()));
+    SetResult(context, Invoke(use.call, arguments, use.handle.environment()));
   });
 }
 
 Handle& HandleOf(sqlite3_context* context) { return *static_cast<Handle*>(sqlite3_user_data(context)); }
 
 void RefuseNull(sqlite3_context* context, int, sqlite3_value** given) {
-  Guard(context, HandleOf(context),
-        [&] { tsql::Fail(DB_E_INTEGRITYVIOLATION, kNullRefused, ValueOf(given[0]).text()); });
+  HandleOf(context).Compute(
+      context, [&] { tsql::Fail(DB_E_INTEGRITYVIOLATION, kNullRefused, ValueOf(given[0]).text()); });
 }
 
 void TakeSingle(sqlite3_context* context, int, sqlite3_value** given) {
-  Guard(context, HandleOf(context), [&] {
+  HandleOf(context).Compute(context, [&] {
     auto* const kept = static_cast<sqlite3_value**>(sqlite3_aggregate_context(context, sizeof(void*)));
     if (kept && *kept) tsql::Refuse(L"Podzapytanie zwróciło więcej niż jedną wartość.");
     if (!kept || !(*kept = sqlite3_value_dup(given[0]))) throw std::bad_alloc();

@@ -5,6 +5,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
 #include "platform/sqlite/functions.h"
+#include "platform/tsql/binding/typing.h"
 #include "platform/tsql/engine.h"
 #include "platform/tsql/values/failure.h"
 
@@ -146,6 +147,10 @@ void Handle::Raise(int code) {
     case SQLITE_NOMEM:
       throw std::bad_alloc();
     default:
+      if (message == L"parser stack overflow") tsql::plan::TooComplex();
+      if (message.starts_with(L"foreign key mismatch")) {
+        tsql::Refuse(L"Klucz obcy musi wskazywać klucz główny lub unikatowy.");
+      }
       if (message == L"integer overflow") Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne w sumie.");
       tsql::Refuse(L"Baza danych nie może wykonać polecenia (%ls).", message);
   }

@@ -38,6 +38,9 @@ class Handle {
   tsql::Environment& environment() const { return *environment_; }
   bool in_transaction() const { return !sqlite3_get_autocommit(get()); }
 
+  // Whether the caller is a function of a statement that is running.
+  bool computing() const { return computing_ > 0; }
+
   // Once the schema has changed, stepping the statement throws tsql::StalePlan.
   StatementPtr Prepare(const std::string& sql) { return Prepare(sql, false); }
   void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value);
@@ -48,8 +51,18 @@ class Handle {
   std::vector<Row> Execute(const std::string& sql, std::span<const tsql::Value> parameters = {});
   std::vector<Row> Query(const std::string& sql, std::span<const tsql::Value> parameters = {});
 
-  // A function that fails leaves its exception here, for Step to throw.
-  void KeepFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
+  // Runs a callback of SQLite's, through which no exception may pass: Step throws it later.
+  template <class Body>
+  void Compute(sqlite3_context* context, const Body& body) noexcept {
+    ++computing_;
+    try {
+      body();
+    } catch (...) {
+      failure_ = std::current_exception();
+      sqlite3_result_error(context, "", 0);
+    }
+    --computing_;
+  }
 
  private:
   struct Closer {
@@ -65,6 +78,7 @@ class Handle {
   const WaitLimit& limit_;
   tsql::Environment* const environment_;
   std::chrono::steady_clock::time_point waiting_since_;
+  int computing_ = 0;
   std::exception_ptr failure_;
   std::unique_ptr<sqlite3, Closer> database_;
   std::map<std::string, StatementPtr> kept_;

@@ -5,6 +5,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/sqlite/functions.h"
+#include "platform/sqlite/rewrite.h"
 #include "platform/tsql/binding/typing.h"
 
 namespace sqlite {
@@ -145,6 +146,7 @@ class Writer {
         Put(operands[0], " IN ");
         return node.query ? Put("(", node.query, ")") : Enclosed("", std::span(operands).subspan(1), ",");
       case Kind::kExists:
+        if (const ExpressionPtr lookup = ExistsAsLookup(*node.query)) return Bare(*lookup);
         return Put("EXISTS(", node.query, ")");
     }
   }
@@ -269,12 +271,16 @@ class Writer {
     if (simple) Put(" AS t", modify.target);
     for (int i = 0; i < std::ssize(modify.columns); ++i) {
       Put(i == 0 ? " SET " : ",", Quoted(modify.table->columns[modify.columns[i]].name), "=");
-      simple ? Bare(*query.items[i]) : Put("\"found rows\".c", i);
+      simple ? Stored(*modify.table, modify.columns[i], query.items[i]) : Put("\"found rows\".c", i);
     }
     if (simple) return query.where ? Put(" WHERE ", query.where) : void();
 
     Put(update ? " FROM" : " WHERE _rowid_ IN", " (SELECT t", modify.target, "._rowid_ AS id");
-    for (int i = 0; i < std::ssize(query.items); ++i) Put(",", query.items[i], " AS c", i);
+    for (int i = 0; i < std::ssize(query.items); ++i) {
+      Put(",");
+      Stored(*modify.table, modify.columns[i], query.items[i]);
+      Put(" AS c", i);
+    }
     Clauses(query);
     Put(")");
     if (update) Put(" AS \"found rows\" WHERE ", table, "._rowid_=\"found rows\".id");

@@ -95,6 +95,12 @@ void RequireUnreferenced(Handle& handle, const Table& table) {
              children[0][0].text());
 }
 
+// Also raises when a parent's columns are no key.
+void VerifyForeignKeys(Handle& handle, const Table& table) {
+  if (handle.Execute("PRAGMA foreign_key_check(" + Quoted(table.name) + ")").empty()) return;
+  tsql::Fail(DB_E_INTEGRITYVIOLATION, kForeignKeyBroken);
+}
+
 // SQLite cannot add a constraint, but lets the text of a table be replaced by one with the same columns.
 void ReplaceDefinition(Handle& handle, const Table& table) {
   int row_id = kNoColumn;
@@ -123,11 +129,10 @@ void CreateTable(Handle& handle, const Table& table) {
   for (const plan::Index& key : table.keys) {
     if (key.parts.size() > 1 || key.parts[0].column != row_id) CreateIndex(handle, table, key);
   }
+  if (!table.foreign_keys.empty()) VerifyForeignKeys(handle, table);
 }
 
-void EnsureTable(Handle& handle, const Table& table) {
-  if (!Exists(handle, table, table.name)) CreateTable(handle, table);
-}
+bool HasTable(Handle& handle, const Table& table) { return Exists(handle, table, table.name); }
 
 void ExtendTable(Handle& handle, const Table& before, const Table& after) {
   const std::string name = Quoted(after.name);
@@ -152,10 +157,7 @@ void ExtendTable(Handle& handle, const Table& before, const Table& after) {
   for (const plan::Index& key : std::span(after.keys).subspan(before.keys.size()))
     CreateIndex(handle, after, key);
   ReplaceDefinition(handle, after);
-  if (after.foreign_keys.size() > before.foreign_keys.size() &&
-      !handle.Execute("PRAGMA foreign_key_check(" + name + ")").empty()) {
-    tsql::Fail(DB_E_INTEGRITYVIOLATION, kForeignKeyBroken);
-  }
+  if (after.foreign_keys.size() > before.foreign_keys.size()) VerifyForeignKeys(handle, after);
 }
 
 void DropTable(Handle& handle, const Table& table) {
@@ -174,6 +176,7 @@ void TruncateTable(Handle& handle, const Table& table) {
 void CreateIndex(Handle& handle, const Table& table, const plan::Index& index) {
   using Part = plan::Index::Part;
   const CString name = IndexName(table, index.name);
+  if (Exists(handle, table, name)) tsql::Refuse(L"Tabela '%ls' ma już indeks '%ls'.", table.name, index.name);
   const auto create = [&](TextView suffix, const std::string& parts, const std::string& filter) {
     handle.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + SchemaOf(table) +
                    "." + Quoted(name + CString(suffix)) + " ON " + Quoted(table.name) + "(" + parts + ")" +

@@ -8,8 +8,7 @@
 namespace sqlite {
 
 void CreateTable(Handle& handle, const tsql::plan::Table& table);
-// For a temporary table that may be there already.
-void EnsureTable(Handle& handle, const tsql::plan::Table& table);
+bool HasTable(Handle& handle, const tsql::plan::Table& table);
 void ExtendTable(Handle& handle, const tsql::plan::Table& before, const tsql::plan::Table& after);
 void DropTable(Handle& handle, const tsql::plan::Table& table);
 void TruncateTable(Handle& handle, const tsql::plan::Table& table);

@@ -105,6 +105,8 @@ void Interpreter::SelectInto(const syntax::Query& query, const Place& place) {
   Program& program = *place.frame.program;
   ChangeSchema(*query.into, [&] {
     catalog_.Update(program);
+    // NOEXEC may have left the plan of the bare query here.
+    program.statements[place.number] = nullptr;
     const BoundStatement select = Binder(catalog_, program, place.frame.values).Select(query);
     const plan::TablePtr table =
         CreateTable(*query.into, TableFor(query.into->object, select.columns), place.frame);

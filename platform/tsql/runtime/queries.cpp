@@ -6,7 +6,8 @@
 namespace tsql {
 namespace {
 
-constexpr int kMaxAttempts = 10;
+// A plan goes stale once for each table variable that its functions use for the first time.
+constexpr int kMaxAttempts = 40;
 
 }  // namespace
 

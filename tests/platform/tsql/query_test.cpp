@@ -39,6 +39,8 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
       {L"SELECT r_Id, (SELECT MIN(k_Nr) FROM Konto WHERE k_Rok = r_Id) FROM Rok", "1,201;2,201;3,NULL"},
       {L"SELECT r_Id FROM Rok WHERE r_Id NOT IN (SELECT k_Rok FROM Konto)", ""},
       {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE k_Rok = r_Id)", "3"},
+      {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE r_Id = k_Rok + 1 AND r_Id < 3)",
+       "1;3"},
       {L"SELECT NULL a, 'x' UNION SELECT 1.5, 'X ' UNION SELECT k_Saldo, 'y' FROM Konto WHERE k_Id = 2 "
        L"UNION SELECT NULL, 'X' ORDER BY a DESC",
        "1.5,X ;0.25,y;NULL,X"},
@@ -102,6 +104,16 @@ TEST_F(QueryTest, FindsGapsAmongNumbersThatAreNotAllNumeric) {
        "5,7;8,NULL"},
       {L"INSERT E VALUES ('1.5') SELECT MIN(Convert(integer,nr)) FROM E WHERE ISNUMERIC(nr)=1", "3"},
       {L"SELECT MIN(Convert(integer,nr)) FROM E", "!convert"},
+  });
+}
+
+// The conversion fails on any row that it should not have been shown.
+TEST_F(QueryTest, APrefixPatternReadsOnlyItsRangeOfTheIndex) {
+  Run(L"INSERT Konto (k_Rok, k_Nr) VALUES (1, '100-x'), (1, '201-2'), (1, '202-1'), (1, '202-x')");
+  Expect({
+      {L"SELECT k_Nr FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '201-%'", "201-1;201-2"},
+      {L"SELECT MIN(k_Nr) FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '202-%'", "202-1"},
+      {L"SELECT k_Nr FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '%-1'", "!convert"},
   });
 }
 

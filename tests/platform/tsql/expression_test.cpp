@@ -1,0 +1,181 @@
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "tests/platform/tsql/database_fixture.h"
+
+namespace {
+
+class ExpressionTest : public test::DatabaseTest {
+ protected:
+  // The engine computes a select list, the interpreter the value of SET: both must give the answer.
+  void ExpectValues(std::initializer_list<Case> cases) {
+    for (const auto& [expression, answer] : cases) {
+      SCOPED_TRACE(base::ToUtf8(expression));
+      const CString selected = CString(L"SELECT ") + expression;
+      EXPECT_EQ(Answer(selected), answer);
+      if (answer[0] == '!') continue;
+      const tsql::Result result = session_->Execute(selected)[0];
+      tsql::Parameter output{.type = (*result.columns)[0].type, .direction = tsql::Direction::kOutput};
+      session_->Execute(CString(L"SET ? = ") + expression, {&output, 1});
+      EXPECT_EQ(output.value, result.rows->At(0, 0));
+    }
+  }
+
+  void ExpectConditions(std::initializer_list<Case> cases) {
+    for (const auto& [condition, answer] : cases) {
+      const CString value =
+          base::Format(L"CASE WHEN %ls THEN 'yes' WHEN NOT (%ls) THEN 'no' END", condition, condition);
+      ExpectValues({{value.c_str(), answer}});
+    }
+  }
+};
+
+TEST_F(ExpressionTest, HaveExactTypes) {
+  Run(L"CREATE TABLE T (b bit, t tinyint, s smallint, i int, m money, d datetime, v varchar(5), x image) "
+      L"INSERT T VALUES (-1, 1, 2, 3, 4, '20240229', 'a', 0x01)");
+  const std::pair<const wchar_t*, VARTYPE> cases[] = {
+      {L"b", VT_BOOL},
+      {L"t", VT_UI1},
+      {L"s", VT_I2},
+      {L"x", VT_ARRAY_UI1},
+      {L"t + i", VT_I4},
+      {L"i + 3000000000", VT_I8},
+      {L"i * m", VT_CY},
+      {L"i / 2.0", VT_R8},
+      {L"d + 1", VT_DATE},
+      {L"'1' + i", VT_I4},
+      {L"v + v", VT_BSTR},
+      {L"COUNT(*)", VT_I4},
+      {L"SUM(t)", VT_I4},
+      {L"AVG(m)", VT_CY},
+      {L"MIN(d)", VT_DATE},
+      {L"ISNULL(b, 0)", VT_BOOL},
+      {L"COALESCE(b, 0)", VT_I4},
+      {L"CASE WHEN b = 1 THEN 0 ELSE m END", VT_CY},
+      {L"CASE WHEN b = 0 THEN NULL ELSE v END", VT_BSTR},
+      {L"CAST(MAX(CASE WHEN v = 'a' THEN 0 ELSE 1 END) AS bit)", VT_BOOL},
+      {L"(SELECT MAX(s) FROM T)", VT_I2},
+      {L"@@spid", VT_I4},
+  };
+  for (const auto& [expression, type] : cases) {
+    const tsql::Result result = session_->Execute(base::Format(L"SELECT %ls FROM T", expression))[0];
+    EXPECT_EQ(result.rows->At(0, 0).vt(), type) << base::ToUtf8(expression);
+    EXPECT_EQ(tsql::VariantTypeOf((*result.columns)[0].type), type) << base::ToUtf8(expression);
+  }
+}
+
+TEST_F(ExpressionTest, ComputeNumbersExactly) {
+  ExpectValues({
+      {L"1 + 2 * 3 - -4", "11"},
+      {L"-7 / 2", "-3"},
+      {L"-7 % 2", "-1"},
+      {L"7 / 2.0", "3.5"},
+      {L"6 & 3 | 8", "10"},
+      {L"'12' + 1", "13"},
+      {L"1 + NULL", "NULL"},
+      {L"1 / 0", "!command"},
+      {L"2147483647 + 1", "!overflow"},
+      {L"'a' + 1", "!convert"},
+      {L"'a' - 'b'", "!command"},
+      {L"CAST(922337203685477.5807 AS money) - $0.0001", "922337203685477.5806"},
+      {L"CAST(922337203685477.5807 AS money) + $0.0001", "!overflow"},
+      {L"$10 / 3", "3.3333"},
+      {L"$0.0015 * $0.1", "0.0002"},
+      {L"CONVERT(money, $100.05 * 0.23)", "23.0115"},
+      {L"ROUND(-$2.345, 2)", "-2.3500"},
+      {L"ROUND(1.999, 2, 1)", "1.99"},
+      {L"ROUND(150, -2)", "200"},
+      {L"FLOOR(-1.5) * CEILING(2.1)", "-6"},
+      {L"ABS(-3) * SIGN(-0.5) + POWER(2, 10)", "1021"},
+  });
+}
+
+TEST_F(ExpressionTest, Convert) {
+  ExpectValues({
+      {L"CONVERT(bit, -1)", "true"},
+      {L"CONVERT(int, 2.9)", "2"},
+      {L"CONVERT(int, $2.5)", "3"},
+      {L"CONVERT(int, ' 007 ')", "7"},
+      {L"CONVERT(int, '')", "0"},
+      {L"CONVERT(int, '1.5')", "!convert"},
+      {L"TRY_CAST('x' AS int)", "NULL"},
+      {L"CONVERT(money, '1,5')", "!convert"},
+      {L"CONVERT(tinyint, 256)", "!overflow"},
+      {L"CONVERT(decimal(4,2), 99.995)", "!overflow"},
+      {L"CONVERT(varchar, -0.50)", "-0.50"},
+      {L"CONVERT(varchar, -$1234567.891, 1)", "-1,234,567.89"},
+      {L"CONVERT(varchar(2), 123)", "!overflow"},
+      {L"CAST('ab' AS char(4)) + '|'", "ab  |"},
+      {L"CONVERT(datetime, '2024-02-30')", "!convert"},
+      {L"CONVERT(datetime, 1)", "1900-01-02"},
+      {L"CONVERT(datetime, '01/02/2024', 101)", "2024-01-02"},
+      {L"CAST(CAST('20240229 13:14:15.016' AS datetime) AS date)", "2024-02-29"},
+      {L"CONVERT(varchar(10), CAST('20240229 13:14' AS datetime), 120)", "2024-02-29"},
+      {L"CONVERT(varchar, CAST('20240209' AS datetime), 104)", "09.02.2024"},
+  });
+}
+
+TEST_F(ExpressionTest, CallFunctions) {
+  ExpectValues({
+      {L"LEN(N'żółć  ')", "4"},
+      {L"UPPER('żółć') + LOWER('ŁĄ')", "ŻÓŁĆłą"},
+      {L"LTRIM(RTRIM('  it''s ')) + '|'", "it's|"},
+      {L"SUBSTRING('żółć', 0, 3) + SUBSTRING('abc', 3, 9) + SUBSTRING('abc', 9, 1)", "żóc"},
+      {L"LEFT('abc', -1)", "!command"},
+      {L"RIGHT(REPLICATE('0', 5) + CAST(42 AS varchar), 5)", "00042"},
+      {L"CHARINDEX('Ł', 'ałał', 3) * 10 + CHARINDEX('x', 'a')", "40"},
+      {L"PATINDEX('%[0-9]%', 'ab1')", "3"},
+      {L"REPLACE('aAb', 'a', 'aa') + REVERSE('12') + STUFF('abc', 2, 1, '--')", "aaaab21a--c"},
+      {L"STR(3.14159, 6, 2)", "  3.14"},
+      {L"CONCAT('a', NULL, 1) + CHAR(65)", "a1A"},
+      {L"'a' + NULL", "NULL"},
+      {L"COALESCE(NULL, NULLIF(1, 1), IIF(1 < 2, 7, 8))", "7"},
+      {L"CASE 2 WHEN 1 THEN 1 / 0 WHEN 2 THEN 5 END", "5"},
+      {L"DATEADD(month, 1, '20240131')", "2024-02-29"},
+      {L"DATEADD(year, 9000, '20240131')", "!overflow"},
+      {L"DATEDIFF(day, '20231231 23:59', '20240101') + DATEDIFF(yy, '20231231', '20240101')", "2"},
+      {L"YEAR('20240229') + MONTH('20240229') + DATEPART(dy, '20240229')", "2086"},
+      {L"EOMONTH(DATEFROMPARTS(2023, 2, 3))", "2023-02-28"},
+      {L"ISDATE('20230229')", "0"},
+      {L"BRAK(1)", "!command"},
+      {L"LEN('a', 'b')", "!command"},
+  });
+}
+
+TEST_F(ExpressionTest, CompareWithThreeValuesAndPolishOrder) {
+  ExpectConditions({
+      {L"'ŻÓŁĆ  ' = 'żółć'", "yes"},
+      {L"'a' = 'ą'", "no"},
+      {L"'az' < 'ąa' AND 'ąz' < 'b' AND 'lz' < 'ł' AND 'ł' < 'M' AND 'zz' < 'ź' AND 'ź' < 'Ż'", "yes"},
+      {L"'201' < '201-1' AND '201-9' < '2010' AND '2019' < '201A'", "yes"},
+      {L"'10' > 9", "yes"},
+      {L"0.1 + 0.2 = 0.3", "yes"},
+      {L"GETDATE() > '20000101'", "yes"},
+      {L"NULL = NULL", "NULL"},
+      {L"1 = NULL OR 1 = 1", "yes"},
+      {L"1 = NULL AND 1 = 0", "no"},
+      {L"1 NOT IN (2, NULL)", "NULL"},
+      {L"'Ą' IN ('b', 'ą ')", "yes"},
+      {L"2 NOT BETWEEN 1 AND 2", "no"},
+      {L"NULL IS NOT NULL", "no"},
+      {L"'abc  ' LIKE 'A_C'", "yes"},
+      {L"'abc' LIKE 'abc '", "no"},
+      {L"'abcabd' LIKE '%ab[^c]'", "yes"},
+      {L"'ab' LIKE 'a%b%c'", "no"},
+      {L"'' LIKE '%'", "yes"},
+      {L"'5%[' LIKE '_[%][[]'", "yes"},
+      {L"'a_' LIKE 'a!_' ESCAPE '!' AND 'ab' NOT LIKE 'a!_' ESCAPE '!'", "yes"},
+      {L"123 LIKE '1%'", "yes"},
+  });
+}
+
+TEST(CoerceTest, GivesTheValueThatAColumnWouldHold) {
+  using tsql::TypeKind;
+  EXPECT_EQ(tsql::Coerce(-1, {TypeKind::kBit}), Variant(true));
+  EXPECT_EQ(tsql::Coerce(L"12,5", {TypeKind::kMoney}), Variant(base::Money::FromScaled(125'000)));
+  EXPECT_EQ(tsql::Coerce(L"abc  ", {TypeKind::kVarChar, 3}), Variant(L"abc"));
+  EXPECT_EQ(tsql::Coerce(Variant(), {TypeKind::kInt}), Variant::Null());
+  EXPECT_RAISES(tsql::Coerce(L"abcd", {TypeKind::kVarChar, 3}), DB_E_DATAOVERFLOW);
+  EXPECT_RAISES(tsql::Coerce(1e300, {TypeKind::kMoney}), DB_E_DATAOVERFLOW);
+}
+
+}  // namespace

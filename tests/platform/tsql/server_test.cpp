@@ -1,0 +1,168 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/base/encoding.h"
+#include "platform/base/scope_exit.h"
+#include "tests/platform/tsql/database_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ServerTest : public test::DatabaseTest {
+ protected:
+  ServerTest() {
+    Run(L"CREATE TABLE Saldo (id int PRIMARY KEY, kwota money NOT NULL, opis varchar(max)) "
+        L"CREATE TABLE Blokada (id int PRIMARY KEY, spid int DEFAULT @@spid) ON [SHARED] "
+        L"INSERT Saldo (id, kwota) VALUES (1, 100), (2, 0)");
+  }
+
+  // Runs `work` in a new process with a session of its own. No connection may cross a fork.
+  pid_t Spawn(const std::function<void(tsql::Session&)>& work) {
+    session_.reset();
+    const pid_t child = fork();
+    if (child != 0) return child;
+    _exit(FAILED(com::Guarded([&] { work(*sqlite::OpenServer(folder_.path())->Connect(L"firma")); })));
+  }
+
+  static int Wait(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  void Overwrite(std::streamoff offset, const std::string& bytes) {
+    session_.reset();
+    std::fstream file(folder_.path() / "firma.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset) << bytes;
+  }
+
+  std::string FirstFailure() {
+    const HRESULT code = com::Guarded([&] { Connect()->Execute(L"UPDATE Saldo SET kwota = 1"); });
+    return FAILED(code) ? base::ToUtf8(com::ErrorText(code)) : "";
+  }
+};
+
+TEST_F(ServerTest, TransactionsNestAndFailedStatementsLeaveNothing) {
+  Expect({
+      {L"COMMIT", "!no transaction"},
+      {L"BEGIN TRAN UPDATE Saldo SET kwota = kwota + 1 BEGIN TRANSACTION SELECT @@TRANCOUNT COMMIT TRAN",
+       "2"},
+      {L"UPDATE Saldo SET kwota = 10 / (2 - id)", "!command"},
+      {L"INSERT Saldo (id, kwota) VALUES (3, 0), (1, 0)", "!command"},
+      {L"INSERT Saldo (id, kwota) VALUES (3, 0), (4, 'x')", "!convert"},
+      {L"SAVE TRAN s DELETE Saldo ROLLBACK TRAN s SELECT @@TRANCOUNT, SUM(kwota), COUNT(*) FROM Saldo",
+       "1,102.0000,2"},
+      {L"ROLLBACK SELECT SUM(kwota) FROM Saldo", "100.0000"},
+      {L"BEGIN TRAN DELETE Saldo RAISERROR('stop', 16, 1) COMMIT", "!command"},
+      {L"SELECT @@TRANCOUNT, COUNT(*) FROM Saldo BEGIN TRAN DELETE Saldo", "0,2"},
+  });
+  session_ = Connect();
+  EXPECT_EQ(Answer(L"UPDATE Saldo SET kwota = 1 SELECT @@ROWCOUNT"), "2");
+}
+
+TEST_F(ServerTest, AWriterWaitsOnlySoLongAndAReaderNotAtAll) {
+  const auto writer = Connect();
+  writer->Execute(L"BEGIN TRAN DELETE Saldo");
+  session_->SetCommandTimeout(20ms);
+  Expect({
+      {L"SELECT * INTO #t FROM Saldo SELECT COUNT(*) FROM #t", "2"},
+      {L"DELETE Saldo", "!command time-out"},
+      {L"SET LOCK_TIMEOUT 0 BEGIN TRAN", ""},
+      {L"SELECT COUNT(*) FROM Saldo", "!lock time-out"},
+  });
+  writer->Commit();
+  EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM Saldo COMMIT"), "0");
+}
+
+TEST_F(ServerTest, SharedTablesStandOutsideTransactions) {
+  const auto other = Connect();
+  other->Execute(L"SET LOCK_TIMEOUT 0");
+  const TextView locked = L"SELECT Saldo.id FROM Saldo JOIN Blokada ON Blokada.id = Saldo.id ORDER BY 1";
+  Run(L"BEGIN TRAN INSERT Saldo (id, kwota) VALUES (3, 0) INSERT Blokada (id) VALUES (3)");
+  EXPECT_EQ(Answer(locked), "3");
+  EXPECT_EQ(test::Answer(*other, L"INSERT Blokada (id) VALUES (3)"), "!command");
+  EXPECT_EQ(test::Answer(*other, L"INSERT Blokada (id) SELECT MIN(id) FROM Saldo"), "");
+  EXPECT_EQ(Answer(locked), "1;3");
+  EXPECT_EQ(Answer(L"ROLLBACK SELECT id FROM Blokada WHERE spid = @@spid SELECT COUNT(*) FROM Blokada"),
+            "3 | 2");
+  EXPECT_EQ(Answer(locked), "1");
+}
+
+TEST_F(ServerTest, ProcessesLoseNoneOfEachOthersUpdates) {
+  const auto count = [](tsql::Session& session) {
+    for (int i = 0; i < 40; ++i) {
+      session.Execute(
+          L"DECLARE @k money BEGIN TRAN SELECT @k = kwota FROM Saldo WHERE id = 2 "
+          L"UPDATE Saldo SET kwota = @k + 1 WHERE id = 2 COMMIT");
+    }
+    session.Execute(L"INSERT Blokada (id) VALUES (@@spid)");
+  };
+  for (const pid_t child : {Spawn(count), Spawn(count), Spawn(count)}) EXPECT_EQ(Wait(child), 0);
+  EXPECT_EQ(test::Answer(*Connect(), L"SELECT kwota FROM Saldo WHERE id = 2 SELECT COUNT(*) FROM Blokada"),
+            "120.0000 | 3");
+}
+
+TEST_F(ServerTest, AKilledProcessKeepsItsCommitsAndNothingElse) {
+  const int status = Wait(Spawn([](tsql::Session& session) {
+    session.Execute(
+        L"INSERT Blokada (id) VALUES (1) UPDATE Saldo SET kwota = 50 BEGIN TRAN DELETE Saldo WHERE id = 1");
+    raise(SIGKILL);
+  }));
+  ASSERT_TRUE(WIFSIGNALED(status));
+  session_ = Connect();
+  EXPECT_EQ(Answer(L"UPDATE Saldo SET opis = '' SELECT kwota FROM Saldo"), "50.0000;50.0000");
+  const LONG dead = std::stoi(Answer(L"SELECT spid FROM Blokada"));
+  EXPECT_FALSE(server_->IsAlive(dead));
+  EXPECT_GT(session_->Spid(), dead);
+  EXPECT_TRUE(server_->IsAlive(session_->Spid()));
+}
+
+TEST_F(ServerTest, AFullDiskChangesNothing) {
+  {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const base::ScopeExit restore([limit] { setrlimit(RLIMIT_FSIZE, &limit); });
+    signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = 200'000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Run(L"BEGIN TRAN UPDATE Saldo SET kwota = 0, opis = '" + CString(300'000, L'x') + L"'");
+    EXPECT_THAT(Answer(L"COMMIT"), HasSubstr("firma.db"));
+  }
+  EXPECT_EQ(Answer(L"SELECT @@TRANCOUNT, SUM(kwota) FROM Saldo UPDATE Saldo SET kwota = 1"), "0,100.0000");
+}
+
+TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
+  constexpr int kVersionOffset = 63, kPageSize = 4096;
+  Overwrite(kVersionOffset, "\x02");
+  EXPECT_THAT(FirstFailure(), HasSubstr("z nowszej wersji"));
+  Overwrite(kVersionOffset, "\x01");
+  EXPECT_EQ(FirstFailure(), "");
+  Overwrite(kPageSize, std::string(kPageSize, 'x'));
+  EXPECT_THAT(FirstFailure(), HasSubstr("jest uszkodzony"));
+  Overwrite(0, "not a database");
+  EXPECT_THAT(FirstFailure(), HasSubstr("jest uszkodzony"));
+}
+
+TEST_F(ServerTest, KeepsSeveralDatabasesWhoseNamesAreNoPaths) {
+  server_->CreateDatabase(L"../Żuk.1%");
+  server_->CreateDatabase(L"FIRMA");
+  EXPECT_THAT(server_->Databases(), ElementsAre(L"../Żuk.1%", L"firma"));
+  Expect({
+      {L"use [../żuk.1%] CREATE TABLE Saldo (a int) SELECT DB_NAME()", "../Żuk.1%"},
+      {L"SELECT COUNT(*) FROM Saldo", "0"},
+      {L"USE brak", "!command"},
+      {L"USE Firma", ""},
+      {L"SELECT COUNT(*) FROM Saldo", "2"},
+  });
+  server_->DropDatabase(L"../żuk.1%");
+  EXPECT_THAT(server_->Databases(), ElementsAre(L"firma"));
+}
+
+}  // namespace
