@@ -64,8 +64,8 @@ class CBaseGrid {
   bool PostEdit(const Variant& id);
   bool PostDel(const Variant& id);
 
-  // Moves to the first row that begins with the text in a select column or, when none does, to one that
-  // contains it in a find column. kNext and kPrevious go round all rows that contain it.
+  // Moves to the row that has the text in a select column, else to the first that begins with it there, else
+  // to the first that contains it in a find column. kNext and kPrevious go round all rows that contain it.
   bool FindText(TextView text, grid::Search search = grid::Search::kFirst);
 
   // What a cell shows. Here `column` is an index of the column table.

@@ -7,12 +7,14 @@
 
 bool CBaseGrid::FindText(TextView text, grid::Search search) {
   if (text.empty() || rows_.size() == 0) return false;
+  const auto equals = [&](TextView cell) { return base::EqualsNoCase(cell, text); };
   const auto begins = [&](TextView cell) { return base::EqualsNoCase(cell.substr(0, text.size()), text); };
   const auto contains = [&](TextView cell) { return base::ContainsNoCase(cell, text); };
 
   LONG row = 0;
   if (search == grid::Search::kFirst) {
-    row = FindRow(SelectColumns(), 0, 1, begins);
+    row = FindRow(SelectColumns(), 0, 1, equals);
+    if (row == 0) row = FindRow(SelectColumns(), 0, 1, begins);
     if (row == 0) row = FindRow(FindColumns(), 0, 1, contains);
   } else {
     row = FindRow(FindColumns(), current_row_, search == grid::Search::kNext ? 1 : -1, contains);

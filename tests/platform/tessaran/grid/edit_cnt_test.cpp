@@ -1,5 +1,6 @@
 #include "platform/tessaran/windows/grid/edit_cnt.h"
 
+#include "platform/tessaran/windows/dialog/flg_dialog.h"
 #include "tests/platform/tessaran/grid/list_fixture.h"
 
 namespace test {
@@ -82,6 +83,69 @@ TEST_F(EditCntTest, ARefusedTextStaysInTheEditor) {
   grid.ClickRow(1);
   EXPECT_EQ(Stored(2, L"kwota"), base::Money::FromInteger(12));
   EXPECT_EQ(changes_, 1);
+}
+
+class GridDialog : public CFlgDialog {
+ public:
+  static constexpr UINT kEditId = 1000;
+
+  explicit GridDialog(_Recordset* rows) : CFlgDialog(1) {
+    cnt.SetMainRecordset(rows);
+    cnt.SetConfig({}, kColumns, {}, nullptr, L"");
+  }
+
+  ui::DialogTemplate Template() const override {
+    return {.body = ui::Column({ui::Edit(kEditId), ui::Slot(kGridId).Grow()}),
+            .buttons = ui::OkCancelButtons()};
+  }
+
+  CEditCnt cnt;
+
+ protected:
+  void SubclassControls() override { cnt.Init(*this, kGridId); }
+  bool BeforeUpdate() override { return cnt.CommitEdit(); }
+};
+
+TEST_F(EditCntTest, InADialogItKeepsOnlyTheKeysThatItUses) {
+  GridDialog dialog(rows_);
+  user_.ExpectDialog([&](Window& window) {
+    window.Focus(GridDialog::kEditId);
+    window.Press({VK_TAB});
+    for (const UINT opening : {VK_F2, VK_F7}) {
+      for (const UINT closing : {VK_ESCAPE, VK_RETURN}) {
+        window.Press({opening});
+        window.Press({closing});
+        ASSERT_TRUE(window.IsOpen() && window.HasFocus(kGridId));
+      }
+    }
+    EXPECT_FALSE(dialog.IsModified());
+    window.Press({VK_TAB});
+    EXPECT_TRUE(window.HasFocus(IDOK));
+
+    Grid(dialog).EditCell(3, L"Kwota", L"x");
+    window.Click(IDOK);
+    ASSERT_TRUE(window.IsOpen());
+    window.Press({VK_ESCAPE});
+    Grid(dialog).EditCell(3, L"Kwota", L"5");
+    EXPECT_TRUE(dialog.IsModified());
+    window.Press({VK_RETURN});
+  });
+
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.cnt.GetValueFromCurrentRow(L"kwota"), base::Money::FromInteger(5));
+}
+
+TEST_F(EditCntTest, CancellingADialogDropsWhatIsBeingTyped) {
+  GridDialog dialog(rows_);
+  user_.ExpectDialog([&](Window& window) {
+    Grid(dialog).DoubleClick(1, L"Kwota");
+    window.TypeKeys(L"x");
+    window.Close();
+  });
+
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  ProcessEvents();
+  EXPECT_EQ(user_.TakeMessageTexts(), Texts());
 }
 
 TEST_F(EditCntTest, AReadOnlyGridIsOnlyBrowsed) {

@@ -143,6 +143,10 @@ TEST_F(ListTest, TypingFindsByNumberAndThenByName) {
   window.Press({VK_RETURN});
   window.Press({VK_HOME});
   EXPECT_EQ(current(), L"100");
+
+  list->grid().ClickHeader(L"Numer");
+  window.TypeKeys(L"201");
+  EXPECT_EQ(current(), L"201");
 }
 
 TEST_F(ListTest, PickingStartsAtTheGivenTextAndEnterChooses) {

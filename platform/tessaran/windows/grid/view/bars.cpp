@@ -122,7 +122,9 @@ std::function<void()> SearchBar::ActionFor(QKeyEvent& key) {
       if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return {};
       if (!pinned_) return [this] { close_->click(); };
       // The current row is not the one that was typed for when nothing was found.
-      return [this] { not_found_->isHidden() && container_.RunDefaultCommand(); };
+      return [this] {
+        if (not_found_->isHidden()) container_.RunDefaultCommand();
+      };
     default:
       return {};
   }

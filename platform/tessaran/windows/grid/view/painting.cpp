@@ -166,6 +166,13 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
   editor->setGeometry(option.rect);
 }
 
+// Leaving the window, or closing it, is not leaving the cell.
+bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {
+  const bool deactivated = event->type() == QEvent::FocusOut &&
+                           static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+  return !deactivated && QStyledItemDelegate::eventFilter(editor, event);
+}
+
 Header::Header() : QHeaderView(Qt::Horizontal) {
   setSectionsClickable(true);
   setSortIndicatorShown(true);

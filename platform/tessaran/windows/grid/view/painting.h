@@ -27,6 +27,9 @@ class CellDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override;
+
  private:
   const CBaseCnt& container_;
   const Model& model_;

@@ -40,7 +40,9 @@ Table::Table(CBaseCnt& container, Model& model)
   });
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     const UINT command = kCmdGridSortColumn + model_.ColumnOf(section);
-    ui::RunShowingErrors(&container_, [&] { CommitEdit() && container_.SendCommand(command); });
+    ui::RunShowingErrors(&container_, [&] {
+      if (CommitEdit()) container_.SendCommand(command);
+    });
     ApplyLayout();
   });
 }
