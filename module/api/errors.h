@@ -54,4 +54,3 @@ inline constexpr HRESULT kErrContractorSymbolUnavailable = com::Code(0x80041315)
 inline constexpr HRESULT kErrYearChoiceCancelled = com::Code(0x80041322);
 inline constexpr HRESULT kErrChartHasUntypedAccounts = com::Code(0x800414C1);
 inline constexpr HRESULT kErrChartHasInvalidNumbers = com::Code(0x800414C2);
-inline constexpr HRESULT kErrClassificationLocked = com::Code(0x800417B3);

@@ -53,7 +53,6 @@ constexpr DrvMessage kMessages[] = {
     {kErrYearChoiceCancelled, L"Nie wybrano roku obrotowego."},
     {kErrChartHasUntypedAccounts, L"W planie kont istnieją konta bez typu."},
     {kErrChartHasInvalidNumbers, L"W planie kont istnieją konta z nieprawidłowym numerem analityki."},
-    {kErrClassificationLocked, L"Klasyfikację kont syntetycznych edytuje teraz inny użytkownik."},
 };
 
 }  // namespace

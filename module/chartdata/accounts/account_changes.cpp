@@ -1,5 +1,6 @@
 #include "module/chartdata/accounts/account_changes.h"
 
+#include "module/api/chart_functions.h"
 #include "module/api/class_ids.h"
 #include "module/api/object_types.h"
 #include "module/chartdata/registries/element_query.h"
@@ -170,6 +171,15 @@ void KP_UtworzKontoZbiorczeZrodla(IFlgDataFactory* factory, const CollectiveAcco
   row->PutValue(L"ko_IdRokuObrotowego", account.year_id);
   com::Check(item->Validate());
   com::Check(item->Update());
+}
+
+bool CollectiveAccountsHaveEntries(_Connection* connection, LONG source_kind, LONG year_id) {
+  for (_Recordset& account : CRsRange(CollectiveAccounts(connection, source_kind, year_id))) {
+    bool has_entries = false;
+    com::Check(Konto_MaZapisy(connection, account.GetValue(L"ko_Nr").text(), year_id, has_entries, true));
+    if (has_entries) return true;
+  }
+  return false;
 }
 
 void KP_RegenerujKontaSpecjalne(IFlgDataFactory* factory, LONG source_kind, LONG year_id, TextView analytic) {

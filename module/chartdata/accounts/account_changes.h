@@ -31,7 +31,9 @@ struct CollectiveAccount {
 };
 void KP_UtworzKontoZbiorczeZrodla(IFlgDataFactory* factory, const CollectiveAccount& account);
 
-// These create, renumber and delete the collective accounts of a source kind in one year.
+// Whether anything is booked on or below the collective accounts of a source kind in one year.
+bool CollectiveAccountsHaveEntries(_Connection* connection, LONG source_kind, LONG year_id);
+// These create, renumber and delete them.
 void KP_RegenerujKontaSpecjalne(IFlgDataFactory* factory, LONG source_kind, LONG year_id, TextView analytic);
 void KP_AktualizujNumeryAnalityk(IFlgInstance* instance, LONG source_kind, LONG year_id, TextView analytic,
                                  bool show_progress);

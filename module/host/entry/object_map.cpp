@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "module/accounts/konto/konto_param.h"
+#include "module/accounts/parameters/konta_specjalne.h"
+#include "module/accounts/parameters/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
   static const std::vector<ObjectMapEntry> entries{
+      {CLSID_CoKontaSpecjalne, L"Borvalin.KontaSpecjalne.1", L"CoKontaSpecjalne Class", CreateStandalone<CCoKontaSpecjalne>},
+      {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
       {CLSID_CoKontoParam, L"Kalvero.ParametryNowegoKonta.1", L"CoKontoParam Class", CreateStandalone<CCoKontoParam>},
   };
   // clang-format on
