@@ -38,7 +38,7 @@ SpCommand RunForAccount(_Connection* connection, TextView procedure, TextView nu
   command.SetParam(L"@IdRoku", year_id);
   command.SetParam(L"@konto", number);
   command.SetParam(L"@bZapisyZDziecmi", with_children);
-  command.Execute();
+  command.ExecuteNoRecords();
   return command;
 }
 
@@ -157,6 +157,6 @@ bool KP_ElementMaZapisy(_Connection* connection, LONG registry_id, LONG element_
   SpCommand command(connection, L"spKvo_KPE_MaZapisy");
   command.SetParam(L"@idKartoteki", registry_id);
   command.SetParam(L"@idElementu", element_id);
-  command.Execute();
+  command.ExecuteNoRecords();
   return command.GetParam(L"@bSaZapisy").BoolOr(false);
 }
