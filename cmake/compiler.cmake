@@ -14,11 +14,8 @@ include_directories(${PROJECT_SOURCE_DIR})
 
 # Designated initialisers that leave defaulted members out are the project's way to fill tables.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
-# When it optimises, GCC 12 raises false alarms inside std::basic_string (GCC bug 105329) and std::variant.
-add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-# It also mistakes the destruction of a std::variant for freeing stack memory.
-add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-free-nonheap-object>)
-add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-maybe-uninitialized>)
+# libstdc++ 12 calls a function of its own that it has marked deprecated, in std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
 # One code model everywhere, so that all targets can share the precompiled headers.
 add_compile_options(-fPIC -fno-semantic-interposition -fvisibility-inlines-hidden)
 add_link_options(-fuse-ld=mold)
@@ -36,5 +33,5 @@ find_program(CCACHE ccache)
 if(CCACHE)
   # These settings let checkouts in different folders share results, precompiled headers included.
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()

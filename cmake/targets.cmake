@@ -3,12 +3,15 @@
 set(KALVERO_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/empty.cpp)
 file(CONFIGURE OUTPUT ${KALVERO_EMPTY_SOURCE} CONTENT "")
 
-set(standard_headers <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
-    <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+set(standard_headers <algorithm> <array> <chrono> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
+    <ranges> <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
 
 function(kalvero_precompiled_header name)
   add_library(${name} OBJECT ${KALVERO_EMPTY_SOURCE})
   target_precompile_headers(${name} PRIVATE ${standard_headers} ${ARGN})
+  # A precompiled header holds the path of its checkout. ccache reads this file in its place, and still
+  # watches the system headers that went into it.
+  file(CONFIGURE OUTPUT CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum CONTENT "${standard_headers};${ARGN}")
 endfunction()
 
 kalvero_precompiled_header(pch_standard)

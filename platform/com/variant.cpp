@@ -1,57 +1,79 @@
 #include "platform/com/variant.h"
 
+#include "platform/com/dispatch.h"
 #include "platform/com/safe_array.h"
 
-Variant::Variant(Bytes value) : Variant(VT_ARRAY_UI1, std::make_shared<const Bytes>(std::move(value))) {}
+Variant::Variant(Bytes value) : type_(VT_ARRAY_UI1), array_(std::make_shared<Bytes>(std::move(value))) {}
 
-Variant::Variant(SafeArray value)
-    : Variant(VT_ARRAY_VARIANT, std::make_shared<SafeArray>(std::move(value))) {}
+Variant::Variant(SafeArray value) : type_(VT_ARRAY_VARIANT), array_(std::make_shared<SafeArray>(std::move(value))) {}
 
-Variant Variant::Nothing() { return {VT_DISPATCH, com::Ptr<IUnknown>()}; }
+void Variant::CopyOwned(const Variant& other) {
+  if (other.IsObject()) {
+    std::construct_at(&object_, other.object_);
+  } else if (other.IsArray()) {
+    std::construct_at(&array_, other.array_);
+  } else {
+    std::construct_at(&text_, other.text_);
+  }
+}
 
-Variant Variant::Error(HRESULT code) { return {VT_ERROR, std::int64_t{code}}; }
+void Variant::MoveOwned(Variant& other) noexcept {
+  if (IsObject()) {
+    std::construct_at(&object_, std::move(other.object_));
+  } else if (IsArray()) {
+    std::construct_at(&array_, std::move(other.array_));
+  } else {
+    std::construct_at(&text_, std::move(other.text_));
+  }
+  other.DestroyOwned();
+}
 
-Variant Variant::Reference(Variant& target) { return {VT_BYREF_VARIANT, &target.Target()}; }
+void Variant::DestroyOwned() noexcept {
+  if (IsObject()) {
+    std::destroy_at(&object_);
+  } else if (IsArray()) {
+    std::destroy_at(&array_);
+  } else {
+    std::destroy_at(&text_);
+  }
+}
+
+Variant Variant::Nothing() { return static_cast<IDispatch*>(nullptr); }
+
+Variant Variant::Error(HRESULT code) { return {VT_ERROR, {.integer = code}}; }
+
+Variant Variant::Reference(Variant& target) { return {VT_BYREF_VARIANT, {.target = &target.Target()}}; }
 
 bool Variant::IsMissing() const { return Target().vt() == VT_ERROR && error() == DISP_E_PARAMNOTFOUND; }
 
-const Variant& Variant::Target() const {
-  return type_ == VT_BYREF_VARIANT ? *std::get<Variant*>(value_) : *this;
-}
-
-Variant& Variant::Target() { return type_ == VT_BYREF_VARIANT ? *std::get<Variant*>(value_) : *this; }
-
-template <class T>
-const T& Variant::Held(VARTYPE type) const {
+const Variant& Variant::Holding(VARTYPE type) const {
   com::Require(Target().type_ == type, DISP_E_TYPEMISMATCH);
-  return std::get<T>(Target().value_);
+  return Target();
 }
 
-const CString& Variant::text() const { return Held<CString>(VT_BSTR); }
+const CString& Variant::text() const { return Holding(VT_BSTR).text_; }
 
-const Bytes& Variant::bytes() const { return *Held<std::shared_ptr<const Bytes>>(VT_ARRAY_UI1); }
+const Bytes& Variant::bytes() const { return *static_cast<const Bytes*>(Holding(VT_ARRAY_UI1).array_.get()); }
 
-const SafeArray& Variant::array() const { return *Held<std::shared_ptr<SafeArray>>(VT_ARRAY_VARIANT); }
+const SafeArray& Variant::array() const { return *static_cast<const SafeArray*>(Holding(VT_ARRAY_VARIANT).array_.get()); }
 
 SafeArray& Variant::array() {
-  const auto& held = Held<std::shared_ptr<SafeArray>>(VT_ARRAY_VARIANT);
-  if (held.use_count() > 1) Target() = Variant(*held);
-  return *Held<std::shared_ptr<SafeArray>>(VT_ARRAY_VARIANT);
+  if (Holding(VT_ARRAY_VARIANT).array_.use_count() > 1) Target() = std::as_const(*this).array();
+  return *static_cast<SafeArray*>(Target().array_.get());
 }
 
-HRESULT Variant::error() const { return static_cast<HRESULT>(Held<std::int64_t>(VT_ERROR)); }
+HRESULT Variant::error() const { return static_cast<HRESULT>(Holding(VT_ERROR).plain_.integer); }
 
-IUnknown* Variant::object() const {
-  const auto* held = std::get_if<com::Ptr<IUnknown>>(&Target().value_);
-  return held ? held->get() : nullptr;
-}
+IUnknown* Variant::object() const { return Target().IsObject() ? Target().object_.get() : nullptr; }
 
 bool Variant::operator==(const Variant& other) const {
   const Variant& a = Target();
   const Variant& b = other.Target();
   if (a.type_ != b.type_) return false;
   if (a.IsObject()) return com::SameObject(a.object(), b.object());
+  if (a.type_ == VT_BSTR) return a.text_ == b.text_;
   if (a.type_ == VT_ARRAY_UI1) return a.bytes() == b.bytes();
   if (a.type_ == VT_ARRAY_VARIANT) return a.array() == b.array();
-  return a.value_ == b.value_;
+  if (a.type_ == VT_R4 || a.type_ == VT_R8) return a.plain_.real == b.plain_.real;
+  return a.plain_.integer == b.plain_.integer;
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <variant>
 
 #include "platform/base/date_time.h"
 #include "platform/base/money.h"
@@ -42,17 +41,17 @@ enum VARTYPE : std::uint16_t {
 // and written with a comma, dates as yyyy-mm-dd, booleans as "-1" and "0".
 class Variant {
  public:
-  Variant() = default;
-  Variant(bool value) : type_(VT_BOOL), value_(std::int64_t{value ? -1 : 0}) {}
-  Variant(std::uint8_t value) : type_(VT_UI1), value_(std::int64_t{value}) {}
-  Variant(SHORT value) : type_(VT_I2), value_(std::int64_t{value}) {}
-  Variant(LONG value) : type_(VT_I4), value_(std::int64_t{value}) {}
-  Variant(std::int64_t value) : type_(VT_I8), value_(value) {}
-  Variant(float value) : type_(VT_R4), value_(double{value}) {}
-  Variant(double value) : type_(VT_R8), value_(value) {}
-  Variant(base::Money value) : type_(VT_CY), value_(value.scaled()) {}
-  Variant(base::DateTime value) : type_(VT_DATE), value_(value.milliseconds()) {}
-  Variant(CString value) : type_(VT_BSTR), value_(std::move(value)) {}
+  Variant() {}
+  Variant(bool value) : Variant(VT_BOOL, {.integer = value ? -1 : 0}) {}
+  Variant(std::uint8_t value) : Variant(VT_UI1, {.integer = value}) {}
+  Variant(SHORT value) : Variant(VT_I2, {.integer = value}) {}
+  Variant(LONG value) : Variant(VT_I4, {.integer = value}) {}
+  Variant(std::int64_t value) : Variant(VT_I8, {.integer = value}) {}
+  Variant(float value) : Variant(VT_R4, {.real = value}) {}
+  Variant(double value) : Variant(VT_R8, {.real = value}) {}
+  Variant(base::Money value) : Variant(VT_CY, {.integer = value.scaled()}) {}
+  Variant(base::DateTime value) : Variant(VT_DATE, {.integer = value.milliseconds()}) {}
+  Variant(CString value) : type_(VT_BSTR), text_(std::move(value)) {}
   Variant(TextView value) : Variant(CString(value)) {}
   Variant(const wchar_t* value) : Variant(CString(value ? value : L"")) {}
   Variant(Bytes value);
@@ -61,9 +60,7 @@ class Variant {
   requires std::is_enum_v<Enum> Variant(Enum value) : Variant(static_cast<LONG>(value)) {}
   // VT_DISPATCH for an interface that derives from IDispatch, else VT_UNKNOWN. It may be null.
   template <std::derived_from<IUnknown> T>
-  Variant(T* object)
-      : type_(std::is_base_of_v<IDispatch, T> ? VT_DISPATCH : VT_UNKNOWN),
-        value_(com::Ptr<IUnknown>(object)) {}
+  Variant(T* object) : type_(std::is_base_of_v<IDispatch, T> ? VT_DISPATCH : VT_UNKNOWN), object_(object) {}
   template <class T>
   Variant(const com::Ptr<T>& object) : Variant(object.get()) {}
   // Nothing becomes Null.
@@ -72,16 +69,21 @@ class Variant {
   // Any other pointer would silently become a boolean.
   Variant(const void*) = delete;
 
-  Variant(const Variant&) = default;
-  Variant(Variant&&) = default;
+  Variant(const Variant& other) : type_(other.type_), plain_(other.IsPlain() ? other.plain_ : Plain{}) {
+    if (!IsPlain()) CopyOwned(other);
+  }
+  Variant(Variant&& other) noexcept { Take(other); }
+  ~Variant() {
+    if (!IsPlain()) DestroyOwned();
+  }
   // The old value goes last: it may own the new one, as in `a = a.array().At(i)`.
   Variant& operator=(Variant other) noexcept {
-    std::swap(type_, other.type_);
-    value_.swap(other.value_);
+    const Variant old(std::move(*this));
+    Take(other);
     return *this;
   }
 
-  static Variant Null() { return {VT_NULL, {}}; }
+  static Variant Null() { return {VT_NULL, Plain{}}; }
   // A null VT_DISPATCH.
   static Variant Nothing();
   static Variant Error(HRESULT code);
@@ -100,8 +102,8 @@ class Variant {
   bool IsObject() const { return type_ == VT_DISPATCH || type_ == VT_UNKNOWN; }
 
   // The target of a reference; any other value itself.
-  const Variant& Target() const;
-  Variant& Target();
+  const Variant& Target() const { return type_ == VT_BYREF_VARIANT ? *plain_.target : *this; }
+  Variant& Target() { return type_ == VT_BYREF_VARIANT ? *plain_.target : *this; }
 
   bool ToBool() const;
   SHORT ToShort() const;
@@ -137,18 +139,47 @@ class Variant {
   bool operator==(const Variant& other) const;
 
  private:
-  // Arrays and bytes are shared between copies until one of them is changed.
-  using Value = std::variant<std::int64_t, double, CString, com::Ptr<IUnknown>, std::shared_ptr<const Bytes>,
-                             std::shared_ptr<SafeArray>, Variant*>;
+  // Variants are copied and dropped by the million, and this header is in every file: a hand-written union is
+  // much quicker than std::variant at both.
+  union Plain {
+    std::int64_t integer;
+    double real;
+    Variant* target;
+  };
 
-  Variant(VARTYPE type, Value value) : type_(type), value_(std::move(value)) {}
+  Variant(VARTYPE type, Plain value) : type_(type), plain_(value) {}
+
+  bool IsArray() const { return type_ == VT_ARRAY_VARIANT || type_ == VT_ARRAY_UI1; }
+  bool IsPlain() const { return type_ != VT_BSTR && !IsObject() && !IsArray(); }
+
+  // Moves the value into this variant, which owns nothing, and leaves the other one Empty.
+  void Take(Variant& other) noexcept {
+    type_ = other.type_;
+    if (IsPlain()) {
+      plain_ = other.plain_;
+    } else {
+      MoveOwned(other);
+    }
+    other.type_ = VT_EMPTY;
+    other.plain_ = {};
+  }
+  void CopyOwned(const Variant& other);
+  void MoveOwned(Variant& other) noexcept;
+  void DestroyOwned() noexcept;
+
   // The scalar that a conversion starts from.
   Variant Scalar() const;
-  template <class T>
-  const T& Held(VARTYPE type) const;
+  // The target, which must be of that type.
+  const Variant& Holding(VARTYPE type) const;
 
   VARTYPE type_ = VT_EMPTY;
-  Value value_;
+  union {
+    Plain plain_{};
+    CString text_;
+    com::Ptr<IUnknown> object_;
+    // A SafeArray or Bytes, shared between copies until one of them is changed.
+    std::shared_ptr<void> array_;
+  };
 };
 
 namespace com {

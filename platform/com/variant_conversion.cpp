@@ -108,7 +108,7 @@ SHORT Variant::ToShort() const { return Narrow<SHORT>(ToInt64()); }
 LONG Variant::ToLong() const { return Narrow<LONG>(ToInt64()); }
 
 std::int64_t Variant::ToInt64() const {
-  if (IsInteger() || type_ == VT_BOOL) return std::get<std::int64_t>(value_);
+  if (IsInteger() || type_ == VT_BOOL) return plain_.integer;
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToInt64();
   if (type_ == VT_CY) return ToMoney().ToInteger(kRounding);
   if (type_ == VT_BSTR) {
@@ -127,7 +127,7 @@ double Variant::ToDouble() const {
       return 0;
     case VT_R4:
     case VT_R8:
-      return std::get<double>(value_);
+      return plain_.real;
     case VT_CY:
       return ToMoney().ToDouble();
     case VT_DATE:
@@ -140,7 +140,7 @@ double Variant::ToDouble() const {
 }
 
 Money Variant::ToMoney() const {
-  if (type_ == VT_CY) return Money::FromScaled(std::get<std::int64_t>(value_));
+  if (type_ == VT_CY) return Money::FromScaled(plain_.integer);
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToMoney();
   return InRange([&] {
     if (IsExact(*this)) return Money::FromInteger(ToInt64());
@@ -150,7 +150,7 @@ Money Variant::ToMoney() const {
 }
 
 DateTime Variant::ToDate() const {
-  if (type_ == VT_DATE) return DateTime::FromMilliseconds(std::get<std::int64_t>(value_));
+  if (type_ == VT_DATE) return DateTime::FromMilliseconds(plain_.integer);
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToDate();
   if (type_ != VT_BSTR) return InRange([&] { return DateTime::FromSerial(ToDouble()); });
   const auto written = DateTime::Parse(text());
@@ -210,7 +210,7 @@ Variant Variant::ChangeType(VARTYPE type) const {
     case VT_DISPATCH:
     case VT_UNKNOWN:
       if (!Target().IsObject() || (type == VT_DISPATCH && object() && !Query<IDispatch>())) Mismatch();
-      return {type, Target().value_};
+      return type == VT_DISPATCH ? Variant(Query<IDispatch>()) : Variant(object());
     default:
       Mismatch();
   }
