@@ -5,7 +5,8 @@
 
 Variant::Variant(Bytes value) : type_(VT_ARRAY_UI1), array_(std::make_shared<Bytes>(std::move(value))) {}
 
-Variant::Variant(SafeArray value) : type_(VT_ARRAY_VARIANT), array_(std::make_shared<SafeArray>(std::move(value))) {}
+Variant::Variant(SafeArray value)
+    : type_(VT_ARRAY_VARIANT), array_(std::make_shared<SafeArray>(std::move(value))) {}
 
 void Variant::CopyOwned(const Variant& other) {
   if (other.IsObject()) {
@@ -55,7 +56,9 @@ const CString& Variant::text() const { return Holding(VT_BSTR).text_; }
 
 const Bytes& Variant::bytes() const { return *static_cast<const Bytes*>(Holding(VT_ARRAY_UI1).array_.get()); }
 
-const SafeArray& Variant::array() const { return *static_cast<const SafeArray*>(Holding(VT_ARRAY_VARIANT).array_.get()); }
+const SafeArray& Variant::array() const {
+  return *static_cast<const SafeArray*>(Holding(VT_ARRAY_VARIANT).array_.get());
+}
 
 SafeArray& Variant::array() {
   if (Holding(VT_ARRAY_VARIANT).array_.use_count() > 1) Target() = std::as_const(*this).array();

@@ -6,20 +6,25 @@
 
 namespace {
 
-// Account 201 is linked to suppliers and, below each of them, to an own registry. The supplier and the project
-// have the same id.
+// Account 201 is linked to suppliers and, below each of them, to an own registry. The supplier and the
+// project have the same id.
 class ChartAccounts : public ChartDataTest {
  protected:
   void SetUp() override {
     AddContractor(1, L"Alfa", L"00001");
     AddOwnRegistry(1, {L"1"});
     Execute(connection_,
-            L"INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Powiazane, ko_Kartotekowe, ko_IdKartoteki, "
+            L"INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Powiazane, ko_Kartotekowe, "
+            L"ko_IdKartoteki, "
             L"ko_IdBiezacejKartoteki, ko_IdElementuKartoteki) VALUES "
-            L"(1, %1$ld, '201', 'Dostawcy', 1, 0, 1, NULL, NULL), (2, %1$ld, '201-00001', 'stara', 1, 1, 205, 1, 1), "
-            L"(3, %1$ld, '201-00001-1', 'Projekt 1', 0, 1, 205, 205, 1), (4, %1$ld, '201-99999', 'Pozostali', 1, 1, 205, 1, NULL), "
-            L"(5, %1$ld, '201-99999-1', 'Projekt 1', 0, 1, 205, 205, 1), (6, %1$ld, '202', 'Inne', 0, 0, NULL, NULL, NULL) "
-            L"UPDATE pk_Borvalin SET ko_Bilansowe=1, ko_PodlegaWycenie=1, ko_Poziom=LEN(ko_Nr)-LEN(REPLACE(ko_Nr,'-',''))",
+            L"(1, %1$ld, '201', 'Dostawcy', 1, 0, 1, NULL, NULL), (2, %1$ld, '201-00001', 'stara', 1, 1, "
+            L"205, 1, 1), "
+            L"(3, %1$ld, '201-00001-1', 'Projekt 1', 0, 1, 205, 205, 1), (4, %1$ld, '201-99999', "
+            L"'Pozostali', 1, 1, 205, 1, NULL), "
+            L"(5, %1$ld, '201-99999-1', 'Projekt 1', 0, 1, 205, 205, 1), (6, %1$ld, '202', 'Inne', 0, 0, "
+            L"NULL, NULL, NULL) "
+            L"UPDATE pk_Borvalin SET ko_Bilansowe=1, ko_PodlegaWycenie=1, "
+            L"ko_Poziom=LEN(ko_Nr)-LEN(REPLACE(ko_Nr,'-',''))",
             year_);
   }
 
@@ -54,7 +59,8 @@ TEST_F(ChartAccounts, YearIsOpenClosedOrUnknown) {
 }
 
 TEST_F(ChartAccounts, DeletedSubAccountsLeaveNothingBehind) {
-  Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) VALUES (25, 3, 1), (25, 1, 1), (26, 3, 4) "
+  Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) VALUES (25, 3, 1), (25, 1, 1), (26, "
+      L"3, 4) "
       L"INSERT qx_Atrybut VALUES (1, -138, 3, 'a', 'b'), (2, -12, 3, 'a', 'b') "
       L"INSERT pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu) VALUES (1, -138, 2), (2, -138, 6)");
   Konto_UsunPodkonta(connection_, L"201", year_);
@@ -70,7 +76,8 @@ TEST_F(ChartAccounts, CollectiveAccountTakesItsSubAccountsAlong) {
   KP_UsunKontaZbiorczeZrodla(instance(), kSourceSuppliers, year_);
   EXPECT_EQ(Numbers(), "201; 201-00001; 201-00001-1; 202");
   KP_RegenerujKontaSpecjalne(factory(), kSourceSuppliers, year_, L"88888");
-  EXPECT_EQ(Rows(L"SELECT ko_Nazwa, ko_Kartotekowe, ko_IdElementuKartoteki FROM pk_Borvalin WHERE ko_Nr='201-88888'"),
+  EXPECT_EQ(Rows(L"SELECT ko_Nazwa, ko_Kartotekowe, ko_IdElementuKartoteki FROM pk_Borvalin WHERE "
+                 L"ko_Nr='201-88888'"),
             "Pozostali dostawcy|1|NULL");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
 }
@@ -91,13 +98,15 @@ TEST_F(ChartAccounts, RenamingReachesTheElementsOwnAccountsOnly) {
 }
 
 TEST_F(ChartAccounts, KindIsPassedDownUnlessAnAccountIsHeldElsewhere) {
-  const TextView result_accounts = L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_Wynikowe=1 AND ko_Bilansowe=0 AND ko_PodlegaWycenie=0";
+  const TextView result_accounts =
+      L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_Wynikowe=1 AND ko_Bilansowe=0 AND ko_PodlegaWycenie=0";
   EXPECT_RAISES(KP_AktualizujFlagiKontKartotekowych(instance(), year_, L"201", 7, false), E_INVALIDARG);
   KP_AktualizujFlagiKontKartotekowych(instance(), year_, L"201", kAccountResult, false);
   EXPECT_EQ(Rows(result_accounts), "4");
 
   LockElsewhere(kObjectKonto, 5);
-  EXPECT_RAISES(KP_AktualizujFlagiKontKartotekowych(instance(), year_, L"201", kAccountBalance, false), E_FAIL);
+  EXPECT_RAISES(KP_AktualizujFlagiKontKartotekowych(instance(), year_, L"201", kAccountBalance, false),
+                E_FAIL);
   EXPECT_RAISES(KP_UsunKontaZbiorczeZrodla(instance(), kSourceSuppliers, year_), E_FAIL);
   EXPECT_EQ(Rows(result_accounts), "4");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "1");

@@ -14,7 +14,9 @@ class Allocation : public ChartDataTest {
     return base::Join(numbers, L" ");
   }
 
-  CString Gaps(LONG key, int count) { return base::Join(KP_PodajWolneNumeryAnalityk(connection_, key, count), L" "); }
+  CString Gaps(LONG key, int count) {
+    return base::Join(KP_PodajWolneNumeryAnalityk(connection_, key, count), L" ");
+  }
 };
 
 TEST_F(Allocation, FillsGapsOrGoesOnFromTheGreatest) {

@@ -11,7 +11,8 @@ class ChartDataTest : public test::ModuleTest {
   static constexpr LONG kFilteredRegistry = 206;
 
   // A supplier and customer from Poland.
-  void AddContractor(LONG id, TextView name, const Variant& as_supplier, const Variant& as_customer = Variant::Null()) {
+  void AddContractor(LONG id, TextView name, const Variant& as_supplier,
+                     const Variant& as_customer = Variant::Null()) {
     Execute(connection_,
             L"INSERT kh__Kontrahent (kh_Id, kh_NrAnalitykaD, kh_NrAnalitykaO) VALUES (%1$ld, %2$ls, %3$ls) "
             L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa, adr_Symbol, adr_IdPanstwo) "
@@ -20,10 +21,13 @@ class ChartDataTest : public test::ModuleTest {
   }
 
   void AddOwnRegistry(LONG length, const std::vector<CString>& numbers) {
-    Execute(connection_, L"INSERT pk_Kartoteka (kw_Id, kw_Nazwa, kw_DlugoscAnalityki) VALUES (%ld, 'Projekty', %ld)", kOwnRegistry, length);
+    Execute(connection_,
+            L"INSERT pk_Kartoteka (kw_Id, kw_Nazwa, kw_DlugoscAnalityki) VALUES (%ld, 'Projekty', %ld)",
+            kOwnRegistry, length);
     LONG id = 0;
     for (const CString& number : numbers) {
-      Execute(connection_, L"INSERT pk_KartotekaPozycja VALUES (%1$ld, %2$ld, 'Projekt %1$ld', '%3$ls')", ++id, kOwnRegistry, number);
+      Execute(connection_, L"INSERT pk_KartotekaPozycja VALUES (%1$ld, %2$ld, 'Projekt %1$ld', '%3$ls')",
+              ++id, kOwnRegistry, number);
     }
   }
 

@@ -11,8 +11,9 @@ TEST(AccountNumber, FollowsTheRules) {
   for (const CString& good : std::vector<CString>{L"100", L"abc", L"100-ABC-01", longest}) {
     EXPECT_EQ(Konto_SprawdzNumer(good), S_OK) << base::ToUtf8(good);
   }
-  for (const CString& bad : std::vector<CString>{L"", L"10", L"1000", L"100-", L"-100", L"100--1", L"A-B", L"A-B-CD",
-                                                 L"100-ĄB", L"100-A_B", L"100-'", longest + L'1'}) {
+  for (const CString& bad :
+       std::vector<CString>{L"", L"10", L"1000", L"100-", L"-100", L"100--1", L"A-B", L"A-B-CD", L"100-ĄB",
+                            L"100-A_B", L"100-'", longest + L'1'}) {
     EXPECT_EQ(Konto_SprawdzNumer(bad), kErrInvalidAccountNumber) << base::ToUtf8(bad);
   }
   EXPECT_EQ(Konto_SprawdzSegment(L""), S_OK);
@@ -28,7 +29,8 @@ TEST(AccountNumber, SplitsAtTheLastDash) {
 }
 
 TEST(AccountKind, FlagsAndCodesAgree) {
-  for (const AccountKind kind : {kAccountBalance, kAccountResult, kAccountBalanceAndResult, kAccountOffBalance}) {
+  for (const AccountKind kind :
+       {kAccountBalance, kAccountResult, kAccountBalanceAndResult, kAccountOffBalance}) {
     EXPECT_EQ(Konto_TypZFlag(Konto_FlagiZTypu(kind).value()), kind);
   }
   EXPECT_EQ(Konto_TypZFlag({.bilansowe = true}), kAccountBalance);
@@ -39,8 +41,14 @@ TEST(AccountKind, FlagsAndCodesAgree) {
 
 TEST(AnalyticNumber, TextAndValueConvertBothWays) {
   const std::pair<TextView, AnalyticValue> cases[] = {
-      {L"00007", 7}, {L"999", 999}, {L"A00", 1000}, {L"Z99", 3599}, {L"B0012", 110012}, {L"Z", 35},
-      {L"A00000000000", 1'000'000'000'000}, {L"0000000000000000000000012", 12},
+      {L"00007", 7},
+      {L"999", 999},
+      {L"A00", 1000},
+      {L"Z99", 3599},
+      {L"B0012", 110012},
+      {L"Z", 35},
+      {L"A00000000000", 1'000'000'000'000},
+      {L"0000000000000000000000012", 12},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(KP_TekstAnalityki(value, std::ssize(text)), text);

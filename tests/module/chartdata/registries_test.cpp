@@ -16,9 +16,12 @@ class Registries : public ChartDataTest {
     AddContractor(1, L"Alfa", L"00001");
     AddContractor(2, L"Beta", L"00002");
     AddContractor(3, L"Gamma", L" ");
-    Sql(L"INSERT sl_GrupaKh (grk_Id, grk_Nazwa) VALUES (90, 'Hurt') INSERT sl_CechaKh (ckh_Id, ckh_Nazwa) VALUES (91, 'Pewny') "
-        L"INSERT kh_CechaKh VALUES (2, 91) UPDATE kh__Kontrahent SET kh_IdGrupa=90, kh_Rodzaj=1 WHERE kh_Id=2 "
-        L"UPDATE adr__Ewid SET adr_IdPanstwo=20, adr_NIP='DE1' WHERE adr_Id=2 UPDATE adr__Ewid SET adr_IdPanstwo=28 WHERE adr_Id=3");
+    Sql(L"INSERT sl_GrupaKh (grk_Id, grk_Nazwa) VALUES (90, 'Hurt') INSERT sl_CechaKh (ckh_Id, ckh_Nazwa) "
+        L"VALUES (91, 'Pewny') "
+        L"INSERT kh_CechaKh VALUES (2, 91) UPDATE kh__Kontrahent SET kh_IdGrupa=90, kh_Rodzaj=1 WHERE "
+        L"kh_Id=2 "
+        L"UPDATE adr__Ewid SET adr_IdPanstwo=20, adr_NIP='DE1' WHERE adr_Id=2 UPDATE adr__Ewid SET "
+        L"adr_IdPanstwo=28 WHERE adr_Id=3");
   }
 
   std::string Elements(ElementsRequest request) {
@@ -40,8 +43,11 @@ TEST_F(Registries, EverySourceKindCanBeListedAndRead) {
 
 TEST_F(Registries, ListHasThePseudoElementAndTheNamesOfTheYearAskedFor) {
   const LONG other_year = AddFiscalYear(2026);
-  Execute(connection_, L"UPDATE pk_Parametry SET ksp_RozrachDostDet=' 99999 ', ksp_NKK_Dost=7 WHERE ksp_IdRoku=%ld", other_year);
-  ElementsRequest request{.registry_id = kSourceSuppliers, .numbers = NumberCondition::kWithNumber, .pseudo_rows = true};
+  Execute(connection_,
+          L"UPDATE pk_Parametry SET ksp_RozrachDostDet=' 99999 ', ksp_NKK_Dost=7 WHERE ksp_IdRoku=%ld",
+          other_year);
+  ElementsRequest request{
+      .registry_id = kSourceSuppliers, .numbers = NumberCondition::kWithNumber, .pseudo_rows = true};
   EXPECT_EQ(Elements(request), "1|Alfa|00001; 2|Beta|00002");
   request.year_id = other_year;
   EXPECT_EQ(Elements(request), "1|Alfa (S1)|00001; 2|Beta (S2)|00002; NULL|Pozostali dostawcy|99999");
@@ -51,7 +57,8 @@ TEST_F(Registries, ListHasThePseudoElementAndTheNamesOfTheYearAskedFor) {
   const ElementsQuery count = KP_IleElementowKartoteki(factory(), other_year, kSourceSuppliers);
   EXPECT_EQ(Rows(count.text), "2");
   EXPECT_EQ(count.extra_rows, 1);
-  EXPECT_EQ(Elements({.registry_id = kSourceSuppliers, .numbers = NumberCondition::kWithoutNumber}), "3|Gamma| ");
+  EXPECT_EQ(Elements({.registry_id = kSourceSuppliers, .numbers = NumberCondition::kWithoutNumber}),
+            "3|Gamma| ");
 }
 
 TEST_F(Registries, QueryAndConsistencyCheckAgreeOnEveryFilter) {
@@ -71,8 +78,11 @@ TEST_F(Registries, QueryAndConsistencyCheckAgreeOnEveryFilter) {
     SCOPED_TRACE(base::ToUtf8(c.settings));
     SetFilteredSuppliers(c.settings);
     for (const LONG id : {1, 2, 3}) {
-      EXPECT_EQ(Exists(connection_, KP_ZapytanieCzlonkostwaElementu(factory(), kFilteredRegistry, id)), c.members.contains(id));
-      EXPECT_EQ(CheckElementAgainstFilter(connection_, kFilteredRegistry, kRegistryFiltered, kSourceSuppliers, id, L"\n").consistent,
+      EXPECT_EQ(Exists(connection_, KP_ZapytanieCzlonkostwaElementu(factory(), kFilteredRegistry, id)),
+                c.members.contains(id));
+      EXPECT_EQ(CheckElementAgainstFilter(connection_, kFilteredRegistry, kRegistryFiltered, kSourceSuppliers,
+                                          id, L"\n")
+                    .consistent,
                 c.members.contains(id));
     }
     EXPECT_EQ(DescribeRegistry(connection_, kFilteredRegistry, L", "),
@@ -88,9 +98,12 @@ TEST_F(Registries, SqlFilterReplacesTheOthers) {
 TEST_F(Registries, ElementIsDescribedInWords) {
   SetFilteredSuppliers(L"kw_Filtruj1=1, kw_Filtr1=1");
   EXPECT_EQ(KP_OpisElementu(connection_, kRegistryFixed, kSourceSuppliers, 2, L"\n", L", "),
-            L"Nazwa: Beta, Symbol: S2, Rodzaj: dostawca, NIP: DE1, \nGrupa: Hurt, Kraj: Niemcy(UE), \nCechy: Pewny");
-  EXPECT_EQ(CheckElementAgainstFilter(connection_, kFilteredRegistry, kRegistryFiltered, kSourceCustomers, 2, L"\n").text,
-            L"niezgodność rodzaju\nniezgodność kraju");
+            L"Nazwa: Beta, Symbol: S2, Rodzaj: dostawca, NIP: DE1, \nGrupa: Hurt, Kraj: Niemcy(UE), \nCechy: "
+            L"Pewny");
+  EXPECT_EQ(
+      CheckElementAgainstFilter(connection_, kFilteredRegistry, kRegistryFiltered, kSourceCustomers, 2, L"\n")
+          .text,
+      L"niezgodność rodzaju\nniezgodność kraju");
   EXPECT_EQ(KP_RaportFiltrowElementu(instance(), connection_, kFilteredRegistry, kSourceCustomers, 2),
             L"ustawiono typ,'ustawiono kraj\nWyżej powinno być ustawiono(by) ... !!!");
   EXPECT_EQ(KP_OpisElementuKrotki(connection_, kSourceSuppliers, 3).text, L"Numer: (brak)");
@@ -100,9 +113,11 @@ TEST_F(Registries, ElementIsDescribedInWords) {
 TEST_F(Registries, NewContractorTakesCountryAndGroupFromTheirOwnFilters) {
   const auto parameters = com::Create<IKPDodajParam>(CLSID_CoKPDodajParam);
   KP_UstawParametryDodawania(parameters, kSourceCustomers, {20, 90, 91});
-  const std::pair<tagKPDodajParamType, Variant> expected[] = {
-      {kpdptKhPanstwo, 20}, {kpdptKhGrupa, 90}, {kpdptKhTyp, 2}, {kpdptKhForceNrAnalitykiO, SHORT{-1}},
-      {kpdptKhForceNrAnalitykiD, Variant::Null()}};
+  const std::pair<tagKPDodajParamType, Variant> expected[] = {{kpdptKhPanstwo, 20},
+                                                              {kpdptKhGrupa, 90},
+                                                              {kpdptKhTyp, 2},
+                                                              {kpdptKhForceNrAnalitykiO, SHORT{-1}},
+                                                              {kpdptKhForceNrAnalitykiD, Variant::Null()}};
   for (const auto& [parameter, value] : expected) {
     Variant stored;
     EXPECT_EQ(parameters->get_Param(parameter, &stored), S_OK);
