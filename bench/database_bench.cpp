@@ -1,4 +1,4 @@
-// What T-SQL and ADO cost on top of the engine: each Ado case has a Floor case that does the same work on
+// What T-SQL and ADO cost on top of the engine: a Floor case does the work of its Ado case on
 // the same table with a prepared SQLite statement. Both read every column of every row.
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,8 @@ constexpr LONG kRowCount = 100'000;
 constexpr TextView kDatabase = L"bench";
 constexpr TextView kLookup = L"SELECT id, number, name, amount, leaf FROM account WHERE id = ";
 constexpr TextView kRead = L"SELECT id, number, name, amount, leaf FROM account";
+// With the default page cache the floor would be slower than the engine under ADO.
+constexpr char kEnginesCacheSize[] = "PRAGMA cache_size=-65536";
 
 class Accounts {
  public:
@@ -25,7 +27,7 @@ class Accounts {
     connection_ = ado::Connect(server->Connect(kDatabase));
     connection_->ExecuteNoRecords(
         L"CREATE TABLE account (id int PRIMARY KEY, number varchar(50) NOT NULL, name varchar(255) NOT NULL, "
-        L"amount money NOT NULL, leaf bit NOT NULL)");
+        L"amount money NOT NULL, leaf bit NOT NULL) CREATE INDEX by_number ON account (number)");
     connection_->BeginTrans();
     for (LONG id = 1; id <= kRowCount; ++id) {
       connection_->ExecuteNoRecords(base::Format(
@@ -53,6 +55,7 @@ class RawQuery {
   explicit RawQuery(TextView sql) {
     if (sqlite3_open_v2(TheAccounts().file().c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
+        sqlite3_exec(database_, kEnginesCacheSize, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(database_, base::ToUtf8(sql).c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
       throw std::runtime_error(sqlite3_errmsg(database_));
     }
@@ -134,8 +137,21 @@ void AdoRead(benchmark::State& state) {
   for (auto _ : state) ExpectRows(ReadAll(connection, kRead), state.range());
 }
 
+// Near the cost of a look-up as long as the pattern is answered from the index.
+void AdoPrefix(benchmark::State& state) {
+  _Connection* const connection = TheAccounts().connection();
+  LONG key = 1;
+  for (auto _ : state) {
+    key = NextKey(key);
+    const CString sql =
+        base::Format(L"SELECT MIN(number) FROM account WHERE number LIKE '201-%04ld%%'", key / 100);
+    ExpectRows(ReadAll(connection, sql), 1);
+  }
+}
+
 BENCHMARK(FloorLookup)->Name("Floor/lookup");
 BENCHMARK(AdoLookup)->Name("Ado/lookup");
+BENCHMARK(AdoPrefix)->Name("Ado/prefix");
 BENCHMARK(FloorRead)->Name("Floor/read")->Arg(kRowCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(AdoRead)->Name("Ado/read")->Arg(kRowCount)->Unit(benchmark::kMillisecond);
 

@@ -74,6 +74,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   DescribeProgram(program);
   AddSharedOptions(program, arguments);
   AddSqlCommand(program, arguments);
+  for (CLI::App* command : program.get_subcommands({})) command->get_help_ptr()->group("Opcje");
 
   try {
     program.parse(argc, argv);

@@ -11,12 +11,18 @@
 namespace app {
 namespace {
 
-template <class CellText>
-void PrintLine(std::size_t cell_count, CellText cell_text) {
+template <class TextOf>
+void PrintLine(std::size_t cell_count, TextOf cell_text) {
   CString line;
   for (std::size_t cell = 0; cell < cell_count; ++cell)
     line.append(cell == 0 ? L"" : L"\t").append(cell_text(cell));
   std::cout << base::ToUtf8(line) << '\n';
+}
+
+// A decimal arrives as a floating-point number, which does not know how many places it has.
+CString CellText(const Variant& value, const tsql::Type& type) {
+  if (type.kind != tsql::TypeKind::kDecimal || value.IsNull()) return ado::ValueText(value);
+  return base::Format(base::Format(L"%%.%df", type.scale), value.ToDouble());
 }
 
 void PrintResult(const tsql::Result& result) {
@@ -24,8 +30,9 @@ void PrintResult(const tsql::Result& result) {
   const std::vector<tsql::Column>& columns = *result.columns;
   PrintLine(columns.size(), [&](std::size_t column) { return columns[column].name; });
   for (std::size_t row = 0; row < result.rows->size(); ++row) {
-    PrintLine(columns.size(),
-              [&](std::size_t column) { return ado::ValueText(result.rows->At(row, column)); });
+    PrintLine(columns.size(), [&](std::size_t column) {
+      return CellText(result.rows->At(row, column), columns[column].type);
+    });
   }
   if (!std::cout.flush()) throw _com_error(E_FAIL, L"Nie można zapisać wyniku na standardowe wyjście.");
 }

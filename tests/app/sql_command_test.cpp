@@ -27,15 +27,15 @@ class SqlCommandTest : public testing::Test {
 
 TEST_F(SqlCommandTest, PrintsEachResultAndNothingElse) {
   const Outcome outcome =
-      Sql("CREATE TABLE t (n int, flag bit, amount money, day datetime, name varchar(20))\n"
+      Sql("CREATE TABLE t (n int, flag bit, amount money, day datetime, name varchar(20), d numeric(5,2))\n"
           " go -- the first batch\r\n"
-          "INSERT INTO t VALUES (NULL, -1, 12.5, '20240131 08:05:03', 'żółć')\n"
+          "INSERT INTO t VALUES (NULL, -1, 12.5, '20240131 08:05:03', 'żółć', 1.5)\n"
           "SELECT * FROM t /* it's not a\nGO\n*/ SELECT 'a\nGO\nb' AS [it's] SELECT n FROM t WHERE 1 = 0");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.exit_code, 0);
   EXPECT_EQ(outcome.out,
-            "n\tflag\tamount\tday\tname\n"
-            "NULL\t1\t12.5000\t2024-01-31 08:05:03.000\tżółć\n"
+            "n\tflag\tamount\tday\tname\td\n"
+            "NULL\t1\t12.5000\t2024-01-31 08:05:03.000\tżółć\t1.50\n"
             "it's\na\nGO\nb\n"
             "n\n");
   EXPECT_EQ(fs::status(base::UserDataDirectory()).permissions(), fs::perms::owner_all);

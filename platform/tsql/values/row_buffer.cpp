@@ -2,27 +2,82 @@
 
 #include <bit>
 #include <cstring>
+#include <mutex>
 
 #include "platform/base/encoding.h"
 
 namespace tsql {
 
+// A bounded stock of the pages of dropped results. The allocator would hand them back to the system, and
+// faulting them in again costs a refreshed list more than its query does.
+class RowBuffer::SparePages {
+ public:
+  // Never destroyed, because a result may outlive every static object.
+  static SparePages& Instance() {
+    static SparePages& instance = *new SparePages;
+    return instance;
+  }
+
+  Page Take() {
+    const std::lock_guard lock(mutex_);
+    if (pages_.empty()) return {};
+    Page page = std::move(pages_.back());
+    pages_.pop_back();
+    page.cells.clear();
+    page.block.clear();
+    return page;
+  }
+
+  void Give(Page page) {
+    const std::lock_guard lock(mutex_);
+    if (pages_.size() < kMaxPages && page.block.capacity() <= kMaxBlock) pages_.push_back(std::move(page));
+  }
+
+ private:
+  static constexpr std::size_t kMaxPages = 256;
+  static constexpr std::size_t kMaxBlock = 256 * 1024;
+
+  SparePages() { pages_.reserve(kMaxPages); }
+
+  std::mutex mutex_;
+  std::vector<Page> pages_;
+};
+
+RowBuffer::~RowBuffer() {
+  for (Page& page : full_pages_) SparePages::Instance().Give(std::move(page));
+}
+
+// The first page starts with room for one row, which is all that most results have.
+void RowBuffer::StartPage() {
+  if (last_page_.cells.empty()) return last_page_.cells.reserve(types_->size());
+  full_pages_.push_back(std::exchange(last_page_, SparePages::Instance().Take()));
+  last_page_.cells.reserve(kPageCells);
+}
+
 void RowBuffer::AddReal(double number) { Add(Form::kReal, std::bit_cast<std::int64_t>(number)); }
 
 void RowBuffer::AddBlock(Form form, std::string_view bytes) {
-  Add(form, static_cast<std::int64_t>(block_.size()));
+  Page& page = PageWithRoom();
+  page.cells.emplace_back(form, static_cast<std::int64_t>(page.block.size()));
   const auto length = static_cast<std::uint32_t>(bytes.size());
-  block_.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
+  page.block.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
 }
 
-std::string_view RowBuffer::BlockOf(const Cell& cell) const {
+std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {
   std::uint32_t length = 0;
-  std::memcpy(&length, block_.data() + cell.bits, sizeof length);
-  return {block_.data() + cell.bits + sizeof length, length};
+  std::memcpy(&length, block.data() + cell.bits, sizeof length);
+  return {block.data() + cell.bits + sizeof length, length};
+}
+
+std::pair<const RowBuffer::Page&, const RowBuffer::Cell&> RowBuffer::Locate(std::size_t row,
+                                                                            std::size_t column) const {
+  const std::size_t index = row * types_->size() + column;
+  const Page& page = index / kPageCells < full_pages_.size() ? full_pages_[index / kPageCells] : last_page_;
+  return {page, page.cells[index % kPageCells]};
 }
 
 Value RowBuffer::ValueAt(std::size_t row, std::size_t column) const {
-  const Cell& cell = cells_[row * types_->size() + column];
+  const auto [page, cell] = Locate(row, column);
   const std::int64_t bits = cell.bits;
   switch (cell.form) {
     case Form::kInteger:
@@ -30,17 +85,17 @@ Value RowBuffer::ValueAt(std::size_t row, std::size_t column) const {
     case Form::kReal:
       return std::bit_cast<double>(bits);
     case Form::kText:
-      return base::FromUtf8(BlockOf(cell));
+      return base::FromUtf8(page.BlockOf(cell));
     case Form::kBytes:
-      return Bytes(BlockOf(cell).begin(), BlockOf(cell).end());
+      return Bytes(page.BlockOf(cell).begin(), page.BlockOf(cell).end());
     default:
       return {};
   }
 }
 
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {
-  const Cell& cell = cells_[row * types_->size() + column];
-  if (cell.form == Form::kText) return base::FromUtf8(BlockOf(cell));
+  const auto [page, cell] = Locate(row, column);
+  if (cell.form == Form::kText) return base::FromUtf8(page.BlockOf(cell));
   return ToVariant(ValueAt(row, column), (*types_)[column]);
 }
 

@@ -10,12 +10,14 @@
 namespace tsql {
 
 // The rows that an engine gives back, filled cell by cell. A cell takes nine bytes; texts (as UTF-8)
-// and binary values lie in one shared block.
+// and binary values lie in a block beside the cells. Both are kept in pages, so growing copies nothing.
 class RowBuffer final : public Rows {
  public:
   using Types = std::shared_ptr<const std::vector<Type>>;
 
   explicit RowBuffer(Types types) : types_(std::move(types)) {}
+  RowBuffer(RowBuffer&&) = default;
+  ~RowBuffer() override;
 
   void AddNull() { Add(Form::kNull, 0); }
   void AddInteger(std::int64_t number) { Add(Form::kInteger, number); }
@@ -23,7 +25,9 @@ class RowBuffer final : public Rows {
   void AddText(std::string_view utf8) { AddBlock(Form::kText, utf8); }
   void AddBytes(std::string_view bytes) { AddBlock(Form::kBytes, bytes); }
 
-  std::size_t size() const override { return cells_.size() / types_->size(); }
+  std::size_t size() const override {
+    return (full_pages_.size() * kPageCells + last_page_.cells.size()) / types_->size();
+  }
   Variant At(std::size_t row, std::size_t column) const override;
   Value ValueAt(std::size_t row, std::size_t column) const;
 
@@ -32,21 +36,33 @@ class RowBuffer final : public Rows {
 #pragma pack(push, 1)
   struct Cell {
     Form form;
-    // The number, or where the value's length and bytes lie in the block.
+    // The number, or where the value's length and bytes lie in its page's block.
     std::int64_t bits;
   };
 #pragma pack(pop)
 
-  void Add(Form form, std::int64_t bits) {
-    if (cells_.empty()) cells_.reserve(types_->size());
-    cells_.push_back({form, bits});
+  struct Page {
+    std::string_view BlockOf(const Cell& cell) const;
+
+    std::vector<Cell> cells;
+    std::string block;
+  };
+  class SparePages;
+
+  static constexpr std::size_t kPageCells = 4096;
+
+  Page& PageWithRoom() {
+    if (last_page_.cells.size() % kPageCells == 0) StartPage();
+    return last_page_;
   }
+  void Add(Form form, std::int64_t bits) { PageWithRoom().cells.emplace_back(form, bits); }
   void AddBlock(Form form, std::string_view bytes);
-  std::string_view BlockOf(const Cell& cell) const;
+  void StartPage();
+  std::pair<const Page&, const Cell&> Locate(std::size_t row, std::size_t column) const;
 
   Types types_;
-  std::vector<Cell> cells_;
-  std::string block_;
+  std::vector<Page> full_pages_;
+  Page last_page_;
 };
 
 }  // namespace tsql

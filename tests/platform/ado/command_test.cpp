@@ -1,3 +1,4 @@
+#include "platform/ado/row_store.h"
 #include "tests/platform/ado/people_test.h"
 
 namespace {
@@ -31,6 +32,22 @@ TEST_F(ConnectionTest, TellsAScriptHowManyRowsItChanged) {
   Variant affected;
   com::Call(connection_, L"Execute", {L"UPDATE person SET pay = 0", Variant::Reference(affected)});
   EXPECT_EQ(affected, Variant(2));
+}
+
+TEST_F(ConnectionTest, ALongResultKeepsEveryCellWhileOthersComeAndGo) {
+  connection_->ExecuteNoRecords(L"CREATE TABLE n (i int) INSERT INTO n VALUES (0)");
+  constexpr LONG kRows = 4096;
+  for (LONG count = 1; count < kRows; count *= 2) {
+    connection_->ExecuteNoRecords(L"INSERT INTO n SELECT i + " + std::to_wstring(count) + L" FROM n");
+  }
+  connection_->Execute(L"SELECT 'a', 'b', 'c' FROM n");
+  const _RecordsetPtr rs =
+      connection_->Execute(L"SELECT i, 'ż' + CAST(i AS varchar), NULL FROM n ORDER BY i");
+  connection_->Execute(L"SELECT 'a', 'b', 'c' FROM n");
+  ASSERT_EQ(rs->GetRecordCount(), kRows);
+  for (LONG i = 0; i < kRows; ++i) {
+    ASSERT_EQ(rs->GetRows().Values(i), (std::vector<Variant>{i, L"ż" + std::to_wstring(i), Variant::Null()}));
+  }
 }
 
 TEST_F(CommandTest, BindsMarkersInOrderAndForgetsAnEarlierOutput) {
