@@ -18,8 +18,10 @@ ProgressStage::~ProgressStage() {
   com::Ignore(progress_->End());
 }
 
-void ProgressStage::Step() {
-  if (progress_) com::Ignore(progress_->SetPosition(position_++));
+void ProgressStage::Step() { MoveTo(position_++); }
+
+void ProgressStage::MoveTo(LONG position) {
+  if (progress_) com::Ignore(progress_->SetPosition(position));
 }
 
 HeldNotices::HeldNotices(IUnknown* host) {

@@ -13,6 +13,7 @@ class ProgressStage {
 
   // Reports one more item as done.
   void Step();
+  void MoveTo(LONG position);
 
  private:
   com::Ptr<IFlgProgress> progress_;

@@ -6,6 +6,7 @@
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/accounts/parameters/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
+#include "module/registries/linking/karoteki_powiazane_konta.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
@@ -13,6 +14,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKontaSpecjalne, L"Borvalin.KontaSpecjalne.1", L"CoKontaSpecjalne Class", CreateStandalone<CCoKontaSpecjalne>},
       {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
       {CLSID_CoKontoParam, L"Kalvero.ParametryNowegoKonta.1", L"CoKontoParam Class", CreateStandalone<CCoKontoParam>},
+      {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>},
   };
   // clang-format on
   return entries;
