@@ -1,0 +1,182 @@
+// Linking registries under an account, and unlinking them.
+
+#include "module/accounts/info/account_factory.h"
+#include "module/accounts/konto/konto.h"
+#include "module/api/errors.h"
+#include "module/chartdata/accounts/account_changes.h"
+#include "module/registries/linking/gen_kart_powiazane.h"
+#include "module/registries/linking/podlacz_konto_param.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
+#include "platform/tessaran/progress.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+com::Ptr<CCoPodlaczKontoParam> MakeRequest(std::initializer_list<Variant> levels, bool settlement) {
+  const auto request = com::Make<CCoPodlaczKontoParam>();
+  for (int level = 0; const Variant& registry_id : levels) request->Ustaw(level++, registry_id);
+  request->UstawRozrachunkowe(settlement);
+  return request;
+}
+
+}  // namespace
+
+HRESULT CCoKonto::get_ParametryPodlaczaniaKartotek(com::Ptr<IEdycjaParamKontKarotekowych>* editor) {
+  return com::Guarded([&] {
+    const auto request = com::Make<CCoPodlaczKontoParam>();
+    request->SetParentObj(this);
+    return com::Store(editor, request);
+  });
+}
+
+// The decisions below must rest on what is stored now, and only a lock vouches for a row read earlier.
+void CCoKonto::LoadAccount(IFlgDataFactory* factory, LONG account_id) {
+  if (state() == ObjectState::kEditing) {
+    if (id() == Variant(account_id)) return;
+    com::Check(UnlockItem());
+  }
+  com::Check(Fetch(factory, account_id));
+}
+
+void CCoKonto::PodlaczKP_TestRokObrotowy(IFlgDataFactory* factory) {
+  if (year_id_ != 0) com::Check(RokZamkniety(ActiveConnection(factory), year_id_));
+}
+
+void CCoKonto::PodlaczKP_TestKonto(IFlgDataFactory* factory, LONG account_id) {
+  LoadAccount(factory, account_id);
+  // Only now is the account's own year known.
+  PodlaczKP_TestRokObrotowy(factory);
+  com::Require(!StoredFlag(L"ko_Powiazane") && !StoredFlag(L"ko_Kartotekowe"), kErrAlreadyLinked);
+  com::Require(StoredFlag(L"ko_JestLisciem"), kErrLinkHasSubAccounts);
+  com::Require(!HasEntries(), kErrLinkHasEntries);
+}
+
+void CCoKonto::PodlaczKP_TestParams(IParamPodlaczaniaKontKarotekowych& request) {
+  auto verdict = tagPodlaczanieKartotek::NieznanyBlad;
+  com::Check(request.SprawdzParametry(factory(), year_id_, GetObjectId(), &verdict));
+  com::Require(verdict == tagPodlaczanieKartotek::OK, E_INVALIDARG);
+
+  const AccountKind kind = KindOf(GetDataRaw());
+  if (kind != kAccountOffBalance && kind != kAccountResult) return;
+  bool settlement = false;
+  com::Check(request.get_Rozrachunkowe(&settlement));
+  com::Require(!settlement, E_INVALIDARG);
+}
+
+HRESULT CCoKonto::CzyPodlaczenieKPMozliwe(IUnknown* host, LONG account_id) {
+  return com::Guarded([&] {
+    const IFlgDataFactoryPtr factory = DataFactoryOf(host);
+    PodlaczKP_TestRokObrotowy(factory);
+    PodlaczKP_TestKonto(factory, account_id);
+  });
+}
+
+HRESULT CCoKonto::PodlaczKP(IUnknown* host, LONG account_id, LONG registry_id, bool settlement,
+                            bool show_progress) {
+  return com::Guarded(
+      [&] { return PodlaczKPEx(host, account_id, MakeRequest({registry_id}, settlement), show_progress); });
+}
+
+HRESULT CCoKonto::PodlaczKPEx(IUnknown* host, LONG account_id, IParamPodlaczaniaKontKarotekowych* request,
+                              bool show_progress) {
+  const auto factory = com::Query<IFlgDataFactory>(host);
+  if (!factory || !request) return E_INVALIDARG;
+  return com::Guarded([&] { PodlaczKartotekiPowiazane(factory, account_id, *request, show_progress); });
+}
+
+HRESULT CCoKonto::PodlaczListeKartotek(IUnknown* host, LONG account_id, bool settlement,
+                                       const Variant& level1, const Variant& level2, const Variant& level3,
+                                       const Variant& level4, const Variant& level5, CString* report) {
+  if (!report) return E_INVALIDARG;
+  return com::Guarded([&] {
+    const auto factory = com::Query<IFlgDataFactory>(host);
+    const auto request = MakeRequest({level1, level2, level3, level4, level5}, settlement);
+    CString message;
+    auto verdict = tagPodlaczanieKartotek::NieznanyBlad;
+    const HRESULT checked = request->SprawdzParametryEx(factory, year_id_, account_id, &message, &verdict);
+    if (FAILED(checked) || verdict != tagPodlaczanieKartotek::OK) return com::Fail(E_INVALIDARG, message);
+
+    const HRESULT hr = PodlaczKPEx(host, account_id, request, false);
+    if (FAILED(hr)) {
+      const com::ErrorInfoKeeper keeper;
+      *report = BladPodlaczeniaKP(CPKInfoImpl_Typed(factory), account_id, *request);
+    }
+    return hr;
+  });
+}
+
+void CCoKonto::PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_id,
+                                         IParamPodlaczaniaKontKarotekowych& request, bool show_progress) {
+  const HeldNotices notices(factory);
+  Transaction transaction(ActiveConnection(factory));
+  PodlaczKP_TestRokObrotowy(factory);
+  PodlaczKP_TestKonto(factory, account_id);
+  PodlaczKP_TestParams(request);
+
+  // The generator opens the account in an object of its own, which needs the lock.
+  const bool was_editing = state() == ObjectState::kEditing;
+  if (was_editing) com::Check(UnlockItem());
+  const base::ScopeExit lock_again([&] {
+    const com::ErrorInfoKeeper keeper;
+    if (was_editing) com::Ignore(LockItem());
+  });
+
+  const CObiektyKartotekoweFromComFlgObject names(this);
+  CPKFactoryImpl_DataFactoryTyped accounts(factory);
+  CGenKartPowiazane generator(GetPKInfo(), &names, &accounts);
+  const auto progress = show_progress ? com::Query<IFlgProgress>(factory) : nullptr;
+  com::Check(generator.Podlacz(year_id_, account_id, &request, progress));
+  com::Check(factory->Resynch(this));
+  transaction.Commit();
+}
+
+CString CCoKonto::BladPodlaczeniaKP(const IPKInfo& chart, LONG account_id, const IKartotekiInfo& registries) {
+  const IKontoInfoPtr account = chart.DaneKonta(account_id);
+  if (!account) return {};
+  std::vector<CString> names;
+  LONG registry_id = 0;
+  for (int level = 0; registries.Odczytaj(level, registry_id); ++level) {
+    chart.NazwaKrtotekiPowiazanej(registry_id, names.emplace_back());
+  }
+  return base::Join(names, L",") + L" do konta " + account->Nr();
+}
+
+HRESULT CCoKonto::OdlaczKP(IUnknown* host, LONG account_id) {
+  return com::Guarded([&] {
+    const IFlgDataFactoryPtr factory = DataFactoryOf(host);
+    const HeldNotices notices(factory);
+    // Declared before the transaction, so that the rows are read again only once it is rolled back.
+    bool changed = false;
+    base::ScopeExit restore([&] {
+      const com::ErrorInfoKeeper keeper;
+      if (changed) com::Ignore(factory->Resynch(this));
+      if (state() == ObjectState::kEditing) com::Ignore(UnlockItem());
+    });
+    Transaction transaction(ActiveConnection(factory));
+
+    LoadAccount(factory, account_id);
+    PodlaczKP_TestRokObrotowy(factory);
+    com::Require(StoredFlag(L"ko_Powiazane"), kErrNotLinked);
+    com::Require(!HasEntries(), kErrUnlinkHasEntries);
+    com::Check(LockItem());
+    changed = true;
+    RemoveLink();
+    transaction.Commit();
+    changed = false;
+  });
+}
+
+void CCoKonto::RemoveLink() {
+  Konto_UsunPodkonta(GetConnection(), StoredNumber(), year_id_);
+  SetField(L"ko_Powiazane", false);
+  SetField(L"ko_Rozrachunkowe", false);
+  SetField(L"ko_IdKartoteki", Variant::Null());
+  SetField(L"ko_JestLisciem", true);
+  for (const TextView column : kLinkedRegistryColumns) SetField(column, Variant::Null());
+
+  const base::ScopeExit restore([this, own = uses_transaction()] { return SetUseTransaction(own); });
+  com::Check(SetUseTransaction(false));
+  com::Check(Validate());
+  com::Check(Update());
+}

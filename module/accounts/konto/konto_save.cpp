@@ -1,0 +1,100 @@
+// What follows when an account is saved or deleted. All of it runs inside that transaction.
+
+#include "module/accounts/konto/konto.h"
+#include "module/api/class_ids.h"
+#include "module/api/konta_syntetyczne.h"
+#include "module/chartdata/accounts/account_changes.h"
+#include "module/registries/linking/aktualizuj_dzieci_konta.h"
+#include "platform/com/classes.h"
+
+HRESULT CCoKonto::BeforeUpdate() {
+  return com::Guarded([this] {
+    com::Check(Base::BeforeUpdate());
+    if (!GetFieldBool(L"ko_Bilansowe")) SetField(L"ko_PodlegaWycenie", false);
+  });
+}
+
+HRESULT CCoKonto::AfterUpdate() {
+  return com::Guarded([this] {
+    com::Check(Base::AfterUpdate());
+    if (!IsNew()) {
+      FollowNewNumber();
+    } else if (add_to_classification_ && !parent_) {
+      com::Check(
+          Classification(GetFieldString(L"ko_Nr"))->DodajKontoSyntetyczne(GetFieldString(L"ko_Nazwa")));
+    }
+  });
+}
+
+com::Ptr<IKontaSyntetyczne> CCoKonto::Classification(TextView number, TextView old_number) {
+  const auto classification = com::Create<IKontaSyntetyczne>(CLSID_CoKontaSyntetyczne);
+  com::Check(classification->InicjujEx(factory(), number, old_number));
+  com::Check(classification->put_IdRokuObrotowego(year_id_));
+  return classification;
+}
+
+void CCoKonto::FollowNewNumber() {
+  const CString number = GetFieldString(L"ko_Nr");
+  const CString old_number = StoredNumber();
+  if (number == old_number) return;
+  RenumberSubAccounts(GetInstance(), year_id_, old_number, number);
+  if (!parent_) com::Check(Classification(number, old_number)->UaktualnijKontoSyntetyczne());
+}
+
+HRESULT CCoKonto::BeforeCommit() {
+  return com::Guarded([this] {
+    UpdateSubAccountFlags();
+    // A linked parent is no leaf with or without its generated accounts.
+    if (!parent_ || GetFieldBool(L"ko_Kartotekowe")) return;
+    // The parent may have lost its last sub-account, or be gone, since the dialog was opened.
+    if (IsNew()) GetParentInfo(parent_->number);
+    if (parent_->leaf) UstawOjcaLisciem(false);
+  });
+}
+
+void CCoKonto::UpdateSubAccountFlags() {
+  const bool settlement = GetFieldBool(L"ko_Rozrachunkowe");
+  const bool link_changed = GetFieldBool(L"ko_Powiazane") && settlement != StoredFlag(L"ko_Rozrachunkowe");
+  const bool kind_changed = !IsNew() && !parent_ && GetTypKonta() != KindOf(GetDataRaw());
+  if (!link_changed && !kind_changed) return;
+
+  const CString number = GetFieldString(L"ko_Nr");
+  if (link_changed) {
+    com::Check(CAktualizujDzieciKonta::UstawRozrachunkowosc(GetPKInfo(), year_id_, number, settlement));
+  }
+  KP_AktualizujFlagiKontKartotekowych(GetInstance(), year_id_, number, GetTypKonta(), settlement);
+}
+
+void CCoKonto::UstawOjcaLisciem(bool leaf) {
+  const auto item = com::Create<IFlgItem>(CLSID_CoKonto);
+  com::Check(item->SetUseTransaction(false));
+  com::Check(item->Fetch(factory(), parent_->id));
+  const _RecordsetPtr row = Obiekt_PodajRecordset(item);
+  if (row->GetValue(L"ko_JestLisciem").BoolOr(false) == leaf) return;
+
+  com::Check(item->LockItem());
+  CUstawKontoInfo setter(item, row);
+  setter.UstawLisc(leaf);
+  if (!leaf) setter.UstawWalutowosc(false, L"");
+  com::Check(item->Validate());
+  com::Check(item->Update());
+}
+
+HRESULT CCoKonto::BeforeDelete() {
+  return com::Guarded([this] {
+    Konto_UsunPodkonta(GetConnection(), StoredNumber(), year_id_);
+    return Base::BeforeDelete();
+  });
+}
+
+HRESULT CCoKonto::AfterDelete() {
+  return com::Guarded([this] {
+    const CString number = StoredNumber();
+    if (!parent_) {
+      com::Check(Classification(number)->UsunKontoSyntetyczne());
+    } else if (!StoredFlag(L"ko_Kartotekowe") && !Konto_PodkontaNumeru(GetConnection(), number, year_id_)) {
+      UstawOjcaLisciem(true);
+    }
+    return Base::AfterDelete();
+  });
+}
