@@ -1,4 +1,5 @@
 #include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
 #include "tests/platform/tessaran/grid/list_fixture.h"
 
 namespace test {
@@ -196,6 +197,41 @@ TEST_F(ListTest, CommandsAndFlagRequestsReachTheParent) {
   list->window().Press({VK_F5});
   EXPECT_EQ(list->grid().Cell(3, L"Flaga"), L"Gotowe");
   EXPECT_EQ(list->grid().CurrentRow(), 3);
+}
+
+TEST_F(ListTest, ObserversSeeTheNumbersAfterEachChange) {
+  struct Observer : CGridEvents {
+    void OnGridSelectionChanged() override {
+      line = base::Format(L"%ld/%ld/%ld", rows->GetCurrentRow(), rows->GetSelectedCount(),
+                          rows->GetRecordCountFromRecordset());
+    }
+    CBaseGrid* rows = nullptr;
+    CString line;
+  } observer;
+  const auto list = Open([&](CListCnt& cnt) {
+    observer.rows = &cnt.GridByRef();
+    cnt.AttachObserver(&observer);
+  });
+  EXPECT_EQ(observer.line, L"1/1/6");
+
+  list->grid().ClickRow(2);
+  list->grid().ClickRow(4, Grid::Click::kShift);
+  EXPECT_EQ(observer.line, L"4/3/6");
+  list->rows().PostDel(6);
+  EXPECT_EQ(observer.line, L"3/2/5");
+}
+
+TEST_F(ListTest, RefreshingRunsTheSourceOfASuppliedRecordsetAgain) {
+  const CString sql = L"SELECT k_Nr FROM t_Konto WHERE k_Poziom = 1 ORDER BY k_Nr";
+  List list;
+  list.cnt.SetMainRecordset(Select(connection_, sql));
+  list.cnt.SetConfig({}, {}, {}, instance(), L"Zakładka");
+  list.cnt.SetSourceSql(sql);
+  list.Open(user_);
+
+  Sql(L"UPDATE t_Konto SET k_Poziom = 1 WHERE k_Id = 2");
+  list.window().Press({VK_F5});
+  EXPECT_EQ(list.grid().Column(L"k_Nr"), (Texts{L"100", L"201-01", L"201-02"}));
 }
 
 TEST_F(ListTest, SlowWorkWaitsUntilTheCursorRests) {
