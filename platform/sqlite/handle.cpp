@@ -141,9 +141,13 @@ void Handle::Raise(int code) {
     case SQLITE_PERM:
       Fail(DB_E_PERMISSIONDENIED, L"Brak prawa zapisu do pliku bazy danych %ls.", file);
     case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
+    case SQLITE_CANTOPEN: {
+      // A failed commit does not keep the system's error.
+      const int cause = sqlite3_system_errno(get());
       Fail(E_FAIL, L"Nie można odczytać lub zapisać pliku bazy danych %ls (%ls).", file,
-           base::FromUtf8(std::generic_category().message(sqlite3_system_errno(get()))));
+           cause != 0 ? base::FromUtf8(std::generic_category().message(cause))
+                      : L"błąd dysku lub brak miejsca");
+    }
     case SQLITE_NOMEM:
       throw std::bad_alloc();
     default:
