@@ -215,6 +215,8 @@ LONG CWnd::SendMessage(UINT message, const ui::MessageArgs& args) {
   return handler(args);
 }
 
+bool CWnd::HandlesMessage(UINT message) const { return state_->message_handlers.contains(message); }
+
 void CWnd::Post(std::function<void()> action) {
   if (!IsWindow()) return;
   QTimer::singleShot(0, widget(), [this, action = std::move(action)] {

@@ -147,6 +147,7 @@ class CWnd : public CCmdTarget {
   // Private messages. One that has no handler answers 0.
   void OnMessage(UINT message, std::function<LONG(const ui::MessageArgs&)> handler);
   LONG SendMessage(UINT message, const ui::MessageArgs& args = {});
+  bool HandlesMessage(UINT message) const;
   // Runs `action` after the current event, unless the widget is destroyed first.
   void Post(std::function<void()> action);
 

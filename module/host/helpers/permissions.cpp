@@ -16,6 +16,19 @@ HRESULT SprawdzDostep(IFlgInstance* instance, LONG access, HWND parent) {
   return hr;
 }
 
+HRESULT WykonajDlaIdentyfikatorow(IFlgInstance* instance, std::span<const LONG> programs, LONG access,
+                                  HWND owner) {
+  com::Require(instance, E_POINTER);
+  HRESULT hr = E_FAIL;
+  for (const LONG program : programs) {
+    hr = instance->CheckProgramAccess(program, access, nullptr);
+    if (SUCCEEDED(hr)) break;
+  }
+  com::Ignore(FAILED(hr) ? instance->ShowProgramAccessRefusalList(programs, access, owner)
+                         : instance->ConfirmProgramAccessList(programs, access, owner));
+  return hr;
+}
+
 LONG PodajKodProgramu(IUnknown* host) {
   com::Require(host, E_POINTER);
   for (const ProductInterface& product : kProductInterfaces) {

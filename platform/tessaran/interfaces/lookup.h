@@ -3,6 +3,8 @@
 #include "platform/ado/ado.h"
 #include "platform/tessaran/interfaces/window.h"
 
+struct IFlgTv2Events;
+
 // A list of objects from which the user picks. The first column of its rows is the object's id.
 struct IFlgList : com::Interface<"{F78A0F29-1471-430F-A254-E692A913BD7E}"> {
   virtual HRESULT GetList(_RecordsetPtr* rows) = 0;
@@ -23,6 +25,15 @@ struct IFlgLookup : com::Interface<"{59ACC534-D84E-4F4A-95F9-02A67673A970}", IFl
   // The text that the look-up's window starts searching for.
   virtual HRESULT get_SearchText(CString* text) = 0;
   virtual HRESULT put_SearchText(TextView text) = 0;
+  // Who hears, and may stop, the opening of the window, the choice and the closing. `value` is handed to
+  // the first of those events.
+  virtual HRESULT SetShowHook(IFlgTv2Events* hook, LONG value) = 0;
+};
+
+// When the parent of IFlgView::Show answers this, a look-up stays open and reports each choice as it is made.
+struct IFlgLookupCallback : com::Interface<"{BD66CD64-B09C-4155-AE04-D33424398EA1}"> {
+  // The look-up's list, standing on the chosen row.
+  virtual HRESULT OnChosen(_Recordset* list) = 0;
 };
 
 // An object that is shown in a modal window.
