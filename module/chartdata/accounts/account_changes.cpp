@@ -122,7 +122,10 @@ void RenumberSubAccounts(IFlgInstance* instance, LONG year_id, TextView old_numb
   const _RecordsetPtr accounts =
       Select(connection, L"SELECT ko_Id FROM pk_Borvalin WHERE %ls", Below(old_number, year_id));
   if (accounts->IsEOF()) return;
-  const LockedAccounts locks(instance, accounts);
+  // One by one, because that refusal keeps its code and names the holder even after a failed save.
+  CFlgMultiLock locks;
+  com::Check(locks.Init(DataFactoryOf(instance), kObjectKonto));
+  for (_Recordset& account : CRsRange(accounts)) com::Check(locks.Lock(account.GetValue(0).ToLong()));
   ReplacePrefix(connection, year_id, old_number, number);
   NotifyRefresh(instance, CLSID_CoKonto);
 }

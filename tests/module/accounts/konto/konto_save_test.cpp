@@ -1,0 +1,211 @@
+#include "module/accounts/konto/konto.h"
+#include "module/api/class_ids.h"
+#include "module/api/errors.h"
+#include "platform/tessaran/sql.h"
+#include "tests/support/module/test_chart.h"
+
+namespace {
+
+using test::Account;
+
+class AccountSaveTest : public test::ChartTest {
+ protected:
+  std::string Leaves() { return Chart(L"ko_Nr, ko_JestLisciem"); }
+
+  std::string Classified(LONG year_id) {
+    return Rows(SqlText(L"SELECT pkk_Nr, pkk_Nazwa FROM pk_KlasyfikacjaKont WHERE pkk_Typ=3 AND "
+                        L"pkk_IdRokuObrotowego=%ld ORDER BY pkk_Nr",
+                        year_id));
+  }
+};
+
+TEST_F(AccountSaveTest, ParentIsALeafOnlyWithoutSubAccounts) {
+  AddAccount(L"130", {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}, {L"ko_PodlegaWycenie", true}});
+  AddAccount(L"130-1");
+  AddAccount(L"130-2");
+  EXPECT_EQ(Leaves(), "130|0; 130-1|1; 130-2|1");
+
+  ASSERT_EQ(DeleteAccount(L"130-1"), S_OK);
+  EXPECT_EQ(Leaves(), "130|0; 130-2|1");
+  ASSERT_EQ(DeleteAccount(L"130-2"), S_OK);
+  EXPECT_EQ(Chart(L"ko_JestLisciem, ko_Walutowe, ko_Waluta, ko_PodlegaWycenie"), "1|0|NULL|0");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(AccountSaveTest, ParentEditedElsewhereUndoesTheWholeSave) {
+  LockElsewhere(kObjectKonto, AddAccount(L"130"));
+
+  EXPECT_EQ(NewAccount(L"130-1").Save(), kErrObjectLocked);
+  EXPECT_THAT(com::ErrorText(kErrObjectLocked), testing::HasSubstr(L"Obcy"));
+  EXPECT_EQ(Leaves(), "130|1");
+}
+
+TEST_F(AccountSaveTest, NewAccountSeesWhatBecameOfItsParentMeanwhile) {
+  AddAccount(L"130");
+  AddAccount(L"130-1");
+  const Account second = NewAccount(L"130-2");
+  const Account third = NewAccount(L"130-3");
+
+  ASSERT_EQ(DeleteAccount(L"130-1"), S_OK);
+  ASSERT_EQ(second.Save(), S_OK);
+  EXPECT_EQ(Leaves(), "130|0; 130-2|1");
+
+  ASSERT_EQ(DeleteAccount(L"130"), S_OK);
+  EXPECT_EQ(third.Save(), kErrInvalidAccountNumber);
+  EXPECT_EQ(Chart(), "");
+}
+
+TEST_F(AccountSaveTest, NewKindReachesTheSubAccountsAndEndsValuation) {
+  AddAccount(L"400");
+  AddAccount(L"400-1", {{L"ko_PodlegaWycenie", true}});
+  AddAccount(L"401", {{L"ko_PodlegaWycenie", true}});
+  const auto make_result = [](const Account& account) {
+    return account.Set(L"ko_Bilansowe", false).Set(L"ko_Wynikowe", true).Save();
+  };
+  ASSERT_EQ(make_result(EditAccount(L"400")), S_OK);
+  ASSERT_EQ(make_result(EditAccount(L"401")), S_OK);
+
+  EXPECT_EQ(Chart(L"ko_Bilansowe, ko_Wynikowe, ko_PodlegaWycenie"), "0|1|0; 0|1|0; 0|1|0");
+}
+
+TEST_F(AccountSaveTest, UnlinkedAccountChangesKindAndSettlementInOneSave) {
+  AddAccount(L"200");
+  EXPECT_EQ(EditAccount(L"200").Set(L"ko_Wynikowe", true).Set(L"ko_Rozrachunkowe", true).Save(), S_OK);
+}
+
+TEST_F(AccountSaveTest, RenumberingTakesSubAccountsAndPostingsAlong) {
+  for (const TextView number : {L"201", L"201-01", L"201-01-1", L"202"}) AddAccount(number);
+  AddPosting(L"201-01-1");
+
+  ASSERT_EQ(EditAccount(L"201-01").Set(L"ko_Nr", L"201-2").Save(), S_OK);
+  ASSERT_EQ(EditAccount(L"201").Set(L"ko_Nr", L"210").Save(), S_OK);
+  EXPECT_EQ(Chart(), "202; 210; 210-02; 210-02-1");
+  EXPECT_EQ(Rows(L"SELECT dko_Konto FROM dkr_Pozycja"), "210-02-1");
+
+  LockElsewhere(kObjectKonto, AccountId(L"210-02-1"));
+  EXPECT_EQ(EditAccount(L"210").Set(L"ko_Nr", L"211").Save(), kErrObjectLocked);
+  EXPECT_EQ(Chart(), "202; 210; 210-02; 210-02-1");
+}
+
+TEST_F(AccountSaveTest, ClassificationOfTheAccountsOwnYearFollowsIt) {
+  const LONG next_year = AddFiscalYear(2026);
+  AddAccount(L"011", {}, next_year);
+  AddAccount(L"011-1", {}, next_year);
+  EXPECT_EQ(Classified(next_year), "011|Konto 011");
+
+  {
+    const Account account = EditAccount(L"011", next_year);
+    ASSERT_EQ(account.Set(L"ko_Nr", L"111").Save(), S_OK);
+    // A second save must not rename whatever has the old number by now.
+    AddAccount(L"011", {{L"ko_Nazwa", L"Nowe"}}, next_year);
+    ASSERT_EQ(account.Set(L"ko_Opis", L"opis").Save(), S_OK);
+  }
+  EXPECT_EQ(Classified(next_year), "011|Nowe; 111|Konto 011");
+
+  ASSERT_EQ(DeleteAccount(L"111", next_year), S_OK);
+  EXPECT_EQ(Classified(next_year), "011|Nowe");
+  EXPECT_EQ(Classified(year_), "");
+}
+
+TEST_F(AccountSaveTest, OnlyExactlyOneAsksForClassification) {
+  const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
+  ASSERT_EQ(parameters->put_DodajDoKlasyfikacjiKont(-1), S_OK);
+  const Account account;
+  ASSERT_EQ(account->New(factory(), parameters), S_OK);
+  ASSERT_EQ(account.Set(L"ko_Nr", L"100").Save(), S_OK);
+
+  EXPECT_EQ(Classified(year_), "");
+}
+
+TEST_F(AccountSaveTest, DeletingTakesItsOwnSubtreeAndNothingElse) {
+  const LONG next_year = AddFiscalYear(2026);
+  for (const TextView number : {L"201", L"201-1", L"201-1-1", L"202", L"202-1"}) {
+    AddAccount(number);
+    AddAccount(number, {}, next_year);
+  }
+  Execute(connection_,
+          L"INSERT INTO qx_Atrybut SELECT ko_Id, -138, ko_Id, 'a', 'b' FROM pk_Borvalin WHERE ko_Nr LIKE "
+          L"'201%%' AND ko_IdRokuObrotowego=%ld",
+          next_year);
+
+  // Neither the year that the object had before nor a number that was only typed may count.
+  const Account account = FetchAccount(L"202");
+  const LONG id = AccountId(L"201", next_year);
+  ASSERT_EQ(account->Fetch(factory(), id), S_OK);
+  ASSERT_EQ(account.Set(L"ko_Nr", L"202")->Delete(factory(), id), S_OK);
+
+  EXPECT_EQ(Chart(L"ko_Nr", next_year), "202; 202-1");
+  EXPECT_EQ(Chart(), "201; 201-1; 201-1-1; 202; 202-1");
+  EXPECT_EQ(Rows(L"SELECT * FROM qx_Atrybut"), "");
+}
+
+TEST_F(AccountSaveTest, UseOfASubAccountKeepsTheAccountFromDeletion) {
+  AddAccount(L"201");
+  AddAccount(L"201-1");
+  const auto used_in = [&](LONG kind) {
+    return SqlText(L"INSERT INTO pk_UzycieKonta VALUES (%ld, '201-1', %ld, 1)", year_, kind);
+  };
+  // Each reason outranks those before it.
+  const std::pair<CString, HRESULT> reasons[] = {
+      {L"UPDATE pk_Borvalin SET ko_Kartotekowe=1", kErrDeleteRegistryAccount},
+      {L"UPDATE pk_Borvalin SET ko_Powiazane=1", kErrDeleteLinkedAccount},
+      {used_in(4), kErrUsedInStamps},
+      {used_in(3), kErrUsedInSchemes},
+      {used_in(2), kErrUsedInAutomats},
+      {used_in(1), kErrUsedInStatements},
+      {L"UPDATE pk_Parametry SET ksp_KorektaZaokraglen='201-1'", kErrUsedInParameters},
+      {SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_Status) VALUES (1, %ld, '201-1', 5)",
+               year_),
+       kErrDeleteHasEntries},
+  };
+  for (const auto& [use, refusal] : reasons) {
+    Sql(use);
+    EXPECT_EQ(DeleteAccount(L"201"), refusal);
+
+    const Account account = FetchAccount(L"201");
+    ASSERT_EQ(account.konto()->UsuwanieAnalityk(), S_OK);
+    const bool waived = refusal == kErrDeleteRegistryAccount || refusal == kErrDeleteLinkedAccount;
+    EXPECT_EQ(account->CanDelete(), waived ? S_OK : refusal);
+  }
+  EXPECT_EQ(Chart(), "201; 201-1");
+}
+
+TEST_F(AccountSaveTest, ClosedYearOnlyShowsItsAccounts) {
+  AddAccount(L"201");
+  const Account account = FetchAccount(L"201");
+  EXPECT_EQ(account->CanEdit(), S_OK);
+
+  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
+  EXPECT_EQ(account->CanEdit(), S_FALSE);
+  EXPECT_EQ(dynamic_cast<CCoKonto&>(*account.item()).notice().text, L"Rok jest zamknięty");
+}
+
+TEST_F(AccountSaveTest, OrphanCannotBeLoadedButStillHasItsText) {
+  AddAccount(L"201");
+  const LONG id = AddAccount(L"201-1");
+  CString text;
+  ASSERT_EQ(com::Demand<IFlgText>(FetchAccount(L"201").item())->GetText(7, &text), S_OK);
+  EXPECT_EQ(text, L"201");
+
+  Sql(L"DELETE FROM pk_Borvalin WHERE ko_Nr='201'");
+  const Account orphan;
+  EXPECT_EQ(orphan->Fetch(factory(), id), kErrInvalidAccountNumber);
+  ASSERT_EQ(com::Demand<IFlgText>(orphan.item())->GetTextDirect(id, factory(), &text), S_OK);
+  EXPECT_EQ(text, L"201-1");
+}
+
+TEST_F(AccountSaveTest, OwnFieldsAreValidatedSavedAndDeletedWithIt) {
+  Sql(L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Wymagane) VALUES (-138, 'pwd_Tekst01', 3, 1)");
+  const Account account = NewAccount(L"201");
+  EXPECT_EQ(account.Save(), kErrRequiredOwnFieldEmpty);
+
+  ASSERT_EQ(com::Demand<IFlgPolaWlasne>(account.item())->SetValue(L"pwd_Tekst01", L"dział"), S_OK);
+  ASSERT_EQ(account.Save(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT ko_Nr, pwd_Tekst01 FROM pw_Dane INNER JOIN pk_Borvalin ON ko_Id=pwd_IdObiektu"),
+            "201|dział");
+
+  ASSERT_EQ(DeleteAccount(L"201"), S_OK);
+  EXPECT_EQ(Rows(L"SELECT * FROM pw_Dane"), "");
+}
+
+}  // namespace
