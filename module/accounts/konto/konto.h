@@ -126,6 +126,7 @@ class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
   // konto_save.cpp
   com::Ptr<IKontaSyntetyczne> Classification(TextView number, TextView old_number = {});
   void FollowNewNumber();
+  void UaktualnijOpisKontaSyntetycznego(TextView number, TextView old_number);
   void UpdateSubAccountFlags();
   void UstawOjcaLisciem(bool leaf);
 

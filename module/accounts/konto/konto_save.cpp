@@ -38,7 +38,11 @@ void CCoKonto::FollowNewNumber() {
   const CString old_number = StoredNumber();
   if (number == old_number) return;
   RenumberSubAccounts(GetInstance(), year_id_, old_number, number);
-  if (!parent_) com::Check(Classification(number, old_number)->UaktualnijKontoSyntetyczne());
+  if (!parent_) UaktualnijOpisKontaSyntetycznego(number, old_number);
+}
+
+void CCoKonto::UaktualnijOpisKontaSyntetycznego(TextView number, TextView old_number) {
+  com::Check(Classification(number, old_number)->UaktualnijKontoSyntetyczne());
 }
 
 HRESULT CCoKonto::BeforeCommit() {

@@ -10,7 +10,9 @@ namespace {
 
 class AccountFactoryTest : public test::ChartTest {
  protected:
-  static HRESULT Refusal(const IUstawKontoInfoPtr& opened) { return opened ? S_OK : com::GetErrorInfo()->code; }
+  static HRESULT Refusal(const IUstawKontoInfoPtr& opened) {
+    return opened ? S_OK : com::GetErrorInfo()->code;
+  }
 
   CPKFactoryImpl_DataFactoryTyped accounts_{factory()};
   const LONG parent_ = AddAccount(L"201");
@@ -25,9 +27,10 @@ TEST_F(AccountFactoryTest, SetterWritesWhatTheFactorySavesInTheCallersTransactio
   customer.UstawIdObiektu(7);
   const auto saved = [&](const IUstawKontoInfoPtr& account) {
     EXPECT_EQ(accounts_.ZapiszKonto(account.get(), true), S_OK);
-    return Rows(SqlText(L"SELECT ko_Nr, ko_Walutowe, ko_Waluta, ko_IdKartoteki01, ko_IdKartoteki02, "
-                        L"ko_IdKartoteki03, ko_RozrachObj_Typ, ko_RozrachObj_Id FROM pk_Borvalin WHERE ko_Id=%ld",
-                        account->GetId()));
+    return Rows(
+        SqlText(L"SELECT ko_Nr, ko_Walutowe, ko_Waluta, ko_IdKartoteki01, ko_IdKartoteki02, "
+                L"ko_IdKartoteki03, ko_RozrachObj_Typ, ko_RozrachObj_Id FROM pk_Borvalin WHERE ko_Id=%ld",
+                account->GetId()));
   };
   {
     const Transaction transaction(connection_);

@@ -9,7 +9,8 @@ TEST(LinkedRegistriesTest, LevelsFillWithoutGapsAndAreWalkedInOrder) {
   EXPECT_FALSE(registries.IsValid());
   EXPECT_FALSE(registries.Ustaw(1, 102));
   EXPECT_FALSE(registries.Ustaw(-1, 102));
-  for (int level = 0; level < kMaxLinkedRegistries; ++level) EXPECT_TRUE(registries.Ustaw(level, 102 + level));
+  for (int level = 0; level < kMaxLinkedRegistries; ++level)
+    EXPECT_TRUE(registries.Ustaw(level, 102 + level));
   EXPECT_FALSE(registries.Ustaw(kMaxLinkedRegistries, 1));
 
   const auto walk = [&] {

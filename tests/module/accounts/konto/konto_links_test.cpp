@@ -15,8 +15,8 @@ class AccountLinkTest : public test::ChartTest {
     return Account().konto()->PodlaczKP(instance(), AccountId(number, year_id), registry_id, false, false);
   }
   HRESULT LinkBoth(TextView number) {
-    return Account().konto()->PodlaczListeKartotek(factory(), AccountId(number), false, departments_, projects_,
-                                                   {}, {}, {}, &report_);
+    return Account().konto()->PodlaczListeKartotek(factory(), AccountId(number), false, departments_,
+                                                   projects_, {}, {}, {}, &report_);
   }
   HRESULT Unlink(TextView number, LONG year_id = 0) {
     return Account().konto()->OdlaczKP(instance(), AccountId(number, year_id));
@@ -31,7 +31,8 @@ TEST_F(AccountLinkTest, UnlinkingUndoesLinkingAndEachIsOneNotice) {
   AddAccount(L"500");
   const std::string before = Chart(L"*");
   test::NoticeRecorder notices(instance());
-  const std::vector<test::NoticeRecorder::Notice> refresh{{CLSID_CoKonto, ObjectChange::kRefresh, Variant::Null()}};
+  const std::vector<test::NoticeRecorder::Notice> refresh{
+      {CLSID_CoKonto, ObjectChange::kRefresh, Variant::Null()}};
 
   ASSERT_EQ(LinkBoth(L"500"), S_OK);
   EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa, ko_JestLisciem, ko_Powiazane"),
@@ -73,7 +74,8 @@ TEST_F(AccountLinkTest, UnsoundRequestIsAnInvalidArgument) {
 
   EXPECT_EQ(konto->PodlaczKP(instance(), id, kSourceCustomers, true, false), E_INVALIDARG);
   EXPECT_EQ(konto->PodlaczKPEx(instance(), id, nullptr, false), E_INVALIDARG);
-  EXPECT_EQ(konto->PodlaczListeKartotek(instance(), id, false, {}, projects_, {}, {}, {}, &report_), E_INVALIDARG);
+  EXPECT_EQ(konto->PodlaczListeKartotek(instance(), id, false, {}, projects_, {}, {}, {}, &report_),
+            E_INVALIDARG);
   EXPECT_EQ(report_, L"nietknięty");
 
   com::Ptr<IEdycjaParamKontKarotekowych> editor;

@@ -149,8 +149,9 @@ TEST_F(ValidationTest, NumberIsUniqueWithinItsYearOnly) {
 TEST_F(ValidationTest, NeedsAKindAndTheCurrencyOfACurrencyAccount) {
   ExpectFault(NewAccount(L"130").Set(L"ko_Bilansowe", false), kErrAccountTypeRequired, kPageKontoPodstawowe,
               kControlKontoTyp, L"Proszę wybrać typ konta.");
-  ExpectFault(NewAccount(L"130").Set(L"ko_Walutowe", true).Set(L"ko_Rozrachunkowe", true), kErrCurrencyRequired,
-              kPageKontoInne, kControlKontoWaluta, L"Konto walutowe musi mieć wybraną walutę.");
+  ExpectFault(NewAccount(L"130").Set(L"ko_Walutowe", true).Set(L"ko_Rozrachunkowe", true),
+              kErrCurrencyRequired, kPageKontoInne, kControlKontoWaluta,
+              L"Konto walutowe musi mieć wybraną walutę.");
 }
 
 TEST_F(ValidationTest, StoredAccountLosesItsCurrencyWhenItStartsSettling) {

@@ -13,9 +13,10 @@ class AccountSaveTest : public test::ChartTest {
   std::string Leaves() { return Chart(L"ko_Nr, ko_JestLisciem"); }
 
   std::string Classified(LONG year_id) {
-    return Rows(SqlText(L"SELECT pkk_Nr, pkk_Nazwa FROM pk_KlasyfikacjaKont WHERE pkk_Typ=3 AND "
-                        L"pkk_IdRokuObrotowego=%ld ORDER BY pkk_Nr",
-                        year_id));
+    return Rows(
+        SqlText(L"SELECT pkk_Nr, pkk_Nazwa FROM pk_KlasyfikacjaKont WHERE pkk_Typ=3 AND "
+                L"pkk_IdRokuObrotowego=%ld ORDER BY pkk_Nr",
+                year_id));
   }
 };
 
@@ -154,8 +155,9 @@ TEST_F(AccountSaveTest, UseOfASubAccountKeepsTheAccountFromDeletion) {
       {used_in(2), kErrUsedInAutomats},
       {used_in(1), kErrUsedInStatements},
       {L"UPDATE pk_Parametry SET ksp_KorektaZaokraglen='201-1'", kErrUsedInParameters},
-      {SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_Status) VALUES (1, %ld, '201-1', 5)",
-               year_),
+      {SqlText(
+           L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_Status) VALUES (1, %ld, '201-1', 5)",
+           year_),
        kErrDeleteHasEntries},
   };
   for (const auto& [use, refusal] : reasons) {
@@ -195,7 +197,8 @@ TEST_F(AccountSaveTest, OrphanCannotBeLoadedButStillHasItsText) {
 }
 
 TEST_F(AccountSaveTest, OwnFieldsAreValidatedSavedAndDeletedWithIt) {
-  Sql(L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Wymagane) VALUES (-138, 'pwd_Tekst01', 3, 1)");
+  Sql(L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Wymagane) VALUES (-138, 'pwd_Tekst01', "
+      L"3, 1)");
   const Account account = NewAccount(L"201");
   EXPECT_EQ(account.Save(), kErrRequiredOwnFieldEmpty);
 

@@ -15,7 +15,8 @@ constexpr LONG kProjects = 103;
 class ChartQueriesTest : public test::ModuleTest {
  protected:
   ChartQueriesTest() {
-    Execute(connection_, LR"(
+    Execute(connection_,
+            LR"(
       INSERT INTO sl_GrupaKh (grk_Id, grk_Nazwa) VALUES (1, 'Hurt')
       INSERT INTO kh__Kontrahent (kh_Id, kh_IdGrupa, kh_NrAnalitykaO)
         VALUES (7, 1, '00007'), (8, NULL, '00008'), (9, NULL, NULL)
