@@ -15,7 +15,7 @@
 #include "platform/ui/message_box.h"
 
 class CCmdUI;
-class _Tv2ObiektZdarzeniaImpl;
+class ObjectWindowEvents;
 class _Tv2Zakladki;
 
 // Why a check answered S_FALSE, in the form of a message box.
@@ -108,7 +108,7 @@ class CComFlgObject
 
   // What the script layer overrides.
   virtual IDispatch* GetQXAObject() { return nullptr; }
-  virtual _Tv2ObiektZdarzeniaImpl* Tv2ObiektZdarzenia() { return nullptr; }
+  virtual ObjectWindowEvents* Tv2ObiektZdarzenia() { return nullptr; }
   virtual HRESULT PrepareTv2Menu(ui::Menu& /*menu*/) { return E_FAIL; }
   virtual HRESULT StartTv2MenuCommand(UINT /*id*/) { return S_OK; }
   // S_FALSE when the key is no shortcut of the script menu.
