@@ -48,6 +48,13 @@ inline constexpr HRESULT kErrAccountTypeRequired = com::Code(0x800413FD);
 inline constexpr HRESULT kErrCurrencyRequired = com::Code(0x80041406);
 inline constexpr HRESULT kErrUnknownCategory = com::Code(0x80041504);
 
+// Registries and their elements.
+inline constexpr HRESULT kErrInvalidRegistry = com::Code(0x80041880);
+inline constexpr HRESULT kErrRegistryBuiltIn = com::Code(0x80041881);
+inline constexpr HRESULT kErrRegistryInUse = com::Code(0x80041882);
+inline constexpr HRESULT kErrInvalidElement = com::Code(0x80041883);
+inline constexpr HRESULT kErrElementHasEntries = com::Code(0x80041884);
+
 // Fiscal years and their charts.
 inline constexpr HRESULT kErrYearClosed = com::Code(0x80041169);
 inline constexpr HRESULT kErrContractorSymbolUnavailable = com::Code(0x80041315);

@@ -47,6 +47,12 @@ constexpr DrvMessage kMessages[] = {
     {kErrCurrencyRequired, L"Konto walutowe musi mieć wybraną walutę."},
     {kErrUnknownCategory, L"Nie ma kategorii pozycji dekretu o podanym identyfikatorze."},
 
+    {kErrInvalidRegistry, L"Dane kartoteki są niepoprawne."},
+    {kErrRegistryBuiltIn, L"Kartotek stałych nie można dodawać ani usuwać."},
+    {kErrRegistryInUse, L"Nie można usunąć kartoteki, która jest podłączona do konta."},
+    {kErrInvalidElement, L"Dane elementu kartoteki są niepoprawne."},
+    {kErrElementHasEntries, L"Nie można usunąć elementu kartoteki, na którego kontach są zapisy."},
+
     {kErrYearClosed, L"Rok obrotowy jest zamknięty. Jego planu kont nie można zmieniać."},
     {kErrContractorSymbolUnavailable,
      L"Nie możesz użyć symbolu kontrahenta przy tworzeniu nazwy kont dostawców ani odbiorców."},

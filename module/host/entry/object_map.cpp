@@ -4,10 +4,17 @@
 
 #include "module/accounts/konto/konto.h"
 #include "module/accounts/konto/konto_param.h"
+#include "module/accounts/numbering/kp_dodaj_param.h"
+#include "module/accounts/numbering/kp_informator.h"
+#include "module/accounts/numbering/nadawanie_analityk.h"
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/accounts/parameters/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
 #include "module/registries/linking/karoteki_powiazane_konta.h"
+#include "module/registries/objects/kartoteka_filtrowana.h"
+#include "module/registries/objects/kartoteka_stala.h"
+#include "module/registries/objects/kartoteka_wlasna.h"
+#include "module/registries/objects/kartoteka_zwykla_element.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
@@ -16,6 +23,13 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
       {CLSID_CoKonto, L"Kalvero.Konto.1", L"CoKonto Class", CreateStandalone<CCoKonto>},
       {CLSID_CoKontoParam, L"Kalvero.ParametryNowegoKonta.1", L"CoKontoParam Class", CreateStandalone<CCoKontoParam>},
+      {CLSID_CoNadawanieAnalityk, L"Kalvero.NadawanieAnalityk.1", L"CoNadawanieAnalityk Class", CreateStandalone<CCoNadawanieAnalityk>},
+      {CLSID_CoKPDodajParam, L"Kalvero.KPDodajParam.1", L"CoKPDodajParam Class", CreateStandalone<CCoKPDodajParam>},
+      {CLSID_CoKPInformator, L"Kalvero.KPInformator.1", L"CoKPInformator Class", CreateAggregatable<CCoKPInformator>},
+      {CLSID_CoKartotekaStala, L"Kalvero.KartotekaStala.1", L"CoKartotekaStala Class", CreateStandalone<CCoKartotekaStala>},
+      {CLSID_CoKartotekaWlasna, L"Kalvero.KartotekaWlasna.1", L"CoKartotekaWlasna Class", CreateStandalone<CCoKartotekaWlasna>},
+      {CLSID_CoKartotekaFiltrowana, L"Kalvero.KartotekaFiltrowana.1", L"CoKartotekaFiltrowana Class", CreateStandalone<CCoKartotekaFiltrowana>},
+      {CLSID_CoKartotekaZwyklaElement, L"Kalvero.KartotekaZwyklaElement.1", L"CoKartotekaZwyklaElement Class", CreateStandalone<CCoKartotekaZwyklaElement>},
       {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>},
   };
   // clang-format on

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "module/api/kp_dodaj_param.h"
+#include "module/host/elements/registry_element.h"
+
+namespace app {
+
+// The part that holds the row of adr__Ewid, in the classes that have one.
+inline constexpr LONG kAddressPart = 1;
+
+enum class FieldKind {
+  kText,      // as long as its column; never NULL
+  kAnalytic,  // an analytic number, or empty
+  kFlag,
+  kDate,    // may be NULL
+  kChoice,  // an integer, one of `choices`
+  kLookup,  // a key from `query`
+};
+
+struct FieldChoice {
+  LONG value = 0;
+  TextView label;
+};
+
+// A column that the user edits.
+struct ElementField {
+  TextView column;
+  TextView label;
+  FieldKind kind = FieldKind::kText;
+  // A choice or a look-up that is not required may be NULL.
+  bool required = false;
+  LONG part = CFlgDataSets::kMainPart;
+  // A required choice starts as the first of these.
+  std::span<const FieldChoice> choices;
+  // Yields the key and the label of every value.
+  TextView query;
+  // The key that a look-up starts with, if any.
+  TextView initial;
+};
+
+// A column that a new element takes from IKPDodajParam, where that has a value for it.
+struct ElementPreset {
+  tagKPDodajParamType parameter;
+  TextView column;
+  LONG part = CFlgDataSets::kMainPart;
+  // Turns the parameter, an integer, into the column's value; empty when they are the same.
+  TextView query;
+};
+
+// The parameter that asks for a number to be proposed in a column.
+struct NumberRequest {
+  tagKPDodajParamType parameter;
+  TextView column;
+};
+
+// One class of the host's elements.
+struct ElementClass {
+  CLSID clsid;
+  // What one element is called: the caption of its dialog.
+  TextView title;
+  LONG lock_type = kObjectNone;
+  std::vector<tagDataInfo> data_sets;
+  // adr_TypAdresu; 0 for a class without an address.
+  LONG address_type = 0;
+  // In the order of the dialog.
+  std::vector<ElementField> fields;
+  // The columns of the main row that together name the element; they also fill the name in its address. Empty
+  // where that name is typed.
+  std::vector<TextView> name_columns;
+  std::vector<ElementRole> roles;
+  std::vector<NumberRequest> number_requests;
+  std::vector<ElementPreset> presets;
+};
+
+std::span<const ElementClass> ElementClasses();
+
+}  // namespace app
