@@ -7,6 +7,7 @@
 #include "app/commands/sql_command.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
+#include "platform/com/error.h"
 
 namespace app {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kExitUsage = 2;
 // The shared options as they were typed.
 struct Arguments {
   std::optional<std::filesystem::path> data_directory;
-  std::string company = "demo";
+  std::string company = base::ToUtf8(kDemoCompany);
   std::string user;
 
   Options ToOptions() const {

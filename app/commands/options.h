@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
-#include "platform/tsql/session.h"
+#include "platform/base/types.h"
 
 namespace app {
+
+// The company that is filled with sample data at its first use.
+inline constexpr TextView kDemoCompany = L"demo";
 
 // What every command takes.
 struct Options {
@@ -14,8 +16,5 @@ struct Options {
   // Empty for the main user.
   CString user;
 };
-
-// The server of the data directory, with the company in it made if this is its first use.
-std::shared_ptr<tsql::Server> OpenCompany(const Options& options);
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/commands/startup.h"
+#include "app/instance/user.h"
 #include "database/script_runner.h"
 #include "platform/ado/value_text.h"
 #include "platform/base/encoding.h"
@@ -51,6 +53,7 @@ CString Decode(std::string_view bytes) {
 void RunSqlCommand(const Options& options, const std::optional<std::filesystem::path>& file) {
   const CString script = file ? Decode(base::ReadFile(*file)) : CString();
   const std::shared_ptr<tsql::Session> session = OpenCompany(options)->Connect(options.company);
+  if (!options.user.empty()) const User known(ado::Connect(session), options.user);
   database::ScriptRunner runner(*session, PrintResult);
   try {
     if (file) {

@@ -14,7 +14,9 @@ using testing::HasSubstr;
 
 class SqlCommandTest : public testing::Test {
  protected:
-  static Outcome Sql(std::string_view script) { return RunProgram({"sql"}, script); }
+  // Not in the demo company, which takes longer to make.
+  static std::vector<std::string> Command() { return {"sql", "--company", "firma"}; }
+  static Outcome Sql(std::string_view script) { return RunProgram(Command(), script); }
 
   static void ExpectRefusal(const Outcome& outcome, std::string_view text) {
     EXPECT_GT(outcome.exit_code, 0);
@@ -44,7 +46,7 @@ TEST_F(SqlCommandTest, PrintsEachResultAndNothingElse) {
 TEST_F(SqlCommandTest, StopsAtAnErrorAndNamesItsLineInTheScript) {
   const fs::path script = home_.path() / "script.sql";
   base::ReplaceFile(script, "SELECT 1 AS a\nGO\n\nSELECT *\nFROM FROM\nGO\nSELECT 2 AS b");
-  const Outcome outcome = RunProgram({"sql", script});
+  const Outcome outcome = RunProgram({"sql", "--company", "firma", script});
   ExpectRefusal(outcome, "Wiersz 5:");
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.out, "a\n1\n");
@@ -54,7 +56,7 @@ TEST_F(SqlCommandTest, OptionsChooseTheCompanyBeforeOrAfterTheCommand) {
   const fs::path data = home_.path() / "other";
   EXPECT_EQ(RunProgram({"--data", data, "--company", "Żak", "sql"}, "CREATE TABLE t (n int)").exit_code, 0);
   EXPECT_EQ(RunProgram({"sql", "--company", "żak", "--data", data}, "SELECT n FROM t").out, "n\n");
-  EXPECT_EQ(RunProgram({"sql", "--data", data}, "SELECT n FROM t").exit_code, 1);
+  EXPECT_EQ(RunProgram({"sql", "--company", "Inna", "--data", data}, "SELECT n FROM t").exit_code, 1);
   EXPECT_FALSE(fs::exists(base::UserDataDirectory()));
 }
 
@@ -87,7 +89,7 @@ TEST_F(SqlCommandTest, ADamagedCompanyIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(base::ReadFile(files[0]), rubbish);
 }
 
-TEST_F(SqlCommandTest, SimultaneousFirstUsesShareOneCompany) {
+TEST_F(SqlCommandTest, SimultaneousFirstUsesShareOneDemoCompany) {
   std::list<Program> programs;
   for (int i = 0; i < 4; ++i) {
     programs.emplace_back(std::vector<std::string>{"sql"})
@@ -95,11 +97,11 @@ TEST_F(SqlCommandTest, SimultaneousFirstUsesShareOneCompany) {
                std::to_string(i) + ", 0, 0, '', '')");
   }
   for (Program& program : programs) EXPECT_EQ(program.Finish().err, "");
-  EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM drv_blokada").out, "n\n4\n");
+  EXPECT_EQ(RunProgram({"sql"}, "SELECT COUNT(*) AS n FROM drv_blokada").out, "n\n4\n");
 }
 
 TEST_F(SqlCommandTest, AnOpenTransactionIsUnseenMakesWritersTimeOutAndDiesWithItsProcess) {
-  Program holder({"sql"});
+  Program holder(Command());
   holder.Write(
       "CREATE TABLE t (n int)\nGO\nINSERT INTO t VALUES (1)\nGO\n"
       "BEGIN TRANSACTION UPDATE t SET n = 2 SELECT 'holding'\nGO\n");
@@ -108,7 +110,7 @@ TEST_F(SqlCommandTest, AnOpenTransactionIsUnseenMakesWritersTimeOutAndDiesWithIt
   EXPECT_EQ(Sql("SELECT n FROM t").out, "n\n1\n");
   ExpectRefusal(Sql("SET LOCK_TIMEOUT 50\nUPDATE t SET n = 3"), "Wiersz 2:");
 
-  Program waiter({"sql"});
+  Program waiter(Command());
   waiter.Write("SELECT 'ready'\nGO\nUPDATE t SET n = n + 10 SELECT n FROM t\nGO\n");
   ASSERT_TRUE(waiter.Await("ready"));
   holder.Kill();

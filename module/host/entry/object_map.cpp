@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "module/accounts/konto/konto.h"
+#include "module/accounts/generator/borvalin.h"
+#include "module/accounts/generator/lista_bledow.h"
 #include "module/accounts/konto/konto_param.h"
 #include "module/accounts/numbering/kp_dodaj_param.h"
 #include "module/accounts/numbering/kp_informator.h"
@@ -19,6 +21,8 @@
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
   static const std::vector<ObjectMapEntry> entries{
+      {CLSID_CoBorvalin, L"Kalvero.GeneratorPK.1", L"CoBorvalin Class", CreateStandalone<CCoBorvalin>},
+      {CLSID_CoListaBledowImpl, L"Kalvero.ListaBledow.1", L"CoListaBledowImpl Class", CreateAggregatable<CCoListaBledowImpl>},
       {CLSID_CoKontaSpecjalne, L"Borvalin.KontaSpecjalne.1", L"CoKontaSpecjalne Class", CreateStandalone<CCoKontaSpecjalne>},
       {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
       {CLSID_CoKonto, L"Kalvero.Konto.1", L"CoKonto Class", CreateStandalone<CCoKonto>},

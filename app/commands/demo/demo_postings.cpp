@@ -1,0 +1,120 @@
+#include "app/commands/demo/demo_postings.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/tessaran/instance.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+
+namespace app {
+namespace {
+
+enum PostingStatus : LONG { kBooked = 1, kOpeningBalance = 5 };
+enum Side : LONG { kDebit = 1, kCredit = 2 };
+
+// Where a closed year's profit or loss waits to be divided.
+constexpr TextView kResultAccount = L"820";
+
+struct Entry {
+  int day_of_year;
+  TextView debit;
+  TextView credit;
+  LONG amount;
+  TextView description;
+};
+
+constexpr Entry kLastYear[] = {
+    {2, L"130-1-001", L"801", 100'000, L"Wpłata kapitału zakładowego"},
+    {5, L"100-1-001", L"130-1-001", 3'000, L"Zasilenie kasy"},
+    {20, L"010-4", L"202-00011", 48'000, L"Zakup samochodu dostawczego"},
+    {20, L"222-1", L"202-00011", 11'040, L"Zakup samochodu dostawczego, VAT"},
+    {34, L"202-00011", L"130-1-001", 59'040, L"Zapłata za samochód"},
+    {75, L"330-1", L"202-00001", 26'000, L"Zakup tarcicy"},
+    {75, L"222-1", L"202-00001", 5'980, L"Zakup tarcicy, VAT"},
+    {96, L"202-00001", L"130-1-001", 20'000, L"Częściowa zapłata za tarcicę"},
+    {160, L"201-00015", L"730-1", 41'000, L"Sprzedaż towarów"},
+    {160, L"201-00015", L"221-1", 9'430, L"Sprzedaż towarów, VAT"},
+    {160, L"731", L"330-1", 18'500, L"Wydanie towarów z magazynu"},
+    {190, L"130-1-001", L"201-00015", 50'430, L"Zapłata odbiorcy"},
+    {300, L"201-00021", L"702-1-02", 12'000, L"Montaż mebli"},
+    {300, L"201-00021", L"221-1", 2'760, L"Montaż mebli, VAT"},
+    {360, L"404-1", L"230-00001", 6'200, L"Wynagrodzenie za grudzień"},
+    {365, L"400-1", L"070-4", 8'800, L"Amortyzacja samochodu"},
+};
+
+constexpr Entry kThisYear[] = {
+    {5, L"130-1-002", L"130-1-001", 15'000, L"Zasilenie rachunku płacowego"},
+    {9, L"230-00001", L"130-1-002", 6'200, L"Wypłata wynagrodzenia za grudzień"},
+    {12, L"130-1-001", L"201-00021", 14'760, L"Zapłata za montaż mebli"},
+    {15, L"402-3", L"202-00006", 3'500, L"Czynsz za styczeń"},
+    {15, L"222-1", L"202-00006", 805, L"Czynsz za styczeń, VAT"},
+    {19, L"202-00001", L"130-1-001", 11'980, L"Zapłata reszty za tarcicę"},
+    {23, L"234-00004", L"100-1-001", 500, L"Zaliczka na paliwo"},
+    {31, L"404-1", L"230-00002", 5'900, L"Wynagrodzenie za styczeń"},
+    {44, L"201-00017", L"702-1-01", 9'000, L"Projekt salonu wystawowego"},
+    {44, L"201-00017", L"221-1", 2'070, L"Projekt salonu wystawowego, VAT"},
+    {58, L"201-00030", L"730-3", 7'400, L"Dostawa towarów do Czech"},
+    {58, L"731", L"330-1", 4'100, L"Wydanie towarów z magazynu"},
+};
+
+class Ledger {
+ public:
+  Ledger(IFlgDataFactory* factory, LONG year_id)
+      : factory_(factory),
+        year_id_(year_id),
+        first_day_(SelectValue(ActiveConnection(factory), L"SELECT robr_DataOd FROM pd_RokObrotowy WHERE robr_Id=%ld",
+                               year_id)
+                       .ToDate()) {}
+
+  void Book(std::span<const Entry> entries) const {
+    const base::DateTime today = base::DateTime::Now().Date();
+    for (const Entry& entry : entries) {
+      const base::DateTime day = std::min(first_day_.AddDays(entry.day_of_year - 1), today);
+      const base::Money amount = base::Money::FromInteger(entry.amount);
+      Post(kBooked, day, entry.debit, amount, entry.description);
+      Post(kBooked, day, entry.credit, -amount, entry.description);
+    }
+  }
+
+  void OpenWithBalancesOf(LONG former_year_id) const {
+    const _RecordsetPtr balances = Select(
+        ActiveConnection(factory_),
+        L"SELECT Konto, SUM(Kwota) FROM (SELECT CASE WHEN ko_Bilansowe=1 THEN ko_Nr ELSE '%ls' END AS Konto, "
+        L"ISNULL(dko_KwotaWn, 0) - ISNULL(dko_KwotaMa, 0) AS Kwota FROM dkr_Pozycja INNER JOIN pk_Borvalin ON "
+        L"ko_IdRokuObrotowego=dko_IdRoku AND ko_Nr=dko_Konto WHERE dko_IdRoku=%ld) zapisy "
+        L"GROUP BY Konto HAVING SUM(Kwota)<>0 ORDER BY Konto",
+        kResultAccount, former_year_id);
+    for (_Recordset& row : CRsRange(balances))
+      Post(kOpeningBalance, first_day_, row.GetValue(0).text(), row.GetValue(1).ToMoney(), L"Bilans otwarcia");
+  }
+
+ private:
+  // A negative amount is a credit.
+  void Post(PostingStatus status, base::DateTime day, TextView account, base::Money amount,
+            TextView description) const {
+    const bool debit = amount > base::Money();
+    const CString sides = debit ? VariantToSql(amount) + L", NULL" : L"NULL, " + VariantToSql(-amount);
+    Execute(ActiveConnection(factory_),
+            L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, dko_Grupa, "
+            L"dko_KwotaWn, dko_KwotaMa, dko_KwotaWnWaluta, dko_KwotaMaWaluta, dko_Opis) "
+            L"VALUES (%ld, %ld, '%ls', %ls, %ld, %ld, %ls, %ls, '%ls')",
+            NewIdFor(factory_, L"dkr_Pozycja"), year_id_, SqlOkStringW(account), VariantToSql(day), status,
+            debit ? kDebit : kCredit, sides, sides, SqlOkStringW(description));
+  }
+
+  IFlgDataFactory* factory_;
+  LONG year_id_;
+  base::DateTime first_day_;
+};
+
+}  // namespace
+
+void AddDemoPostings(IFlgDataFactory* factory, LONG last_year_id, LONG this_year_id) {
+  Ledger(factory, last_year_id).Book(kLastYear);
+  const Ledger this_year(factory, this_year_id);
+  this_year.OpenWithBalancesOf(last_year_id);
+  this_year.Book(kThisYear);
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/tessaran/interfaces/data_factory.h"
+
+namespace app {
+
+// Books a few events in each of the two years, and carries last year's balances over as this year's opening
+// balance. Debits equal credits throughout.
+void AddDemoPostings(IFlgDataFactory* factory, LONG last_year_id, LONG this_year_id);
+
+}  // namespace app

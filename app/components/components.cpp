@@ -1,0 +1,14 @@
+#include "app/components/components.h"
+
+#include "app/components/fiscal_year/fiscal_year.h"
+#include "module/api/class_ids.h"
+
+namespace app {
+
+std::vector<com::ClassRegistration> RegisterComponents() {
+  std::vector<com::ClassRegistration> classes;
+  classes.emplace_back(CLSID_RokObrotowy, L"Kalvero.RokObrotowy.1", [] { return com::Make<FiscalYear>(); });
+  return classes;
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+// A year's chart as a copy of another year's.
+
+#include <algorithm>
+
+#include "module/accounts/generator/borvalin.h"
+#include "module/accounts/generator/chart_writer.h"
+#include "module/api/errors.h"
+#include "module/chartdata/registries/registry_reads.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
+#include "platform/tessaran/instance.h"
+#include "platform/tessaran/progress.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+constexpr TextView kCopiedColumns[] = {L"ko_Nazwa",          L"ko_NazwaObca1",  L"ko_NazwaObca2",
+                                       L"ko_Opis",           L"ko_Walutowe",    L"ko_Waluta",
+                                       L"ko_PodlegaWycenie", L"ko_IdKategorii", L"ko_KategoriaWymagana"};
+// An analytic account takes these from its parent.
+constexpr TextView kKindColumns[] = {L"ko_Bilansowe", L"ko_Pozabilansowe", L"ko_Wynikowe"};
+
+struct ChartFault {
+  TextView query;
+  TextView message;
+  HRESULT code;
+};
+
+constexpr ChartFault kChartFaults[] = {
+    {L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_Wynikowe=0 AND ko_Bilansowe=0 AND ko_Pozabilansowe=0 AND "
+     L"ko_IdRokuObrotowego=%ld",
+     L"Istnieją konta bez typu: ", kErrChartHasUntypedAccounts},
+    {L"SELECT ko_Nr FROM pk_Borvalin WHERE (ko_Kartotekowe = 0) AND (dbo.fnKvo_PoprawnyNumerAnalityki2(ko_Nr, "
+     L"ko_Poziom) = 0) AND ko_IdRokuObrotowego = %ld",
+     L"Istnieją konta z nieprawidłowym numerem analityki:", kErrChartHasInvalidNumbers},
+};
+
+// Raises the first kind of fault that the chart has, with a description that names the accounts.
+void SprawdzKontaRoku(_Connection* connection, LONG year_id) {
+  for (const ChartFault& fault : kChartFaults) {
+    std::vector<CString> numbers;
+    for (_Recordset& row : CRsRange(Select(connection, fault.query, year_id)))
+      numbers.push_back(row.GetValue(0).text());
+    if (!numbers.empty()) throw _com_error(fault.code, CString(fault.message) + base::Join(numbers, L","));
+  }
+}
+
+// Lets the connection wait for locks without limit until the answer goes out of scope.
+auto WaitForLocks(_ConnectionPtr connection) {
+  const LONG former = SelectValue(connection, L"SELECT @@lock_timeout").ToLong();
+  Execute(connection, L"SET LOCK_TIMEOUT -1");
+  return base::ScopeExit([connection, former] { Execute(connection, L"SET LOCK_TIMEOUT %ld", former); });
+}
+
+struct ChartCopy {
+  void CopyParameters() const;
+  void CopyAccounts(const ChartWriter& chart) const;
+  void CopyAccount(const ChartWriter& chart, _Recordset& row) const;
+  bool TargetHasRegistry(const Variant& registry_id) const;
+
+  _ConnectionPtr source;
+  LONG source_year_id;
+  _ConnectionPtr target;
+  LONG target_year_id;
+  bool link_registries;
+  bool keep_settlements;
+};
+
+// All columns but the first, which is the year's id.
+void ChartCopy::CopyParameters() const {
+  constexpr TextView kQuery = L"SELECT * FROM pk_Parametry WHERE ksp_IdRoku=%ld";
+  const _RecordsetPtr from = Select(source, kQuery, source_year_id);
+  _RecordsetPtr to;
+  com::Check(OpenRS(target, to, SqlText(kQuery, target_year_id), adOpenStatic, adLockOptimistic));
+  for (LONG column = 1; column < to->GetFieldCount(); ++column) to->PutValue(column, from->GetValue(column));
+  to->Update();
+}
+
+void ChartCopy::CopyAccounts(const ChartWriter& chart) const {
+  const _RecordsetPtr accounts = Select(
+      source, L"SELECT * FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Kartotekowe=0 ORDER BY ko_Nr",
+      source_year_id);
+  for (_Recordset& row : CRsRange(accounts)) CopyAccount(chart, row);
+}
+
+void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
+  const bool relinked = link_registries && row.GetValue(L"ko_Powiazane").BoolOr(false);
+  const Variant settlement = relinked && !keep_settlements ? false : row.GetValue(L"ko_Rozrachunkowe");
+
+  ChartWriter::Values values;
+  const auto copy = [&](TextView column) { values.emplace_back(column, row.GetValue(column)); };
+  std::ranges::for_each(kCopiedColumns, copy);
+  if (row.GetValue(L"ko_Poziom").LongOr(0) == 0) std::ranges::for_each(kKindColumns, copy);
+  values.emplace_back(L"ko_Rozrachunkowe", settlement);
+  copy(L"ko_IdStawkiVAT");
+  const LONG id = chart.AddAccount(row.GetValue(L"ko_Nr").text(), values);
+  if (!relinked) return;
+
+  // In another company an id on any level may stand for quite a different registry.
+  const LinkLevels levels = ReadLinkLevels(row, L"ko_IdKartoteki");
+  const auto carries_over = [this](const Variant& level) { return level.IsNull() || TargetHasRegistry(level); };
+  if (TargetHasRegistry(row.GetValue(L"ko_IdKartoteki")) && std::ranges::all_of(levels, carries_over))
+    chart.Link(id, settlement, levels);
+}
+
+// A registry that either company lacks is no failure of the copy.
+bool ChartCopy::TargetHasRegistry(const Variant& registry_id) const {
+  if (registry_id.IsNull()) return false;
+  try {
+    return KP_WczytajKartoteke(source, registry_id.ToLong(), target, registry_id.ToLong());
+  } catch (const _com_error& error) {
+    if (error.Error() != adErrNoCurrentRecord) throw;
+    return false;
+  }
+}
+
+}  // namespace
+
+HRESULT CCoBorvalin::GenerujNaPodstawieEx(IUnknown* host, _Connection* source, LONG source_year_id,
+                                          LONG target_year_id, bool link_registries, bool keep_settlements,
+                                          IBledyGenerowaniaRokuObrotowego* errors) {
+  if (!host || !source || !errors) return E_INVALIDARG;
+  return com::Guarded([&] {
+    const ChartCopy copy{source,         source_year_id,  ActiveConnection(host),
+                         target_year_id, link_registries, keep_settlements};
+    try {
+      SprawdzKontaRoku(source, source_year_id);
+    } catch (const _com_error& refusal) {
+      com::Check(errors->DodajBlad(refusal.Description()));
+      throw;
+    }
+
+    const auto patience = WaitForLocks(LockConnection(host));
+    copy.CopyParameters();
+    const HeldNotices held(host);
+    copy.CopyAccounts(ChartWriter(DataFactoryOf(host), target_year_id, errors));
+  });
+}
