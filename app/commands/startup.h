@@ -9,8 +9,8 @@
 // How every command gets to its company. Failures are raised with a text for the user.
 namespace app {
 
-// The server of the data directory, with the company in it made if this is its first use. Only making the demo
-// company needs the module.
+// The server of the data directory, with the company in it made if this is its first use. Only making the
+// demo company needs the module.
 std::shared_ptr<tsql::Server> OpenCompany(const Options& options);
 
 // The program at work in a company: the module is loaded, the host's components can be created and the user

@@ -29,16 +29,18 @@ TEST_F(StartupTest, TheDemoCompanyHasTwoYearsOfBalancedBooks) {
   EXPECT_EQ(rows(L"SELECT YEAR(robr_DataOd) - YEAR(GETDATE()), robr_Zamkniety, ksp_KorektaZaokraglen FROM "
                  L"pd_RokObrotowy INNER JOIN pk_Parametry ON ksp_IdRoku = robr_Id ORDER BY robr_DataOd"),
             "-1|1|761-4; 0|0|761-4");
-  EXPECT_EQ(rows(SqlText(L"SELECT LEFT(ko_Nr, 3), COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld AND "
-                         L"ko_Kartotekowe = 1 GROUP BY LEFT(ko_Nr, 3) ORDER BY 1",
-                         CurrentFiscalYear(program.host().factory()))),
-            "100|1; 130|2; 201|21; 202|16; 230|12; 234|12; 241|2; 702|4");
+  EXPECT_EQ(
+      rows(SqlText(L"SELECT LEFT(ko_Nr, 3), COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld AND "
+                   L"ko_Kartotekowe = 1 GROUP BY LEFT(ko_Nr, 3) ORDER BY 1",
+                   CurrentFiscalYear(program.host().factory()))),
+      "100|1; 130|2; 201|21; 202|16; 230|12; 234|12; 241|2; 702|4");
   EXPECT_EQ(rows(L"SELECT dko_Status, SUM(dko_KwotaWn) - SUM(dko_KwotaMa) FROM dkr_Pozycja "
                  L"GROUP BY dko_IdRoku, dko_Status ORDER BY dko_IdRoku, dko_Status"),
             "1|0.0000; 1|0.0000; 5|0.0000");
-  EXPECT_EQ(rows(L"SELECT ko_Nr FROM dkr_Pozycja INNER JOIN pk_Borvalin ON ko_IdRokuObrotowego = dko_IdRoku AND "
-                 L"ko_Nr = dko_Konto WHERE ko_JestLisciem = 0"),
-            "");
+  EXPECT_EQ(
+      rows(L"SELECT ko_Nr FROM dkr_Pozycja INNER JOIN pk_Borvalin ON ko_IdRokuObrotowego = dko_IdRoku AND "
+           L"ko_Nr = dko_Konto WHERE ko_JestLisciem = 0"),
+      "");
   EXPECT_EQ(rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
   EXPECT_TRUE(com::Create<IFlgItem>(CLSID_RokObrotowy));
 }

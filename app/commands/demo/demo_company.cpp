@@ -38,10 +38,12 @@ LONG OpenYear(IFlgDataFactory* factory, const NewYear& request) {
 }
 
 void LinkRegistry(IFlgDataFactory* factory, LONG year_id, TextView number, LONG registry_id) {
-  const Variant account_id = SelectValue(
-      ActiveConnection(factory), L"SELECT ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Nr='%ls'",
-      year_id, SqlOkStringW(number));
-  com::Check(com::Create<IKonto>(CLSID_CoKonto)->PodlaczKP(factory, account_id.ToLong(), registry_id, false, false));
+  const Variant account_id =
+      SelectValue(ActiveConnection(factory),
+                  L"SELECT ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Nr='%ls'", year_id,
+                  SqlOkStringW(number));
+  com::Check(
+      com::Create<IKonto>(CLSID_CoKonto)->PodlaczKP(factory, account_id.ToLong(), registry_id, false, false));
 }
 
 void SetParameters(IFlgDataFactory* factory, LONG year_id) {
@@ -70,8 +72,8 @@ void FillDemoCompany(IFlgDataFactory* factory) {
   LinkRegistry(factory, last_year, L"130-1", kSourceBankAccounts);
   LinkRegistry(factory, last_year, L"702-1", AddDemoOwnRegistry(factory));
   SetParameters(factory, last_year);
-  const LONG this_year =
-      OpenYear(factory, {.period = CalendarYear(year), .chart = ChartOrigin::kCopy, .source_year_id = last_year});
+  const LONG this_year = OpenYear(
+      factory, {.period = CalendarYear(year), .chart = ChartOrigin::kCopy, .source_year_id = last_year});
 
   AddDemoPostings(factory, last_year, this_year);
   Execute(connection, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", last_year);

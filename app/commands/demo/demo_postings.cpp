@@ -63,8 +63,8 @@ class Ledger {
   Ledger(IFlgDataFactory* factory, LONG year_id)
       : factory_(factory),
         year_id_(year_id),
-        first_day_(SelectValue(ActiveConnection(factory), L"SELECT robr_DataOd FROM pd_RokObrotowy WHERE robr_Id=%ld",
-                               year_id)
+        first_day_(SelectValue(ActiveConnection(factory),
+                               L"SELECT robr_DataOd FROM pd_RokObrotowy WHERE robr_Id=%ld", year_id)
                        .ToDate()) {}
 
   void Book(std::span<const Entry> entries) const {
@@ -81,12 +81,14 @@ class Ledger {
     const _RecordsetPtr balances = Select(
         ActiveConnection(factory_),
         L"SELECT Konto, SUM(Kwota) FROM (SELECT CASE WHEN ko_Bilansowe=1 THEN ko_Nr ELSE '%ls' END AS Konto, "
-        L"ISNULL(dko_KwotaWn, 0) - ISNULL(dko_KwotaMa, 0) AS Kwota FROM dkr_Pozycja INNER JOIN pk_Borvalin ON "
+        L"ISNULL(dko_KwotaWn, 0) - ISNULL(dko_KwotaMa, 0) AS Kwota FROM dkr_Pozycja INNER JOIN pk_Borvalin "
+        L"ON "
         L"ko_IdRokuObrotowego=dko_IdRoku AND ko_Nr=dko_Konto WHERE dko_IdRoku=%ld) zapisy "
         L"GROUP BY Konto HAVING SUM(Kwota)<>0 ORDER BY Konto",
         kResultAccount, former_year_id);
     for (_Recordset& row : CRsRange(balances))
-      Post(kOpeningBalance, first_day_, row.GetValue(0).text(), row.GetValue(1).ToMoney(), L"Bilans otwarcia");
+      Post(kOpeningBalance, first_day_, row.GetValue(0).text(), row.GetValue(1).ToMoney(),
+           L"Bilans otwarcia");
   }
 
  private:
@@ -95,12 +97,13 @@ class Ledger {
             TextView description) const {
     const bool debit = amount > base::Money();
     const CString sides = debit ? VariantToSql(amount) + L", NULL" : L"NULL, " + VariantToSql(-amount);
-    Execute(ActiveConnection(factory_),
-            L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, dko_Grupa, "
-            L"dko_KwotaWn, dko_KwotaMa, dko_KwotaWnWaluta, dko_KwotaMaWaluta, dko_Opis) "
-            L"VALUES (%ld, %ld, '%ls', %ls, %ld, %ld, %ls, %ls, '%ls')",
-            NewIdFor(factory_, L"dkr_Pozycja"), year_id_, SqlOkStringW(account), VariantToSql(day), status,
-            debit ? kDebit : kCredit, sides, sides, SqlOkStringW(description));
+    Execute(
+        ActiveConnection(factory_),
+        L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, dko_Grupa, "
+        L"dko_KwotaWn, dko_KwotaMa, dko_KwotaWnWaluta, dko_KwotaMaWaluta, dko_Opis) "
+        L"VALUES (%ld, %ld, '%ls', %ls, %ld, %ld, %ls, %ls, '%ls')",
+        NewIdFor(factory_, L"dkr_Pozycja"), year_id_, SqlOkStringW(account), VariantToSql(day), status,
+        debit ? kDebit : kCredit, sides, sides, SqlOkStringW(description));
   }
 
   IFlgDataFactory* factory_;

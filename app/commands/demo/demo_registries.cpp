@@ -64,9 +64,9 @@ struct Person {
 };
 
 constexpr Person kEmployees[] = {
-    {L"Agnieszka", L"Bąkowska"}, {L"Michał", L"Cieślak"},     {L"Elżbieta", L"Drożdż"},
-    {L"Paweł", L"Gołębiowski"},  {L"Joanna", L"Jastrzębska"}, {L"Łukasz", L"Kędzierski"},
-    {L"Małgorzata", L"Łęcka"},   {L"Tomasz", L"Niedźwiecki"}, {L"Zofia", L"Pająk-Wrońska"},
+    {L"Agnieszka", L"Bąkowska"}, {L"Michał", L"Cieślak"},      {L"Elżbieta", L"Drożdż"},
+    {L"Paweł", L"Gołębiowski"},  {L"Joanna", L"Jastrzębska"},  {L"Łukasz", L"Kędzierski"},
+    {L"Małgorzata", L"Łęcka"},   {L"Tomasz", L"Niedźwiecki"},  {L"Zofia", L"Pająk-Wrońska"},
     {L"Rafał", L"Śliwiński"},    {L"Katarzyna", L"Wójtowicz"}, {L"Jędrzej", L"Żurawski"},
 };
 constexpr Person kPartners[] = {{L"Barbara", L"Modrzewska"}, {L"Stanisław", L"Modrzewski"}};
@@ -74,11 +74,12 @@ constexpr Person kPartners[] = {{L"Barbara", L"Modrzewska"}, {L"Stanisław", L"M
 constexpr TextView kServices[] = {L"Projektowanie wnętrz", L"Montaż mebli", L"Renowacja", L"Transport"};
 
 void AddAddress(IFlgDataFactory* factory, AddressOwner owner, LONG owner_id, const Address& address) {
-  Execute(ActiveConnection(factory),
-          L"INSERT INTO adr__Ewid (adr_Id, adr_TypAdresu, adr_IdObiektu, adr_Nazwa, adr_Symbol, adr_NIP, "
-          L"adr_IdPanstwo) SELECT %ld, %ld, %ld, '%ls', '%ls', '%ls', pa_Id FROM sl_Panstwo WHERE pa_Nazwa='%ls'",
-          NewIdFor(factory, L"adr__Ewid"), owner, owner_id, SqlOkStringW(address.name),
-          SqlOkStringW(address.symbol), SqlOkStringW(address.tax_number), SqlOkStringW(address.country));
+  Execute(
+      ActiveConnection(factory),
+      L"INSERT INTO adr__Ewid (adr_Id, adr_TypAdresu, adr_IdObiektu, adr_Nazwa, adr_Symbol, adr_NIP, "
+      L"adr_IdPanstwo) SELECT %ld, %ld, %ld, '%ls', '%ls', '%ls', pa_Id FROM sl_Panstwo WHERE pa_Nazwa='%ls'",
+      NewIdFor(factory, L"adr__Ewid"), owner, owner_id, SqlOkStringW(address.name),
+      SqlOkStringW(address.symbol), SqlOkStringW(address.tax_number), SqlOkStringW(address.country));
 }
 
 void AddContractors(IFlgDataFactory* factory) {
@@ -94,7 +95,8 @@ void AddContractors(IFlgDataFactory* factory) {
 }
 
 // `insert` takes the id, which is also the analytic number, the first name and the last name.
-void AddPeople(IFlgDataFactory* factory, AddressOwner owner, std::span<const Person> people, TextView insert) {
+void AddPeople(IFlgDataFactory* factory, AddressOwner owner, std::span<const Person> people,
+               TextView insert) {
   for (LONG id = 1; const auto& [first_name, last_name] : people) {
     Execute(ActiveConnection(factory), insert, id, id, SqlOkStringW(first_name), SqlOkStringW(last_name));
     AddAddress(factory, owner, id++, {.name = base::Format(L"%ls %ls", last_name, first_name)});
@@ -112,7 +114,8 @@ void AddDemoElements(IFlgDataFactory* factory) {
             L"INSERT INTO pd_Wspolnik (pw_Id, pw_NrAnalityka, pw_Imie, pw_Nazwisko) "
             L"VALUES (%ld, '%03ld', '%ls', '%ls')");
   Execute(ActiveConnection(factory),
-          L"INSERT INTO dks_Kasa (ks_Id, ks_Analityka, ks_Symbol, ks_Nazwa) VALUES (1, '001', 'KG', 'Kasa główna') "
+          L"INSERT INTO dks_Kasa (ks_Id, ks_Analityka, ks_Symbol, ks_Nazwa) VALUES (1, '001', 'KG', 'Kasa "
+          L"główna') "
           L"INSERT INTO rb__RachBankowy (rb_Id, rb_Analityka, rb_Nazwa, rb_Numer) VALUES "
           L"(1, '001', 'Rachunek podstawowy', '38 9990 0001 0000 1485 2538 8853'), "
           L"(2, '002', 'Rachunek płacowy', '16 9990 0001 0000 9336 3387 5004')");

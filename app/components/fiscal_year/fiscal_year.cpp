@@ -26,7 +26,8 @@ YearPeriod NextYearPeriod(_Connection* connection) {
   const base::DateTime first_day = latest.IsNull() ? NewYearsDay() : latest.ToDate().Date().AddDays(1);
   const base::DateTime last_day = first_day.AddMonths(kMonthsInYear).AddDays(-1);
   CString symbol = std::to_wstring(first_day.Parts().year);
-  if (last_day.Parts().year != first_day.Parts().year) symbol += L'/' + std::to_wstring(last_day.Parts().year);
+  if (last_day.Parts().year != first_day.Parts().year)
+    symbol += L'/' + std::to_wstring(last_day.Parts().year);
   return {symbol, first_day, last_day};
 }
 
@@ -66,7 +67,8 @@ void FiscalYear::ValidateDays() {
   };
   const Variant first_day = GetFieldValue(L"robr_DataOd");
   const Variant last_day = GetFieldValue(L"robr_DataDo");
-  if (first_day.IsNull()) return refuse(kControlYearFirstDay, L"Proszę wpisać datę początku roku obrotowego.");
+  if (first_day.IsNull())
+    return refuse(kControlYearFirstDay, L"Proszę wpisać datę początku roku obrotowego.");
   if (last_day.IsNull()) return refuse(kControlYearLastDay, L"Proszę wpisać datę końca roku obrotowego.");
   if (last_day.ToDate() < first_day.ToDate())
     return refuse(kControlYearLastDay, L"Rok obrotowy nie może kończyć się przed swoim początkiem.");
@@ -82,7 +84,8 @@ void FiscalYear::ValidateDays() {
 HRESULT FiscalYear::AfterUpdate() {
   return com::Guarded([this] {
     if (IsNew())
-      Execute(ActiveConnection(factory()), L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (%ld)", GetObjectId());
+      Execute(ActiveConnection(factory()), L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (%ld)",
+              GetObjectId());
     return CComFlgObject::AfterUpdate();
   });
 }

@@ -33,7 +33,8 @@ std::vector<CString> FillChart(IFlgDataFactory* factory, LONG year_id, const New
     const _ConnectionPtr source = request.source ? request.source : ActiveConnection(factory);
     com::Check(generator->GenerujNaPodstawieEx(factory, source, request.source_year_id, year_id,
                                                request.link_registries, request.keep_settlements, errors));
-    com::Check(classification->WczytajNaPodstawieInnegoRoku(factory, source, request.source_year_id, year_id));
+    com::Check(
+        classification->WczytajNaPodstawieInnegoRoku(factory, source, request.source_year_id, year_id));
   }
   return ErrorEntries(*errors);
 }

@@ -31,7 +31,8 @@ constexpr ChartFault kChartFaults[] = {
     {L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_Wynikowe=0 AND ko_Bilansowe=0 AND ko_Pozabilansowe=0 AND "
      L"ko_IdRokuObrotowego=%ld",
      L"Istnieją konta bez typu: ", kErrChartHasUntypedAccounts},
-    {L"SELECT ko_Nr FROM pk_Borvalin WHERE (ko_Kartotekowe = 0) AND (dbo.fnKvo_PoprawnyNumerAnalityki2(ko_Nr, "
+    {L"SELECT ko_Nr FROM pk_Borvalin WHERE (ko_Kartotekowe = 0) AND "
+     L"(dbo.fnKvo_PoprawnyNumerAnalityki2(ko_Nr, "
      L"ko_Poziom) = 0) AND ko_IdRokuObrotowego = %ld",
      L"Istnieją konta z nieprawidłowym numerem analityki:", kErrChartHasInvalidNumbers},
 };
@@ -99,7 +100,9 @@ void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
 
   // In another company an id on any level may stand for quite a different registry.
   const LinkLevels levels = ReadLinkLevels(row, L"ko_IdKartoteki");
-  const auto carries_over = [this](const Variant& level) { return level.IsNull() || TargetHasRegistry(level); };
+  const auto carries_over = [this](const Variant& level) {
+    return level.IsNull() || TargetHasRegistry(level);
+  };
   if (TargetHasRegistry(row.GetValue(L"ko_IdKartoteki")) && std::ranges::all_of(levels, carries_over))
     chart.Link(id, settlement, levels);
 }

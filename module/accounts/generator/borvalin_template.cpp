@@ -76,7 +76,8 @@ HRESULT CCoBorvalin::GenerujWzorcowyEx(IUnknown* host, LONG year_id, PKGrupa gro
     const _ConnectionPtr connection = ActiveConnection(host);
 
     const ChartWriter chart(DataFactoryOf(host), year_id, errors);
-    for (_Recordset& row : CRsRange(SelectTemplate(connection, group_condition))) AddTemplateAccount(chart, row);
+    for (_Recordset& row : CRsRange(SelectTemplate(connection, group_condition)))
+      AddTemplateAccount(chart, row);
     Execute(connection,
             L"UPDATE pk_Parametry SET ksp_RozliczanieKosztow='490', ksp_RozliczeniaMOkrKosztow='640' WHERE "
             L"ksp_IdRoku=%ld",

@@ -66,8 +66,8 @@ void ChartWriter::Link(LONG account_id, const Variant& settlement, const LinkLev
 
   CString report;
   const HRESULT hr = com::Demand<IKonto>(AccountObject(year_id_))
-                         ->PodlaczListeKartotek(factory_, account_id, settlement.ToBool(), levels[0], levels[1],
-                                                levels[2], levels[3], levels[4], &report);
+                         ->PodlaczListeKartotek(factory_, account_id, settlement.ToBool(), levels[0],
+                                                levels[1], levels[2], levels[3], levels[4], &report);
   if (SUCCEEDED(hr)) return;
   if (in_transaction) Execute(connection, L"ROLLBACK TRANSACTION BeforeLink");
   com::Check(errors_->DodajBlad(report));

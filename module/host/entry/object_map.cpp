@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "module/accounts/konto/konto.h"
 #include "module/accounts/generator/borvalin.h"
 #include "module/accounts/generator/lista_bledow.h"
+#include "module/accounts/konto/konto.h"
 #include "module/accounts/konto/konto_param.h"
 #include "module/accounts/numbering/kp_dodaj_param.h"
 #include "module/accounts/numbering/kp_informator.h"

@@ -48,7 +48,8 @@ TEST_F(FiscalYearTest, RefusesAFaultyPeriod) {
   const std::pair<app::YearPeriod, TextView> cases[] = {
       {Period(L" ", L"2026-01-01", L"2026-12-31"), L"Proszę wpisać symbol roku obrotowego."},
       {Period(L"2025 ", L"2026-01-01", L"2026-12-31"), L"Rok obrotowy o tym symbolu już istnieje."},
-      {Period(L"A", L"2026-12-31", L"2026-01-01"), L"Rok obrotowy nie może kończyć się przed swoim początkiem."},
+      {Period(L"A", L"2026-12-31", L"2026-01-01"),
+       L"Rok obrotowy nie może kończyć się przed swoim początkiem."},
       {Period(L"A'", L"2025-12-31", L"2026-12-31"), L"Ten okres zachodzi na rok obrotowy 2025."},
       {Period(L"A", L"2024-01-01", L"2026-12-31"), L"Ten okres zachodzi na rok obrotowy 2025."},
   };

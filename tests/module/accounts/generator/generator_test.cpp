@@ -19,7 +19,8 @@ class GeneratorTest : public test::ChartTest {
 
   void AddCustomer() {
     Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (1, 2, '00001') "
-        L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1, 1, 1, 'Żuk d''Or')");
+        L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1, 1, 1, 'Żuk "
+        L"d''Or')");
   }
 
   std::vector<CString> Errors() { return ErrorEntries(*errors_); }
@@ -52,7 +53,8 @@ TEST_F(GeneratorTest, RefusesNullArguments) {
   EXPECT_EQ(generator_->GenerujWzorcowyEx(nullptr, year_, pkg0, errors_), E_INVALIDARG);
   EXPECT_EQ(generator_->GenerujWzorcowyEx(instance(), year_, pkg0, nullptr), E_INVALIDARG);
   EXPECT_EQ(generator_->GenerujWzorcowy(instance(), year_, pkg0, nullptr), E_INVALIDARG);
-  EXPECT_EQ(generator_->GenerujNaPodstawieEx(instance(), nullptr, year_, year_, true, true, errors_), E_INVALIDARG);
+  EXPECT_EQ(generator_->GenerujNaPodstawieEx(instance(), nullptr, year_, year_, true, true, errors_),
+            E_INVALIDARG);
   EXPECT_EQ(generator_->GenerujNaPodstawieEx(instance(), connection_, year_, year_, true, true, nullptr),
             E_INVALIDARG);
 }
@@ -72,7 +74,9 @@ TEST_P(TemplateVariantTest, GeneratesASoundChartForEveryMixOfActivities) {
     SCOPED_TRACE(mix);
     const bool trade = mix & 1, services = mix & 2, manufacturing = mix & 4;
     const Transaction undone(connection_);
-    Sql(SqlText(L"UPDATE pd__Podmiot SET pd_FormaPrawna=%ls, pd_DzHandlowa=%ld, pd_DzUslugowa=%ld, pd_DzProdukcyjna=%ld",
+    Sql(
+        SqlText(L"UPDATE pd__Podmiot SET pd_FormaPrawna=%ls, pd_DzHandlowa=%ld, pd_DzUslugowa=%ld, "
+                L"pd_DzProdukcyjna=%ld",
                 GetParam().code, trade, services, manufacturing));
 
     ASSERT_EQ(Generate(), S_OK);
@@ -82,14 +86,15 @@ TEST_P(TemplateVariantTest, GeneratesASoundChartForEveryMixOfActivities) {
     EXPECT_EQ(AccountId(L"730-1") != 0, trade);
     EXPECT_EQ(AccountId(L"702-1") != 0, services);
     EXPECT_EQ(AccountId(L"701-1") != 0, manufacturing);
-    EXPECT_EQ(Rows(L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_Nr IN ('490', '640') AND ko_JestLisciem = 1 ORDER BY ko_Nr"),
+    EXPECT_EQ(Rows(L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_Nr IN ('490', '640') AND ko_JestLisciem = 1 "
+                   L"ORDER BY ko_Nr"),
               "490; 640");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(LegalForms, TemplateVariantTest,
-                         testing::Values(LegalForm{L"0", "800"}, LegalForm{L"4", "802"}, LegalForm{L"5", "801"},
-                                         LegalForm{L"NULL", "801; 802"}));
+                         testing::Values(LegalForm{L"0", "800"}, LegalForm{L"4", "802"},
+                                         LegalForm{L"5", "801"}, LegalForm{L"NULL", "801; 802"}));
 
 TEST_F(GeneratorTest, GeneratesTheChosenGroupsWithTheirLinksAndOneNotice) {
   AddCustomer();
@@ -99,7 +104,8 @@ TEST_F(GeneratorTest, GeneratesTheChosenGroupsWithTheirLinksAndOneNotice) {
 
   EXPECT_EQ(report, L"");
   EXPECT_EQ(Rows(L"SELECT DISTINCT LEFT(ko_Nr, 1) FROM pk_Borvalin ORDER BY 1"), "2; 5");
-  EXPECT_EQ(Rows(L"SELECT ko_Nr, ko_Nazwa, ko_Bilansowe, ko_Wynikowe, ko_Pozabilansowe, ko_Rozrachunkowe, ko_IdStawkiVAT "
+  EXPECT_EQ(Rows(L"SELECT ko_Nr, ko_Nazwa, ko_Bilansowe, ko_Wynikowe, ko_Pozabilansowe, ko_Rozrachunkowe, "
+                 L"ko_IdStawkiVAT "
                  L"FROM pk_Borvalin WHERE ko_Nr IN ('201-00001', '221-2', '290', '550') ORDER BY ko_Nr"),
             "201-00001|Żuk d'Or|1|0|0|1|NULL; 221-2|VAT należny według stawki 8%|1|0|0|0|2; "
             "290|Należności warunkowe|0|0|1|0|NULL; 550|Koszty ogólnego zarządu|0|1|0|0|NULL");
@@ -123,7 +129,8 @@ TEST_F(GeneratorTest, SetsTheSpecialAccountsUnlessNoGroupIsChosen) {
 TEST_F(GeneratorTest, EndsAtAnAccountThatIsRefused) {
   AddAccount(L"130");
   EXPECT_EQ(Generate(pkg1), kErrDuplicateAccountNumber);
-  EXPECT_TRUE(com::ErrorText(kErrDuplicateAccountNumber).starts_with(L"Nie można utworzyć konta 130. Proszę"));
+  EXPECT_TRUE(
+      com::ErrorText(kErrDuplicateAccountNumber).starts_with(L"Nie można utworzyć konta 130. Proszę"));
   EXPECT_EQ(Chart(), "100; 100-1; 100-2; 130");
 }
 
@@ -146,15 +153,23 @@ class CopyTest : public GeneratorTest {
   CopyTest() {
     AddCustomer();
     Sql(L"INSERT INTO sl_KategoriaPozycjiDekretu VALUES (3, 'Inne')");
-    Execute(connection_, L"UPDATE pk_Parametry SET ksp_RozrachOdbDet='99999', ksp_NKK_GrTow=7 WHERE ksp_IdRoku=%ld", year_);
-    AddAccount(L"130", {{L"ko_Nazwa", L"Bank d'Or 5%"}, {L"ko_NazwaObca1", L"Bank"}, {L"ko_NazwaObca2", L"Banque"}});
-    AddAccount(L"130-01", {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}, {L"ko_PodlegaWycenie", true},
-                           {L"ko_Opis", L"Żółć"}, {L"ko_IdStawkiVAT", 1}});
-    AddAccount(L"401", {{L"ko_Bilansowe", false}, {L"ko_Wynikowe", true}, {L"ko_IdKategorii", 3},
+    Execute(connection_,
+            L"UPDATE pk_Parametry SET ksp_RozrachOdbDet='99999', ksp_NKK_GrTow=7 WHERE ksp_IdRoku=%ld",
+            year_);
+    AddAccount(L"130",
+               {{L"ko_Nazwa", L"Bank d'Or 5%"}, {L"ko_NazwaObca1", L"Bank"}, {L"ko_NazwaObca2", L"Banque"}});
+    AddAccount(L"130-01", {{L"ko_Walutowe", true},
+                           {L"ko_Waluta", L"EUR"},
+                           {L"ko_PodlegaWycenie", true},
+                           {L"ko_Opis", L"Żółć"},
+                           {L"ko_IdStawkiVAT", 1}});
+    AddAccount(L"401", {{L"ko_Bilansowe", false},
+                        {L"ko_Wynikowe", true},
+                        {L"ko_IdKategorii", 3},
                         {L"ko_KategoriaWymagana", true}});
     CString report;
-    com::Check(test::Account().konto()->PodlaczListeKartotek(factory(), AddAccount(L"201"), true, kSourceCustomers,
-                                                             branches_, {}, {}, {}, &report));
+    com::Check(test::Account().konto()->PodlaczListeKartotek(
+        factory(), AddAccount(L"201"), true, kSourceCustomers, branches_, {}, {}, {}, &report));
   }
 
   HRESULT Copy(bool link_registries = true, bool keep_settlements = true) {
@@ -167,9 +182,11 @@ class CopyTest : public GeneratorTest {
     const _RecordsetPtr rows = Select(connection_, L"SELECT * FROM %ls", table);
     CString columns = L"0";
     for (LONG column = 1; column < rows->GetFieldCount(); ++column) {
-      if (const CString name = rows->GetField(column)->GetName(); name != year_column) columns += L", " + name;
+      if (const CString name = rows->GetField(column)->GetName(); name != year_column)
+        columns += L", " + name;
     }
-    return Rows(SqlText(L"SELECT %ls FROM %ls WHERE %ls=%ld ORDER BY %ls", columns, table, year_column, year_id, order));
+    return Rows(SqlText(L"SELECT %ls FROM %ls WHERE %ls=%ld ORDER BY %ls", columns, table, year_column,
+                        year_id, order));
   }
 
   LONG LockTimeout() { return SelectValue(LockConnection(factory()), L"SELECT @@lock_timeout").ToLong(); }
@@ -194,7 +211,8 @@ TEST_F(CopyTest, LinksAndSettlementsCanBeLeftBehind) {
   {
     const Transaction undone(connection_);
     ASSERT_EQ(Copy(false, false), S_OK);
-    EXPECT_EQ(Chart(L"ko_Nr, ko_Powiazane, ko_Rozrachunkowe", next_), "130|0|0; 130-01|0|0; 201|0|1; 401|0|0");
+    EXPECT_EQ(Chart(L"ko_Nr, ko_Powiazane, ko_Rozrachunkowe", next_),
+              "130|0|0; 130-01|0|0; 201|0|1; 401|0|0");
   }
   ASSERT_EQ(Copy(true, false), S_OK);
   EXPECT_NE(AccountId(L"201-00001-01", next_), 0);
@@ -227,7 +245,8 @@ TEST_F(CopyTest, AnotherCompanyLinksOnlyRegistriesThatItHasOnEveryLevel) {
   const _ConnectionPtr target = ActiveConnection(host.factory());
   Execute(target,
           L"INSERT INTO pd_RokObrotowy VALUES (9, '2026', '20260101', '20261231', 0) "
-          L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (9) INSERT INTO sl_KategoriaPozycjiDekretu VALUES (3, 'Inne')");
+          L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (9) INSERT INTO sl_KategoriaPozycjiDekretu VALUES "
+          L"(3, 'Inne')");
 
   const std::pair<TextView, const char*> cases[] = {
       {L"", "130; 130-01; 201; 401"},
@@ -242,7 +261,8 @@ TEST_F(CopyTest, AnotherCompanyLinksOnlyRegistriesThatItHasOnEveryLevel) {
               L"INSERT INTO pk_KartotekaPozycja VALUES (1, %1$ld, 'Kraków', '07')",
               branches_, registry);
     }
-    ASSERT_EQ(generator_->GenerujNaPodstawieEx(host.instance(), connection_, year_, 9, true, true, errors_), S_OK);
+    ASSERT_EQ(generator_->GenerujNaPodstawieEx(host.instance(), connection_, year_, 9, true, true, errors_),
+              S_OK);
     EXPECT_EQ(test::RowsText(target, L"SELECT ko_Nr FROM pk_Borvalin ORDER BY ko_Nr"), chart);
   }
   EXPECT_THAT(Errors(), ElementsAre());

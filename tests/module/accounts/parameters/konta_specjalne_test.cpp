@@ -39,8 +39,8 @@ class YearParametersTest : public test::ChartTest {
   void AddLinked(TextView number, const Variant& first, const Variant& second = Variant::Null(),
                  LONG year_id = 0) {
     CString report;
-    com::Check(test::Account().konto()->PodlaczListeKartotek(factory(), AddAccount(number, {}, year_id), false,
-                                                             first, second, {}, {}, {}, &report));
+    com::Check(test::Account().konto()->PodlaczListeKartotek(factory(), AddAccount(number, {}, year_id),
+                                                             false, first, second, {}, {}, {}, &report));
   }
 };
 
@@ -108,10 +108,10 @@ TEST_F(YearParametersTest, ReportsEveryFaultAtOnce) {
   std::vector<CString> messages;
   for (const auto& error : parameters->errors()) messages.push_back(error.message);
   EXPECT_THAT(messages,
-              testing::ElementsAre(L"Brak konta w planie kont.",
-                                   L"Analityka dostawcy jest już używana przez kontrahenta.",
-                                   L"Nie możesz użyć symbolu kontrahenta przy tworzeniu nazwy kont dostawców ani "
-                                   L"odbiorców.\nTa funkcja jest wyłączona: Symbol kontrahenta w nazwach kont."));
+              testing::ElementsAre(
+                  L"Brak konta w planie kont.", L"Analityka dostawcy jest już używana przez kontrahenta.",
+                  L"Nie możesz użyć symbolu kontrahenta przy tworzeniu nazwy kont dostawców ani "
+                  L"odbiorców.\nTa funkcja jest wyłączona: Symbol kontrahenta w nazwach kont."));
   EXPECT_EQ(parameters->GetFieldString(L"ksp_RozrachOdbDet"), L"00001");
 }
 

@@ -13,7 +13,9 @@ class ClassificationTest : public test::ChartTest {
     return classification;
   }
 
-  void Add(TextView number, TextView name = L"Konto") { com::Check(For(number)->DodajKontoSyntetyczne(name)); }
+  void Add(TextView number, TextView name = L"Konto") {
+    com::Check(For(number)->DodajKontoSyntetyczne(name));
+  }
 
   com::Ptr<CCoKontaSyntetyczne> Fetch(LONG year_id) {
     const auto classification = com::Make<CCoKontaSyntetyczne>();
@@ -61,7 +63,8 @@ TEST_F(ClassificationTest, NamesWhoeverHoldsTheYear) {
 }
 
 TEST_F(ClassificationTest, FetchingCompletesItFromTheChartWithoutRepeatingARow) {
-  Sql(SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa) VALUES "
+  Sql(
+      SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa) VALUES "
               L"(1, %1$ld, '011', 'A'), (2, %1$ld, '111', 'B'), (3, %1$ld, '112', 'C') "
               L"INSERT INTO pk_KlasyfikacjaKont VALUES (1, %1$ld, 1, '1', NULL)",
               year_));
@@ -71,7 +74,8 @@ TEST_F(ClassificationTest, FetchingCompletesItFromTheChartWithoutRepeatingARow) 
   ASSERT_EQ(classification->LockItem(), S_OK);
   ASSERT_EQ(classification->Validate(), S_OK);
   ASSERT_EQ(classification->Update(), S_OK);
-  EXPECT_EQ(Stored(L"pkk_Typ, pkk_Nr, pkk_Nazwa"), "1|0|Majątek trwały; 2|01|; 3|011|A; 1|1|; 2|11|; 3|111|B; 3|112|C");
+  EXPECT_EQ(Stored(L"pkk_Typ, pkk_Nr, pkk_Nazwa"),
+            "1|0|Majątek trwały; 2|01|; 3|011|A; 1|1|; 2|11|; 3|111|B; 3|112|C");
 }
 
 TEST_F(ClassificationTest, IsFilledFromTheDefaultGroupsOrFromAnotherYear) {
@@ -80,7 +84,8 @@ TEST_F(ClassificationTest, IsFilledFromTheDefaultGroupsOrFromAnotherYear) {
   ASSERT_EQ(For({})->WczytajDomyslne(nullptr, year_, PKGrupa{}), S_OK);
   ASSERT_EQ(For({})->WczytajDomyslne(factory(), year_, pkg0 | pkg4), S_OK);
   EXPECT_EQ(Stored(L"pkk_Typ, pkk_Nr, pkk_Nazwa"),
-            Rows(L"SELECT LEN(pdkk_Nr), * FROM pk_DomyslnaKlasyfikacjaKont WHERE pdkk_Nr LIKE '[04]%' ORDER BY pdkk_Nr"));
+            Rows(L"SELECT LEN(pdkk_Nr), * FROM pk_DomyslnaKlasyfikacjaKont WHERE pdkk_Nr LIKE '[04]%' ORDER "
+                 L"BY pdkk_Nr"));
 
   const LONG next = AddFiscalYear(2026);
   ASSERT_EQ(For({})->WczytajNaPodstawieInnegoRoku(factory(), connection_, year_, next), S_OK);
