@@ -1,0 +1,95 @@
+// What making accounts through the module costs, against SQLite inserting the same rows into the same table.
+// Every case is one transaction, commit included.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include "bench/company.h"
+#include "module/api/borvalin.h"
+#include "module/api/class_ids.h"
+#include "platform/sqlite/functions.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+constexpr LONG kSmall = 10'000;
+constexpr LONG kLarge = 100'000;
+
+void ExpectAccounts(bench::Company& company, LONG year_id, std::int64_t count) {
+  const LONG found = SelectValue(company.connection(), L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Poziom>0", year_id).ToLong();
+  if (found != count) throw std::runtime_error("The chart has the wrong number of accounts.");
+}
+
+// Of the whole process so far: run a case alone to learn its own.
+void ReportPeakMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+LONG PrepareLink(bench::Company& company, std::int64_t customers) {
+  company.AddCustomers(static_cast<LONG>(customers));
+  return company.AddAccount(L"201");
+}
+
+void FloorInsert(benchmark::State& state) {
+  bench::Company company;
+  company.LinkCustomers(PrepareLink(company, state.range()));
+  const sqlite::WaitLimit limit;
+  sqlite::Handle raw(company.file(), false, limit, nullptr);
+  sqlite::RegisterBasics(raw);
+  raw.Execute("PRAGMA cache_size=-65536");
+  raw.Execute("PRAGMA foreign_keys=ON");
+  const std::vector<sqlite::Handle::Row> rows = raw.Execute("SELECT * FROM pk_Borvalin WHERE ko_Poziom>0");
+  std::string markers = "?";
+  for (std::size_t column = 1; column < rows.at(0).size(); ++column) markers += ",?";
+  const sqlite::StatementPtr insert = raw.Prepare("INSERT INTO pk_Borvalin VALUES (" + markers + ")");
+  for (auto _ : state) {
+    state.PauseTiming();
+    raw.Execute("DELETE FROM pk_Borvalin WHERE ko_Poziom>0");
+    state.ResumeTiming();
+    raw.Execute("BEGIN");
+    for (const sqlite::Handle::Row& row : rows) {
+      for (int column = 0; column < std::ssize(row); ++column) raw.Bind(insert.get(), column + 1, row[column]);
+      raw.Step(insert.get());
+    }
+    raw.Execute("COMMIT");
+  }
+  ExpectAccounts(company, company.year(), state.range());
+}
+
+void Link(benchmark::State& state) {
+  bench::Company company;
+  const LONG account_id = PrepareLink(company, state.range());
+  for (auto _ : state) company.LinkCustomers(account_id);
+  ReportPeakMemory(state);
+  ExpectAccounts(company, company.year(), state.range());
+}
+
+// Copies accounts that stand for no registry, which a copy would generate anew.
+void CopyYear(benchmark::State& state) {
+  bench::Company company;
+  {
+    Transaction transaction(company.connection());
+    company.AddAccount(L"201");
+    for (LONG i = 1; i <= state.range(); ++i) company.AddAccount(base::Format(L"201-%06ld", i));
+    transaction.Commit();
+  }
+  const LONG target = company.AddYear(2026);
+  for (auto _ : state) {
+    Transaction transaction(company.connection());
+    CString report;
+    com::Check(com::Create<IBorvalin>(CLSID_CoBorvalin)
+                   ->GenerujNaPodstawie(company.instance(), company.connection(), company.year(), target, true, true, &report));
+    transaction.Commit();
+  }
+  ReportPeakMemory(state);
+  ExpectAccounts(company, target, state.range());
+}
+
+BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Link)->Name("Link")->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

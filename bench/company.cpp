@@ -1,0 +1,67 @@
+#include "bench/company.h"
+
+#include "database/company.h"
+#include "module/api/class_ids.h"
+#include "module/api/konto.h"
+#include "module/api/source_kinds.h"
+#include "platform/tessaran/interfaces/item.h"
+#include "platform/tessaran/sql.h"
+
+namespace bench {
+namespace {
+
+constexpr TextView kName = L"bench";
+
+// Five characters, of which the first goes on through the letters after 9.
+CString AnalyticNumber(LONG value) {
+  return base::Format(L"%c%04ld", L"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[value / 10'000], value % 10'000);
+}
+
+}  // namespace
+
+Company::Company() {
+  // The module must not register itself in the user's own registry.
+  setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+  program_.emplace(database::OpenCompany(file().parent_path(), kName), app::HostOptions{.company = CString(kName)}, presenter_);
+  year_ = AddYear(2025);
+  program_->host().SelectFiscalYear(year_);
+}
+
+LONG Company::AddYear(int year) {
+  Execute(connection(),
+          L"INSERT pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) VALUES (%1$d, '%1$d', '%1$d0101', '%1$d1231') "
+          L"INSERT pk_Parametry (ksp_IdRoku) VALUES (%1$d)", year);
+  return year;
+}
+
+LONG Company::AddAccount(TextView number) {
+  const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
+  com::Check(parameters->put_NrKonta(number));
+  const auto account = com::Create<IFlgItem>(CLSID_CoKonto);
+  com::Check(account->New(DataFactoryOf(instance()), parameters));
+  _RecordsetPtr row;
+  com::Check(com::Demand<IFlgDataSet>(account)->GetRecordset(0, &row));
+  row->PutValue(L"ko_Nazwa", L"Konto " + CString(number));
+  row->PutValue(L"ko_Bilansowe", true);
+  com::Check(account->Validate());
+  com::Check(account->Update());
+  return row->GetValue(L"ko_Id").ToLong();
+}
+
+void Company::AddCustomers(LONG count) {
+  const _ConnectionPtr active = connection();
+  Transaction transaction(active);
+  for (LONG id = 1; id <= count; ++id) {
+    Execute(active,
+            L"INSERT kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (%1$ld, 2, '%2$ls') "
+            L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (%1$ld, %1$ld, 1, 'Spółka nr %1$ld')",
+            id, AnalyticNumber(id));
+  }
+  transaction.Commit();
+}
+
+void Company::LinkCustomers(LONG account_id) {
+  com::Check(com::Create<IKonto>(CLSID_CoKonto)->PodlaczKP(instance(), account_id, kSourceCustomers, true, false));
+}
+
+}  // namespace bench

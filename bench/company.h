@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "app/commands/startup.h"
+#include "bench/scratch_folder.h"
+
+namespace bench {
+
+// The program, with its real module, at work in a company of its own that has one open year without accounts.
+// Only one may exist at a time.
+class Company {
+ public:
+  Company();
+
+  IFlgInstance* instance() { return program_->host().instance(); }
+  _ConnectionPtr connection() { return ActiveConnection(instance()); }
+  LONG year() const { return year_; }
+  // The engine's file.
+  std::filesystem::path file() const { return folder_.path() / "data" / "bench.db"; }
+
+  // Answers the id of the new year.
+  LONG AddYear(int year);
+  // A balance account of the first year, made through its data object. Answers its id.
+  LONG AddAccount(TextView number);
+  // Customers with analytic numbers, written straight into their tables.
+  void AddCustomers(LONG count);
+  // Links the customers under the account, as a settlement account.
+  void LinkCustomers(LONG account_id);
+
+ private:
+  class Silence : public app::Presenter {
+    void ShowMessage(const app::Message& message) override { throw _com_error(E_FAIL, message.text); }
+    void Log(TextView) override {}
+  };
+
+  ScratchFolder folder_;
+  Silence presenter_;
+  std::optional<app::StartedProgram> program_;
+  LONG year_ = 0;
+};
+
+}  // namespace bench
