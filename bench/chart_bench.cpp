@@ -17,7 +17,10 @@ constexpr LONG kSmall = 10'000;
 constexpr LONG kLarge = 100'000;
 
 void ExpectAccounts(bench::Company& company, LONG year_id, std::int64_t count) {
-  const LONG found = SelectValue(company.connection(), L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Poziom>0", year_id).ToLong();
+  const LONG found =
+      SelectValue(company.connection(),
+                  L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Poziom>0", year_id)
+          .ToLong();
   if (found != count) throw std::runtime_error("The chart has the wrong number of accounts.");
 }
 
@@ -51,7 +54,8 @@ void FloorInsert(benchmark::State& state) {
     state.ResumeTiming();
     raw.Execute("BEGIN");
     for (const sqlite::Handle::Row& row : rows) {
-      for (int column = 0; column < std::ssize(row); ++column) raw.Bind(insert.get(), column + 1, row[column]);
+      for (int column = 0; column < std::ssize(row); ++column)
+        raw.Bind(insert.get(), column + 1, row[column]);
       raw.Step(insert.get());
     }
     raw.Execute("COMMIT");
@@ -81,7 +85,8 @@ void CopyYear(benchmark::State& state) {
     Transaction transaction(company.connection());
     CString report;
     com::Check(com::Create<IBorvalin>(CLSID_CoBorvalin)
-                   ->GenerujNaPodstawie(company.instance(), company.connection(), company.year(), target, true, true, &report));
+                   ->GenerujNaPodstawie(company.instance(), company.connection(), company.year(), target,
+                                        true, true, &report));
     transaction.Commit();
   }
   ReportPeakMemory(state);

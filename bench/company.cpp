@@ -22,15 +22,18 @@ CString AnalyticNumber(LONG value) {
 Company::Company() {
   // The module must not register itself in the user's own registry.
   setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
-  program_.emplace(database::OpenCompany(file().parent_path(), kName), app::HostOptions{.company = CString(kName)}, presenter_);
+  program_.emplace(database::OpenCompany(file().parent_path(), kName),
+                   app::HostOptions{.company = CString(kName)}, presenter_);
   year_ = AddYear(2025);
   program_->host().SelectFiscalYear(year_);
 }
 
 LONG Company::AddYear(int year) {
   Execute(connection(),
-          L"INSERT pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) VALUES (%1$d, '%1$d', '%1$d0101', '%1$d1231') "
-          L"INSERT pk_Parametry (ksp_IdRoku) VALUES (%1$d)", year);
+          L"INSERT pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) VALUES (%1$d, '%1$d', "
+          L"'%1$d0101', '%1$d1231') "
+          L"INSERT pk_Parametry (ksp_IdRoku) VALUES (%1$d)",
+          year);
   return year;
 }
 
@@ -54,14 +57,16 @@ void Company::AddCustomers(LONG count) {
   for (LONG id = 1; id <= count; ++id) {
     Execute(active,
             L"INSERT kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (%1$ld, 2, '%2$ls') "
-            L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (%1$ld, %1$ld, 1, 'Spółka nr %1$ld')",
+            L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (%1$ld, %1$ld, 1, "
+            L"'Spółka nr %1$ld')",
             id, AnalyticNumber(id));
   }
   transaction.Commit();
 }
 
 void Company::LinkCustomers(LONG account_id) {
-  com::Check(com::Create<IKonto>(CLSID_CoKonto)->PodlaczKP(instance(), account_id, kSourceCustomers, true, false));
+  com::Check(
+      com::Create<IKonto>(CLSID_CoKonto)->PodlaczKP(instance(), account_id, kSourceCustomers, true, false));
 }
 
 }  // namespace bench
