@@ -31,14 +31,10 @@ void ReportPeakMemory(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-LONG PrepareLink(bench::Company& company, std::int64_t customers) {
-  company.AddCustomers(static_cast<LONG>(customers));
-  return company.AddAccount(L"201");
-}
-
 void FloorInsert(benchmark::State& state) {
   bench::Company company;
-  company.LinkCustomers(PrepareLink(company, state.range()));
+  company.AddCustomers(static_cast<LONG>(state.range()));
+  company.LinkCustomers(company.AddAccount(L"201"));
   const sqlite::WaitLimit limit;
   sqlite::Handle raw(company.file(), false, limit, nullptr);
   sqlite::RegisterBasics(raw);
@@ -65,10 +61,11 @@ void FloorInsert(benchmark::State& state) {
 
 void Link(benchmark::State& state) {
   bench::Company company;
-  const LONG account_id = PrepareLink(company, state.range());
-  for (auto _ : state) company.LinkCustomers(account_id);
+  company.AddCustomers(static_cast<LONG>(state.range()));
+  LONG number = 200;
+  for (auto _ : state) company.LinkCustomers(company.AddAccount(std::to_wstring(++number)));
   ReportPeakMemory(state);
-  ExpectAccounts(company, company.year(), state.range());
+  ExpectAccounts(company, company.year(), state.range() * state.iterations());
 }
 
 // Copies accounts that stand for no registry, which a copy would generate anew.
@@ -80,8 +77,10 @@ void CopyYear(benchmark::State& state) {
     for (LONG i = 1; i <= state.range(); ++i) company.AddAccount(base::Format(L"201-%06ld", i));
     transaction.Commit();
   }
-  const LONG target = company.AddYear(2026);
+  int year = 2025;
+  LONG target = 0;
   for (auto _ : state) {
+    target = company.AddYear(++year);
     Transaction transaction(company.connection());
     CString report;
     com::Check(com::Create<IBorvalin>(CLSID_CoBorvalin)
@@ -93,8 +92,8 @@ void CopyYear(benchmark::State& state) {
   ExpectAccounts(company, target, state.range());
 }
 
-BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Link)->Name("Link")->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(Link)->Name("Link")->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kSmall)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,6 +41,7 @@ LONG Company::AddAccount(TextView number) {
   const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
   com::Check(parameters->put_NrKonta(number));
   const auto account = com::Create<IFlgItem>(CLSID_CoKonto);
+  com::Check(account->SetUseTransaction(!connection()->InTransaction()));
   com::Check(account->New(DataFactoryOf(instance()), parameters));
   _RecordsetPtr row;
   com::Check(com::Demand<IFlgDataSet>(account)->GetRecordset(0, &row));
