@@ -114,7 +114,8 @@ void CGenKartPowiazane::AktualizujKonto(Link& link, const IKontoInfo& parent, co
   const IKontoInfoPtr account = Borvalin()->DaneKonta(link.year_id(), parent.Nr() + L'-' + element.analytic);
   if (!account) {
     if (!IsChangedElement(link.levels()[path.level], element)) GenKonto(link, parent, element, path);
-  } else if (!link.IsLast(path.level)) {
+  } else if (!link.IsLast(path.level) && account->Powiazane()) {
+    // A collective account that was added after the link is a leaf on any level.
     ++path.level;
     AktualizujKarPowiazane(link, *account, path);
   }
