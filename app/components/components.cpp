@@ -1,5 +1,6 @@
 #include "app/components/components.h"
 
+#include "app/components/elements/source_element.h"
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "module/api/class_ids.h"
 
@@ -8,6 +9,9 @@ namespace app {
 std::vector<com::ClassRegistration> RegisterComponents() {
   std::vector<com::ClassRegistration> classes;
   classes.emplace_back(CLSID_RokObrotowy, L"Kalvero.RokObrotowy.1", [] { return com::Make<FiscalYear>(); });
+  for (const ElementClass& element : ElementClasses()) {
+    classes.emplace_back(element.clsid, L"", [&element] { return MakeSourceElement(element); });
+  }
   return classes;
 }
 

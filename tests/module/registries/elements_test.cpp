@@ -21,9 +21,10 @@ TEST_F(ElementsTest, AnElementOfEverySourceKindTakesItsAccountAlong) {
     const CString parent = std::to_wstring(++number);
     AddLinkedAccount(parent, {key});
     const auto accounts = [&] {
-      return Rows(SqlText(L"SELECT RIGHT(ko_Nr, 2), CHARINDEX('Żak''s 5%%', ko_Nazwa) FROM pk_Borvalin "
-                          L"WHERE ko_Nr LIKE '%ls-%%' AND ko_IdElementuKartoteki IS NOT NULL",
-                          parent));
+      return Rows(
+          SqlText(L"SELECT RIGHT(ko_Nr, 2), CHARINDEX('Żak''s 5%%', ko_Nazwa) FROM pk_Borvalin "
+                  L"WHERE ko_Nr LIKE '%ls-%%' AND ko_IdElementuKartoteki IS NOT NULL",
+                  parent));
     };
 
     const LONG id = AddElement(key, L"Żak's 5%");
@@ -74,13 +75,16 @@ TEST_F(ElementsTest, AContractorHasAccountsInTheRolesThatHeHas) {
 }
 
 TEST_F(ElementsTest, AnElementEntersAndLeavesFilteredRegistries) {
-  const LONG abroad = AddFilteredRegistry(L"Zagraniczni", kSourceCustomers, {{L"kw_Filtruj1", true}, {L"kw_Filtr1", kCountriesAbroad}});
+  const LONG abroad = AddFilteredRegistry(L"Zagraniczni", kSourceCustomers,
+                                          {{L"kw_Filtruj1", true}, {L"kw_Filtr1", kCountriesAbroad}});
   AddLinkedAccount(L"203", {abroad});
   const LONG id = AddElement(kSourceCustomers, L"Alfa");
   EXPECT_EQ(Chart(), "203");
   ASSERT_EQ(ChangeElement(kSourceCustomers, id, {{L"adr_IdPanstwo", kGermany}}), S_OK);
   EXPECT_EQ(Chart(), "203; 203-00001");
-  ASSERT_EQ(ChangeElement(kSourceCustomers, id, {{L"adr_IdPanstwo", kCountryPoland}, {L"kh_NrAnalitykaO", L"2"}}), S_OK);
+  ASSERT_EQ(
+      ChangeElement(kSourceCustomers, id, {{L"adr_IdPanstwo", kCountryPoland}, {L"kh_NrAnalitykaO", L"2"}}),
+      S_OK);
   EXPECT_EQ(Chart(), "203");
 }
 
@@ -123,7 +127,8 @@ TEST_F(ElementsTest, RefusesNumbersThatWouldBreakTheChart) {
   };
   for (const auto& c : cases) {
     const test::Item element = NewElement(c.key, L"Beta");
-    EXPECT_EQ(element.Set({{KP_PodajRodzajZrodla(c.key).number_column, c.number}}).Save(), kErrInvalidElement);
+    EXPECT_EQ(element.Set({{KP_PodajRodzajZrodla(c.key).number_column, c.number}}).Save(),
+              kErrInvalidElement);
     EXPECT_THAT(element.Fault(), HasSubstr(c.fault));
   }
 }
@@ -135,7 +140,8 @@ TEST_F(ElementsTest, AnElementNeedsANameAndItsOwnRegistry) {
   EXPECT_EQ(desk.Save(), kErrInvalidElement);
   EXPECT_EQ(desk.Fault(), L"Proszę wypełnić pole „Nazwa”.");
   EXPECT_RAISES(NewItem(CLSID_CoKartotekaZwyklaElement, kSourceCustomers), E_INVALIDARG);
-  EXPECT_EQ(ChangeElement(registry, 1, {{L"kwp_IdKartoteki", AddOwnRegistry(L"Inna", {})}}), kErrInvalidElement);
+  EXPECT_EQ(ChangeElement(registry, 1, {{L"kwp_IdKartoteki", AddOwnRegistry(L"Inna", {})}}),
+            kErrInvalidElement);
 }
 
 TEST_F(ElementsTest, AnElementWithPostingsCanOnlyBeRenamed) {
@@ -145,7 +151,8 @@ TEST_F(ElementsTest, AnElementWithPostingsCanOnlyBeRenamed) {
   AddPosting(L"201-00001-01");
 
   EXPECT_EQ(ChangeElement(kSourceCustomers, customer, {{L"kh_NrAnalitykaO", L"2"}}), kErrElementHasEntries);
-  EXPECT_EQ(ChangeElement(kSourceCustomers, customer, {{L"kh_Rodzaj", kContractorSupplier}}), kErrElementHasEntries);
+  EXPECT_EQ(ChangeElement(kSourceCustomers, customer, {{L"kh_Rodzaj", kContractorSupplier}}),
+            kErrElementHasEntries);
   EXPECT_EQ(ChangeElement(registry, 1, {{L"kwp_NrAnalityki", L""}}), kErrElementHasEntries);
   EXPECT_EQ(DeleteElement(kSourceCustomers, customer), kErrElementHasEntries);
   EXPECT_EQ(DeleteElement(registry, 1), kErrElementHasEntries);

@@ -55,14 +55,20 @@ TEST_F(LinkingTest, TheCheckGivesTheFirstVerdictThatApplies) {
       {plain, {}, true, BrakKartotekiRozrach, L"żadnej kartoteki rozrachunkowej."},
       {plain, {}, false, Brak, L"Nie wybrano żadnej"},
       {plain, {regions_, RegistryOfLength(43)}, false, OK, L""},
-      {plain, {regions_, RegistryOfLength(44)}, false, NieprawidlowaDlugoscKont, L"konta (51), wygenrowanego"},
+      {plain,
+       {regions_, RegistryOfLength(44)},
+       false,
+       NieprawidlowaDlugoscKont,
+       L"konta (51), wygenrowanego"},
       {in_euro, {kSourceCustomers}, true, OK, L"Czy chcesz kontynuować"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
     CString message;
     auto verdict = NieznanyBlad;
-    ASSERT_EQ(Request(c.registries, c.settlement)->SprawdzParametryEx(factory(), year_, c.account, &message, &verdict), S_OK);
+    ASSERT_EQ(Request(c.registries, c.settlement)
+                  ->SprawdzParametryEx(factory(), year_, c.account, &message, &verdict),
+              S_OK);
     EXPECT_EQ(verdict, c.verdict);
     EXPECT_THAT(message, HasSubstr(c.message));
     EXPECT_EQ(message.empty(), c.message.empty());
@@ -197,7 +203,8 @@ class Definitions : public com::Implements<ISI_DefinicjeAnalityk> {
  public:
   HRESULT Puste(bool* empty) override { return com::Store(empty, levels_.empty()); }
 
-  HRESULT Zapisz(LONG, LONG registry_id, SI_UzupelnianieAnalityki kind, EnumElementDokumentu, TextView analytic) override {
+  HRESULT Zapisz(LONG, LONG registry_id, SI_UzupelnianieAnalityki kind, EnumElementDokumentu,
+                 TextView analytic) override {
     levels_.emplace_back(registry_id, kind, analytic);
     return S_OK;
   }
@@ -207,7 +214,9 @@ class Definitions : public com::Implements<ISI_DefinicjeAnalityk> {
     return com::Guarded([&] { std::tie(*registry_id, *kind, *analytic) = levels_.at(level); });
   }
 
-  HRESULT Aktualizuj(LONG, SI_UzupelnianieAnalityki, EnumElementDokumentu, TextView) override { return E_NOTIMPL; }
+  HRESULT Aktualizuj(LONG, SI_UzupelnianieAnalityki, EnumElementDokumentu, TextView) override {
+    return E_NOTIMPL;
+  }
 
  private:
   std::vector<std::tuple<LONG, SI_UzupelnianieAnalityki, CString>> levels_;

@@ -32,10 +32,13 @@ TEST_F(NumberingTest, TheCompanyDecidesWhetherGapsAreFilled) {
 TEST_F(NumberingTest, NumbersAnElementAndGivesItItsAccounts) {
   AddLinkedAccount(L"201", {kSourceCustomers});
   const LONG supplier = AddElement(kSourceSuppliers, L"Alfa");
-  const LONG one_time = AddElement(kSourceCustomers, L"Raz", {{L"kh_Jednorazowy", true}, {L"kh_NrAnalitykaO", L""}});
-  EXPECT_EQ(numbering_->NadajAnalitykeAutomatycznie(instance(), kSourceCustomers, one_time, false), kErrOneTimeContractor);
+  const LONG one_time =
+      AddElement(kSourceCustomers, L"Raz", {{L"kh_Jednorazowy", true}, {L"kh_NrAnalitykaO", L""}});
+  EXPECT_EQ(numbering_->NadajAnalitykeAutomatycznie(instance(), kSourceCustomers, one_time, false),
+            kErrOneTimeContractor);
   ASSERT_EQ(numbering_->NadajAnalitykeAutomatycznie(instance(), kSourceCustomers, supplier, false), S_OK);
-  EXPECT_EQ(Rows(L"SELECT kh_Rodzaj, kh_NrAnalitykaD, kh_NrAnalitykaO FROM kh__Kontrahent WHERE kh_Id=1"), "0|00001|00002");
+  EXPECT_EQ(Rows(L"SELECT kh_Rodzaj, kh_NrAnalitykaD, kh_NrAnalitykaO FROM kh__Kontrahent WHERE kh_Id=1"),
+            "0|00001|00002");
   EXPECT_EQ(Chart(), "201; 201-00002");
   EXPECT_EQ(LockCount(), 0);
 }
@@ -69,7 +72,8 @@ TEST_F(NumberingTest, DoesNothingWhereNumbersAreManagedElsewhere) {
   bool answer = true;
   EXPECT_EQ(numbering_->Nadaj(instance(), kSourceCustomers, &analytic), S_FALSE);
   EXPECT_EQ(numbering_->Uzupelnij(kSourceCustomers, L"1", &analytic), S_FALSE);
-  EXPECT_EQ(numbering_->SaZapisyEx(instance(), kSourceCustomers, 1, &answer, &answer, &answer, &answer), S_FALSE);
+  EXPECT_EQ(numbering_->SaZapisyEx(instance(), kSourceCustomers, 1, &answer, &answer, &answer, &answer),
+            S_FALSE);
   EXPECT_EQ(numbering_->SynchBorvalin(instance(), nullptr, L"1", kSourceCustomers), S_FALSE);
   EXPECT_EQ(analytic, L"x");
   EXPECT_TRUE(answer);
@@ -88,8 +92,10 @@ TEST_F(NumberingTest, TheInformerListsElementsWithThePseudoElement) {
   AddElement(kSourceGoodsGroups, L"Nabiał");
   const auto informer = com::Create<IKPInformator>(CLSID_CoKPInformator);
   _RecordsetPtr elements;
-  EXPECT_EQ(informer->ElementyKartotekiPowiazanej(nullptr, connection_, kSourceGoodsGroups, &elements), E_INVALIDARG);
-  ASSERT_EQ(informer->ElementyKartotekiPowiazanej(factory(), connection_, kSourceGoodsGroups, &elements), S_OK);
+  EXPECT_EQ(informer->ElementyKartotekiPowiazanej(nullptr, connection_, kSourceGoodsGroups, &elements),
+            E_INVALIDARG);
+  ASSERT_EQ(informer->ElementyKartotekiPowiazanej(factory(), connection_, kSourceGoodsGroups, &elements),
+            S_OK);
   ASSERT_EQ(elements->GetRecordCount(), 2);
   elements->MoveLast();
   EXPECT_EQ(elements->GetValue(L"Analityka"), Variant(L"999"));

@@ -87,7 +87,8 @@ class RandomWalkTest : public test::RegistryTest, public testing::WithParamInter
     return base::Format(L"%ls|%d|%ld|%ld", name, leaf, registry_id, element_id);
   }
 
-  void AddExpected(std::map<CString, CString>& chart, const CString& parent, std::span<const LONG> levels) const {
+  void AddExpected(std::map<CString, CString>& chart, const CString& parent,
+                   std::span<const LONG> levels) const {
     if (levels.empty()) return;
     const LONG registry = levels.front();
     for (const auto& [id, element] : elements_.at(registry == abroad_ ? kSourceCustomers : registry)) {
@@ -126,7 +127,8 @@ class RandomWalkTest : public test::RegistryTest, public testing::WithParamInter
     if (key == kSourceCustomers) element.Set({{L"adr_IdPanstwo", abroad ? kGermany : kCountryPoland}});
     if (FAILED(element.Save())) return false;
     const KartotekaSourceKind& kind = KP_PodajRodzajZrodla(key);
-    elements_[key][element.id()] = {element.Get(kind.name_column).text(), element.Get(kind.number_column).text(), abroad};
+    elements_[key][element.id()] = {element.Get(kind.name_column).text(),
+                                    element.Get(kind.number_column).text(), abroad};
     return true;
   }
 
@@ -134,7 +136,8 @@ class RandomWalkTest : public test::RegistryTest, public testing::WithParamInter
 
   std::mt19937 random_{GetParam()};
   const LONG own_ = AddOwnRegistry(L"Działy", {});
-  const LONG abroad_ = AddFilteredRegistry(L"Zagraniczni", kSourceCustomers, {{L"kw_Filtruj1", true}, {L"kw_Filtr1", kCountriesAbroad}});
+  const LONG abroad_ = AddFilteredRegistry(L"Zagraniczni", kSourceCustomers,
+                                           {{L"kw_Filtruj1", true}, {L"kw_Filtr1", kCountriesAbroad}});
   std::map<LONG, Elements> elements_{{own_, {}}, {kSourceCustomers, {}}};
   std::map<TextView, std::vector<LONG>> links_;
 };

@@ -26,7 +26,8 @@ TEST_F(RegistriesTest, AnOwnRegistryNeedsAUniqueNameAndALength) {
                {L"Działy", 0, L"od 1 do 46"},
                {L"Działy", 47, L"od 1 do 46"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(registry.Set({{L"kw_Nazwa", c.name}, {L"kw_DlugoscAnalityki", c.length}}).Save(), kErrInvalidRegistry);
+    EXPECT_EQ(registry.Set({{L"kw_Nazwa", c.name}, {L"kw_DlugoscAnalityki", c.length}}).Save(),
+              kErrInvalidRegistry);
     EXPECT_THAT(registry.Fault(), HasSubstr(c.fault));
   }
   ASSERT_EQ(registry.Set({{L"kw_Nazwa", L"O'Dział"}, {L"kw_DlugoscAnalityki", 3}}).Save(), S_OK);
@@ -42,12 +43,14 @@ TEST_F(RegistriesTest, ElementsAndLinksSettleAnOwnRegistry) {
   const LONG linked = AddOwnRegistry(L"Podłączona", {});
   AddLinkedAccount(L"500", {kSourceWarehouses, linked});
   for (const LONG id : {filled, linked}) {
-    EXPECT_EQ(EditItem(CLSID_CoKartotekaWlasna, id).Set({{L"kw_DlugoscAnalityki", 3}}).Save(), kErrRegistryInUse);
+    EXPECT_EQ(EditItem(CLSID_CoKartotekaWlasna, id).Set({{L"kw_DlugoscAnalityki", 3}}).Save(),
+              kErrRegistryInUse);
     EXPECT_EQ(EditItem(CLSID_CoKartotekaWlasna, id).Set({{L"kw_Nazwa", std::to_wstring(id)}}).Save(), S_OK);
   }
   {
     const test::Item registry = EditItem(CLSID_CoKartotekaWlasna, filled);
-    Obiekt_PodajRecordset(registry.item(), CCoKartotekaWlasna::kElementsPart)->PutValue(L"kwp_NrAnalityki", L"05");
+    Obiekt_PodajRecordset(registry.item(), CCoKartotekaWlasna::kElementsPart)
+        ->PutValue(L"kwp_NrAnalityki", L"05");
     EXPECT_EQ(registry.Save(), kErrInvalidRegistry);
   }
 
@@ -62,7 +65,8 @@ TEST_F(RegistriesTest, AFixedRegistryCanOnlyBeRenamed) {
   for (const CLSID& clsid : {CLSID_CoKartotekaStala, CLSID_CoKartotekaFiltrowana}) {
     EXPECT_EQ(Delete(clsid, kSourceVehicles), kErrRegistryBuiltIn);
   }
-  EXPECT_EQ(EditItem(CLSID_CoKartotekaStala, kSourceVehicles).Set({{L"kw_DlugoscAnalityki", 2}}).Save(), kErrRegistryBuiltIn);
+  EXPECT_EQ(EditItem(CLSID_CoKartotekaStala, kSourceVehicles).Set({{L"kw_DlugoscAnalityki", 2}}).Save(),
+            kErrRegistryBuiltIn);
   EXPECT_EQ(EditItem(CLSID_CoKartotekaFiltrowana, kSourceVehicles).Save(), kErrInvalidRegistry);
   EXPECT_EQ(EditItem(CLSID_CoKartotekaStala, kSourceVehicles).Set({{L"kw_Nazwa", L"Flota"}}).Save(), S_OK);
 }
@@ -91,11 +95,13 @@ TEST_F(RegistriesTest, AFilteredRegistryNeedsAFixedSourceAndWholeFilters) {
 TEST_F(RegistriesTest, AFilterIsSettledOnceItsRegistryIsLinked) {
   AddElement(kSourceWarehouses, L"Główny");
   AddElement(kSourceWarehouses, L"Boczny");
-  const LONG id = AddFilteredRegistry(L"Na B", kSourceWarehouses, {{L"kw_FiltrujSql", true}, {L"kw_FiltrSql", L"mag_Nazwa LIKE 'B%'"}});
+  const LONG id = AddFilteredRegistry(L"Na B", kSourceWarehouses,
+                                      {{L"kw_FiltrujSql", true}, {L"kw_FiltrSql", L"mag_Nazwa LIKE 'B%'"}});
   AddLinkedAccount(L"330", {id});
   EXPECT_EQ(Chart(), "330; 330-002");
 
-  EXPECT_EQ(EditItem(CLSID_CoKartotekaFiltrowana, id).Set({{L"kw_FiltrSql", L"1=1"}}).Save(), kErrRegistryInUse);
+  EXPECT_EQ(EditItem(CLSID_CoKartotekaFiltrowana, id).Set({{L"kw_FiltrSql", L"1=1"}}).Save(),
+            kErrRegistryInUse);
   EXPECT_EQ(EditItem(CLSID_CoKartotekaFiltrowana, id).Set({{L"kw_Nazwa", L"Boczne"}}).Save(), S_OK);
   EXPECT_EQ(Delete(CLSID_CoKartotekaFiltrowana, id), kErrRegistryInUse);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/components/components.h"
 #include "app/instance/host.h"
 #include "tests/support/database/test_company.h"
 
@@ -96,6 +97,7 @@ class HostTest : public testing::Test {
 
  private:
   _ConnectionPtr elsewhere_;
+  std::vector<com::ClassRegistration> components_ = app::RegisterComponents();
 };
 
 }  // namespace test

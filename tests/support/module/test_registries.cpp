@@ -18,7 +18,8 @@ com::Ptr<IFlgItem> ElementObject(IFlgDataFactory* factory, LONG key) {
 LONG Item::id() const { return Obiekt_PodajRecordset(item_)->GetValue(0).ToLong(); }
 
 _RecordsetPtr Item::RowWith(TextView column) const {
-  return Obiekt_PodajRecordset(item_, column.starts_with(L"adr_") ? app::kAddressPart : CFlgDataSets::kMainPart);
+  return Obiekt_PodajRecordset(item_,
+                               column.starts_with(L"adr_") ? app::kAddressPart : CFlgDataSets::kMainPart);
 }
 
 Variant Item::Get(TextView column) const { return RowWith(column)->GetValue(column); }
@@ -54,7 +55,8 @@ Item RegistryTest::EditItem(const CLSID& clsid, LONG id) {
   return item;
 }
 
-LONG RegistryTest::AddFilteredRegistry(TextView name, LONG source_kind, std::initializer_list<Column> filters) {
+LONG RegistryTest::AddFilteredRegistry(TextView name, LONG source_kind,
+                                       std::initializer_list<Column> filters) {
   const Item registry = NewItem(CLSID_CoKartotekaFiltrowana);
   com::Check(registry.Set({{L"kw_Nazwa", name}, {L"kw_IdZrodla", source_kind}}).Set(filters).Save());
   return registry.id();
@@ -95,16 +97,20 @@ HRESULT RegistryTest::ChangeElement(LONG key, LONG id, std::initializer_list<Col
   return com::Guarded([&] { return EditElement(key, id).Set(columns).Save(); });
 }
 
-HRESULT RegistryTest::DeleteElement(LONG key, LONG id) { return ElementObject(factory(), key)->Delete(factory(), id); }
+HRESULT RegistryTest::DeleteElement(LONG key, LONG id) {
+  return ElementObject(factory(), key)->Delete(factory(), id);
+}
 
-HRESULT RegistryTest::LinkAccount(TextView number, const std::vector<LONG>& registries, bool settlement, LONG year_id) {
+HRESULT RegistryTest::LinkAccount(TextView number, const std::vector<LONG>& registries, bool settlement,
+                                  LONG year_id) {
   const auto request = com::Make<CCoPodlaczKontoParam>();
   for (int level = 0; const LONG id : registries) request->Ustaw(level++, id);
   request->UstawRozrachunkowe(settlement);
   return Account().konto()->PodlaczKPEx(instance(), AccountId(number, year_id), request, true);
 }
 
-void RegistryTest::AddLinkedAccount(TextView number, const std::vector<LONG>& registries, bool settlement, LONG year_id) {
+void RegistryTest::AddLinkedAccount(TextView number, const std::vector<LONG>& registries, bool settlement,
+                                    LONG year_id) {
   AddAccount(number, {}, year_id);
   com::Check(LinkAccount(number, registries, settlement, year_id));
 }
