@@ -1,13 +1,6 @@
 #pragma once
 
-#include "platform/com/hresult.h"
-
-// The action of a script event. The caller presets kScriptGoOn and the scripts may change it.
-inline constexpr LONG kScriptGoOn = 1;
-// The caller refuses the step.
-inline constexpr LONG kScriptCancel = 2;
-// The remaining scripts are not called, and the caller goes on.
-inline constexpr LONG kScriptStop = 3;
+#include "module/api/scripting/component.h"
 
 // The buttons, as scripts know them.
 inline constexpr LONG kScriptButtonOk = 1;

@@ -1,0 +1,57 @@
+#include "module/scripting/collections/object_set.h"
+
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+
+_RecordsetPtr QXAObjectSet::GetRecordset() {
+  if (rows_) return rows_;
+  const CString condition = filter_.empty() ? CString() : SqlText(L"AND (%ls)", filter_);
+  const CString order = order_.empty() ? CString() : SqlText(L"ORDER BY %ls", order_);
+  const _RecordsetPtr rows = OpenRSForScan(GetConnection(), GetSql(condition, order));
+  for (_Recordset& row : CRsRange(rows)) ids_.insert(row.GetValue(L"#Id").ToLong());
+  return rows_ = rows;
+}
+
+com::Ptr<IDispatch> QXAObjectSet::Element(LONG index) {
+  const _RecordsetPtr rows = GetRecordset();
+  rows->PutAbsolutePosition(index);
+  return ElementWgKlucza(rows->GetValue(L"#Id"));
+}
+
+bool QXAObjectSet::Istnieje(const Variant& key) {
+  Variant id;
+  com::Check(com::Query<QXE::IObjectManager>(owner())->ResolveId(key, &id));
+  if (id.vt() != VT_I4) return false;
+  GetRecordset();
+  return ids_.contains(id.ToLong());
+}
+
+com::Ptr<IDispatch> QXAObjectSet::ElementWgKlucza(const Variant& key) {
+  com::Ptr<IDispatch> item;
+  if (Istnieje(key)) com::Check(com::Query<QXE::IObjectManager>(owner())->LoadObject(key, &item));
+  return item;
+}
+
+CString& QXAObjectSet::ContextValue(LONG index) {
+  com::Require(index == kFilter || index == kOrder, E_UNEXPECTED);
+  return index == kFilter ? filter_ : order_;
+}
+
+HRESULT QXAObjectSet::GetValue(LONG index, Variant* value) {
+  return com::Guarded([&] { return com::Store(value, ContextValue(index), E_INVALIDARG); });
+}
+
+HRESULT QXAObjectSet::SetValue(LONG index, const Variant& value) {
+  return com::Guarded([&] { ContextValue(index) = value.ToText(); });
+}
+
+const com::MemberTable& QXAObjectSet::Members() const {
+  static const com::MemberTable table(
+      _KolekcjaImpl::Members(), {
+                                    com::Get(L"ElementWgKlucza", &QXAObjectSet::ElementWgKlucza),
+                                    com::Method(L"Istnieje", &QXAObjectSet::Istnieje),
+                                    com::Get(L"Filtr", [](QXAObjectSet& self) { return self.filter_; }),
+                                    com::Get(L"Porzadek", [](QXAObjectSet& self) { return self.order_; }),
+                                });
+  return table;
+}

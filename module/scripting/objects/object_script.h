@@ -1,0 +1,66 @@
+#pragma once
+
+#include "module/host/object/flg_object.h"
+#include "module/scripting/core/object_impl.h"
+
+// What the script objects of all data objects offer: the members of QXA::_Obiekt and QXA::Obiekt2, and the
+// flag. A class derives from it through _Tv2ObiektImpl. Members that do not answer an HRESULT raise.
+class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
+ public:
+  HRESULT GetInnerObject(com::Ptr<IUnknown>* inner) override;
+  HRESULT GetId(Variant* id) override;
+  const com::MemberTable& Members() const override;
+
+ protected:
+  explicit _Tv2ObiektBase(CComFlgObject* object) : object_(object) {}
+
+  // Gives the data object's lock back.
+  void FinalRelease() override;
+
+  // Raises CO_E_OBJNOTCONNECTED once the data object is gone.
+  com::Ptr<CComFlgObject> DataObject() const;
+
+  // Comes before every change: it locks a stored object, which stays locked until the script lets go of it.
+  void SprawdzEdycje();
+  virtual void Usun(bool with_window);
+
+  // A column of the main row. E_UNEXPECTED when its value is not of that type, also when it is NULL.
+  Variant ReadColumn(TextView column, VARTYPE type) const;
+  // kErrChangeBlocked for a column that the object has closed to changes.
+  void WriteColumn(TextView column, const Variant& value);
+
+ private:
+  // What scripts leave with the data object.
+  struct KeptValues {
+    CString text;
+    Variant value;
+  };
+
+  // object_script.cpp
+  void Wyswietl(bool read_only);
+  void Zapisz();
+  void Drukuj(bool with_window);
+  void Zamknij();
+  void Unlock();
+  void PutAtrybut(TextView name, const Variant& value);
+
+  // object_script_extras.cpp
+  static com::MemberTable WithExtraMembers(const com::MemberTable& inherited);
+  KeptValues& kept();
+  _ConnectionPtr ReadingConnection();
+  void Komunikat(TextView text, std::optional<CString> caption, std::optional<LONG> kind);
+  com::Ptr<IDispatch> OpenRelated(const Variant& id);
+
+  com::Weak<CComFlgObject> object_;
+  // Used only in the script object that the data object carries.
+  KeptValues kept_;
+};
+
+// The script object, with the interface I, of a data object of class Obj.
+template <class I, class Obj>
+class _Tv2ObiektImpl : public _QXAImpl<I, _Tv2ObiektBase> {
+ protected:
+  explicit _Tv2ObiektImpl(Obj* object) : _QXAImpl<I, _Tv2ObiektBase>(object) {}
+
+  com::Ptr<Obj> data() const { return static_cast<Obj*>(this->DataObject().get()); }
+};
