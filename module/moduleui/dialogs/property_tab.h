@@ -40,6 +40,8 @@ class CFlgPropertyTab : public CTabCtrl {
   CFlgDialog* GetActivePage() const { return GetPage(GetCurSel()); }
   // Before Init it only remembers the index. Answers whether the page is the selected one afterwards.
   bool SetActivePage(int index);
+  // Shows no page, without asking the one that was shown.
+  void ClearSelection() { Show(nullptr); }
 
   // Ctrl+Tab, Ctrl+PgDn and their opposites, and Alt with a digit. Answers whether the key is used up.
   bool HandleKeyMessage(const ui::Key& key);

@@ -1,0 +1,30 @@
+#include "module/moduleui/dialogs/property_dlg.h"
+
+#include "module/moduleui/dialogs/tabs/tab_sets.h"
+#include "platform/tessaran/error_info.h"
+#include "platform/tessaran/tip_msg_box.h"
+
+void CFlgPropertyDlg::OnInitDialog() {
+  tabs_ = std::make_unique<CFlgPropertyOkno>(*this);
+  CFlgPropertyDlgTempl::OnInitDialog();
+}
+
+void CFlgPropertyDlg::OnDestroy() {
+  CFlgPropertyDlgTempl::OnDestroy();
+  if (const auto tabs = std::move(tabs_)) tabs->Close();
+}
+
+bool CFlgPropertyDlg::HandleApply() {
+  if (IsReadOnly()) return true;
+  SaveData();
+  ApplyPages();
+  if (IsCheckSkipped()) return !ReportErrors();
+  const HRESULT checked = CheckData();
+  RemoveErrors();
+  if (ReportErrors() || FAILED(checked) || !BeforeUpdate()) return false;
+  const HRESULT saved = OnUpdate();
+  if (SUCCEEDED(saved)) return true;
+  const CGetErrorInfo error(saved);
+  if (!ReportErrors()) TipMsgBox(this, error.Description(), L"Błąd", MB_ICONERROR);
+  return false;
+}
