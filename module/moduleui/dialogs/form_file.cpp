@@ -43,7 +43,8 @@ void CFlgObjectPropertyConfig::RunController(const CString& name) {
       [&] { com::Call(com::Create<IDispatch>(name), L"Inicjuj", {Variant(object_.GetQXAObject())}); });
   if (SUCCEEDED(hr)) return;
   const CGetErrorInfo error(hr);
-  ShowProblem(base::Format(L"Nie udało się uruchomić kontrolera formularza „%s”.", name), error.Description());
+  ShowProblem(base::Format(L"Nie udało się uruchomić kontrolera formularza „%s”.", name),
+              error.Description());
 }
 
 void CFlgObjectPropertyConfig::ShowProblem(TextView text, TextView details) {

@@ -61,14 +61,15 @@ void CCustomGridBase::BuildGrid(CFlgDialog& page, CErpGridHelper& helper) {
     return;
   }
   container_.SetConfig({.title = tab_.caption}, {}, {}, CRtInstance::GetInstance(), tab_.caption);
-  if (std::ranges::any_of(container_.GetConfig().columns, &CDrvColInfo::summed)) container_.SetSummaryGrid(true);
+  if (std::ranges::any_of(container_.GetConfig().columns, &CDrvColInfo::summed))
+    container_.SetSummaryGrid(true);
   OfferNamedFilters(page);
   container_.Init(page, kCustomGridSlot);
 }
 
 void CCustomGridBase::OpenQuery(TextView condition) {
   const CWaitCursor wait;
-  const CString sql = base::ReplaceAll(tab_.sql, kFilterMarker, L"(" + CString(condition) + L")");
+  const CString sql = base::Replace(tab_.sql, kFilterMarker, L"(" + CString(condition) + L")");
   _RecordsetPtr rows;
   com::Check(OpenRS(CRtInstance::GetConnection(), rows, sql));
   if (!rows->IsOpen()) throw _com_error(E_INVALIDARG, L"Zapytanie nie zwraca wierszy.");

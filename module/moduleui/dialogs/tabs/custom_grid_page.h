@@ -1,7 +1,7 @@
 #pragma once
 
-#include "module/moduleui/dialogs/grid_helper.h"
 #include "module/moduleui/dialogs/property_page.h"
+#include "module/moduleui/grids/grid_helper.h"
 #include "platform/tessaran/interfaces/grid_filters.h"
 #include "platform/tessaran/windows/grid/list_cnt.h"
 

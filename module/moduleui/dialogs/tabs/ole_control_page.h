@@ -15,9 +15,9 @@ struct ControlTab {
   LONG ordinal = 0;
 };
 
-// A page of the base P that is filled by one IFlgControl and exchanges no data. A control that is an IDispatch
-// is told of the page's life through those of these methods that it has: Inicjuj(init object), PoUtworzeniu,
-// NaAktywacje, NaDeaktywacje, NaOK, NaAnuluj. Their failures are ignored.
+// A page of the base P that is filled by one IFlgControl and exchanges no data. A control that is an
+// IDispatch is told of the page's life through those of these methods that it has: Inicjuj(init object),
+// PoUtworzeniu, NaAktywacje, NaDeaktywacje, NaOK, NaAnuluj. Their failures are ignored.
 template <class P>
 class CFlgOleControlPageBase : public P {
  public:
@@ -32,7 +32,8 @@ class CFlgOleControlPageBase : public P {
 
  protected:
   template <class... Args>
-  explicit CFlgOleControlPageBase(ControlTab tab, Args... args) : P(args..., kNoTemplate), tab_(std::move(tab)) {}
+  explicit CFlgOleControlPageBase(ControlTab tab, Args... args)
+      : P(args..., kNoTemplate), tab_(std::move(tab)) {}
 
   void OnInitDialog() override;
   // Empty when the call failed.

@@ -84,7 +84,8 @@ void CTv2ZakladkiBaseImpl<Sheet, ControlPage, GridPage>::Close() {
   discard(grid_pages_);
 }
 
-template class CTv2ZakladkiBaseImpl<CFlgObjectPropertyDlg, CFlgObjectOleControlPage, CCustomGridObjectPropPage>;
+template class CTv2ZakladkiBaseImpl<CFlgObjectPropertyDlg, CFlgObjectOleControlPage,
+                                    CCustomGridObjectPropPage>;
 template class CTv2ZakladkiBaseImpl<CFlgPropertyDlg, CFlgOleControlPage, CCustomGridPropPage>;
 
 CFlgObjectPropertyOkno::CFlgObjectPropertyOkno(CComFlgObject& object, CFlgObjectPropertyDlg& sheet)

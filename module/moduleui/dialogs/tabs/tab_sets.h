@@ -12,7 +12,8 @@
 template <class Sheet, class ControlPage, class GridPage>
 class CTv2ZakladkiBaseImpl : public _Tv2Zakladki {
  public:
-  HRESULT AddControlTab(IDispatch* init_object, const CLSID& control, TextView caption, LONG position) override;
+  HRESULT AddControlTab(IDispatch* init_object, const CLSID& control, TextView caption,
+                        LONG position) override;
   HRESULT AddGridTab(TextView name, TextView sql, const Variant& parameters, TextView caption,
                      LONG position) override;
   HRESULT RemoveTab(LONG index) override;
@@ -43,8 +44,8 @@ extern template class CTv2ZakladkiBaseImpl<CFlgObjectPropertyDlg, CFlgObjectOleC
 extern template class CTv2ZakladkiBaseImpl<CFlgPropertyDlg, CFlgOleControlPage, CCustomGridPropPage>;
 
 // It is the object's tab set for as long as it lives.
-class CFlgObjectPropertyOkno
-    : public CTv2ZakladkiBaseImpl<CFlgObjectPropertyDlg, CFlgObjectOleControlPage, CCustomGridObjectPropPage> {
+class CFlgObjectPropertyOkno : public CTv2ZakladkiBaseImpl<CFlgObjectPropertyDlg, CFlgObjectOleControlPage,
+                                                           CCustomGridObjectPropPage> {
  public:
   CFlgObjectPropertyOkno(CComFlgObject& object, CFlgObjectPropertyDlg& sheet);
   ~CFlgObjectPropertyOkno() override { object_.set_tabs(nullptr); }
@@ -57,7 +58,8 @@ class CFlgObjectPropertyOkno
   CComFlgObject& object_;
 };
 
-class CFlgPropertyOkno : public CTv2ZakladkiBaseImpl<CFlgPropertyDlg, CFlgOleControlPage, CCustomGridPropPage> {
+class CFlgPropertyOkno
+    : public CTv2ZakladkiBaseImpl<CFlgPropertyDlg, CFlgOleControlPage, CCustomGridPropPage> {
  public:
   explicit CFlgPropertyOkno(CFlgPropertyDlg& sheet) : CTv2ZakladkiBaseImpl(sheet, false) {}
 
