@@ -3,6 +3,21 @@
 #include "platform/ado/row_store.h"
 #include "platform/tessaran/sql.h"
 
+namespace {
+
+constexpr std::size_t kLocksPerStatement = 100;
+
+std::span<const LONG> Batch(std::span<const LONG> ids, std::size_t first) {
+  return ids.subspan(first, std::min(kLocksPerStatement, ids.size() - first));
+}
+
+}  // namespace
+
+CFlgMultiLock::~CFlgMultiLock() {
+  const com::ErrorInfoKeeper keeper;
+  com::Ignore(UnlockAll());
+}
+
 HRESULT CFlgMultiLock::Init(IFlgDataFactory* factory, LONG type) {
   return com::Guarded([&] {
     LockHolder holder = LockHolder::Of(factory);
@@ -26,13 +41,38 @@ HRESULT CFlgMultiLock::LockFromRecordset(_Recordset* rs) {
   if (!holder_.connection) return E_FAIL;
   return com::Guarded([&] {
     com::Require(rs, E_POINTER);
-    bool all_locked = true;
+    std::vector<LONG> ids;
     for (LONG position = 1, count = rs->GetRecordCount(); position <= count; ++position) {
-      const Variant id = rs->GetRows().Value(rs->RowAt(position), 0);
-      if (FAILED(Lock(id.LongOr(0)))) all_locked = false;
+      ids.push_back(rs->GetRows().Value(rs->RowAt(position), 0).LongOr(0));
+    }
+    bool all_locked = true;
+    for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement) {
+      if (LockTogether(Batch(ids, first))) continue;
+      for (const LONG id : Batch(ids, first)) all_locked = SUCCEEDED(Lock(id)) && all_locked;
     }
     return all_locked ? S_OK : com::Fail(E_FAIL, message_);
   });
+}
+
+bool CFlgMultiLock::LockTogether(std::span<const LONG> ids) {
+  return SUCCEEDED(com::Guarded([&] {
+    const auto section = EnterLockSection();
+    CString rows;
+    for (const LONG id : ids) rows += (rows.empty() ? L"(" : L",(") + std::to_wstring(id) + L", 0, @type, @workstation, @user)";
+    Execute(holder_.connection,
+            L"DECLARE @type int, @workstation varchar(255), @user varchar(255) "
+            L"SELECT @type = %ld, @workstation = '%ls', @user = '%ls' "
+            L"INSERT INTO drv_blokada (obid, obextra, obtype, workstation, username) VALUES %ls",
+            type_, SqlOkStringW(holder_.workstation), SqlOkStringW(holder_.user), rows);
+    for (const LONG id : ids) locks_[{id, 0}].Hold(holder_.connection, type_, id);
+  }));
+}
+
+void CFlgMultiLock::UnlockTogether(std::span<const LONG> ids, LONG extra) {
+  const auto section = EnterLockSection();
+  Execute(holder_.connection, L"DELETE FROM drv_blokada WHERE obid IN (%ls) AND obextra = %ld AND obtype = %ld",
+          SqlIdList(ids), extra, type_);
+  for (const LONG id : ids) locks_.at({id, extra}).connection_ = nullptr;
 }
 
 HRESULT CFlgMultiLock::LockFromQuery(TextView sql) {
@@ -46,10 +86,16 @@ HRESULT CFlgMultiLock::Unlock(LONG id, LONG extra) {
 }
 
 HRESULT CFlgMultiLock::UnlockAll() {
-  for (auto& [key, lock] : locks_) {
-    if (FAILED(lock.Unlock())) return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT hr = com::Guarded([&] {
+    std::map<LONG, std::vector<LONG>> held_by_extra;
+    for (const auto& [key, lock] : locks_) {
+      if (lock.IsLocked()) held_by_extra[key.second].push_back(key.first);
+    }
+    for (const auto& [extra, ids] : held_by_extra) {
+      for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement) UnlockTogether(Batch(ids, first), extra);
+    }
+  });
+  return FAILED(hr) ? E_FAIL : S_OK;
 }
 
 const CFlgObjectLock* CFlgMultiLock::GetLock(LONG id, LONG extra) const {

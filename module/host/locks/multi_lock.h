@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <utility>
 
 #include "module/host/locks/object_lock.h"
@@ -9,6 +10,10 @@
 // The locks that one operation holds on objects of one type. Destruction gives them all back.
 class CFlgMultiLock {
  public:
+  CFlgMultiLock() = default;
+  CFlgMultiLock(CFlgMultiLock&&) = default;
+  ~CFlgMultiLock();
+
   // Until this has succeeded, locking answers E_FAIL.
   HRESULT Init(IFlgDataFactory* factory, LONG type);
 
@@ -28,6 +33,10 @@ class CFlgMultiLock {
   const CString& GetErrorMessage() const { return message_; }
 
  private:
+  // All of them or none. Each lock statement is committed by itself, which costs far more than its rows do.
+  bool LockTogether(std::span<const LONG> ids);
+  void UnlockTogether(std::span<const LONG> ids, LONG extra);
+
   LockHolder holder_;
   _ConnectionPtr query_connection_;
   LONG type_ = 0;

@@ -1,7 +1,6 @@
 #include "module/host/locks/object_lock.h"
 
 #include <chrono>
-#include <mutex>
 
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/messages.h"
@@ -10,19 +9,16 @@
 
 namespace {
 
-using CRtCriticalSection = std::recursive_timed_mutex;
+bool IsKeyTaken(HRESULT hr) { return hr == DB_E_INTEGRITYVIOLATION || hr == DB_E_ERRORSINCOMMAND; }
 
-// Lock statements of one process run one at a time.
+}  // namespace
+
 std::unique_lock<CRtCriticalSection> EnterLockSection() {
   static CRtCriticalSection section;
   std::unique_lock entered(section, std::chrono::milliseconds(5000));
   com::Require(entered.owns_lock(), kErrLockTimeout);
   return entered;
 }
-
-bool IsKeyTaken(HRESULT hr) { return hr == DB_E_INTEGRITYVIOLATION || hr == DB_E_ERRORSINCOMMAND; }
-
-}  // namespace
 
 LockHolder LockHolder::Of(IFlgDataFactory* factory) {
   return {LockConnection(factory), DrvGetComputerName(), CurrentUserName(factory)};
@@ -58,6 +54,12 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
     connection_ = holder.connection;
     return S_OK;
   });
+}
+
+void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id) {
+  connection_ = connection;
+  type_ = type;
+  id_ = id;
 }
 
 HRESULT CFlgObjectLock::Refuse(_Connection* connection, const _com_error& cause) {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <mutex>
+
 #include "platform/ado/ado.h"
 #include "platform/tessaran/errors.h"
 
 struct IFlgDataFactory;
+
+using CRtCriticalSection = std::recursive_timed_mutex;
+
+// Lock statements of one process run one at a time. Raises kErrLockTimeout.
+std::unique_lock<CRtCriticalSection> EnterLockSection();
 
 // Who takes a lock, and the connection on which lock rows are written.
 struct LockHolder {
@@ -33,6 +40,10 @@ class CFlgObjectLock {
   CString GetErrorMessage() const;
 
  private:
+  // It takes and gives back many locks in one statement.
+  friend class CFlgMultiLock;
+
+  void Hold(_Connection* connection, LONG type, LONG id);
   HRESULT Refuse(_Connection* connection, const _com_error& cause);
 
   HRESULT failure_code_;

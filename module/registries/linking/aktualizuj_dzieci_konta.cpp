@@ -5,7 +5,6 @@
 #include "module/chartdata/numbers/account_number.h"
 #include "module/host/locks/multi_lock.h"
 #include "module/host/sql/ado_komenda.h"
-#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -47,8 +46,8 @@ HRESULT CAktualizujDzieciKonta::UstawRozrachunkowosc(const IPKInfo* chart, LONG 
 
     CFlgMultiLock locks;
     com::Check(locks.Init(CRtInstance::GetDataFactory(), kObjectKonto));
-    for (_Recordset& below : CRsRange(KontaDoZmiany(year_id, number))) {
-      com::Check(locks.Lock(below.GetValue(0).ToLong()));
+    if (FAILED(locks.LockFromRecordset(KontaDoZmiany(year_id, number)))) {
+      throw _com_error(kErrObjectLocked, locks.GetErrorMessage());
     }
     com::Check(AktualizujRozrachunkowosc(year_id, number, settlement));
   });
