@@ -2,6 +2,7 @@
 
 #include "module/api/class_ids.h"
 #include "module/api/source_kinds.h"
+#include "platform/base/format.h"
 
 namespace app {
 namespace {
@@ -67,7 +68,9 @@ tagDataInfo Row(TextView table, TextView key) {
   return {.bstrName = table, .bstrTable = table, .bstrKey = key};
 }
 
-tagDataInfo Address(TextView condition) {
+template <LONG kType>
+tagDataInfo Address() {
+  static const CString condition = base::Format(L"adr_TypAdresu=%ld", kType);
   return {.lID = kAddressPart,
           .lLevel = 1,
           .bstrName = L"Adres",
@@ -106,7 +109,7 @@ ElementClass Contractors() {
   return {.clsid = CLSID_Kontrahent,
           .title = L"Kontrahent",
           .lock_type = kObjectKontrahent,
-          .data_sets = {Row(L"kh__Kontrahent", L"kh_Id"), Address(L"adr_TypAdresu=1")},
+          .data_sets = {Row(L"kh__Kontrahent", L"kh_Id"), Address<kContractorAddress>()},
           .address_type = kContractorAddress,
           .fields = {kAddressName,
                      kAddressSymbol,
@@ -140,7 +143,7 @@ ElementClass Employees(const CLSID& clsid) {
   return {.clsid = clsid,
           .title = L"Pracownik",
           .lock_type = kObjectPracownik,
-          .data_sets = {Row(L"pr_Pracownik", L"pr_Id"), Address(L"adr_TypAdresu=3")},
+          .data_sets = {Row(L"pr_Pracownik", L"pr_Id"), Address<kEmployeeAddress>()},
           .address_type = kEmployeeAddress,
           .fields = {Name(L"pr_Nazwisko", L"Nazwisko"),
                      Name(L"pr_Imie", L"Imię"),
@@ -160,7 +163,7 @@ ElementClass Partners() {
   return {.clsid = CLSID_Wspolnik,
           .title = L"Wspólnik",
           .lock_type = kObjectWspolnik,
-          .data_sets = {Row(L"pd_Wspolnik", L"pw_Id"), Address(L"adr_TypAdresu=6")},
+          .data_sets = {Row(L"pd_Wspolnik", L"pw_Id"), Address<kPartnerAddress>()},
           .address_type = kPartnerAddress,
           .fields = {Name(L"pw_Nazwisko", L"Nazwisko"),
                      Name(L"pw_Imie", L"Imię"),
@@ -178,7 +181,7 @@ ElementClass Institutions() {
   return {.clsid = CLSID_Instytucja,
           .title = L"Instytucja",
           .lock_type = kObjectInstytucja,
-          .data_sets = {Row(L"is__Instytucja", L"is_Id"), Address(L"adr_TypAdresu=5")},
+          .data_sets = {Row(L"is__Instytucja", L"is_Id"), Address<kInstitutionAddress>()},
           .address_type = kInstitutionAddress,
           .fields = {kAddressName, kAddressSymbol, kTaxNumber,
                      Choice(L"is_Rodzaj", L"Rodzaj", kInstitutionKinds), Analytic(L"is_NrAnalityka")},

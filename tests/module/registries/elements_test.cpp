@@ -1,6 +1,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/nadawanie_analityk.h"
+#include "module/chartdata/accounts/account_changes.h"
 #include "module/chartdata/registries/new_element.h"
 #include "module/chartdata/source_kinds.h"
 #include "platform/tessaran/sql.h"
@@ -185,8 +186,25 @@ TEST_F(ElementsTest, AnObjectThatWasReadEarlierDoesNotBringAnOldNumberBack) {
   ASSERT_EQ(ChangeElement(registry, 1, {{L"kwp_NrAnalityki", L"02"}}), S_OK);
 
   com::Check(stale->LockItem());
-  com::Ignore(stale.Set({{L"kwp_Nazwa", L"b"}}).Save());
-  EXPECT_EQ(Chart(), "501; 501-02");
+  ASSERT_EQ(stale.Set({{L"kwp_Nazwa", L"b"}}).Save(), S_OK);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "501|Konto 501; 501-02|b");
+}
+
+TEST_F(ElementsTest, ACopyGetsANumberOfItsOwn) {
+  AddLinkedAccount(L"201", {kSourceCustomers});
+  const test::Item copy(CLSID_Kontrahent);
+  ASSERT_EQ(copy->Duplicate(factory(), AddElement(kSourceCustomers, L"Alfa")), S_OK);
+  ASSERT_EQ(copy.Save(), S_OK);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "201|Konto 201; 201-00001|Alfa; 201-00002|Alfa");
+}
+
+TEST_F(ElementsTest, ACollectiveAccountThatTakesPostingsGetsNoSubAccounts) {
+  const LONG registry = AddOwnRegistry(L"Działy", {});
+  AddLinkedAccount(L"201", {kSourceCustomers, registry});
+  Sql(L"UPDATE pk_Parametry SET ksp_RozrachOdbDet='99999'");
+  KP_RegenerujKontaSpecjalne(factory(), kSourceCustomers, year_, L"99999");
+  AddElement(registry, L"a");
+  EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem"), "201|0; 201-99999|1");
 }
 
 TEST_F(ElementsTest, ANewElementStartsInsideTheRegistrysFilters) {
