@@ -23,4 +23,11 @@ inline constexpr LONG kControlZrealDodatnichRoznicKursFin = 1016;
 inline constexpr LONG kControlZrealUjemnychRoznicKursFin = 1017;
 
 inline constexpr LONG kPageParametryKartoteki = 11043;
+// The suppliers' naming method. Those of the other source kinds take the following ids.
 inline constexpr LONG kControlSposobyNazywania = 2080;
+
+inline constexpr LONG kDialogBorvalinParam = 11039;
+
+// The classification of synthetic accounts.
+inline constexpr LONG kDialogKlasyfikacjaKont = 11063;
+inline constexpr LONG kControlKlasyfikacja = 2100;
