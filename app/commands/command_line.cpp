@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "app/commands/sql_command.h"
+#include "app/commands/window_command.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/com/error.h"
+#include "platform/ui/application.h"
 
 namespace app {
 namespace {
@@ -67,10 +69,18 @@ int ReportUsage(const std::string& problem) {
   return Report(problem + " (zobacz kalvero --help)", kExitUsage);
 }
 
+int ReportNoDisplay(const CLI::App& program) {
+  std::string commands;
+  for (const CLI::App* command : program.get_subcommands({}))
+    commands += (commands.empty() ? "kalvero " : ", kalvero ") + command->get_name();
+  return Report("Brak ekranu, więc nie można otworzyć okna. Bez ekranu działają: " + commands + ".",
+                EXIT_FAILURE);
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
-  CLI::App program("Kalvero QX: plan kont", "kalvero");
+  CLI::App program("Kalvero QX: plan kont. Bez polecenia otwiera okno programu.", "kalvero");
   Arguments arguments;
   DescribeProgram(program);
   AddSharedOptions(program, arguments);
@@ -79,7 +89,10 @@ int RunCommandLine(int argc, const char* const* argv) {
 
   try {
     program.parse(argc, argv);
-    return program.get_subcommands().empty() ? ReportUsage("Nie podano polecenia") : EXIT_SUCCESS;
+    if (!program.get_subcommands().empty()) return EXIT_SUCCESS;
+    if (!ui::IsDisplayAvailable()) return ReportNoDisplay(program);
+    RunWindowCommand(arguments.ToOptions());
+    return EXIT_SUCCESS;
   } catch (const CLI::Success& help) {
     return program.exit(help);
   } catch (const CLI::ExtrasError&) {

@@ -21,15 +21,16 @@ CKlasyfikacjaKontDlg::CKlasyfikacjaKontDlg(CCoKontaSyntetyczne& classification, 
 }
 
 ui::DialogTemplate CKlasyfikacjaKontDlg::Template() const {
-  return {.caption = L"Klasyfikacja kont – rok " + classification_.GetFieldString(L"robr_Symbol"),
-          .body = ui::Column({
-              ui::Paragraph(L"Zespoły, grupy i konta syntetyczne. Opis zmienia się dwukrotnym kliknięciem lub "
-                            L"klawiszem F2.")
-                  .WithFont(ui::Font::kMuted),
-              ui::Slot(kControlKlasyfikacja).Grow().Height(12),
-          }),
-          .buttons = ui::OkCancelButtons(),
-          .size = {720, 560}};
+  return {
+      .caption = L"Klasyfikacja kont – rok " + classification_.GetFieldString(L"robr_Symbol"),
+      .body = ui::Column({
+          ui::Paragraph(L"Zespoły, grupy i konta syntetyczne. Opis zmienia się dwukrotnym kliknięciem lub "
+                        L"klawiszem F2.")
+              .WithFont(ui::Font::kMuted),
+          ui::Slot(kControlKlasyfikacja).Grow().Height(12),
+      }),
+      .buttons = ui::OkCancelButtons(),
+      .size = {720, 560}};
 }
 
 void CKlasyfikacjaKontDlg::SubclassControls() {

@@ -4,8 +4,8 @@
 #include "module/moduleui/dialogs/object_dlg.h"
 #include "platform/tessaran/windows/grid/edit_cnt.h"
 
-// A year's groups, subgroups and synthetic accounts, whose descriptions are typed in place. The numbers follow
-// the chart.
+// A year's groups, subgroups and synthetic accounts, whose descriptions are typed in place. The numbers
+// follow the chart.
 class CKlasyfikacjaKontDlg : public CFlgObjectDlg {
  public:
   CKlasyfikacjaKontDlg(CCoKontaSyntetyczne& classification, CWnd* owner);

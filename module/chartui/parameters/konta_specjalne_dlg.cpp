@@ -117,13 +117,15 @@ void CKontaSpecjalneDlg::OnSaveData(CFlgDataExchange& dx) {
 }
 
 void CKontaSpecjalneDlg::ShowAccountName(UINT control) {
-  const Variant name = SelectValue(
-      parameters_.GetConnection(), L"SELECT ko_Nazwa FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Nr='%ls'",
-      parameters_.year_id(), SqlOkStringW(Get(control).GetWindowText()));
+  const Variant name =
+      SelectValue(parameters_.GetConnection(),
+                  L"SELECT ko_Nazwa FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Nr='%ls'",
+                  parameters_.year_id(), SqlOkStringW(Get(control).GetWindowText()));
   Get(control).SetToolTip(name.TextOr(L""));
 }
 
 void CKontaSpecjalneDlg::CloseCollectiveNumber(UINT control, bool has_postings) {
   Get(control).EnableWindow(!has_postings);
-  Get(control).SetToolTip(has_postings ? L"Na koncie zbiorczym są zapisy, więc numeru nie można zmienić." : L"");
+  Get(control).SetToolTip(has_postings ? L"Na koncie zbiorczym są zapisy, więc numeru nie można zmienić."
+                                       : L"");
 }

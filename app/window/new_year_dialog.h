@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/components/fiscal_year/open_year.h"
+#include "platform/tessaran/windows/dialog/flg_dialog.h"
+
+namespace app {
+
+// Asks for a new fiscal year and where its chart comes from, and opens the year on OK. After a refusal
+// nothing is stored and the dialog stays open.
+class NewYearDialog : public CFlgDialog {
+ public:
+  NewYearDialog(IFlgDataFactory* factory, CWnd* owner);
+
+  // Once the dialog has ended with IDOK.
+  const OpenedYear& opened() const { return opened_; }
+
+  ui::DialogTemplate Template() const override;
+
+ protected:
+  void OnLoadData(CFlgDataExchange& dx) override;
+  void OnSaveData(CFlgDataExchange& dx) override;
+  HRESULT OnUpdate() override;
+
+ private:
+  bool IsChecked(UINT control) const;
+  void EnableCopyOptions();
+  void SavePeriod(CFlgDataExchange& dx);
+
+  com::Ptr<IFlgDataFactory> factory_;
+  NewYear request_;
+  OpenedYear opened_;
+};
+
+}  // namespace app

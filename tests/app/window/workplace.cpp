@@ -1,0 +1,35 @@
+#include "tests/app/window/workplace.h"
+
+#include "app/instance/module_loader.h"
+#include "platform/base/files.h"
+#include "tests/support/database/test_company.h"
+
+namespace test {
+
+void WorkplaceTest::Start(TextView company, TextView login) {
+  Quit();
+  const auto server = app::OpenCompany({base::UserDataDirectory(), CString(company)});
+  app::LoadModule();
+  program_.emplace(server, app::HostOptions{CString(company), CString(login), app::ModulesConfiguration()},
+                   presenter_);
+  window_.emplace(program_->host(), presenter_);
+  window_->Open();
+  user_.Show(*window_);
+  ProcessEvents();
+}
+
+void WorkplaceTest::Quit() {
+  if (window_) window_->Close();
+  window_.reset();
+  program_.reset();
+}
+
+void WorkplaceTest::Sql(TextView batch) {
+  ActiveConnection(program_->host().instance())->ExecuteNoRecords(batch);
+}
+
+std::string WorkplaceTest::Rows(TextView sql) {
+  return RowsText(ActiveConnection(program_->host().instance()), sql);
+}
+
+}  // namespace test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "app/commands/startup.h"
+#include "app/window/main_window.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/ui/user.h"
+
+namespace test {
+
+// The program as `kalvero` starts it, with the loaded module and its main window, in a temporary home.
+class WorkplaceTest : public testing::Test {
+ protected:
+  // Closes the program first, if it runs.
+  void Start(TextView company, TextView login = {});
+  void Quit();
+
+  Window window() { return Window(*window_); }
+  void Sql(TextView batch);
+  std::string Rows(TextView sql);
+
+  TempHome home_;
+  User user_;
+
+ private:
+  app::WindowPresenter presenter_;
+  std::optional<app::StartedProgram> program_;
+  std::optional<app::MainWindow> window_;
+};
+
+}  // namespace test
