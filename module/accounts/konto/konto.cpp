@@ -172,3 +172,9 @@ HRESULT CCoKonto::GetTextDirectSql(const Variant& id, CString* sql) {
 }
 
 int CCoKonto::Edit(CWnd* parent) { return RunKontoDlg(*this, parent); }
+
+CString CCoKonto::GetDeleteQuestion() {
+  const bool has_sub_accounts = !StoredFlag(L"ko_JestLisciem");
+  return base::Format(L"Czy na pewno usunąć konto %ls (%ls)%ls?", StoredNumber(), GetFieldString(L"ko_Nazwa"),
+                      has_sub_accounts ? L" wraz ze wszystkimi jego kontami analitycznymi" : L"");
+}

@@ -67,6 +67,7 @@ void CCoKonto::UpdateSubAccountFlags() {
     com::Check(CAktualizujDzieciKonta::UstawRozrachunkowosc(GetPKInfo(), year_id_, number, settlement));
   }
   KP_AktualizujFlagiKontKartotekowych(GetInstance(), year_id_, number, GetTypKonta(), settlement);
+  if (!GetFieldBool(L"ko_JestLisciem")) NotifyRefresh(factory(), CLSID_CoKonto);
 }
 
 void CCoKonto::UstawOjcaLisciem(bool leaf) {
@@ -99,6 +100,8 @@ HRESULT CCoKonto::AfterDelete() {
     } else if (!StoredFlag(L"ko_Kartotekowe") && !Konto_PodkontaNumeru(GetConnection(), number, year_id_)) {
       UstawOjcaLisciem(true);
     }
+    // Its sub-accounts went without notices of their own.
+    if (!StoredFlag(L"ko_JestLisciem")) NotifyRefresh(factory(), CLSID_CoKonto);
     return Base::AfterDelete();
   });
 }

@@ -12,6 +12,10 @@
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/accounts/parameters/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
+#include "module/chartui/informer/konto_informator.h"
+#include "module/chartui/list/borvalin_svc.h"
+#include "module/chartui/lookup/konto_instynkt.h"
+#include "module/chartui/lookup/konto_lookup.h"
 #include "module/registries/linking/karoteki_powiazane_konta.h"
 #include "module/registries/objects/kartoteka_filtrowana.h"
 #include "module/registries/objects/kartoteka_stala.h"
@@ -23,9 +27,13 @@ std::span<const ObjectMapEntry> ObjectMap() {
   static const std::vector<ObjectMapEntry> entries{
       {CLSID_CoBorvalin, L"Kalvero.GeneratorPK.1", L"CoBorvalin Class", CreateStandalone<CCoBorvalin>},
       {CLSID_CoListaBledowImpl, L"Kalvero.ListaBledow.1", L"CoListaBledowImpl Class", CreateAggregatable<CCoListaBledowImpl>},
+      {CLSID_CoBorvalinSvc, L"Kalvero.Borvalin.1", L"CoBorvalinSvc Class", CreateStandalone<CCoBorvalinSvc>},
       {CLSID_CoKontaSpecjalne, L"Borvalin.KontaSpecjalne.1", L"CoKontaSpecjalne Class", CreateStandalone<CCoKontaSpecjalne>},
       {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
       {CLSID_CoKonto, L"Kalvero.Konto.1", L"CoKonto Class", CreateStandalone<CCoKonto>},
+      {CLSID_CoKontoInformator, L"Borvalin.KontoInformator.1", L"CoKontoInformator Class", CreateStandalone<CCoKontoInformator>},
+      {CLSID_CoKontoInstynkt, L"Borvalin.KontoInstynkt.1", L"CoKontoInstynkt Class", CreateStandalone<CCoKontoInstynkt>},
+      {CLSID_CoKontoLookup, L"Borvalin.KontoLookup.1", L"CoKontoLookup Class", CreateStandalone<CCoKontoLookup>},
       {CLSID_CoKontoParam, L"Kalvero.ParametryNowegoKonta.1", L"CoKontoParam Class", CreateStandalone<CCoKontoParam>},
       {CLSID_CoNadawanieAnalityk, L"Kalvero.NadawanieAnalityk.1", L"CoNadawanieAnalityk Class", CreateStandalone<CCoNadawanieAnalityk>},
       {CLSID_CoKPDodajParam, L"Kalvero.KPDodajParam.1", L"CoKPDodajParam Class", CreateStandalone<CCoKPDodajParam>},

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/tessaran/info_icon.h"
+
+// Disables a control, under a badge that gives the reason. An empty reason frees it.
+inline void LockControl(CWnd& control, TextView reason) {
+  control.EnableWindow(reason.empty());
+  if (reason.empty() || control.IsReadOnly()) return HideInfoIcon(&control);
+  ShowInfoIcon(&control, L"Nie można zmienić", reason, ui::Severity::kInformation);
+}

@@ -1,0 +1,164 @@
+#include "module/chartui/list/chart_grid.h"
+
+#include "module/api/konto_lookup.h"
+#include "module/api/object_types.h"
+#include "module/resources/chart_window.h"
+#include "platform/tessaran/sql.h"
+
+static_assert(kAccountFilterAll == FilterCombo::kAll);
+
+namespace {
+
+enum Table : LONG { kAccounts, kRegistry, kVatRate, kFlagValue, kFlagUser, kFlag };
+
+// The level filter names this many levels of analytic accounts.
+constexpr LONG kFilteredLevels = 6;
+
+// An AccountKind, or 0 for an account without one.
+constexpr wchar_t kKindSql[] =
+    L"CASE WHEN PK.ko_Bilansowe=1 THEN CASE WHEN PK.ko_Wynikowe=1 THEN 3 ELSE 1 END "
+    L"WHEN PK.ko_Wynikowe=1 THEN 2 WHEN PK.ko_Pozabilansowe=1 THEN 4 ELSE 0 END";
+
+// Not a join, which the many generated accounts would pay for too.
+constexpr wchar_t kLinkedRegistrySql[] =
+    L"CASE WHEN PK.ko_Powiazane=1 "
+    L"THEN (SELECT KP.kw_Nazwa FROM pk_Kartoteka KP WHERE KP.kw_Id=PK.ko_IdKartoteki) END";
+
+std::vector<CDrvTableInfo> Tables() {
+  return {
+      {kAccounts, L"PK", L"pk_Borvalin", L"ko_Id"},
+      {kRegistry, L"KW", L"pk_Kartoteka", L"kw_Id", kAccounts, L"ko_IdBiezacejKartoteki"},
+      {kVatRate, L"V", L"sl_StawkaVAT", L"vat_Id", kAccounts, L"ko_IdStawkiVAT"},
+      {kFlagValue, L"FlagiWartosci", L"fl_Wartosc",
+       SqlText(L"flw_IdObiektu AND flw_IdGrupyFlag = %ld", kFlagGroupKonta), kAccounts, L"ko_Id"},
+      {kFlagUser, L"FlagaUzytk", L"pd_Uzytkownik", L"uz_Id", kFlagValue, L"flw_IdUzytkownika"},
+      {kFlag, L"Flagi", L"fl__Flagi", L"flg_Id", kFlagValue, L"flw_IdFlagi"},
+  };
+}
+
+CDrvColInfo Optional(TextView column, TextView caption, LONG width, LONG table = kAccounts) {
+  return {.expression = CString(column),
+          .table = table,
+          .caption = CString(caption),
+          .width = width,
+          .use = ColumnUse::kOptional};
+}
+
+CDrvColInfo Mark(TextView column, TextView caption, ColumnUse use) {
+  return {.expression = CString(column),
+          .caption = CString(caption),
+          .width = 20,
+          .use = use,
+          .cell = CellType::kCheck,
+          .choices = dolv_lpszStatusBoolNieTak};
+}
+
+CDrvColInfo Hidden(TextView column, ColumnUse use, LONG table = kAccounts) {
+  return {.expression = CString(column), .table = table, .use = use};
+}
+
+std::vector<CDrvColInfo> Columns() {
+  using enum ColumnUse;
+  return {
+      {.expression = L"ko_Nr", .caption = L"Numer", .width = 88, .indented = true},
+      {.expression = L"ko_Nazwa", .caption = L"Nazwa", .width = 140, .stretch = true, .indented = true},
+      {.expression = kKindSql,
+       .alias = L"TypKonta",
+       .caption = L"Typ konta",
+       .short_caption = L"Typ",
+       .width = 20,
+       .cell = CellType::kChoice,
+       .choices = L" \nB\nW\nBW\nP"},
+      Mark(L"ko_Rozrachunkowe", L"Rozrachunkowe", kShown),
+      {.expression = L"ko_Waluta", .caption = L"Waluta", .width = 24},
+      {.expression = kLinkedRegistrySql,
+       .alias = L"KartotekaPodlaczona",
+       .caption = L"Podłączona kartoteka",
+       .width = 96},
+      Mark(L"ko_Kartotekowe", L"Kartotekowe", kOptional),
+      Optional(L"kw_Nazwa", L"Kartoteka konta", 96, kRegistry),
+      Optional(L"vat_Symbol", L"Stawka VAT", 40, kVatRate),
+      Mark(L"ko_PodlegaWycenie", L"Podlega wycenie", kOptional),
+      Optional(L"ko_NazwaObca1", L"Nazwa obca 1", 120),
+      Optional(L"ko_NazwaObca2", L"Nazwa obca 2", 120),
+      Optional(L"ko_Opis", L"Opis", 140),
+      {.expression = L"flg_Numer",
+       .table = kFlag,
+       .caption = L"Flaga",
+       .short_caption = L"FW",
+       .width = 15,
+       .cell = CellType::kFlag,
+       .choices = dolv_lpszFlagi,
+       .style = dolv_lpszFlagiExt},
+      {.expression = L"flw_CzasOstatniejZmiany",
+       .table = kFlagValue,
+       .caption = L"Data modyfikacji flagi",
+       .use = kOptional,
+       .cell = CellType::kDateTime},
+      Optional(L"uz_Identyfikator", L"Zmodyfikował flagę", 60, kFlagUser),
+      Hidden(L"ko_Poziom", kData),
+      Hidden(L"ko_JestLisciem", kData),
+      Hidden(L"flw_Komentarz", kOnRequest, kFlagValue),
+      Hidden(L"flw_IdFlagi", kOnRequest, kFlagValue),
+      Hidden(L"flg_Text", kOnRequest, kFlag),
+  };
+}
+
+RowStyle StyleOf(const RowValues& row) {
+  const LONG level = row(L"ko_Poziom").LongOr(0);
+  return {.bold = level == 0 || !row(L"ko_JestLisciem").BoolOr(true), .indent = level};
+}
+
+std::vector<FilterChoice::Option> KindOptions() {
+  const auto option = [](TextView text, AccountKind kind) {
+    return FilterChoice::Option{CString(text), kind, SqlText(L"%ls = %ld", kKindSql, LONG{kind})};
+  };
+  return {{L"(wszystkie)"},
+          option(L"bilansowe (B)", kAccountBalance),
+          option(L"wynikowe (W)", kAccountResult),
+          option(L"bilansowo-wynikowe (BW)", kAccountBalanceAndResult),
+          option(L"pozabilansowe (P)", kAccountOffBalance)};
+}
+
+std::vector<FilterChoice::Option> LevelOptions() {
+  std::vector<FilterChoice::Option> options{{L"(wszystkie)"}, {L"syntetyczne", 0, L"PK.ko_Poziom = 0"}};
+  for (LONG level = 1; level <= kFilteredLevels; ++level) {
+    options.push_back(
+        {base::Format(L"analityczne %ld. poziomu", level), level, SqlText(L"PK.ko_Poziom = %ld", level)});
+  }
+  return options;
+}
+
+std::vector<FilterChoice::Option> RegistryAccountOptions() {
+  return {{L"widoczne", kRegistryAccountsShown},
+          {L"ukryte", kRegistryAccountsHidden, L"PK.ko_Kartotekowe = 0"},
+          {L"tylko one", kRegistryAccountsOnly, L"PK.ko_Kartotekowe = 1"}};
+}
+
+}  // namespace
+
+void ConfigureChartGrid(CBaseCnt& container, IFlgInstance* instance, TextView name, bool multi_select) {
+  container.SetConfig({.title = L"Plan kont",
+                       .sort_column = L"ko_Nr",
+                       .multi_select = multi_select,
+                       .empty_text = L"Brak kont do wyświetlenia.",
+                       .row_style = StyleOf},
+                      Columns(), Tables(), instance, name);
+  container.SetSelectParams({L"ko_Nr"});
+  container.SetFindParams({L"ko_Nr", L"ko_Nazwa"});
+}
+
+CString ChartOfYear(LONG year_id) { return SqlText(L"PK.ko_IdRokuObrotowego = %ld", year_id); }
+
+ChartFilters::ChartFilters(CUtFlagSupport& flags)
+    : kind(kControlChartKind, KindOptions()),
+      level(kControlChartLevel, LevelOptions()),
+      registry_accounts(kControlChartRegistryAccounts, RegistryAccountOptions(), kRegistryAccountsShown),
+      flag(kControlChartFlag, flags) {}
+
+std::vector<ChartFilters::Part> ChartFilters::Parts() {
+  return {{L"Typ konta:", kind},
+          {L"Poziom:", level},
+          {L"Konta kartotekowe:", registry_accounts},
+          {L"Flaga:", flag}};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/ui/keys.h"
+#include "platform/ui/menu.h"
+
+// The three ways to add an account.
+ui::Menu AddAccountMenu();
+// The keys that the chart's window and the look-up have in common.
+ui::Accelerators AccountAccelerators();
+
+ui::Menu ChartMainMenu();
+ui::Menu ChartTools();
+ui::Menu ChartTitleLinks();
+ui::Menu ChartContextMenu();
+ui::Menu AccountLookupContextMenu();
