@@ -8,6 +8,11 @@ inline constexpr LONG kRightShow = 1;
 inline constexpr LONG kRightFlag = 10;
 inline constexpr LONG kRightPartnerSettlements = 62;
 
+// The submenus that the framework adds to a window's menu.
+inline constexpr LONG kRightParameters = 1440;
+inline constexpr LONG kRightDictionaries = 1441;
+inline constexpr LONG kRightReports = 1443;
+
 inline constexpr LONG kRightChartList = 5021;
 inline constexpr LONG kRightAddAccount = 5022;
 inline constexpr LONG kRightEditAccount = 5023;

@@ -20,7 +20,7 @@ class FlagProcedure {
     return *this;
   }
 
-  FlagProcedure& WithFlag(LONG flag_id, TextView comment) {
+  FlagProcedure& WithFlag(LONG flag_id, const Variant& comment) {
     command_->AppendParameter(L"@Komentarz", adVarChar, adParamInput, kFlagCommentLength, comment);
     return With(L"@IdFlagi", flag_id);
   }
@@ -33,7 +33,7 @@ class FlagProcedure {
 
 }  // namespace
 
-void SetFlag(const FlagTarget& target, LONG flag_id, TextView comment) {
+void SetFlag(const FlagTarget& target, LONG flag_id, const Variant& comment) {
   FlagProcedure(target, L"spFlaguj").WithFlag(flag_id, comment).Run();
 }
 

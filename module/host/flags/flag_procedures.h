@@ -12,8 +12,8 @@ struct FlagTarget {
   LONG user_id = 0;
 };
 
-// Sets or replaces the flag and its comment.
-void SetFlag(const FlagTarget& target, LONG flag_id, TextView comment);
+// Sets or replaces the flag and its comment, which may be Null.
+void SetFlag(const FlagTarget& target, LONG flag_id, const Variant& comment);
 void RemoveFlag(const FlagTarget& target);
 // What the column cannot hold is cut off.
 void AppendFlagComment(const FlagTarget& target, LONG object_type, LONG flag_id, TextView comment);

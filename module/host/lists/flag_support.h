@@ -31,6 +31,8 @@ class CUtFlagSupport {
   // may be null, and the flag column, and answers true.
   bool KonfigurujGrid(CFlgDialog* filter_pane, CBaseCnt& cnt, const REFRESH_DATA& notice);
 
+  const CLSID& object_class() const { return clsid_; }
+
  protected:
   // A refusal is shown.
   virtual bool SprawdzUprawnienia(HWND owner);

@@ -52,3 +52,6 @@ class CErpSingleGridHelper : public CErpGridHelper {
  private:
   CBaseCnt* container_;
 };
+
+// Gives `window` a command that is enabled only while `container` has a current row, and gets that row's id.
+void OnRowCommand(CWnd& window, CBaseCnt& container, UINT command, std::function<void(const Variant& id)> run);

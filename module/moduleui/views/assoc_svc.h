@@ -5,7 +5,7 @@
 
 // One item of the run-time configuration's menus.
 struct CRtCfgNode {
-  // A value that cannot be read ends the reading.
+  // A value that cannot be read keeps its default.
   explicit CRtCfgNode(const pugi::xml_node& element);
 
   // The label, and after a tab the shortcut.

@@ -50,7 +50,7 @@ class CFlgGridViewCommOpHelper {
  private:
   struct Entry {
     CLSID clsid;
-    Variant parameter;
+    Variant parameter = 0;
   };
   using WindowCall = HRESULT (IFlgItemView::*)(IFlgWnd*, IFlgInstance*);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/tessaran/interfaces/service.h"
+
+// Passes what an update handler says on to the host's object. Its failures are raised.
+class CFlgCmdUI : public CCmdUI {
+ public:
+  CFlgCmdUI(UINT id, IFlgCmdUI* state) : CCmdUI(id), state_(state) {}
+
+  void Enable(bool enabled) override {
+    CCmdUI::Enable(enabled);
+    com::Check(state_->Enable(enabled));
+  }
+  void SetCheck(bool checked) override { com::Check(state_->SetCheck(checked)); }
+  void SetRadio(bool chosen) override { com::Check(state_->SetRadio(chosen)); }
+  void SetText(TextView text) override { com::Check(state_->SetText(text)); }
+
+ private:
+  com::Ptr<IFlgCmdUI> state_;
+};
