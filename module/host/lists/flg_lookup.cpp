@@ -4,6 +4,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window.h"
 
 namespace {
 
