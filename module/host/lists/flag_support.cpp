@@ -15,18 +15,24 @@ constexpr LONG kPartnerSettlementsGroup = 52;
 
 CUtFlagSupport::CUtFlagSupport(IFlgInstance* instance, LONG group, LONG object_type, const CLSID& clsid,
                                LONG extra_lock_id)
-    : instance_(instance), group_(group), object_type_(object_type), clsid_(clsid), extra_lock_id_(extra_lock_id) {}
+    : instance_(instance),
+      group_(group),
+      object_type_(object_type),
+      clsid_(clsid),
+      extra_lock_id_(extra_lock_id) {}
 
 bool CUtFlagSupport::SprawdzUprawnienia(HWND owner) {
   return SUCCEEDED(WykonajDlaIdentyfikatorow(instance_, kProgramsWithFlags, kAccessFlags, owner)) &&
          SUCCEEDED(SprawdzUprawnienie(instance_, kRightFlag, owner)) &&
-         (group_ != kPartnerSettlementsGroup || SUCCEEDED(SprawdzDostep(instance_, kAccessPartnerSettlements, owner)));
+         (group_ != kPartnerSettlementsGroup ||
+          SUCCEEDED(SprawdzDostep(instance_, kAccessPartnerSettlements, owner)));
 }
 
 void CUtFlagSupport::WczytajFlagi(bool reload) {
   if (flags_ && !reload) return;
-  const _CommandPtr command = ado::NewCommand(
-      SelectConnection(instance_), L"SELECT flg_Id, flg_Numer, flg_Text FROM fl__Flagi WHERE flg_IdGrupy = ?");
+  const _CommandPtr command =
+      ado::NewCommand(SelectConnection(instance_),
+                      L"SELECT flg_Id, flg_Numer, flg_Text FROM fl__Flagi WHERE flg_IdGrupy = ?");
   command->AppendParameter({}, adInteger, adParamInput, sizeof(LONG), group_);
   flags_ = command->Execute();
 }
@@ -55,11 +61,13 @@ void CUtFlagSupport::TekstKomentarza(CBaseCnt& cnt) {
   if (!cnt.IsWindow() || cnt.GridByRef().GetCurrentRow() == 0) return;
   const CString comment = cnt.GetValueFromCurrentRow(L"flw_Komentarz").TextOr({});
   if (comment.empty()) return;
-  com::Ignore(instance_->ShowMessage(cnt.GetValueFromCurrentRow(L"flg_Text").TextOr(L"Komentarz"), comment, &cnt));
+  com::Ignore(
+      instance_->ShowMessage(cnt.GetValueFromCurrentRow(L"flg_Text").TextOr(L"Komentarz"), comment, &cnt));
 }
 
 bool CUtFlagSupport::KonfigurujGrid(CFlgDialog* filter_pane, CBaseCnt& cnt, const REFRESH_DATA& notice) {
-  const bool about_one_flag = notice.change == ObjectChange::kInserted || notice.change == ObjectChange::kUpdated ||
+  const bool about_one_flag = notice.change == ObjectChange::kInserted ||
+                              notice.change == ObjectChange::kUpdated ||
                               notice.change == ObjectChange::kDeleted;
   if (notice.clsid != CLSID_FlagChooser || !about_one_flag) return false;
   WczytajFlagi(true);
@@ -71,7 +79,8 @@ bool CUtFlagSupport::KonfigurujGrid(CFlgDialog* filter_pane, CBaseCnt& cnt, cons
 void RouteFlagCommands(CWnd& window, CBaseCnt& cnt, CUtFlagSupport& flags) {
   window.OnCommand(kCmdSetFlag, [&] { flags.UstawFlage(cnt, &window); });
   window.OnCommand(kCmdRemoveFlag, [&] { flags.UsunFlage(cnt, &window); });
-  window.OnUpdateCommandRange(kCmdSetFlag, kCmdRemoveFlag, [&](CCmdUI& state) { cnt.OnUpdateSvcCmds(state, true); });
+  window.OnUpdateCommandRange(kCmdSetFlag, kCmdRemoveFlag,
+                              [&](CCmdUI& state) { cnt.OnUpdateSvcCmds(state, true); });
   window.OnMessage(kMsgGridShowComment, [&](const ui::MessageArgs&) {
     flags.TekstKomentarza(cnt);
     return S_OK;
@@ -84,7 +93,9 @@ void RouteFlagCommands(CWnd& window, CBaseCnt& cnt, CUtFlagSupport& flags) {
 
 ui::MenuItem SetFlagMenuItem() { return {kCmdSetFlag, L"Dodaj/zmień &flagę\tF2", ui::Icon::kFlag}; }
 
-ui::MenuItem RemoveFlagMenuItem() { return {kCmdRemoveFlag, L"Usuń fla&gę\tShift+F2", ui::Icon::kRemoveFlag}; }
+ui::MenuItem RemoveFlagMenuItem() {
+  return {kCmdRemoveFlag, L"Usuń fla&gę\tShift+F2", ui::Icon::kRemoveFlag};
+}
 
 ui::Accelerators FlagAccelerators() {
   return {{{VK_F2}, kCmdSetFlag}, {{.code = VK_F2, .shift = true}, kCmdRemoveFlag}};

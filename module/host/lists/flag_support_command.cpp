@@ -33,8 +33,8 @@ class CUtFlagSupport::Command {
     CString summary;
     if (!IsSingle()) {
       summary = base::Format(
-          set_ ? L"Dodano/zmieniono flagę dla %d z %d obiektów." : L"Usunięto flagę dla %d z %d obiektów.", done_,
-          rows_.size());
+          set_ ? L"Dodano/zmieniono flagę dla %d z %d obiektów." : L"Usunięto flagę dla %d z %d obiektów.",
+          done_, rows_.size());
     }
     if (!summary.empty() && !problems_.empty()) summary += L"\n\nWystąpiły następujące problemy:\n\n";
     return summary + problems_;
@@ -53,7 +53,8 @@ class CUtFlagSupport::Command {
     const _RecordsetPtr flags = support_.PodajFlagi();
     flags->PutSort(L"flg_Text");
     if (flags->GetRecordCount() == 0) {
-      com::Ignore(instance_->ShowMessage(kFlagsCaption, L"Nie zdefiniowano flag własnych dla obiektu.", owner_));
+      com::Ignore(
+          instance_->ShowMessage(kFlagsCaption, L"Nie zdefiniowano flag własnych dla obiektu.", owner_));
       return false;
     }
 
@@ -77,7 +78,8 @@ class CUtFlagSupport::Command {
   }
 
   void Change(LONG object_id) {
-    if (support_.object_type_ != 0 && FAILED(locks_.Lock(support_.object_type_, object_id, support_.extra_lock_id_)))
+    if (support_.object_type_ != 0 &&
+        FAILED(locks_.Lock(support_.object_type_, object_id, support_.extra_lock_id_)))
       return AddProblem(locks_.GetErrorMessage());
 
     const LONG group = support_.group_;

@@ -18,7 +18,9 @@ HRESULT CComFlgInstynkt::GetList(_RecordsetPtr* rows) {
   return list_ ? S_OK : E_POINTER;
 }
 
-HRESULT CComFlgInstynkt::get_TextColumn(LONG* column) { return com::Store(column, TextColumn(), E_INVALIDARG); }
+HRESULT CComFlgInstynkt::get_TextColumn(LONG* column) {
+  return com::Store(column, TextColumn(), E_INVALIDARG);
+}
 
 HRESULT CComFlgInstynkt::Open(TextView typed, LONG most) {
   return com::Guarded([&] {

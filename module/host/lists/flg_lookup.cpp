@@ -85,7 +85,9 @@ HRESULT CComFlgLookup::InterfaceSupportsErrorInfo(const IID& iid) {
   return iid == IFlgLookup::kIid || iid == IFlgList::kIid || iid == IFlgView::kIid ? S_OK : S_FALSE;
 }
 
-IFlgInstancePtr CComFlgLookup::GetInstance() const { return host_ ? InstanceOf(host_) : CRtInstance::GetInstance(); }
+IFlgInstancePtr CComFlgLookup::GetInstance() const {
+  return host_ ? InstanceOf(host_) : CRtInstance::GetInstance();
+}
 
 void CComFlgLookup::AddItem(const Variant& id) {
   CreateList();

@@ -54,4 +54,5 @@ class CErpSingleGridHelper : public CErpGridHelper {
 };
 
 // Gives `window` a command that is enabled only while `container` has a current row, and gets that row's id.
-void OnRowCommand(CWnd& window, CBaseCnt& container, UINT command, std::function<void(const Variant& id)> run);
+void OnRowCommand(CWnd& window, CBaseCnt& container, UINT command,
+                  std::function<void(const Variant& id)> run);

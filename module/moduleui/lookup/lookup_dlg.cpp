@@ -44,7 +44,8 @@ void CFlgLookupDlg::OnRowCommand(UINT command, std::function<void(const Variant&
 }
 
 bool CFlgLookupDlg::PreTranslateMessage(const ui::Key& key) {
-  return CFlgDialog::PreTranslateMessage(key) || (flags_ && ui::TranslateAccelerator(FlagAccelerators(), key, *this));
+  return CFlgDialog::PreTranslateMessage(key) ||
+         (flags_ && ui::TranslateAccelerator(FlagAccelerators(), key, *this));
 }
 
 int CFlgLookupDlg::DoModal() {
@@ -64,7 +65,8 @@ int CFlgLookupDlg::RunModal(CWnd* owner) {
 
   if (!CRtInstance::IsModalLock()) CRtInstance::SetModalLock(true, this);
   const base::ScopeExit release_lock([this] {
-    if (CRtInstance::IsModalLock() && CRtInstance::GetModalHWND() == this) CRtInstance::SetModalLock(false, nullptr);
+    if (CRtInstance::IsModalLock() && CRtInstance::GetModalHWND() == this)
+      CRtInstance::SetModalLock(false, nullptr);
   });
   return RunModalLoop(owner);
 }
@@ -89,7 +91,8 @@ void CFlgLookupDlg::SubclassControls() {
 void CFlgLookupDlg::OnShowWindow(bool shown) {
   IFlgTv2Events* hook = lookup_.show_hook();
   if (!hook) return;
-  HookAllows(shown ? hook->OknoListyZdarzenia_PoPokazaniuInterfejsu() : hook->OknoListyZdarzenia_PoUkryciuInterfejsu());
+  HookAllows(shown ? hook->OknoListyZdarzenia_PoPokazaniuInterfejsu()
+                   : hook->OknoListyZdarzenia_PoUkryciuInterfejsu());
 }
 
 bool CFlgLookupDlg::HookAllows(HRESULT answer) {
@@ -139,7 +142,8 @@ void CFlgLookupDlg::RunPendingRefreshes() {
 
 void CFlgLookupDlg::Refresh(const REFRESH_DATA& notice) {
   // The flag commands report through the class that their rows belong to.
-  const bool concerns_list = notice.clsid == CLSID_NULL || std::ranges::count(object_types_, notice.clsid) > 0 ||
+  const bool concerns_list = notice.clsid == CLSID_NULL ||
+                             std::ranges::count(object_types_, notice.clsid) > 0 ||
                              (flags_ && notice.clsid == flags_->object_class());
   if (concerns_list) container_.RefreshGrid();
 }

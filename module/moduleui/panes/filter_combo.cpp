@@ -8,7 +8,10 @@
 #include "platform/tessaran/sql.h"
 
 FilterCombo::FilterCombo(UINT control_id, LONG default_selection, LONG first_version)
-    : control_id_(control_id), default_(default_selection), first_version_(first_version), selection_(default_selection) {}
+    : control_id_(control_id),
+      default_(default_selection),
+      first_version_(first_version),
+      selection_(default_selection) {}
 
 void FilterCombo::Watch(CWnd& dialog, std::function<void()> changed) {
   dialog.OnControl(control_id_, ui::Event::kChanged, [this, &dialog, changed = std::move(changed)] {
@@ -41,7 +44,8 @@ void FilterCombo::Load(IStream* stream, LONG version) {
 
 void FilterCombo::Save(IStream* stream) const { com::WriteLong(stream, selection_); }
 
-FilterChoice::FilterChoice(UINT control_id, std::vector<Option> options, LONG default_selection, LONG first_version)
+FilterChoice::FilterChoice(UINT control_id, std::vector<Option> options, LONG default_selection,
+                           LONG first_version)
     : FilterCombo(control_id, default_selection, first_version), options_(std::move(options)) {}
 
 CString FilterChoice::BuildCondition() const {
@@ -69,8 +73,8 @@ std::vector<ui::ListItem> CFilterFlagaImpl::Items() {
   const _RecordsetPtr flags = flags_.PodajFlagi();
   flags->PutSort(L"flg_Text");
   for (_Recordset& flag : CRsRange(flags)) {
-    items.push_back({flag.GetValue(L"flg_Text").TextOr({}), flag.GetValue(L"flg_Id").ToLong(), ui::Icon::kFlag,
-                     as_in_list.FlagColor(flag.GetValue(L"flg_Numer"))});
+    items.push_back({flag.GetValue(L"flg_Text").TextOr({}), flag.GetValue(L"flg_Id").ToLong(),
+                     ui::Icon::kFlag, as_in_list.FlagColor(flag.GetValue(L"flg_Numer"))});
   }
   return items;
 }

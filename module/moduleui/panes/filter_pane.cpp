@@ -21,7 +21,8 @@ void CFlgFilterDlg::AddPart(TextView label, FilterCombo& part) {
 
 ui::DialogTemplate CFlgFilterDlg::Template() const {
   std::vector<ui::Item> fields;
-  for (const Part& part : parts_) fields.push_back(ui::Field(part.label, ui::ComboLink(part.combo->control_id())));
+  for (const Part& part : parts_)
+    fields.push_back(ui::Field(part.label, ui::ComboLink(part.combo->control_id())));
   return {.body = ui::Row(std::move(fields))};
 }
 
@@ -32,7 +33,8 @@ ui::Item CFlgFilterDlg::Compose(const ui::DialogTemplate& source) const {
   if (IsInServiceView()) row.push_back(ui::Link(kMenuButtonId, L"Filtr: ", ui::Icon::kFilter));
   row.push_back(source.body);
   row.push_back(ui::Stretch());
-  row.push_back(ui::Label({}, kRowInfoId).WithFont(ui::Font::kMuted).Tip(L"Bieżący wiersz / zaznaczone / wszystkie"));
+  row.push_back(
+      ui::Label({}, kRowInfoId).WithFont(ui::Font::kMuted).Tip(L"Bieżący wiersz / zaznaczone / wszystkie"));
   return CFlgDialog::Compose({.body = ui::Row(std::move(row)), .margins = {12, 4}});
 }
 
@@ -80,7 +82,8 @@ CString CFlgFilterDlg::GetWindowText() const {
   std::vector<CString> filters;
   for (const CWnd* control : GetChildren()) {
     const CString label = control->GetLabelText();
-    if (!label.empty()) filters.push_back(label + L": " + base::Split(control->GetWindowText(), L'\n').front());
+    if (!label.empty())
+      filters.push_back(label + L": " + base::Split(control->GetWindowText(), L'\n').front());
   }
   return base::Join(filters, L" ");
 }
@@ -96,7 +99,8 @@ ui::Menu CFlgFilterDlg::BuildMenu() const {
                    {kCmdFilter, L"&Filtruj\tF8", ui::Icon::kFilter},
                    {},
                    {kCmdRefresh, L"&Odśwież\tF5", ui::Icon::kRefresh}};
-  if (grid_info_.position().can_select_all) menu.insert(menu.begin(), {{kCmdSelectAll, L"Zaznacz &wszystko\tCtrl+A"}, {}});
+  if (grid_info_.position().can_select_all)
+    menu.insert(menu.begin(), {{kCmdSelectAll, L"Zaznacz &wszystko\tCtrl+A"}, {}});
   for (ui::MenuItem& item : menu) {
     if (item.id != 0 && item.id != kCmdRestoreFilters) item.enabled = GetParent()->IsCommandEnabled(item.id);
   }
@@ -109,6 +113,7 @@ void CFlgFilterDlg::OnMenuCommand(UINT command) {
     return;
   }
   const IFlgInstancePtr instance = CRtInstance::GetInstance();
-  if (PodajKodProgramu(instance) == kProgramWithListSettings || SUCCEEDED(SprawdzDostep(instance, kAccessListSettings, this)))
+  if (PodajKodProgramu(instance) == kProgramWithListSettings ||
+      SUCCEEDED(SprawdzDostep(instance, kAccessListSettings, this)))
     RestoreDefaults();
 }

@@ -46,15 +46,17 @@ void CGridInfoImpl::RunMenu(std::optional<ui::Point> at) {
       at);
   if (command == kCmdToggleRowCount) {
     ToggleMode(mode, kRowCount);
-  } else if (command != 0 && SUCCEEDED(SprawdzDostep(CRtInstance::GetInstance(), kAccessListSettings, &owner_))) {
+  } else if (command != 0 &&
+             SUCCEEDED(SprawdzDostep(CRtInstance::GetInstance(), kAccessListSettings, &owner_))) {
     ToggleMode(mode, command == kCmdToggleCurrentRow ? kCurrentRow : kSelectedCount);
   }
 }
 
 void CGridInfoImpl::ToggleMode(LONG mode, LONG bit) {
   const IFlgInstancePtr instance = CRtInstance::GetInstance();
-  Execute(CRtInstance::GetConnection(), L"UPDATE pd_Uzytkownik SET uz_RodzajInfoOWierszachListy = %ld WHERE uz_Id = %ld",
-          mode ^ bit, CurrentUserId(instance));
+  Execute(CRtInstance::GetConnection(),
+          L"UPDATE pd_Uzytkownik SET uz_RodzajInfoOWierszachListy = %ld WHERE uz_Id = %ld", mode ^ bit,
+          CurrentUserId(instance));
   NotifyRefresh(instance, CLSID_NULL);
   ShowLine();
 }

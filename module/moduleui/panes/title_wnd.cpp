@@ -41,7 +41,8 @@ ui::DialogTemplate CFlgTitleWnd::Template() const {
 
 void CFlgTitleWnd::SubclassControls() {
   if (auto* caption = dynamic_cast<CHyperLink*>(GetDlgItem(kCaptionId)); caption && assoc_svc_) {
-    caption->SetMenuSource([this] { return SUCCEEDED(assoc_svc_->LoadAssocSvc()) ? assoc_svc_->menu() : ui::Menu(); });
+    caption->SetMenuSource(
+        [this] { return SUCCEEDED(assoc_svc_->LoadAssocSvc()) ? assoc_svc_->menu() : ui::Menu(); });
     caption->OnMenuChoice([this](UINT id) { assoc_svc_->ExecAssocSvc(id); });
   }
   for (const ui::MenuItem& link : links_) {

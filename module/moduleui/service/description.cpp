@@ -88,7 +88,8 @@ ui::Menu ModuleDescription::BuildPopup(const SContextMenuData& subview, std::siz
 
 ui::Accelerators ModuleDescription::BuildAcceleratorTable(bool bind_enter) const {
   ui::Accelerators table;
-  for (const tagErpAcceleratorData& shortcut : shortcuts) table.push_back({shortcut.Klawisz, shortcut.IdKomendy});
+  for (const tagErpAcceleratorData& shortcut : shortcuts)
+    table.push_back({shortcut.Klawisz, shortcut.IdKomendy});
   if (bind_enter && default_command != 0) table.push_back({{VK_RETURN}, default_command});
   return table;
 }

@@ -19,7 +19,8 @@ LONG IntegerOrMissing(_Recordset& row, TextView column) {
 
 CString TextOrEmpty(_Recordset& row, TextView column) { return row.GetValue(column).TextOr({}); }
 
-HRESULT ForEachRow(_Connection* connection, const CString& sql, const std::function<void(_Recordset&)>& read) {
+HRESULT ForEachRow(_Connection* connection, const CString& sql,
+                   const std::function<void(_Recordset&)>& read) {
   _RecordsetPtr rows;
   const HRESULT hr = OpenRS(connection, rows, sql);
   if (FAILED(hr)) return hr;
@@ -32,7 +33,8 @@ CString FunctionsSql(LONG bag, LONG module_id) {
       L"SELECT uim_IdWzorca, uif_Pozycja, uif_PozycjaOjca, uif_Styl, uif_Napis, uio_StrId, uif_TypOperacji, "
       L"uif_IdOperacji, uif_Rozwijaj, uif_OdRazuMenu, uif_Parametr, uik_URL, uik_Ikona\n"
       L" FROM ui_Funkcja  INNER JOIN ui_Modul ON uif_IdModulu = uim_Id LEFT OUTER JOIN ui_Ikona \n"
-      L" ON uik_TypPolecenia=uif_TypOperacji AND uik_IdPolecenia=uif_IdOperacji AND uim_IdWzorca=uik_IdSerwisu \n"
+      L" ON uik_TypPolecenia=uif_TypOperacji AND uik_IdPolecenia=uif_IdOperacji AND "
+      L"uim_IdWzorca=uik_IdSerwisu \n"
       L" LEFT JOIN ui_Operacja ON uif_IdOperacji = uio_Id AND (uif_TypOperacji IN (%ld,%ld))  \n"
       L" WHERE uif_Worek=%ld AND uif_IdModulu=%ld \n"
       L" ORDER BY uif_Pozycja ",
@@ -71,13 +73,15 @@ HRESULT ModuleDescription::LoadTools(_Connection* connection, LONG module_id) {
 HRESULT ModuleDescription::LoadFilters(_Connection* connection, LONG module_id) {
   const CString sql = SqlText(L"SELECT * FROM ui_Filtr WHERE uil_IdModulu=%ld", module_id);
   return ForEachRow(connection, sql, [this](_Recordset& row) {
-    filters.push_back({IntegerOrMissing(row, L"uil_Id"), TextOrEmpty(row, L"uil_Nazwa"), TextOrEmpty(row, L"uil_Sql")});
+    filters.push_back(
+        {IntegerOrMissing(row, L"uil_Id"), TextOrEmpty(row, L"uil_Nazwa"), TextOrEmpty(row, L"uil_Sql")});
   });
 }
 
 HRESULT ModuleDescription::LoadAssocServices(_Connection* connection, LONG module_id) {
   const CString sql = SqlText(
-      L"SELECT uimp_IdObiektu, uimp_Typ, uimp_Styl, uimp_Napis FROM ui_ModulPowiazany WHERE uimp_IdModulu=%ld "
+      L"SELECT uimp_IdObiektu, uimp_Typ, uimp_Styl, uimp_Napis FROM ui_ModulPowiazany WHERE "
+      L"uimp_IdModulu=%ld "
       L"ORDER BY uimp_Pozycja",
       module_id);
   return ForEachRow(connection, sql, [this](_Recordset& row) {
@@ -88,7 +92,8 @@ HRESULT ModuleDescription::LoadAssocServices(_Connection* connection, LONG modul
 
 HRESULT ModuleDescription::LoadContextMenus(_Connection* connection, LONG module_id, UINT& next_command) {
   const CString sql = SqlText(
-      L"SELECT uif_Podwidok, uif_Pozycja, uif_PozycjaOjca, uif_Styl, uif_Napis, uif_TypOperacji, uif_IdOperacji, "
+      L"SELECT uif_Podwidok, uif_Pozycja, uif_PozycjaOjca, uif_Styl, uif_Napis, uif_TypOperacji, "
+      L"uif_IdOperacji, "
       L"uio_StrId, uif_Domyslna, uif_Parametr FROM ui_Funkcja LEFT OUTER JOIN ui_Operacja ON "
       L"uio_Id=uif_IdOperacji AND (uif_TypOperacji IN (%ld,%ld)) WHERE uif_Worek=2 AND uif_IdModulu=%ld "
       L"ORDER BY uif_Pozycja",

@@ -42,7 +42,9 @@ HRESULT CComFlgService::GetScriptObject(com::Ptr<IDispatch>* object) {
   });
 }
 
-HRESULT CComFlgService::IsProgramModule(bool* program) { return com::Store(program, program_module_, E_INVALIDARG); }
+HRESULT CComFlgService::IsProgramModule(bool* program) {
+  return com::Store(program, program_module_, E_INVALIDARG);
+}
 
 HWND CComFlgService::window() const { return view_ && view_->IsWindow() ? view_.get() : nullptr; }
 
@@ -78,7 +80,8 @@ HRESULT CComFlgService::LoadView(IFlgWnd* parent, IUnknown* instance, UINT slot_
     // Before the view, so that its first reading already has the user's filter. The window is of use even
     // without its stored menus.
     if (module_id_ != 0) {
-      if (const HRESULT hr = EnsureLoaded(); FAILED(hr)) com::Ignore(ShowObjectMessages(GetInstance(), frame, hr));
+      if (const HRESULT hr = EnsureLoaded(); FAILED(hr))
+        com::Ignore(ShowObjectMessages(GetInstance(), frame, hr));
     }
     view_ = CreateView();
     com::Require(view_, E_OUTOFMEMORY);

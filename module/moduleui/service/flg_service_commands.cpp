@@ -77,7 +77,8 @@ void CComFlgService::RunFunctionCommand(UINT id) {
   // A function that names itself, or another that names it back, would never end.
   const std::optional<UINT> command = TranslateCommandId(id);
   if (operation->TypOperacji == kOperationCommand && command && description_.FindOperation(*command)) return;
-  const HRESULT hr = Execute(operation->TypOperacji, operation->IdOperacji, operation->StrId, operation->Parametr);
+  const HRESULT hr =
+      Execute(operation->TypOperacji, operation->IdOperacji, operation->StrId, operation->Parametr);
   // Execute has shown the failure of a script, and a command that is unknown says nothing.
   const bool is_command = operation->TypOperacji == kOperationCommand;
   if (is_command ? command.has_value() : operation->TypOperacji != kOperationScript) com::Check(hr);

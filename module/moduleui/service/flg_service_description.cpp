@@ -53,8 +53,8 @@ HRESULT CComFlgService::LoadDescription() {
 
 void CComFlgService::LoadTitles() {
   const _RecordsetPtr row = Select(
-      GetConnectionSelect(), L"SELECT uim_Tytul, uim_Podtytul, uim_SchematKolorow FROM ui_Modul WHERE uim_Id=%ld",
-      module_id_);
+      GetConnectionSelect(),
+      L"SELECT uim_Tytul, uim_Podtytul, uim_SchematKolorow FROM ui_Modul WHERE uim_Id=%ld", module_id_);
   if (row->IsEOF()) return;
   description_.title = row->GetValue(L"uim_Tytul").ToText();
   description_.subtitle = row->GetValue(L"uim_Podtytul").ToText();
@@ -74,10 +74,13 @@ void CComFlgService::LoadStaticDescription() {
 void CComFlgService::HandDescriptionToView() {
   if (!view_ || !description_loaded_) return;
   if (module_id_ == 0) description_.title = view_->GetTitleText();
-  for (auto subview = description_.context_menus.rbegin(); subview != description_.context_menus.rend(); ++subview)
-    view_->SetContextMenu(subview->IdPodwidoku, description_.BuildContextMenu(*subview), subview->IdKomendyDomyslnej);
+  for (auto subview = description_.context_menus.rbegin(); subview != description_.context_menus.rend();
+       ++subview)
+    view_->SetContextMenu(subview->IdPodwidoku, description_.BuildContextMenu(*subview),
+                          subview->IdKomendyDomyslnej);
   view_->SetExtraAccelerators(description_.BuildAcceleratorTable(!view_->EnterEdits()));
-  if (!filter_condition_.empty() && view_->GetCondition() != filter_condition_) view_->SetCondition(filter_condition_);
+  if (!filter_condition_.empty() && view_->GetCondition() != filter_condition_)
+    view_->SetCondition(filter_condition_);
 }
 
 template <class Out, class Read>
@@ -89,15 +92,21 @@ HRESULT CComFlgService::Describe(Out* out, Read read) {
   });
 }
 
-HRESULT CComFlgService::GetColorScheme(LONG* scheme) { return Describe(scheme, [this] { return color_scheme_; }); }
+HRESULT CComFlgService::GetColorScheme(LONG* scheme) {
+  return Describe(scheme, [this] { return color_scheme_; });
+}
 
-HRESULT CComFlgService::GetTitle(CString* title) { return Describe(title, [this] { return description_.title; }); }
+HRESULT CComFlgService::GetTitle(CString* title) {
+  return Describe(title, [this] { return description_.title; });
+}
 
 HRESULT CComFlgService::GetSubtitle(CString* subtitle) {
   return Describe(subtitle, [this] { return description_.subtitle; });
 }
 
-HRESULT CComFlgService::GetText3(CString* text) { return Describe(text, [] { return CString(); }); }
+HRESULT CComFlgService::GetText3(CString* text) {
+  return Describe(text, [] { return CString(); });
+}
 
 HRESULT CComFlgService::GetFunctionCount(LONG* count) {
   return Describe(count, [this] { return CountOf(description_.functions); });

@@ -70,10 +70,11 @@ HRESULT CComFlgService::IsFilterRequired(bool* required) {
 }
 
 HRESULT CComFlgService::LoadRequiredFilter() {
-  const Variant required =
-      SelectValue(GetConnectionSelect(), L"SELECT uim_FiltrWymagany FROM ui_Modul WHERE uim_Id=%ld", module_id_);
+  const Variant required = SelectValue(
+      GetConnectionSelect(), L"SELECT uim_FiltrWymagany FROM ui_Modul WHERE uim_Id=%ld", module_id_);
   if (required.vt() != VT_BOOL)
-    return com::Fail(E_FAIL, base::Format(L"Opis modułu o numerze %ld nie istnieje lub jest niepełny.", module_id_));
+    return com::Fail(E_FAIL,
+                     base::Format(L"Opis modułu o numerze %ld nie istnieje lub jest niepełny.", module_id_));
   filter_required_ = required.ToBool();
   return S_OK;
 }
@@ -84,13 +85,15 @@ HRESULT CComFlgService::LoadUserFilter() {
     com::Check(LoadRequiredFilter());
     const LONG user_id = CurrentUserId(host());
     if (user_id < 1) return S_FALSE;
-    const LONG saved = SelectValue(GetConnectionSelect(),
-                                   L"SELECT uiu_FilterId FROM ui_FiltrModul WHERE uiu_UserId=%ld AND uiu_ServiceId=%ld",
-                                   user_id, module_id_)
-                           .LongOr(0);
+    const LONG saved =
+        SelectValue(GetConnectionSelect(),
+                    L"SELECT uiu_FilterId FROM ui_FiltrModul WHERE uiu_UserId=%ld AND uiu_ServiceId=%ld",
+                    user_id, module_id_)
+            .LongOr(0);
     // A filter that has been deleted since must not get round a required one.
     if (saved > 0 && SUCCEEDED(ApplyFilter(saved))) return S_OK;
-    if (filter_required_ && !description_.filters.empty()) com::Ignore(ApplyFilter(description_.filters.front().Id));
+    if (filter_required_ && !description_.filters.empty())
+      com::Ignore(ApplyFilter(description_.filters.front().Id));
     return S_OK;
   });
 }
@@ -102,9 +105,11 @@ HRESULT CComFlgService::SaveUserFilter() {
     if (user_id < 1) return S_FALSE;
     const _ConnectionPtr connection = GetConnectionSelect();
     const Variant row_id = SelectValue(
-        connection, L"SELECT uiu_Id FROM ui_FiltrModul WHERE uiu_UserId=%ld AND uiu_ServiceId=%ld", user_id, module_id_);
+        connection, L"SELECT uiu_Id FROM ui_FiltrModul WHERE uiu_UserId=%ld AND uiu_ServiceId=%ld", user_id,
+        module_id_);
     if (row_id.IsNull()) {
-      ::Execute(connection, L"INSERT INTO ui_FiltrModul (uiu_UserId, uiu_ServiceId, uiu_FilterId) VALUES (%ld, %ld, %ld)",
+      ::Execute(connection,
+                L"INSERT INTO ui_FiltrModul (uiu_UserId, uiu_ServiceId, uiu_FilterId) VALUES (%ld, %ld, %ld)",
                 user_id, module_id_, current_filter_);
     } else {
       ::Execute(connection, L"UPDATE ui_FiltrModul SET uiu_FilterId=%ld WHERE uiu_Id=%ld", current_filter_,

@@ -37,7 +37,8 @@ void CComFlgService::AppendReportMenu(ui::Menu& menu) const {
 }
 
 void CComFlgService::AppendParamMenu(ui::Menu& menu) const {
-  AppendSubmenu(menu, GetParamFunctions(), kCmdParamFunction, L"Parametr&y i słowniki", GetReports().entries.empty());
+  AppendSubmenu(menu, GetParamFunctions(), kCmdParamFunction, L"Parametr&y i słowniki",
+                GetReports().entries.empty());
 }
 
 void CComFlgService::HandMenusToHost() const {

@@ -23,8 +23,8 @@ void CComFlgService::QueueRefresh(const REFRESH_DATA& notice) {
   };
   const auto same = queued(notice.change);
   if (same == pending_refreshes_.end()) return pending_refreshes_.push_back(notice);
-  // One notice cannot stand for two rows. It stays, for a view that waits for its kind of change, and the whole
-  // list is read after it.
+  // One notice cannot stand for two rows. It stays, for a view that waits for its kind of change, and the
+  // whole list is read after it.
   if (same->id != notice.id && queued(ObjectChange::kRefresh) == pending_refreshes_.end())
     pending_refreshes_.push_back({notice.clsid});
 }

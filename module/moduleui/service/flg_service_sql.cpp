@@ -32,8 +32,10 @@ bool CComFlgService::PrepareCommandText(bool multiple, TextView title, CString& 
   const auto values = [&](LONG number, const CString& column) -> std::optional<std::vector<Variant>> {
     const CBaseGrid* grid = GetGrid(number);
     if (grid && grid->GetCurrentRow() > 0) return CellValues(*grid, column, multiple);
-    ShowError(window(), grid ? base::Format(L"Nie zaznczono wiersza na liście numer %ld. Nie można wykonac polecenia!", number)
-                             : L"Nie znaleziono grida o podanym identyfikatorze.");
+    ShowError(window(),
+              grid ? base::Format(L"Nie zaznczono wiersza na liście numer %ld. Nie można wykonac polecenia!",
+                                  number)
+                   : L"Nie znaleziono grida o podanym identyfikatorze.");
     return std::nullopt;
   };
   const std::optional<CString> filled = FillGridTokens(text, values);
@@ -49,14 +51,16 @@ bool CComFlgService::PrepareCommandText(bool multiple, TextView title, CString& 
 HRESULT CComFlgService::RunSqlExtension(LONG id) {
   const HRESULT hr = com::Guarded([&] {
     const _ConnectionPtr connection = CRtInstance::GetConnectionSelect();
-    const _RecordsetPtr row = Select(connection,
-                                     L"SELECT rozs_Polecenie, rozs_Multiwybor, rozs_Komunikat, rozs_Odswiezanie, "
-                                     L"rozs_TytulOknaParametrow FROM roz_RozszerzenieSql WHERE rozs_Id=%ld",
-                                     id);
+    const _RecordsetPtr row =
+        Select(connection,
+               L"SELECT rozs_Polecenie, rozs_Multiwybor, rozs_Komunikat, rozs_Odswiezanie, "
+               L"rozs_TytulOknaParametrow FROM roz_RozszerzenieSql WHERE rozs_Id=%ld",
+               id);
     if (row->IsEOF()) return S_OK;
     CString statement = row->GetValue(L"rozs_Polecenie").TextOr({});
     const bool multiple = row->GetValue(L"rozs_Multiwybor").BoolOr(false);
-    if (!PrepareCommandText(multiple, row->GetValue(L"rozs_TytulOknaParametrow").TextOr({}), statement)) return S_FALSE;
+    if (!PrepareCommandText(multiple, row->GetValue(L"rozs_TytulOknaParametrow").TextOr({}), statement))
+      return S_FALSE;
 
     ::Execute(connection, statement);
     if (const CString message = row->GetValue(L"rozs_Komunikat").TextOr({}); !message.empty())

@@ -35,8 +35,9 @@ CString ValuesAsSql(const std::vector<Variant>& values, wchar_t closing) {
   std::vector<CString> texts;
   for (const Variant& value : values) {
     if (value.IsNullOrEmpty()) continue;
-    texts.push_back(closing == kUnquoted ? Literal(value)
-                                         : base::Replace(value.ToText(), CString(1, closing), CString(2, closing)));
+    texts.push_back(closing == kUnquoted
+                        ? Literal(value)
+                        : base::Replace(value.ToText(), CString(1, closing), CString(2, closing)));
   }
   return texts.empty() && closing == kUnquoted ? L"NULL" : base::Join(texts, L", ");
 }
@@ -46,7 +47,9 @@ std::size_t CommentLength(TextView text) {
   if (text.starts_with(L"--")) return std::min(text.find(L'\n'), text.size());
   std::size_t at = 0;
   for (int depth = 0; at < text.size();) {
-    const int step = text.substr(at).starts_with(L"/*") ? 1 : depth > 0 && text.substr(at).starts_with(L"*/") ? -1 : 0;
+    const int step = text.substr(at).starts_with(L"/*")                ? 1
+                     : depth > 0 && text.substr(at).starts_with(L"*/") ? -1
+                                                                       : 0;
     if (depth == 0 && step == 0) break;
     at += step == 0 ? 1 : 2;
     depth += step;

@@ -3,8 +3,11 @@
 #include "platform/base/text.h"
 
 CString KeyName(UINT code) {
-  constexpr std::pair<UINT, TextView> kNames[] = {
-      {VK_SHIFT, L"Shift"}, {VK_CONTROL, L"Ctrl"}, {VK_MENU, L"Alt"}, {VK_INSERT, L"Insert"}, {VK_DELETE, L"Delete"}};
+  constexpr std::pair<UINT, TextView> kNames[] = {{VK_SHIFT, L"Shift"},
+                                                  {VK_CONTROL, L"Ctrl"},
+                                                  {VK_MENU, L"Alt"},
+                                                  {VK_INSERT, L"Insert"},
+                                                  {VK_DELETE, L"Delete"}};
   for (const auto& [named, name] : kNames) {
     if (named == code) return CString(name);
   }

@@ -46,7 +46,9 @@ CFlgAssocSvc::CFlgAssocSvc(IFlgInstance* instance, IUnknown* frame, const CLSID&
 HRESULT CFlgAssocSvc::QueryConfig(pugi::xml_node* node) const {
   CString prog_id;
   const HRESULT hr = ProgIDFromCLSID(service_, &prog_id);
-  return FAILED(hr) ? hr : instance_->QueryConfig(base::Format(L"/cfg/assoc/assoc_service[@progid='%s']", prog_id), node);
+  return FAILED(hr)
+             ? hr
+             : instance_->QueryConfig(base::Format(L"/cfg/assoc/assoc_service[@progid='%s']", prog_id), node);
 }
 
 bool CFlgAssocSvc::IsConfigured() const {

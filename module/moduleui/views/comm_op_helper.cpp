@@ -84,8 +84,10 @@ HRESULT CFlgGridViewCommOpHelper::ExecPrint(const Variant& id, UINT command) {
 void CFlgGridViewCommOpHelper::AfterChange(const REFRESH_DATA& notice) {
   if (!list_->IsWindow() || notice.change == ObjectChange::kPrinted) return;
   if (IsOwnType(notice.clsid) && notice.change != ObjectChange::kRefresh) {
-    if (!UpdateRow(notice) && !IsQuiet()) ReportFormattedMessage(L"Pozycja nie będzie widoczna przy aktualnym filtrze.");
-  } else if (IsOwnType(notice.clsid) || notice.clsid == CLSID_NULL || std::ranges::count(object_types_, notice.clsid) > 0) {
+    if (!UpdateRow(notice) && !IsQuiet())
+      ReportFormattedMessage(L"Pozycja nie będzie widoczna przy aktualnym filtrze.");
+  } else if (IsOwnType(notice.clsid) || notice.clsid == CLSID_NULL ||
+             std::ranges::count(object_types_, notice.clsid) > 0) {
     list_->RefreshGrid();
   }
 }
@@ -107,4 +109,6 @@ HRESULT CFlgGridViewCommOpHelper::ReportObjectMessage(HRESULT hr, IUnknown* obje
   return ShowObjectMessages(host_, list_, hr, object);
 }
 
-void CFlgGridViewCommOpHelper::ReportFormattedMessage(TextView text) const { PokazKomunikatOknu(host_, list_, text); }
+void CFlgGridViewCommOpHelper::ReportFormattedMessage(TextView text) const {
+  PokazKomunikatOknu(host_, list_, text);
+}

@@ -3,7 +3,9 @@
 #include "platform/tessaran/windows/grid/data/list_query.h"
 
 CFlgGridView::CFlgGridView(CComFlgService& service)
-    : CFlgServiceView(service), CFlgGridViewCommOpHelper(instance(), &service, &container_), CErpSingleGridHelper(&container_) {
+    : CFlgServiceView(service),
+      CFlgGridViewCommOpHelper(instance(), &service, &container_),
+      CErpSingleGridHelper(&container_) {
   container_.AttachObserver(this);
   container_.SetConditionHook([this](const CString& own) { return CompleteCondition(own); });
   if (service.module_id() > 0) SetGridsModuleId(service.module_id());
@@ -24,20 +26,25 @@ void CFlgGridView::RegisterObjectCommands() {
     OnCommandRange(first, LastOfRange(first), [this, run](UINT command) {
       if (const std::optional<Variant> id = CurrentId()) com::Ignore(run(*id, command));
     });
-    OnUpdateCommandRange(first, LastOfRange(first), [this](CCmdUI& state) { container_.OnUpdateSvcCmds(state, true); });
+    OnUpdateCommandRange(first, LastOfRange(first),
+                         [this](CCmdUI& state) { container_.OnUpdateSvcCmds(state, true); });
   };
-  OnCommandRange(kCmdAdd, LastOfRange(kCmdAdd), [this](UINT command) { com::Ignore(ExecNew(command, nullptr)); });
+  OnCommandRange(kCmdAdd, LastOfRange(kCmdAdd),
+                 [this](UINT command) { com::Ignore(ExecNew(command, nullptr)); });
   on_row(kCmdEdit, std::bind_front(&CFlgGridView::ExecEdit, this));
   on_row(kCmdDelete, std::bind_front(&CFlgGridView::ExecDelete, this));
   on_row(kCmdPrint, std::bind_front(&CFlgGridView::ExecPrint, this));
   on_row(kCmdShow, std::bind_front(&CFlgGridView::ExecShow, this));
-  on_row(kCmdAddFromSelected, [this](const Variant& id, UINT command) { return ExecFromSelected(id, command, nullptr); });
+  on_row(kCmdAddFromSelected,
+         [this](const Variant& id, UINT command) { return ExecFromSelected(id, command, nullptr); });
 }
 
 void CFlgGridView::RegisterListCommands() {
   const auto pass_on = [this](UINT command, UINT of_container) {
     OnCommand(command, [this, of_container] { container_.SendCommand(of_container); });
-    OnUpdateCommand(command, [this, of_container](CCmdUI& state) { state.Enable(container_.IsCommandEnabled(of_container)); });
+    OnUpdateCommand(command, [this, of_container](CCmdUI& state) {
+      state.Enable(container_.IsCommandEnabled(of_container));
+    });
   };
   pass_on(kCmdSelectAll, kCmdGridSelectAll);
   pass_on(kCmdFind, kCmdGridFind);
@@ -72,7 +79,9 @@ void CFlgGridView::CreateWorkArea() {
   AddCommandTarget(container_);
 }
 
-CString CFlgGridView::GetGridCondition() { return GetFilterPane() ? GetFilterPane()->GetCondition() : CString(); }
+CString CFlgGridView::GetGridCondition() {
+  return GetFilterPane() ? GetFilterPane()->GetCondition() : CString();
+}
 
 CString CFlgGridView::CompleteCondition(const CString& own) const {
   return grid::JoinConditions(LimitConditionToIds(own, GetKeyColumn()), GetCondition());

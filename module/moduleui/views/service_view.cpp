@@ -19,7 +19,8 @@ CFlgServiceView::CFlgServiceView(CComFlgService& service)
 }
 
 void CFlgServiceView::Create(CWnd& parent, UINT slot_id) {
-  CreatePanel(ui::Column({ui::Slot(kTitlePaneId), ui::Slot(kFilterPaneId), ui::Slot(kWorkAreaId).Grow()}).Spacing(0));
+  CreatePanel(
+      ui::Column({ui::Slot(kTitlePaneId), ui::Slot(kFilterPaneId), ui::Slot(kWorkAreaId).Grow()}).Spacing(0));
   parent.PlaceChild(slot_id, *this);
   LoadLayout();
   CreatePanes();
@@ -100,17 +101,20 @@ void CFlgServiceView::AddServiceAccelerators(const ui::Accelerators& keys) {
 
 ui::Accelerators CFlgServiceView::BuildStandardAccelerators() const {
   if (!standard_keys_.enabled) return {};
-  ui::Accelerators keys = {{{VK_F3}, kCmdShow}, {{VK_DELETE}, kCmdDelete}, {{.code = 'P', .ctrl = true}, kCmdPrint}};
+  ui::Accelerators keys = {
+      {{VK_F3}, kCmdShow}, {{VK_DELETE}, kCmdDelete}, {{.code = 'P', .ctrl = true}, kCmdPrint}};
   // The larger editions leave Enter to the list's default command.
-  const bool large_edition = com::Query<IFlgErpProduct>(instance_) || com::Query<IFlgEmbeddingProduct>(instance_);
+  const bool large_edition =
+      com::Query<IFlgErpProduct>(instance_) || com::Query<IFlgEmbeddingProduct>(instance_);
   if (standard_keys_.enter_edits || !large_edition) keys.push_back({{VK_RETURN}, kCmdEdit});
-  if (standard_keys_.add) keys.insert(keys.end(), {{{VK_INSERT}, kCmdAdd}, {{.code = 'N', .ctrl = true}, kCmdAdd}});
+  if (standard_keys_.add)
+    keys.insert(keys.end(), {{{VK_INSERT}, kCmdAdd}, {{.code = 'N', .ctrl = true}, kCmdAdd}});
   return keys;
 }
 
 bool CFlgServiceView::PreTranslateMessage(const ui::Key& key) {
-  return ui::TranslateAccelerator(extra_keys_, key, *this) || ui::TranslateAccelerator(service_keys_, key, *this) ||
-         CWnd::PreTranslateMessage(key);
+  return ui::TranslateAccelerator(extra_keys_, key, *this) ||
+         ui::TranslateAccelerator(service_keys_, key, *this) || CWnd::PreTranslateMessage(key);
 }
 
 bool CFlgServiceView::OnContextMenu(std::optional<ui::Point> position) {
@@ -154,4 +158,6 @@ void CFlgServiceView::LoadLayoutData(IStream* stream, LONG version) {
   if (filter_pane_) filter_pane_->LoadState(stream, version);
 }
 
-bool CFlgServiceView::SaveLayoutData(IStream* stream) { return filter_pane_ && filter_pane_->SaveState(stream); }
+bool CFlgServiceView::SaveLayoutData(IStream* stream) {
+  return filter_pane_ && filter_pane_->SaveState(stream);
+}

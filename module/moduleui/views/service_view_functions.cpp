@@ -52,8 +52,10 @@ std::optional<Entry> EntryAt(const SubmenuTable<Entry>& table, UINT offset) {
 
 void CFlgServiceView::RegisterFunctionCommands() {
   OnCommandRange(kCmdFirstFunction, kCmdLastFunction, [this](UINT id) { service_.RunFunctionCommand(id); });
-  OnUpdateCommandRange(kCmdFirstFunction, kCmdLastFunction, [this](CCmdUI& state) { UpdateFunctionCommand(state); });
-  OnCommandRange(kCmdParamFunction, LastOfRange(kCmdParamFunction), [this](UINT id) { RunParamFunction(id); });
+  OnUpdateCommandRange(kCmdFirstFunction, kCmdLastFunction,
+                       [this](CCmdUI& state) { UpdateFunctionCommand(state); });
+  OnCommandRange(kCmdParamFunction, LastOfRange(kCmdParamFunction),
+                 [this](UINT id) { RunParamFunction(id); });
   OnCommandRange(kCmdReport, LastOfRange(kCmdReport), [this](UINT id) { RunReport(id); });
 }
 
@@ -96,6 +98,7 @@ void CFlgServiceView::RunReport(UINT id) {
   if (!report || !IsAllowed(*this, &ProgramRights::report)) return;
   const auto reports = com::Query<IFlgReports>(frame_);
   if (!reports) throw _com_error(E_NOINTERFACE, L"Ten program nie udostępnia zestawień.");
-  com::Check(report->statement == 0 ? reports->RunReport(report->report, {})
-                                    : reports->RunReport(com::ClassIdOf(kSqlReportProgId), report->statement));
+  com::Check(report->statement == 0
+                 ? reports->RunReport(report->report, {})
+                 : reports->RunReport(com::ClassIdOf(kSqlReportProgId), report->statement));
 }

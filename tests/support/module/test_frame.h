@@ -31,8 +31,8 @@ class Frame : public CFrameWnd {
   Frame();
   ~Frame() override;
 
-  // Init, SetModuleId, Load and Activate, after which the view has the focus. Failures are raised. A service that
-  // was open is unloaded first.
+  // Init, SetModuleId, Load and Activate, after which the view has the focus. Failures are raised. A service
+  // that was open is unloaded first.
   void Open(IUnknown* service, IUnknown* instance, LONG module_id = 0);
   void Unload();
 

@@ -286,6 +286,7 @@ class EchoList : public com::Implements<IFlgInstynkt, IFlgLookup, IFlgView> {
   }
   HRESULT get_SearchText(CString* text) override { return com::Store(text, search_); }
   HRESULT put_SearchText(TextView text) override { return com::Store(&search_, text); }
+  HRESULT SetShowHook(IFlgTv2Events*, LONG) override { return E_NOTIMPL; }
   HRESULT GetWindow(HWND* window) override { return com::Store(window, nullptr); }
   HRESULT Show(IUnknown*) override {
     query_ = SqlText(L"SELECT 8, '%ls z listy'", SqlOkStringW(search_));
