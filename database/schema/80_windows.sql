@@ -79,6 +79,16 @@ CREATE TABLE ui_FiltrModul (
   CONSTRAINT UQ_ui_FiltrModul_User UNIQUE (uiu_UserId, uiu_ServiceId)
 )
 
+-- The named filters of a list that no module describes, such as the query tab of a script.
+CREATE TABLE gr_Filtr (
+  grf_Id int NOT NULL IDENTITY PRIMARY KEY,
+  grf_Rodzaj varchar(50) NOT NULL DEFAULT 'Zakładka',
+  grf_IdModulu int NOT NULL DEFAULT 0,
+  grf_Lista varchar(255) NOT NULL,  -- the list's name, or its caption when it has none
+  grf_Nazwa varchar(255) NOT NULL,
+  grf_Sql varchar(max) NOT NULL  -- the condition that stands for {filtr} in the list's query
+)
+
 -- A user's saved layout of a window.
 CREATE TABLE drv_ViewConfig (
   vwcg_Section varchar(255) NOT NULL,
