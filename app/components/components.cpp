@@ -2,6 +2,8 @@
 
 #include "app/components/elements/source_element.h"
 #include "app/components/fiscal_year/fiscal_year.h"
+#include "app/components/lists/flag_chooser.h"
+#include "app/components/lists/grid_filters.h"
 #include "module/api/class_ids.h"
 
 namespace app {
@@ -9,6 +11,8 @@ namespace app {
 std::vector<com::ClassRegistration> RegisterComponents() {
   std::vector<com::ClassRegistration> classes;
   classes.emplace_back(CLSID_RokObrotowy, L"Kalvero.RokObrotowy.1", [] { return com::Make<FiscalYear>(); });
+  classes.emplace_back(CLSID_FlagChooser, L"", [] { return com::Make<FlagChooser>(); });
+  classes.emplace_back(CLSID_GridTabFilter, L"", [] { return com::Make<GridFilters>(); });
   for (const ElementClass& element : ElementClasses()) {
     classes.emplace_back(element.clsid, L"", [&element] { return MakeSourceElement(element); });
   }

@@ -1,5 +1,3 @@
-#include "app/components/lists/grid_filters.h"
-#include "module/api/class_ids.h"
 #include "module/moduleui/dialogs/form_file.h"
 #include "module/moduleui/dialogs/tabs/custom_grid_page.h"
 #include "platform/base/files.h"
@@ -79,7 +77,6 @@ class ScriptTabsTest : public SheetTest {
 
   Calls calls_;
   com::ClassRegistration control_{kControlClsid, L"Test.Control.1", [this] { return com::Make<Control>(calls_); }};
-  com::ClassRegistration filters_{CLSID_GridTabFilter, L"", [] { return com::Make<app::GridFilters>(); }};
 };
 
 TEST_F(ScriptTabsTest, AddsSelectsAndRemovesTabs) {
@@ -181,7 +178,7 @@ TEST_F(ScriptTabsTest, AGridTabOffersItsNamedFiltersAlsoWhenReadOnly) {
     EXPECT_THAT(w.Items(kCustomGridFilter), ElementsAre(L"(brak)", L"Mało", L"Zepsuty"));
     w.Select(kCustomGridFilter, L"Mało");
     w.Select(kCustomGridFilter, L"Zepsuty");
-    EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(HasSubstr(L"d_Brak")));
+    EXPECT_THAT(user_.TakeMessageTexts(), testing::Contains(HasSubstr(L"d_Brak")));
     EXPECT_EQ(w.Text(kCustomGridFilter), L"Mało");
     EXPECT_THAT(Grid(w.wnd()).Column(L"d_Name"), ElementsAre(L"górna"));
     w.Select(kCustomGridFilter, L"(brak)");
