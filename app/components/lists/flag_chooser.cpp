@@ -22,8 +22,8 @@ std::vector<ui::ListItem> FlagItems(_Recordset* flags) {
   std::vector<ui::ListItem> items;
   if (flags->GetRecordCount() > 0) flags->MoveFirst();
   for (; !flags->IsEOF(); flags->MoveNext()) {
-    items.push_back({flags->GetValue(L"flg_Text").ToText(), flags->GetValue(L"flg_Id").ToLong(), ui::Icon::kFlag,
-                     column.FlagColor(flags->GetValue(L"flg_Numer"))});
+    items.push_back({flags->GetValue(L"flg_Text").ToText(), flags->GetValue(L"flg_Id").ToLong(),
+                     ui::Icon::kFlag, column.FlagColor(flags->GetValue(L"flg_Numer"))});
   }
   return items;
 }
@@ -31,7 +31,10 @@ std::vector<ui::ListItem> FlagItems(_Recordset* flags) {
 class FlagDialog : public CFlgDialog {
  public:
   FlagDialog(std::vector<ui::ListItem> flags, bool with_comment, FlagChoice& choice, CWnd* owner)
-      : CFlgDialog(kFlagChooserDialog, owner), flags_(std::move(flags)), with_comment_(with_comment), choice_(choice) {
+      : CFlgDialog(kFlagChooserDialog, owner),
+        flags_(std::move(flags)),
+        with_comment_(with_comment),
+        choice_(choice) {
     OnControl(FlagChooser::kFlags, ui::Event::kChosen, [this] { SendCommand(IDOK); });
   }
 
@@ -56,7 +59,8 @@ class FlagDialog : public CFlgDialog {
   }
 
   void OnSaveData(CFlgDataExchange& dx) override {
-    if (!DSX_CBIdent(dx, FlagChooser::kFlags, choice_.flag_id)) dx.AddError(FlagChooser::kFlags, L"Wybierz flagę.");
+    if (!DSX_CBIdent(dx, FlagChooser::kFlags, choice_.flag_id))
+      dx.AddError(FlagChooser::kFlags, L"Wybierz flagę.");
     if (with_comment_) DSX_Text(dx, FlagChooser::kComment, choice_.comment);
   }
 

@@ -19,16 +19,16 @@ HRESULT GridFilters::SetList(TextView caption, LONG module_id, TextView name, Te
 
 HRESULT GridFilters::GetFilters(_RecordsetPtr* filters) {
   return com::Guarded([&] {
-    return com::Store(filters, Select(Connection(),
-                                      L"SELECT grf_Id, grf_Nazwa FROM gr_Filtr WHERE %ls ORDER BY grf_Nazwa",
-                                      of_list_));
+    return com::Store(
+        filters, Select(Connection(), L"SELECT grf_Id, grf_Nazwa FROM gr_Filtr WHERE %ls ORDER BY grf_Nazwa",
+                        of_list_));
   });
 }
 
 HRESULT GridFilters::GetCondition(LONG filter_id, CString* condition) {
   return com::Guarded([&] {
-    const Variant sql =
-        SelectValue(Connection(), L"SELECT grf_Sql FROM gr_Filtr WHERE grf_Id = %ld AND %ls", filter_id, of_list_);
+    const Variant sql = SelectValue(Connection(), L"SELECT grf_Sql FROM gr_Filtr WHERE grf_Id = %ld AND %ls",
+                                    filter_id, of_list_);
     if (sql.IsNullOrEmpty()) return com::Fail(E_INVALIDARG, L"Ten filtr został usunięty.");
     return com::Store(condition, sql.ToText());
   });

@@ -182,7 +182,9 @@ TEST_F(PropertyDlgTest, ASheetWithoutAnObjectChecksItsPagesAndItself) {
     Sheet() : CFlgPropertyDlg(kSheet) { AddPageAt(page, 0); }
     ui::DialogTemplate Template() const override { return SheetTemplate(L"Informator", {}); }
     HRESULT CheckData() override { return page.name == L"odrzuć" ? E_FAIL : S_OK; }
-    HRESULT OnUpdate() override { return page.name == L"zepsuj" ? com::Fail(E_FAIL, L"Nie zapisano.") : S_OK; }
+    HRESULT OnUpdate() override {
+      return page.name == L"zepsuj" ? com::Fail(E_FAIL, L"Nie zapisano.") : S_OK;
+    }
     NamePage page;
   } sheet;
   const int result = Run(sheet, [&](Window& w) {

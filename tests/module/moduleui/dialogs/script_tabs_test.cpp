@@ -1,4 +1,5 @@
 #include "module/moduleui/dialogs/form_file.h"
+#include "module/moduleui/dialogs/property_dlg.h"
 #include "module/moduleui/dialogs/tabs/custom_grid_page.h"
 #include "platform/base/files.h"
 #include "platform/com/member_table.h"
@@ -76,7 +77,8 @@ class ScriptTabsTest : public SheetTest {
   }
 
   Calls calls_;
-  com::ClassRegistration control_{kControlClsid, L"Test.Control.1", [this] { return com::Make<Control>(calls_); }};
+  com::ClassRegistration control_{kControlClsid, L"Test.Control.1",
+                                  [this] { return com::Make<Control>(calls_); }};
 };
 
 TEST_F(ScriptTabsTest, AddsSelectsAndRemovesTabs) {
@@ -89,7 +91,8 @@ TEST_F(ScriptTabsTest, AddsSelectsAndRemovesTabs) {
     EXPECT_EQ(tabs().AddGridTab(L"", kDrawers, {}, longest + L"x", -1), kErrTabCaptionTooLong);
     EXPECT_EQ(tabs().AddGridTab(L"", kDrawers, {}, longest, 99), S_OK);
     EXPECT_EQ(tabs().RemoveTab(99), S_OK);
-    EXPECT_THAT(w.Items(kSheetTabStrip), ElementsAre(L"Podstawowe", L"Zakładka #1", L"Inne", L"Zakładka #0", longest));
+    EXPECT_THAT(w.Items(kSheetTabStrip),
+                ElementsAre(L"Podstawowe", L"Zakładka #1", L"Inne", L"Zakładka #0", longest));
 
     EXPECT_EQ(tabs().SetActiveTab(-1), E_INVALIDARG);
     EXPECT_EQ(tabs().SetActiveTab(5), E_INVALIDARG);
@@ -146,6 +149,23 @@ TEST_F(ScriptTabsTest, ATabWhoseControlCannotBeMadeCannotBeSelected) {
     EXPECT_EQ(w.Text(kSymbol), L"K1");
     EXPECT_EQ(user_.TakeMessages().size(), 1);
   });
+}
+
+TEST_F(ScriptTabsTest, ASheetWithoutAnObjectHearsOfTheActivationInPlaceOfTheControl) {
+  struct Sheet : CFlgPropertyDlg {
+    Sheet() : CFlgPropertyDlg(kSheet) {}
+    ui::DialogTemplate Template() const override { return SheetTemplate(L"Informator", {}); }
+    void OnControlPageActivated() override { ++activations; }
+    int activations = 0;
+  } sheet;
+  Run(sheet, [&](Window& w) {
+    com::Check(sheet.tabs()->AddGridTab(L"", kDrawers, {}, L"Szuflady", -1));
+    com::Check(sheet.tabs()->AddControlTab(nullptr, kControlClsid, L"Moja", -1));
+    EXPECT_EQ(Grid(sheet).RowCount(), 2);
+    w.SelectTab(L"Moja");
+  });
+  EXPECT_EQ(sheet.activations, 1);
+  EXPECT_THAT(calls_.names, ElementsAre("Inicjuj", "PoUtworzeniu"));
 }
 
 TEST_F(ScriptTabsTest, AGridTabKeepsTheUsersFilter) {

@@ -32,8 +32,8 @@ TillPage::TillPage(Till& till, UINT template_id) : CFlgObjectPropertyPage(&till,
 
 ui::DialogTemplate TillPage::Template() const {
   if (template_id() != kMainPage) return {L"Inne", ui::Form({ui::Field(L"&Miasto:", ui::Edit(kCity))})};
-  return {L"Podstawowe",
-          ui::Form({ui::Field(L"&Symbol:", ui::Edit(kSymbol)), ui::Field(L"&Limit:", ui::AmountEdit(kLimit))})};
+  return {L"Podstawowe", ui::Form({ui::Field(L"&Symbol:", ui::Edit(kSymbol)),
+                                   ui::Field(L"&Limit:", ui::AmountEdit(kLimit))})};
 }
 
 void TillPage::OnLoadData(CFlgDataExchange& dx) {
@@ -47,7 +47,9 @@ void TillPage::OnSaveData(CFlgDataExchange& dx) {
 }
 
 TillSheet::TillSheet(Till& till, CWnd* owner, int initial_page)
-    : CFlgObjectPropertyDlg(&till, kSheet, owner, initial_page), main(till, kMainPage), other(till, kOtherPage) {
+    : CFlgObjectPropertyDlg(&till, kSheet, owner, initial_page),
+      main(till, kMainPage),
+      other(till, kOtherPage) {
   AddPage(main);
   AddPage(other);
 }
