@@ -29,7 +29,12 @@ HRESULT DataFactory::Update(IFlgDataSetup* object) {
 }
 
 HRESULT DataFactory::Delete(IFlgDataSetup* object) {
-  return com::Guarded([&] { DeleteObject(session().active(), ObjectParts(object)); });
+  return com::Guarded([&] {
+    const ObjectParts parts(object);
+    // An object may be deleted by its id alone, but its hooks and the audit log need its rows.
+    if (parts.size() > 0 && !parts.Loaded(ObjectParts::kMain)) session().reader().Select(parts);
+    DeleteObject(session().active(), parts);
+  });
 }
 
 HRESULT DataFactory::GetActiveConnection(_ConnectionPtr* connection) {

@@ -33,6 +33,7 @@ class ModuleLoad : public testing::Test {
 };
 
 TEST_F(ModuleLoad, ObjectsAndFactoriesKeepTheModuleLoaded) {
+  EXPECT_EQ(CHookSupp::ControlUsers(), 1);
   EXPECT_EQ(CHookSupp::GridUsers(), 1);
   auto object = com::Create<IUnknown>(L"Kalvero.ParametryNowegoKonta");
   EXPECT_EQ(Call("DllCanUnloadNow"), S_FALSE);
@@ -70,6 +71,10 @@ TEST_F(ModuleLoad, RegistersAndUnregistersItsKeys) {
   EXPECT_EQ(registry.Value(key), L"CoKontoParam Class");
   EXPECT_EQ(registry.Value(key + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
   EXPECT_EQ(registry.Value(L"AppID\\Borvalin.DLL", L"AppID"), APPID_Borvalin.ToText());
+  EXPECT_FALSE(registry.HasKey(key + L"\\Programmable"));
+  for (const CLSID& clsid : {CLSID_CoKPInformator, CLSID_CoKarotekiPowiazaneKonta}) {
+    EXPECT_TRUE(registry.HasKey(com::ClassKey(clsid) + L"\\Programmable"));
+  }
 
   ASSERT_EQ(Call("DllUnregisterServer"), S_OK);
   registry = RegistryFile::Read();

@@ -37,12 +37,12 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKontoParam, L"Kalvero.ParametryNowegoKonta.1", L"CoKontoParam Class", CreateStandalone<CCoKontoParam>},
       {CLSID_CoNadawanieAnalityk, L"Kalvero.NadawanieAnalityk.1", L"CoNadawanieAnalityk Class", CreateStandalone<CCoNadawanieAnalityk>},
       {CLSID_CoKPDodajParam, L"Kalvero.KPDodajParam.1", L"CoKPDodajParam Class", CreateStandalone<CCoKPDodajParam>},
-      {CLSID_CoKPInformator, L"Kalvero.KPInformator.1", L"CoKPInformator Class", CreateAggregatable<CCoKPInformator>},
+      {CLSID_CoKPInformator, L"Kalvero.KPInformator.1", L"CoKPInformator Class", CreateAggregatable<CCoKPInformator>, MakeFactory<CFlgComClassFactory>, true},
       {CLSID_CoKartotekaStala, L"Kalvero.KartotekaStala.1", L"CoKartotekaStala Class", CreateStandalone<CCoKartotekaStala>},
       {CLSID_CoKartotekaWlasna, L"Kalvero.KartotekaWlasna.1", L"CoKartotekaWlasna Class", CreateStandalone<CCoKartotekaWlasna>},
       {CLSID_CoKartotekaFiltrowana, L"Kalvero.KartotekaFiltrowana.1", L"CoKartotekaFiltrowana Class", CreateStandalone<CCoKartotekaFiltrowana>},
       {CLSID_CoKartotekaZwyklaElement, L"Kalvero.KartotekaZwyklaElement.1", L"CoKartotekaZwyklaElement Class", CreateStandalone<CCoKartotekaZwyklaElement>},
-      {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>},
+      {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>, MakeFactory<CFlgComClassFactory>, true},
   };
   // clang-format on
   return entries;

@@ -36,6 +36,8 @@ class CFlgObjectLock {
   HRESULT Unlock();
 
   bool IsLocked() const { return connection_ != nullptr; }
+  // The object that is locked.
+  LONG id() const { return id_; }
   // Why the last Lock failed. With kErrObjectLocked it names the holder and the workstation.
   CString GetErrorMessage() const;
 

@@ -255,11 +255,14 @@ class CComFlgObject
   void Admit(IFlgDataFactory* factory, ObjectOperation operation, const Variant* id);
 
   void StartNewRows(IFlgDataFactory* factory);
+  // The lock of a former row must not pass for that of the row which the object turns to.
+  void ReleaseLockUnlessOn(const Variant& id);
   HRESULT LockForEditing(const Variant& id);
   bool NeedsLock() const { return state() == ObjectState::kRead && !lock_.IsLocked(); }
   HRESULT RunEditDialog(CWnd* parent);
 
   void WriteRows();
+  void AimDeleteAt(const Variant& id);
   void DeleteRows();
   void DeleteInTransaction();
   HRESULT MapFailure(HRESULT hr, TextView doing);

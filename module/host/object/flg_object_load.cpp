@@ -5,7 +5,12 @@
 #include "platform/base/scope_exit.h"
 #include "platform/com/classes.h"
 
+void CComFlgObject::ReleaseLockUnlessOn(const Variant& id) {
+  if (lock_.IsLocked() && lock_.id() != id.LongOr(kNoId)) com::Check(UnlockItem());
+}
+
 void CComFlgObject::StartNewRows(IFlgDataFactory* factory) {
+  ReleaseLockUnlessOn(Variant::Null());
   set_factory(factory);
   com::Check(factory->New(this));
   set_state(ObjectState::kNew);
@@ -49,6 +54,7 @@ HRESULT CComFlgObject::Duplicate(IFlgDataFactory* factory, const Variant& source
 HRESULT CComFlgObject::Fetch(IFlgDataFactory* factory, const Variant& id) {
   if (!factory) return E_INVALIDARG;
   const HRESULT result = com::Guarded([&] {
+    ReleaseLockUnlessOn(id);
     set_id(id);
     set_state(ObjectState::kRead);
     set_factory(factory);
@@ -74,6 +80,7 @@ HRESULT CComFlgObject::LockItem() {
 
 HRESULT CComFlgObject::AttachAndLock(IFlgDataFactory* factory, const Variant& id) {
   return com::Guarded([&] {
+    ReleaseLockUnlessOn(id);
     set_state(ObjectState::kRead);
     set_factory(factory);
     return LockForEditing(id);

@@ -63,6 +63,8 @@ HRESULT CComFlgObject::Update() {
   if (FAILED(hr)) return vetoed ? hr : MapFailure(hr, kWriteFailedText);
 
   duplicated_id_.reset();
+  // The insert may have set the group's default flag.
+  if (IsNew()) flag_.Forget();
   NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
   if (notify_instance_)
     NotifyInstance(GetInstance(), IsNew() ? ObjectChange::kInserted : ObjectChange::kUpdated);
@@ -81,7 +83,7 @@ void CComFlgObject::WriteRows() {
 HRESULT CComFlgObject::Delete(IFlgDataFactory* factory, const Variant& id) {
   return com::Guarded([&] {
     Admit(factory, ObjectOperation::kDelete, &id);
-    set_id(id);
+    AimDeleteAt(id);
     set_factory(factory);
 
     ObjectState final_state = state();
@@ -104,6 +106,16 @@ HRESULT CComFlgObject::Delete(IFlgDataFactory* factory, const Variant& id) {
     }
     if (notify_instance_) NotifyInstance(GetInstance(), ObjectChange::kDeleted);
   });
+}
+
+// Rows of another object must neither answer CanDelete for this one nor be logged as its last state.
+void CComFlgObject::AimDeleteAt(const Variant& id) {
+  ReleaseLockUnlessOn(id);
+  if (id.LongOr(kNoId) != this->id().LongOr(kNoId)) {
+    ForgetParts();
+    set_state(ObjectState::kNone);
+  }
+  set_id(id);
 }
 
 void CComFlgObject::DeleteInTransaction() {

@@ -17,6 +17,8 @@ CString CaptionOf(IFlgInstance* instance) {
 
 HRESULT ShowObjectMessages(IFlgInstance* instance, HWND owner, HRESULT hr, IUnknown* object) {
   const CGetErrorInfo error(hr);
+  // Left in place, it would also describe the next failure of this code that brings no text.
+  com::GetErrorInfo();
   const CString caption = CaptionOf(instance);
   CString details;
   if (const auto item = com::Query<IFlgItem>(object)) com::Ignore(item->GetInfoText(&details));

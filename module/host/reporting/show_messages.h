@@ -5,8 +5,8 @@
 
 // Messages through the instance, under the host's caption. A null instance raises E_POINTER.
 
-// Shows the failure just returned and answers it. The information text of `object`, if it is a data object
-// and has one, is shown as details.
+// Shows the failure just returned, which uses its error information up, and answers it. The information text
+// of `object`, if it is a data object and has one, is shown as details.
 HRESULT ShowObjectMessages(IFlgInstance* instance, HWND owner, HRESULT hr, IUnknown* object = nullptr);
 
 void PokazKomunikatOknu(IFlgInstance* instance, HWND owner, TextView text);

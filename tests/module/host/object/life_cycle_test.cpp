@@ -99,6 +99,50 @@ TEST_F(LifeCycleTest, DeleteRespectsLocks) {
   EXPECT_EQ(Locks(), "900|1|Szef") << "the caller's lock is the caller's to give back";
 }
 
+TEST_F(LifeCycleTest, LockDoesNotFollowTheObjectToAnotherRow) {
+  ASSERT_EQ(NewOrder(L"Z2")->Update(), S_OK);
+  LockElsewhere(Order::kLockType, 2);
+  const std::string only_the_other = Locks();
+
+  EXPECT_EQ(Locked()->Delete(factory(), 2), kErrObjectLocked);
+  EXPECT_EQ(Locked()->AttachAndLock(factory(), 2), kErrObjectLocked);
+  EXPECT_EQ(NewOrder(L"Z3")->Delete(factory(), 2), kErrObjectLocked);
+
+  auto order = Locked();
+  ASSERT_EQ(order->Fetch(factory(), 1), S_OK);
+  EXPECT_TRUE(order->lock().IsLocked()) << "reading the same row again keeps it";
+  ASSERT_EQ(order->Fetch(factory(), 2), S_OK);
+  EXPECT_EQ(order->LockItem(), kErrObjectLocked);
+
+  order = Locked();
+  ASSERT_EQ(order->New(factory(), {}), S_OK);
+  EXPECT_EQ(Locks(), only_the_other);
+}
+
+TEST_F(LifeCycleTest, DeleteByIdLogsTheRowsThatItTakes) {
+  ASSERT_EQ(NewOrder(L"Z2")->Update(), S_OK);
+  Sql(L"INSERT INTO drv_SzpiegParametr (drvspt_Typ, drvspt_Stan) VALUES (-900, 1)");
+
+  ASSERT_EQ(Fetched(1)->Delete(factory(), 2), S_OK);
+  ASSERT_EQ(com::Make<Order>()->Delete(factory(), 1), S_OK);
+
+  EXPECT_EQ(Rows(L"SELECT drvs_IdObiektu, drvs_NazwaObiektu FROM drv_Szpieg "
+                 L"WHERE drvs_ObiektXml LIKE '%>' + drvs_NazwaObiektu + '<%' ORDER BY drvs_Id"),
+            "2|Z2; 1|Z1");
+}
+
+TEST_F(LifeCycleTest, SavedObjectShowsTheDefaultFlagThatItGot) {
+  Sql(L"UPDATE fl__Flagi SET flg_Domyslna = 1 WHERE flg_Id = 1");
+  const auto order = NewOrder(L"Z2");
+  CString flag;
+  ASSERT_EQ(order->PodajFlage(&flag), S_OK);
+  EXPECT_EQ(flag, L"");
+
+  ASSERT_EQ(order->Update(), S_OK);
+  ASSERT_EQ(order->PodajFlage(&flag), S_OK);
+  EXPECT_EQ(flag, L"Do wyjaśnienia");
+}
+
 TEST_F(LifeCycleTest, FailedLoadLeavesNoObject) {
   const auto order = com::Make<Order>();
   EXPECT_EQ(order->Fetch(factory(), 99), kErrObjectNotFound);

@@ -46,6 +46,7 @@ using ShowMessagesTest = OrderTest;
 TEST_F(ShowMessagesTest, FailureIsShownWithTheObjectsDetails) {
   const auto order = Fetched();
   EXPECT_EQ(ShowObjectMessages(instance(), nullptr, com::Fail(E_ABORT, L"Przerwano."), order), E_ABORT);
+  EXPECT_EQ(com::PeekErrorInfo(E_ABORT), nullptr) << "a later failure is not explained by this one";
   ASSERT_EQ(order->SetDescription(L"Zamówienie Z1"), S_OK);
   EXPECT_EQ(ShowObjectMessages(instance(), nullptr, kErrScriptFailed, order), kErrScriptFailed);
 
