@@ -1,0 +1,86 @@
+#include "module/moduleui/service/grid_tokens.h"
+#include "platform/tessaran/sql.h"
+#include "platform/tessaran/windows/grid/filter_dlg.h"
+#include "tests/module/moduleui/test_service.h"
+
+namespace test::goods {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(GridTokensTest, AValueNeverChangesTheStatement) {
+  const std::map<CString, std::vector<Variant>> columns = {{L"id", {7}},
+                                                           {L"minus", {-7}},
+                                                           {L"evil", {L"x'] --\n*/"}},
+                                                           {L"token", {L"{1.id}"}},
+                                                           {L"none", {Variant::Null()}},
+                                                           {L"many", {L"A", Variant::Null(), L"B"}}};
+  const std::pair<TextView, TextView> cases[] = {
+      {L"{1.id},{ 1.id }{1.minus}", L"7,7(-7)"},
+      {L"{1.token} {1.id}", L"'{1.id}' 7"},
+      {L"{1.evil}", L"'x''] --\n*/'"},
+      {L"'it''s {1.evil}' {1.many}", L"'it''s x''] --\n*/' 'A', 'B'"},
+      {L"[a]]{1.evil}]", L"[a]]x']] --\n*/]"},
+      {L"'{1.many}{1.none}' {1.none}", L"'A, B' NULL"},
+      {L"-- it's {1.evil}\n/* /* */ {1.evil} */{1.many}", L"-- it's {1.evil}\n/* /* */ {1.evil} */'A', 'B'"},
+      {L"{x} {} {.id} {Kod d'Arc} {1.many} {1.id", L"{x} {} {.id} {Kod d'Arc} 'A', 'B' {1.id"},
+  };
+  for (const auto& [sql, expected] : cases)
+    EXPECT_EQ(FillGridTokens(sql, [&](LONG, const CString& column) { return columns.at(column); }).value(),
+              expected);
+}
+
+class SqlExtensionTest : public ServiceTest {
+ protected:
+  HRESULT Run(TextView statement, bool multiple = false) {
+    Sql(
+        SqlText(L"DELETE FROM roz_RozszerzenieSql "
+                L"INSERT INTO roz_RozszerzenieSql VALUES (1, '%ls', %d, 'Gotowe.', 1, 'Zmiana')",
+                SqlOkStringW(statement), multiple));
+    return service_->RunSqlExtension(1);
+  }
+};
+
+TEST_F(SqlExtensionTest, TakesRowValuesAndParametersAndRefreshes) {
+  Sql(L"UPDATE t_Goods SET g_Name = 'a''; DELETE FROM t_Goods --{x}' WHERE g_Id = 1");
+  Open();
+  EXPECT_EQ(Run(L"UPDATE t_Goods SET g_Name = 'b' WHERE g_Name = '{1.g_Name}'"), S_OK);
+  EXPECT_THAT(Names(), ElementsAre(L"b", L"młotek", L"transport"));
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Gotowe."));
+
+  grid().ClickRow(3, Grid::Click::kCtrl);
+  user_.ExpectDialog([](Window& dialog) {
+    EXPECT_EQ(dialog.Caption(), L"Zmiana");
+    dialog.Type(CFilterDlg::kFirstValueId, L"z");
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(Run(L"UPDATE t_Goods SET g_Name = {Nazwa} WHERE g_Id IN ({1.g_Id})", true), S_OK);
+  EXPECT_THAT(Names(), ElementsAre(L"młotek", L"z", L"z"));
+}
+
+TEST_F(SqlExtensionTest, SaysWhyItDidNotRun) {
+  const auto refusal = [this](TextView statement) {
+    EXPECT_EQ(Run(statement), S_FALSE);
+    return user_.TakeMessageTexts();
+  };
+  EXPECT_THAT(refusal(L"DELETE FROM t_Goods WHERE g_Id = {1.g_Id}"),
+              ElementsAre(HasSubstr(L"Nie znaleziono grida")));
+  Open();
+  EXPECT_THAT(refusal(L"DELETE FROM t_Goods WHERE g_Id = {2.g_Id}"),
+              ElementsAre(HasSubstr(L"Nie znaleziono grida")));
+  EXPECT_THAT(refusal(L"DELETE FROM t_Brak"), ElementsAre(L"Serwer SQL zwrócił błąd:"));
+  user_.ExpectDialog([](Window& dialog) { dialog.Click(IDCANCEL); });
+  EXPECT_THAT(refusal(L"DELETE FROM t_Goods WHERE g_Name <> {Nazwa}"), IsEmpty());
+  service_->view()->SetCondition(L"1 = 0");
+  EXPECT_THAT(refusal(L"DELETE FROM t_Goods WHERE g_Id = {1.g_Id}"),
+              ElementsAre(HasSubstr(L"na liście numer 1.")));
+
+  EXPECT_EQ(service_->RunSqlExtension(2), S_OK);
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM t_Goods"), "3");
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace test::goods
