@@ -88,6 +88,29 @@ TEST_F(ServiceTest, HandsTheHostItsMenuWithReportsAndParameters) {
   EXPECT_EQ(first.at(4).items.back().id, 13439u);
 }
 
+TEST_F(ServiceTest, AFrameOfItsOwnKeepsItsMenusAndRunsReportsAndOtherOperations) {
+  struct Site : com::Extends<Frame::Site, IErpFrame, IFlgReports> {
+    explicit Site(Frame& frame) : Extends(frame) {}
+    HRESULT ExecuteOperation(LONG, LONG, TextView, TextView given) override {
+      return com::Store(&parameter, given);
+    }
+    HRESULT HasOwnColorScheme(bool* own) override { return com::Store(own, true); }
+    HRESULT RunReport(const CLSID& given, const Variant&) override { return com::Store(&report, given); }
+    CString parameter;
+    CLSID report;
+  };
+  const auto site = com::Make<Site>(frame_);
+  service_->reports = {1, {{L"A", kObjectClass}, {}, {L"B", kRelatedClass}}};
+  ASSERT_EQ(service_->Load(site, instance()), S_OK);
+  ASSERT_EQ(service_->Activate(), S_OK);
+  EXPECT_THAT(site->menu, IsEmpty());
+  EXPECT_EQ(service_->ExecCommand(kCmdReport + 1, false), S_OK);
+  EXPECT_EQ(site->report, kRelatedClass);
+  EXPECT_EQ(service_->Execute(4, 0, {}, L"x"), S_OK);
+  EXPECT_EQ(site->parameter, L"x");
+  EXPECT_EQ(service_->Unload(), S_OK);
+}
+
 TEST_F(ServiceTest, ParametersNeedTheirRight) {
   LogInWithRights({kRightRegistryList, kRightDictionaries});
   service_->functions = {1, {{L"Y", kObjectClass, 1, true}}};
