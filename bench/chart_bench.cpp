@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include "bench/company.h"
+#include "bench/peak_memory.h"
 #include "module/api/borvalin.h"
 #include "module/api/class_ids.h"
 #include "platform/sqlite/functions.h"
@@ -22,13 +22,6 @@ void ExpectAccounts(bench::Company& company, LONG year_id, std::int64_t count) {
                   L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Poziom>0", year_id)
           .ToLong();
   if (found != count) throw std::runtime_error("The chart has the wrong number of accounts.");
-}
-
-// Of the whole process so far: run a case alone to learn its own.
-void ReportPeakMemory(benchmark::State& state) {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 void FloorInsert(benchmark::State& state) {
@@ -64,7 +57,7 @@ void Link(benchmark::State& state) {
   company.AddCustomers(static_cast<LONG>(state.range()));
   LONG number = 200;
   for (auto _ : state) company.LinkCustomers(company.AddAccount(std::to_wstring(++number)));
-  ReportPeakMemory(state);
+  bench::ReportPeakMemory(state);
   ExpectAccounts(company, company.year(), state.range() * state.iterations());
 }
 
@@ -88,7 +81,7 @@ void CopyYear(benchmark::State& state) {
                                         true, true, &report));
     transaction.Commit();
   }
-  ReportPeakMemory(state);
+  bench::ReportPeakMemory(state);
   ExpectAccounts(company, target, state.range());
 }
 

@@ -173,6 +173,12 @@ HRESULT CCoKonto::GetTextDirectSql(const Variant& id, CString* sql) {
 
 int CCoKonto::Edit(CWnd* parent) { return RunKontoDlg(*this, parent); }
 
+// The user is not asked about what would be refused anyway.
+int CCoKonto::ConfirmDelete(CWnd* parent) {
+  com::Check(CanDelete());
+  return Base::ConfirmDelete(parent);
+}
+
 CString CCoKonto::GetDeleteQuestion() {
   const bool has_sub_accounts = !StoredFlag(L"ko_JestLisciem");
   return base::Format(L"Czy na pewno usunąć konto %ls (%ls)%ls?", StoredNumber(), GetFieldString(L"ko_Nazwa"),

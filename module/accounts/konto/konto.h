@@ -96,6 +96,7 @@ class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
   HRESULT PostFetch(const Variant& id) override;
   HRESULT OnValidate() override;
   int Edit(CWnd* parent) override;
+  int ConfirmDelete(CWnd* parent) override;
   CString GetDeleteQuestion() override;
 
  private:

@@ -25,7 +25,7 @@ CKontoDlg::CKontoDlg(CCoKonto& account, CWnd* owner)
 }
 
 ui::DialogTemplate CKontoDlg::Template() const {
-  return SheetTemplate(CaptionOf(account_), {640, 460},
+  return SheetTemplate(CaptionOf(account_), {640, 400},
                        IsReadOnly() ? ui::CloseButtons() : ui::OkCancelButtons());
 }
 

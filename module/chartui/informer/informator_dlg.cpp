@@ -52,7 +52,7 @@ ui::DialogTemplate CInformatorDlg::Template() const {
   if (allow_edit_) {
     sheet.buttons.insert(
         sheet.buttons.begin(),
-        {ui::Button(kControlInformatorPopraw, L"&Popraw konto", ui::Icon::kEdit), ui::Stretch()});
+        {ui::Link(kControlInformatorPopraw, L"&Popraw konto", ui::Icon::kEdit), ui::Stretch()});
   }
   return sheet;
 }

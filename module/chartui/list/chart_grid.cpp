@@ -44,11 +44,11 @@ CDrvColInfo Optional(TextView column, TextView caption, LONG width, LONG table =
           .use = ColumnUse::kOptional};
 }
 
-CDrvColInfo Mark(TextView column, TextView caption, ColumnUse use) {
+CDrvColInfo OptionalCheck(TextView column, TextView caption) {
   return {.expression = CString(column),
           .caption = CString(caption),
           .width = 20,
-          .use = use,
+          .use = ColumnUse::kOptional,
           .cell = CellType::kCheck,
           .choices = dolv_lpszStatusBoolNieTak};
 }
@@ -60,7 +60,7 @@ CDrvColInfo Hidden(TextView column, ColumnUse use, LONG table = kAccounts) {
 std::vector<CDrvColInfo> Columns() {
   using enum ColumnUse;
   return {
-      {.expression = L"ko_Nr", .caption = L"Numer", .width = 88, .indented = true},
+      {.expression = L"ko_Nr", .caption = L"Numer", .width = 76, .indented = true},
       {.expression = L"ko_Nazwa", .caption = L"Nazwa", .width = 140, .stretch = true, .indented = true},
       {.expression = kKindSql,
        .alias = L"TypKonta",
@@ -69,16 +69,22 @@ std::vector<CDrvColInfo> Columns() {
        .width = 20,
        .cell = CellType::kChoice,
        .choices = L" \nB\nW\nBW\nP"},
-      Mark(L"ko_Rozrachunkowe", L"Rozrachunkowe", kShown),
+      {.expression = L"ko_Rozrachunkowe",
+       .caption = L"Konto rozrachunkowe",
+       .short_caption = L"Rozrach.",
+       .width = 20,
+       .cell = CellType::kCheck,
+       .choices = dolv_lpszStatusBoolNieTak},
       {.expression = L"ko_Waluta", .caption = L"Waluta", .width = 24},
       {.expression = kLinkedRegistrySql,
        .alias = L"KartotekaPodlaczona",
        .caption = L"Podłączona kartoteka",
-       .width = 96},
-      Mark(L"ko_Kartotekowe", L"Kartotekowe", kOptional),
+       .short_caption = L"Kartoteka",
+       .width = 72},
+      OptionalCheck(L"ko_Kartotekowe", L"Kartotekowe"),
       Optional(L"kw_Nazwa", L"Kartoteka konta", 96, kRegistry),
       Optional(L"vat_Symbol", L"Stawka VAT", 40, kVatRate),
-      Mark(L"ko_PodlegaWycenie", L"Podlega wycenie", kOptional),
+      OptionalCheck(L"ko_PodlegaWycenie", L"Podlega wycenie"),
       Optional(L"ko_NazwaObca1", L"Nazwa obca 1", 120),
       Optional(L"ko_NazwaObca2", L"Nazwa obca 2", 120),
       Optional(L"ko_Opis", L"Opis", 140),
@@ -123,8 +129,7 @@ std::vector<FilterChoice::Option> KindOptions() {
 std::vector<FilterChoice::Option> LevelOptions() {
   std::vector<FilterChoice::Option> options{{L"(wszystkie)"}, {L"syntetyczne", 0, L"PK.ko_Poziom = 0"}};
   for (LONG level = 1; level <= kFilteredLevels; ++level) {
-    options.push_back(
-        {base::Format(L"analityczne %ld. poziomu", level), level, SqlText(L"PK.ko_Poziom = %ld", level)});
+    options.push_back({base::Format(L"analityka %ld", level), level, SqlText(L"PK.ko_Poziom = %ld", level)});
   }
   return options;
 }
@@ -157,8 +162,5 @@ ChartFilters::ChartFilters(CUtFlagSupport& flags)
       flag(kControlChartFlag, flags) {}
 
 std::vector<ChartFilters::Part> ChartFilters::Parts() {
-  return {{L"Typ konta:", kind},
-          {L"Poziom:", level},
-          {L"Konta kartotekowe:", registry_accounts},
-          {L"Flaga:", flag}};
+  return {{L"Typ:", kind}, {L"Poziom:", level}, {L"Kartotekowe:", registry_accounts}, {L"Flaga:", flag}};
 }

@@ -49,14 +49,23 @@ ui::Menu ChartMainMenu() {
       {.text = L"&Operacje", .items = Joined(OperationsMenu(), {kSeparator, kParameters, kClassification})}};
 }
 
+// Beside the title's links, and short enough for a small screen.
 ui::Menu ChartTools() {
-  return Joined(AddAccountMenu(), {kSeparator, kEdit, kDelete, kSeparator, kLink, kUnlink, kSeparator,
-                                   kInformer, kParameters, kClassification});
+  return {{kCmdAddSynthetic, L"Konto syntetyczne\tInsert", Icon::kAdd},
+          {kCmdAddOnSameLevel, L"Analityka obok\tShift+Insert", Icon::kAddSibling},
+          {kCmdAddOnNextLevel, L"Analityka niżej\tCtrl+Insert", Icon::kAddChild},
+          kSeparator,
+          kLink,
+          kUnlink,
+          kSeparator,
+          {kCmdYearParameters, L"Parametry", Icon::kSettings},
+          {kCmdClassification, L"Klasyfikacja", Icon::kTag}};
 }
 
 ui::Menu ChartTitleLinks() {
   return {{.id = kCmdAdd, .text = L"Dodaj", .icon = Icon::kAdd, .items = AddAccountMenu()},
           {kCmdEdit, L"Popraw", Icon::kEdit},
+          {kCmdDelete, L"Usuń", Icon::kDelete},
           {kCmdShow, L"Pokaż", Icon::kShow},
           {kCmdAccountInformer, L"Informator", Icon::kInfo}};
 }

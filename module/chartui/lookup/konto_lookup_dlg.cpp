@@ -37,7 +37,7 @@ CKontoLookupDlg::CKontoLookupDlg(CComFlgLookup& lookup, LONG kind, LONG year_id,
   SetFlxProfileSection(L"KontoLookup");
   SetHelpTopic(L"Plan_kont");
   RegisterCommands();
-  for (const ChartFilters::Part& part : filters_.Parts()) {
+  for (const ChartFilters::Part& part : filter_parts_) {
     part.combo.Watch(*this, [this] {
       TakeFilters();
       container().RefreshGrid();
@@ -65,16 +65,18 @@ void CKontoLookupDlg::SetFilters(LONG level, LONG kind, LONG registry_accounts) 
 
 ui::DialogTemplate CKontoLookupDlg::Template() const {
   std::vector<ui::Item> filters;
-  for (const auto& [label, combo] : filters_.Parts()) {
+  for (const auto& [label, combo] : filter_parts_) {
     filters.push_back(ui::Field(label, ui::ComboLink(combo.control_id())));
   }
+  std::vector<ui::Item> buttons = ui::OkCancelButtons();
+  buttons.front() = ui::Button(IDOK, L"Wybierz");
+  buttons.insert(buttons.begin(),
+                 {ui::Link(kControlKontoLookupAdd, L"&Dodaj", ui::Icon::kAdd),
+                  ui::Link(kCmdAccountInformer, L"&Informator", ui::Icon::kInfo), ui::Stretch()});
   return {.caption = for_script_ ? L"Wybór kont" : L"Wybór konta",
           .body = ui::Column({ui::Row(filters), ui::Slot(kControlKontoLookupGrid).Grow().Height(12)}),
-          .buttons = {ui::Button(kControlKontoLookupAdd, L"&Dodaj", ui::Icon::kAdd),
-                      ui::Button(kCmdAccountInformer, L"&Informator", ui::Icon::kInfo), ui::Stretch(),
-                      ui::Button(IDOK, L"Wybierz"), ui::Button(IDCANCEL, L"Anuluj"),
-                      ui::Button(ID_HELP, L"Pomoc")},
-          .size = {980, 600}};
+          .buttons = buttons,
+          .size = {1060, 600}};
 }
 
 void CKontoLookupDlg::SubclassControls() {
@@ -87,12 +89,12 @@ void CKontoLookupDlg::SubclassControls() {
 }
 
 void CKontoLookupDlg::OnLoadData(CFlgDataExchange& dx) {
-  for (const ChartFilters::Part& part : filters_.Parts()) part.combo.FillCombo(dx);
+  for (const ChartFilters::Part& part : filter_parts_) part.combo.FillCombo(dx);
 }
 
 void CKontoLookupDlg::TakeFilters() {
   CString where = grid::JoinConditions(ChartOfYear(year_id_), condition_);
-  for (const ChartFilters::Part& part : filters_.Parts()) part.combo.DodajWarunek(where);
+  for (const ChartFilters::Part& part : filter_parts_) part.combo.DodajWarunek(where);
   container().SetUserCondition(where);
 }
 

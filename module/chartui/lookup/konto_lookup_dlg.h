@@ -37,6 +37,6 @@ class CKontoLookupDlg : public CFlgLookupDlg, private CFlgGridViewCommOpHelper {
   bool allow_edit_;
   bool year_open_ = false;
   CUtFlagSupport flags_;
-  // Mutable only because listing its parts is.
-  mutable ChartFilters filters_{flags_};
+  ChartFilters filters_{flags_};
+  const std::vector<ChartFilters::Part> filter_parts_ = filters_.Parts();
 };

@@ -1,0 +1,205 @@
+#include "module/resources/chart_window.h"
+#include "module/api/object_types.h"
+#include "module/api/rights.h"
+#include "module/resources/informer_dialog.h"
+#include "module/resources/konto_dialog.h"
+#include "platform/tessaran/sql.h"
+#include "tests/module/chartui/small_chart.h"
+#include "tests/support/module/test_frame.h"
+
+namespace {
+
+using test::Grid;
+using test::Window;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr ui::Key kAddOnSameLevel{.code = VK_INSERT, .shift = true};
+constexpr ui::Key kAddOnNextLevel{.code = VK_INSERT, .ctrl = true};
+
+class ChartWindow : public test::SmallChartTest {
+ protected:
+  ChartWindow() { Open(); }
+
+  void Open() { frame_.Open(com::Create<IUnknown>(CLSID_CoBorvalinSvc), instance()); }
+  Grid grid() { return Grid(frame_); }
+  std::vector<CString> Numbers() { return grid().Column(L"Numer"); }
+  CString Current() { return grid().Cell(grid().CurrentRow(), L"Numer"); }
+  void GoTo(TextView number) { grid().ClickRow(grid().RowOf(L"Numer", number)); }
+
+  void Add(const ui::Key& key, TextView number) {
+    user_.ExpectDialog([=](Window& dialog) {
+      dialog.TypeKeys(number);
+      dialog.Press({VK_RETURN});
+    });
+    window_.Press(key);
+  }
+
+  void Link(TextView number, LONG registry_id) {
+    com::Check(test::Account().konto()->PodlaczKP(instance(), AccountId(number), registry_id, false, false));
+  }
+
+  test::Frame frame_;
+  Window window_ = user_.Show(frame_);
+};
+
+TEST_F(ChartWindow, ListsTheCurrentYearWithSubAccountsUnderTheirParents) {
+  EXPECT_THAT(Numbers(), ElementsAre(L"100", L"401", L"401-01", L"401-02", L"900"));
+  EXPECT_THAT(grid().Column(L"Typ"), ElementsAre(L"B", L"W", L"W", L"W", L"P"));
+  EXPECT_TRUE(grid().IsBold(2));
+  EXPECT_FALSE(grid().IsBold(3));
+  EXPECT_EQ(grid().Indent(3, L"Numer"), 1);
+
+  const LONG next_year = AddFiscalYear(2026);
+  AddAccount(L"700", {}, next_year);
+  EXPECT_EQ(grid().RowCount(), 5);
+  host_->SelectFiscalYear(next_year);
+  EXPECT_THAT(Numbers(), ElementsAre(L"700"));
+  EXPECT_TRUE(window_.Shows(L"rok obrotowy 2026"));
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(ChartWindow, AddsAccountsOnEachLevelWithoutReadingTheListAgain) {
+  // Only reading the list again could bring this change into it.
+  Sql(L"UPDATE pk_Borvalin SET ko_Nazwa = 'Po cichu' WHERE ko_Nr = '900'");
+
+  EXPECT_FALSE(frame_.IsCommandEnabled(kCmdAddOnSameLevel)) << "100 is a synthetic account";
+  Add({VK_INSERT}, L"130");
+  EXPECT_EQ(Current(), L"130");
+  Add(kAddOnNextLevel, L"01");
+  EXPECT_EQ(Current(), L"130-01");
+  Add(kAddOnSameLevel, L"2");
+  EXPECT_EQ(Current(), L"130-02");
+  Add(kAddOnNextLevel, L"a");
+
+  EXPECT_THAT(Numbers(), ElementsAre(L"100", L"130", L"130-01", L"130-02", L"130-02-A", L"401", L"401-01",
+                                     L"401-02", L"900"));
+  EXPECT_TRUE(grid().IsBold(4)) << "130-02 has become a parent";
+  EXPECT_EQ(grid().Cell(9, L"Nazwa"), L"Obce");
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(ChartWindow, FiltersNarrowTheListAndAreRemembered) {
+  Link(L"100", AddOwnRegistry(L"Działy", {L"Zarząd"}));
+  Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) "
+      L"SELECT 25, ko_Id, 1 FROM pk_Borvalin WHERE ko_Nr = '401-02'");
+  const CString flag = SelectValue(connection_, L"SELECT flg_Text FROM fl__Flagi WHERE flg_Id = 1").ToText();
+  const struct {
+    UINT control;
+    CString choice;
+    std::vector<CString> numbers;
+  } cases[] = {
+      {kControlChartKind, L"pozabilansowe (P)", {L"900"}},
+      {kControlChartKind, L"bilansowo-wynikowe (BW)", {}},
+      {kControlChartLevel, L"syntetyczne", {L"100", L"401", L"900"}},
+      {kControlChartRegistryAccounts, L"tylko one", {L"100-01"}},
+      {kControlChartFlag, flag, {L"401-02"}},
+  };
+  for (const auto& [control, choice, numbers] : cases) {
+    const CString former = window_.Text(control);
+    window_.Select(control, choice);
+    EXPECT_EQ(Numbers(), numbers) << choice;
+    window_.Select(control, former);
+  }
+
+  window_.Select(kControlChartLevel, L"analityka 1");
+  window_.Select(kControlChartRegistryAccounts, L"ukryte");
+  Open();
+  EXPECT_THAT(Numbers(), ElementsAre(L"401-01", L"401-02"));
+}
+
+TEST_F(ChartWindow, SaysOnceThatTheFilterHidesTheUsersOwnAccount) {
+  window_.Select(kControlChartLevel, L"syntetyczne");
+  AddAccount(L"401-03");
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+
+  GoTo(L"100");
+  Add(kAddOnNextLevel, L"1");
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Pozycja nie będzie widoczna przy aktualnym filtrze."));
+}
+
+TEST_F(ChartWindow, SubAccountsFollowWhatIsDoneToTheirParent) {
+  GoTo(L"401");
+  user_.ExpectDialog([](Window& dialog) {
+    dialog.Select(kControlKontoTyp, L"bilansowo-wynikowe");
+    dialog.Click(IDOK);
+  });
+  window_.Press({VK_RETURN});
+  EXPECT_THAT(grid().Column(L"Typ"), ElementsAre(L"B", L"BW", L"BW", L"BW", L"P"));
+
+  user_.AnswerNextMessage(IDYES);
+  window_.Press({VK_DELETE});
+  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(HasSubstr(L"konto 401 (Zużycie) wraz ze wszystkimi")));
+  EXPECT_THAT(Numbers(), ElementsAre(L"100", L"900"));
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(ChartWindow, RefusalsAreSaidInWords) {
+  AddPosting(L"100");
+  LockElsewhere(kObjectKonto, AccountId(L"900"));
+  const struct {
+    TextView number;
+    UINT command;
+    CString words;
+  } cases[] = {
+      {L"100", kCmdAddOnNextLevel, L"Nie można dodać analityki do konta, na którym są zapisy."},
+      {L"100", kCmdDelete, L"Nie można usunąć konta, na którym są zapisy"},
+      {L"401", kCmdLinkRegistries, L"które ma konta analityczne"},
+      {L"401", kCmdUnlinkRegistries, L"Konto nie jest powiązane z kartoteką."},
+      {L"900", kCmdEdit, L"Obcy"},
+  };
+  for (const auto& [number, command, words] : cases) {
+    GoTo(number);
+    frame_.SendCommand(command);
+    EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(words)));
+    EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty()) << "nothing is asked first";
+  }
+}
+
+TEST_F(ChartWindow, UnlinksOnlyOnceTheUserAgrees) {
+  Link(L"100", AddOwnRegistry(L"Działy", {L"Zarząd", L"Biuro"}));
+  GoTo(L"100");
+  EXPECT_EQ(grid().Cell(1, L"Podłączona kartoteka"), L"Działy");
+
+  frame_.SendCommand(kCmdUnlinkRegistries);
+  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(AllOf(HasSubstr(L"100 (Kasa)"), HasSubstr(L": 2."))));
+  EXPECT_EQ(grid().RowCount(), 7);
+
+  user_.AnswerNextMessage(IDYES);
+  frame_.SendCommand(kCmdUnlinkRegistries);
+  EXPECT_EQ(grid().RowCount(), 5);
+  EXPECT_EQ(grid().Cell(1, L"Podłączona kartoteka"), L"");
+}
+
+TEST_F(ChartWindow, CommandsCheckTheirRights) {
+  frame_.Unload();
+  LogInWithRights({kRightChartList});
+  Open();
+  for (const UINT command :
+       {kCmdLinkRegistries, kCmdUnlinkRegistries, kCmdYearParameters, kCmdClassification}) {
+    EXPECT_TRUE(frame_.SendCommand(command));
+    EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"uprawnie"))) << command;
+  }
+}
+
+TEST_F(ChartWindow, AClosedYearCanOnlyBeLookedAt) {
+  CloseYear();
+  Open();
+  GoTo(L"401-01");
+  EXPECT_TRUE(window_.Shows(L"Rok obrotowy 2025 jest zamknięty"));
+  for (const UINT command : {kCmdAddSynthetic, kCmdAddOnSameLevel, kCmdAddOnNextLevel, kCmdDelete,
+                             kCmdLinkRegistries, kCmdUnlinkRegistries}) {
+    EXPECT_FALSE(frame_.IsCommandEnabled(command)) << command;
+  }
+
+  user_.ExpectDialog([](Window& informer) {
+    EXPECT_EQ(informer.Text(kControlInformatorKonto), L"401-01  Materiały");
+    EXPECT_FALSE(informer.IsEditable(kControlInformatorPopraw));
+    informer.Close();
+  });
+  window_.Press({.code = 'I', .ctrl = true});
+}
+
+}  // namespace
