@@ -10,6 +10,8 @@ inline constexpr LONG kControlKartotekaZrodlo = 4103;
 // The values of kw_Filtr1 to kw_Filtr3.
 inline constexpr LONG kControlKartotekaFiltry[] = {4104, 4105, 4106};
 inline constexpr LONG kControlKartotekaFiltrSql = 4107;
+inline constexpr LONG kControlKartotekaFiltrujSql = 4108;
+inline constexpr LONG kControlKartotekaEtykietyFiltrow[] = {4121, 4122, 4123};
 
 // The dialog of an own registry's element.
 inline constexpr LONG kPageKartotekaElement = 11071;

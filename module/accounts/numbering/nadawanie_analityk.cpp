@@ -1,6 +1,7 @@
 #include "module/accounts/numbering/nadawanie_analityk.h"
 
 #include "module/accounts/info/account_factory.h"
+#include "module/accounts/numbering/element_numbers.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/rights.h"
@@ -10,11 +11,9 @@
 #include "module/chartui/dialogs.h"
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/object/data_sets.h"
-#include "module/host/object/synchronisation.h"
 #include "module/host/reporting/report_error.h"
 #include "module/registries/linking/gen_kart_powiazane.h"
 #include "module/registries/windows/dialogs.h"
-#include "platform/base/scope_exit.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/message_box.h"
 
@@ -22,16 +21,9 @@ namespace {
 
 using enum IParametryOperacji::AktualizacjaPlanuKont;
 
-// The place in a sales network at which analytic numbers come from the head office.
-constexpr LONG kPdmBranch = 2;
-
 template <class Body>
 HRESULT UnlessManagedElsewhere(Body body) {
-  return com::Guarded([&] {
-    LONG place = 0;
-    com::Check(CzytajParametrPdm(&place));
-    return place == kPdmBranch ? S_FALSE : com::Guarded(body);
-  });
+  return com::Guarded([&] { return AreNumbersManagedElsewhere() ? S_FALSE : com::Guarded(body); });
 }
 
 [[noreturn]] void Refuse(HRESULT code) {
@@ -66,35 +58,6 @@ struct ChartUpdate {
   CPKFactoryImpl_DataFactoryTyped accounts;
   CGenKartPowiazane generator{&chart, &names, &accounts};
 };
-
-// A supplier who gets a customer's number becomes both, and so does a customer who gets a supplier's.
-void AdmitToRole(IContractor& contractor, LONG source_kind) {
-  ContractorKind kind = kContractorBoth;
-  com::Check(contractor.get_Kind(&kind));
-  if (kind == (source_kind == kSourceSuppliers ? kContractorCustomer : kContractorSupplier)) {
-    com::Check(contractor.put_Kind(kContractorBoth));
-  }
-}
-
-void SaveWithNumber(IFlgItem* element, LONG source_kind, TextView analytic) {
-  com::Check(element->LockItem());
-  const base::ScopeExit unlock([&] {
-    const com::ErrorInfoKeeper keeper;
-    com::Ignore(element->UnlockItem());
-  });
-  Variant role = Variant::Null();
-  if (IsContractorSource(source_kind)) {
-    AdmitToRole(*com::Demand<IContractor>(element), source_kind);
-    role = source_kind;
-  }
-  com::Check(com::Demand<INumberedElement>(element)->SetAnalyticNumber(analytic, role));
-  if (const HRESULT hr = element->Validate(); FAILED(hr)) {
-    CString fault;
-    com::Ignore(element->GetErrorText(0, &fault));
-    throw _com_error(hr, fault);
-  }
-  com::Check(element->Update());
-}
 
 }  // namespace
 

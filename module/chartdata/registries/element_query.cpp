@@ -43,11 +43,6 @@ TextView CountryGroupCondition(LONG countries) {
   }
 }
 
-bool HostHasSqlFilters() {
-  const IFlgInstancePtr instance = CRtInstance::GetInstance();
-  return com::Query<IFlgErpProduct>(instance) || com::Query<IFlgEmbeddingProduct>(instance);
-}
-
 CString FilterConditions(const RegistryDefinition& registry) {
   if (registry.sql_filter && HostHasSqlFilters()) return L" AND (" + *registry.sql_filter + L")";
   const RegistryFilters& filters = registry.filters;
@@ -84,6 +79,11 @@ CString SourceQuery(IFlgDataFactory* factory, LONG registry_key, const ElementsR
 }
 
 }  // namespace
+
+bool HostHasSqlFilters() {
+  const IFlgInstancePtr instance = CRtInstance::GetInstance();
+  return com::Query<IFlgErpProduct>(instance) || com::Query<IFlgEmbeddingProduct>(instance);
+}
 
 ElementsQuery BuildRegistryElementsQuery(_Connection* connection, IFlgDataFactory* factory,
                                          const ElementsRequest& request) {

@@ -4,6 +4,9 @@
 
 // The text of the query that lists a registry's elements, in the columns Id, Nazwa and Analityka.
 
+// Whether the running program applies SQL filters; the others ignore them.
+bool HostHasSqlFilters();
+
 enum class NumberCondition { kWithoutNumber, kWithNumber, kAny };
 
 struct ElementsRequest {

@@ -21,6 +21,8 @@
 #include "module/registries/objects/kartoteka_stala.h"
 #include "module/registries/objects/kartoteka_wlasna.h"
 #include "module/registries/objects/kartoteka_zwykla_element.h"
+#include "module/registries/windows/kartoteki_lookup.h"
+#include "module/registries/windows/kartoteki_wlasne_svc.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
@@ -43,6 +45,10 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKartotekaFiltrowana, L"Kalvero.KartotekaFiltrowana.1", L"CoKartotekaFiltrowana Class", CreateStandalone<CCoKartotekaFiltrowana>},
       {CLSID_CoKartotekaZwyklaElement, L"Kalvero.KartotekaZwyklaElement.1", L"CoKartotekaZwyklaElement Class", CreateStandalone<CCoKartotekaZwyklaElement>},
       {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>, MakeFactory<CFlgComClassFactory>, true},
+      {CLSID_CoKartotekiWlasneSvc, L"Kalvero.KartotekiWlasne.1", L"CoKartotekiWlasneSvc Class", CreateStandalone<CCoKartotekiWlasneSvc>},
+      {CLSID_CoKartotekiWlasneLookup, L"Borvalin.KartotekiWlasneLookup.1", L"CoKartotekiWlasneLookup Class", CreateStandalone<CCoKartotekiWlasneLookup>},
+      {CLSID_CoKartotekiPowiazaneInstynkt, L"Kalvero.KartotekiPowiazaneInstynkt.1", L"CoKartotekiPowiazaneInstynkt Class", CreateStandalone<CCoKartotekiPowiazaneInstynkt>},
+      {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>},
   };
   // clang-format on
   return entries;

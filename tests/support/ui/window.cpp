@@ -34,10 +34,19 @@ QWidget& Usable(const CWnd& control) {
   return *control.widget();
 }
 
+// Without a display a pop-up takes the activation and does not give it back when it hides.
+void RegainActivation(QWidget& window) {
+  const QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) return;
+  window.activateWindow();
+  ProcessEvents();
+}
+
 // An open list of suggestions gets the keys first, as on a real screen.
 QWidget& KeyReceiver(const CWnd& window) {
   if (QWidget* popup = QApplication::activePopupWidget())
     return popup->focusWidget() ? *popup->focusWidget() : *popup;
+  RegainActivation(*Root(window).window());
   QWidget* focus = Root(window).window()->focusWidget();
   return focus ? *focus : Root(window);
 }

@@ -1,0 +1,172 @@
+#include "module/registries/windows/kartoteki_wlasne_view.h"
+
+#include "module/api/class_ids.h"
+#include "module/api/object_types.h"
+#include "module/api/rights.h"
+#include "module/api/source_kinds.h"
+#include "module/host/helpers/permissions.h"
+#include "module/host/locks/object_lock.h"
+#include "module/registries/windows/registry_list.h"
+#include "module/resources/registry_windows.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+constexpr TextView kTitle = L"Kartoteki powiązane";
+// By which a host tells this view from the others.
+constexpr LONG kViewValue = 2;
+
+constexpr LONG kFlagValueTable = 2;
+constexpr LONG kFlagTable = 3;
+constexpr LONG kFlagUserTable = 4;
+
+std::vector<CDrvTableInfo> Tables() {
+  std::vector<CDrvTableInfo> tables = RegistryTables();
+  tables.insert(tables.end(),
+                {{.number = kFlagValueTable,
+                  .alias = L"FlagiWartosci",
+                  .table = L"fl_Wartosc",
+                  .key_column = SqlText(L"flw_IdObiektu AND flw_IdGrupyFlag = %ld", kFlagGroupKartoteki),
+                  .parent_column = L"kw_Id"},
+                 {.number = kFlagUserTable,
+                  .alias = L"FlagaUzytk",
+                  .table = L"pd_Uzytkownik",
+                  .key_column = L"uz_Id",
+                  .parent = kFlagValueTable,
+                  .parent_column = L"flw_IdUzytkownika"},
+                 {.number = kFlagTable,
+                  .alias = L"Flagi",
+                  .table = L"fl__Flagi",
+                  .key_column = L"flg_Id",
+                  .parent = kFlagValueTable,
+                  .parent_column = L"flw_IdFlagi"}});
+  return tables;
+}
+
+std::vector<CDrvColInfo> Columns() {
+  std::vector<CDrvColInfo> columns = RegistryColumns();
+  columns.insert(columns.end(),
+                 {{.expression = L"flg_Numer",
+                   .table = kFlagTable,
+                   .caption = L"FW",
+                   .width = 15,
+                   .cell = CellType::kFlag,
+                   .choices = dolv_lpszFlagi,
+                   .style = dolv_lpszFlagiExt},
+                  {.expression = L"flw_CzasOstatniejZmiany",
+                   .table = kFlagValueTable,
+                   .caption = L"Data modyfikacji flagi",
+                   .use = ColumnUse::kOptional,
+                   .cell = CellType::kDateTime},
+                  {.expression = L"uz_Identyfikator",
+                   .table = kFlagUserTable,
+                   .caption = L"Zmodyfikował flagę",
+                   .use = ColumnUse::kOptional},
+                  {.expression = L"flw_Komentarz", .table = kFlagValueTable, .use = ColumnUse::kOnRequest},
+                  {.expression = L"flw_IdFlagi", .table = kFlagValueTable, .use = ColumnUse::kOnRequest},
+                  {.expression = L"flg_Text", .table = kFlagTable, .use = ColumnUse::kOnRequest},
+                  {.expression = L"flg_Id", .table = kFlagTable, .use = ColumnUse::kOnRequest}});
+  return columns;
+}
+
+ui::Menu ObjectMenu() {
+  return {RegistryMenuItem(kCmdDodajZwykla), RegistryMenuItem(kCmdDodajFiltrowana), RegistryMenuItem(kCmdEdit),
+          RegistryMenuItem(kCmdDelete), {}, RegistryMenuItem(kCmdShow)};
+}
+
+ui::Menu OperationsMenu() {
+  return {SetFlagMenuItem(), RemoveFlagMenuItem(), {}, RegistryMenuItem(kCmdElementyKartoteki), {},
+          RegistryMenuItem(kCmdZablokujKartoteke), RegistryMenuItem(kCmdOdblokujKartoteke)};
+}
+
+ui::Menu ContextMenu() {
+  ui::Menu menu = ObjectMenu();
+  menu.emplace_back();
+  for (ui::MenuItem& item : OperationsMenu()) menu.push_back(std::move(item));
+  return menu;
+}
+
+}  // namespace
+
+CKartotekiWlasneSvcTitle::CKartotekiWlasneSvcTitle()
+    : CFlgTitleWnd(kDialogKartotekiTitle, kTitle,
+                   {{.id = kCmdAdd, .text = L"Dodaj", .icon = ui::Icon::kAdd, .items = AddRegistryMenu()},
+                    {kCmdEdit, L"Popraw", ui::Icon::kEdit},
+                    {kCmdShow, L"Pokaż", ui::Icon::kShow},
+                    {kCmdElementyKartoteki, L"Elementy kartoteki", ui::Icon::kList}}) {}
+
+CKartotekiWlasneSvcFilter::CKartotekiWlasneSvcFilter(CUtFlagSupport& flags)
+    : CFlgFilterDlg(kDialogKartotekiFilter),
+      kind_(kControlKartotekiTyp, {{L"(wszystkie)"},
+                                   {L"stała", kRegistryFixed, RegistryKindCondition(kRegistryFixed)},
+                                   {L"filtrowana", kRegistryFiltered, RegistryKindCondition(kRegistryFiltered)},
+                                   {L"zwykła", kRegistryOwn, RegistryKindCondition(kRegistryOwn)}}),
+      flag_(kControlKartotekiFlaga, flags) {
+  AddPart(L"Typ kartoteki:", kind_);
+  AddPart(L", z flagą:", flag_);
+}
+
+CKartotekiWlasneSvcView::CKartotekiWlasneSvcView(CComFlgService& service)
+    : CFlgGridView(service), flags_(instance(), kFlagGroupKartoteki, kObjectKartoteka, CLSID_CoKartotekaStala) {
+  ConfigureList();
+  SetTitlePane(title_);
+  SetFilterPane(filter_);
+  SetHelpTopic(L"Kartoteki_powiazane");
+  AddServiceAccelerators({{{.code = VK_RETURN, .alt = true}, kCmdEdit},
+                          {{VK_RETURN}, kCmdElementyKartoteki},
+                          {{VK_INSERT}, kCmdDodajZwykla}});
+  SetFlagSupport(flags_);
+
+  // A fixed registry cannot be added, so the plain "add" of a tool or of Ctrl+N adds an own one.
+  OnCommand(kCmdAdd, [this] { SendCommand(kCmdDodajZwykla); });
+  OnRowCommand(kCmdOdblokujKartoteke, [this](const Variant& id) { SetBlocked(id.ToLong(), false); });
+  OnRowCommand(kCmdZablokujKartoteke, [this](const Variant& id) { SetBlocked(id.ToLong(), true); });
+  OnRowCommand(kCmdElementyKartoteki,
+               [this](const Variant&) { ShowCurrentRegistryElements(instance(), container(), *this); });
+}
+
+void CKartotekiWlasneSvcView::ConfigureList() {
+  container().SetConfig(RegistryListInfo(), Columns(), Tables(), instance(), L"SerwisKartotekiWlasne");
+  container().SetViewAppendMenu(ContextMenu(), kCmdElementyKartoteki);
+  container().SetSelectParams({L"kw_Nazwa"});
+  for (const LONG kind : {kRegistryFixed, kRegistryOwn, kRegistryFiltered}) SetEntry(kind, RegistryClass(kind));
+  SetObjectTypes({CLSID_CoKartotekaWlasna, CLSID_CoKartotekaFiltrowana});
+}
+
+ui::Menu CKartotekiWlasneSvcView::MainMenu() {
+  return {{.text = L"&Kartoteka", .items = ObjectMenu()}, {.text = L"&Operacje", .items = OperationsMenu()}};
+}
+
+CString CKartotekiWlasneSvcView::GetTitleText() const { return CString(kTitle); }
+
+LONG CKartotekiWlasneSvcView::GetViewValue() const { return kViewValue; }
+
+HRESULT CKartotekiWlasneSvcView::ExecEdit(const Variant& id, UINT) {
+  const LONG kind = CurrentRegistryKind(container());
+  const HRESULT hr = CFlgGridView::ExecEdit(id, kCmdEdit + kind);
+  // Other rows name a fixed registry as their source.
+  if (hr == S_OK && kind == kRegistryFixed) container().RefreshGrid();
+  return hr;
+}
+
+HRESULT CKartotekiWlasneSvcView::ExecDelete(const Variant& id, UINT) {
+  return CFlgGridView::ExecDelete(id, kCmdDelete + CurrentRegistryKind(container()));
+}
+
+HRESULT CKartotekiWlasneSvcView::ExecShow(const Variant& id, UINT) {
+  return CFlgGridView::ExecShow(id, kCmdShow + CurrentRegistryKind(container()));
+}
+
+void CKartotekiWlasneSvcView::SetBlocked(LONG id, bool blocked) {
+  if (FAILED(SprawdzUprawnienie(instance(), kRightBlockRegistry, this))) return;
+  const HRESULT hr = com::Guarded([&] {
+    CFlgObjectLock lock(kErrObjectLocked);
+    com::Check(LockObject(lock, DataFactoryOf(instance()), kObjectKartoteka, id));
+    Execute(GetConnection(), L"UPDATE pk_Kartoteka SET kw_Zablokowana=%ls WHERE kw_Id=%ld",
+            blocked ? L"1" : L"0", id);
+    return lock.Unlock();
+  });
+  if (FAILED(hr)) return com::Ignore(ReportObjectMessage(hr));
+  container().RefreshGrid();
+  ReportFormattedMessage(blocked ? L"Kartoteka została zablokowana." : L"Kartoteka została odblokowana.");
+}
