@@ -1,3 +1,4 @@
+#include "module/accounts/numbering/element_numbers.h"
 #include "module/api/accounts/pk_info.h"
 #include "module/api/class_ids.h"
 #include "module/api/nadawanie_analityk.h"
@@ -7,7 +8,6 @@
 #include "module/chartdata/source_kinds.h"
 #include "module/chartui/dialogs.h"
 #include "module/registries/linking/link.h"
-#include "module/accounts/numbering/element_numbers.h"
 #include "module/resources/registry_windows.h"
 #include "platform/base/text.h"
 #include "platform/com/classes.h"
@@ -38,19 +38,20 @@ class CNadawanieAnalitykiDlg : public CFlgDialog {
     SetHelpTopic(L"Kartoteki_powiazane");
     OnCommand(kCmdNadawanieRaport, [this] { ReportFilters(); });
     OnUpdateCommand(kCmdNadawanieRaport, [this](CCmdUI& state) {
-      state.Enable(list_.GridByRef().GetCurrentRow() > 0 && !list_.GetValueFromCurrentRow(L"Zgodny").ToBool());
+      state.Enable(list_.GridByRef().GetCurrentRow() > 0 &&
+                   !list_.GetValueFromCurrentRow(L"Zgodny").ToBool());
     });
   }
 
   ui::DialogTemplate Template() const override {
-    const ui::Item element = ui::Form(
-        {ui::Field(L"Konto:", ui::Label(L"", kControlNadawanieKonto).WithFont(ui::Font::kBold)),
-         ui::Field(L"Dane obiektu:", ui::Paragraph(L"", kControlNadawanieObiekt)),
-         ui::Field(L"Numer &analityki:", ui::Row({ui::Edit(kControlNadawanieNumer).Width(12),
-                                                  ui::Label(L"", kControlNadawanieStan).WithFont(ui::Font::kMuted)}))});
+    const ui::Item element =
+        ui::Form({ui::Field(L"Konto:", ui::Label(L"", kControlNadawanieKonto).WithFont(ui::Font::kBold)),
+                  ui::Field(L"Dane obiektu:", ui::Paragraph(L"", kControlNadawanieObiekt)),
+                  ui::Field(L"Numer &analityki:",
+                            ui::Row({ui::Edit(kControlNadawanieNumer).Width(12),
+                                     ui::Label(L"", kControlNadawanieStan).WithFont(ui::Font::kMuted)}))});
     std::vector<ui::Item> buttons = ui::OkCancelButtons();
-    buttons.insert(buttons.begin(),
-                   {ui::Button(kCmdNadawanieRaport, L"Co należy &ustawić?"), ui::Stretch()});
+    buttons.insert(buttons.begin(), {ui::Button(kCmdNadawanieRaport, L"Co należy &ustawić?"), ui::Stretch()});
     return {.caption = L"Nadawanie numeru analityki",
             .body = ui::Column({ui::Card(element), ui::Slot(kControlNadawanieGrid).Grow().Height(7)}),
             .buttons = std::move(buttons),
@@ -60,27 +61,34 @@ class CNadawanieAnalitykiDlg : public CFlgDialog {
  protected:
   void SubclassControls() override {
     const CDrvColInfo columns[] = {
-        {.expression = L"Kartoteka", .caption = L"Nazwa kartoteki\nDefinicja kartoteki", .short_caption = L"Nazwa i definicja kartoteki", .width = 200, .stretch = true},
+        {.expression = L"Kartoteka",
+         .caption = L"Nazwa kartoteki\nDefinicja kartoteki",
+         .short_caption = L"Nazwa i definicja kartoteki",
+         .width = 200,
+         .stretch = true},
         {.expression = L"Zgodny", .use = ColumnUse::kData},
         {.expression = L"Zgodnosc", .caption = L"Zgodność z kartoteką", .width = 100}};
     const CDrvTableInfo key[] = {{.key_column = L"Id"}};
     list_.SetMainRecordset(ReadRegistries());
-    list_.SetConfig({.title = L"Kartoteki konta",
-                     .multi_select = false,
-                     .empty_text = L"Do konta nie podłączono kartoteki, do której należy ten obiekt.",
-                     .row_style = [](const RowValues& row) { return RowStyle{.bold = !row(L"Zgodny").ToBool()}; }},
-                    columns, key, instance_, L"");
+    list_.SetConfig(
+        {.title = L"Kartoteki konta",
+         .multi_select = false,
+         .empty_text = L"Do konta nie podłączono kartoteki, do której należy ten obiekt.",
+         .row_style = [](const RowValues& row) { return RowStyle{.bold = !row(L"Zgodny").ToBool()}; }},
+        columns, key, instance_, L"");
     list_.SetViewAppendMenu({}, kCmdNadawanieRaport);
     list_.Init(*this, kControlNadawanieGrid);
   }
 
   void OnLoadData(CFlgDataExchange& dx) override {
-    DLX_Text(dx, kControlNadawanieKonto, account_ ? account_number_ + L" – " + account_->Nazwa() : account_number_);
+    DLX_Text(dx, kControlNadawanieKonto,
+             account_ ? account_number_ + L" – " + account_->Nazwa() : account_number_);
     DLX_Text(dx, kControlNadawanieObiekt,
              KP_OpisElementu(connection_, IsOwnElement() ? kRegistryOwn : kRegistryFixed, source_.id,
                              element_id_, L"\n", L", "));
     const ElementNumberText stored = KP_OpisElementuKrotki(connection_, registry_key_, element_id_);
-    DLX_Text(dx, kControlNadawanieStan, L"Dotychczasowy " + base::Lower(base::Left(stored.text, 1)) + base::Mid(stored.text, 1));
+    DLX_Text(dx, kControlNadawanieStan,
+             L"Dotychczasowy " + base::Lower(base::Left(stored.text, 1)) + base::Mid(stored.text, 1));
     CString number;
     if (stored.valid) {
       number = ElementColumn(source_.number_column).ToText();
@@ -147,7 +155,8 @@ class CNadawanieAnalitykiDlg : public CFlgDialog {
 
   void ReportFilters() {
     const LONG registry_id = list_.GetValueFromCurrentRow(L"Id").ToLong();
-    const CString report = KP_RaportFiltrowElementu(instance_, connection_, registry_id, source_.id, element_id_);
+    const CString report =
+        KP_RaportFiltrowElementu(instance_, connection_, registry_id, source_.id, element_id_);
     com::Check(instance_->ShowMessage(L"Uwaga!", report, this));
     list_.ReplaceMainRecordset(ReadRegistries());
   }

@@ -27,7 +27,8 @@ void AdmitToRole(IContractor& contractor, LONG source_kind) {
 
 std::vector<CString> ProposeNumbers(IFlgInstance* instance, LONG registry_key, int count) {
   const _ConnectionPtr connection = ActiveConnection(instance);
-  if (KP_UzupelniajLukiAnalityk(instance)) return KP_PodajWolneNumeryAnalityk(connection, registry_key, count);
+  if (KP_UzupelniajLukiAnalityk(instance))
+    return KP_PodajWolneNumeryAnalityk(connection, registry_key, count);
   std::vector<CString> numbers;
   com::Check(KP_PodajNumeryAnalityk(connection, CurrentFiscalYear(instance), registry_key, count, numbers));
   return numbers;

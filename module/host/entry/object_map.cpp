@@ -48,7 +48,6 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKartotekiWlasneSvc, L"Kalvero.KartotekiWlasne.1", L"CoKartotekiWlasneSvc Class", CreateStandalone<CCoKartotekiWlasneSvc>},
       {CLSID_CoKartotekiWlasneLookup, L"Borvalin.KartotekiWlasneLookup.1", L"CoKartotekiWlasneLookup Class", CreateStandalone<CCoKartotekiWlasneLookup>},
       {CLSID_CoKartotekiPowiazaneInstynkt, L"Kalvero.KartotekiPowiazaneInstynkt.1", L"CoKartotekiPowiazaneInstynkt Class", CreateStandalone<CCoKartotekiPowiazaneInstynkt>},
-      {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>},
   };
   // clang-format on
   return entries;

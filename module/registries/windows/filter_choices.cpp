@@ -49,14 +49,18 @@ std::vector<FilterChoices> FilterChoicesOf(_Connection* connection, LONG source_
   switch (source_kind) {
     case kSourceSuppliers:
     case kSourceCustomers:
-      return {WithRows(Countries(), connection,
-                       SqlText(L"SELECT pa_Id, pa_Nazwa FROM sl_Panstwo"
-                               L" ORDER BY CASE WHEN pa_Id=%ld THEN 0 ELSE 1 END, pa_Nazwa", kCountryPoland)),
-              WithRows({L"&Grupa:"}, connection, L"SELECT grk_Id, grk_Nazwa FROM sl_GrupaKh ORDER BY grk_Nazwa"),
-              WithRows({L"&Cecha:"}, connection, L"SELECT ckh_Id, ckh_Nazwa FROM sl_CechaKh ORDER BY ckh_Nazwa")};
+      return {
+          WithRows(Countries(), connection,
+                   SqlText(L"SELECT pa_Id, pa_Nazwa FROM sl_Panstwo"
+                           L" ORDER BY CASE WHEN pa_Id=%ld THEN 0 ELSE 1 END, pa_Nazwa",
+                           kCountryPoland)),
+          WithRows({L"&Grupa:"}, connection, L"SELECT grk_Id, grk_Nazwa FROM sl_GrupaKh ORDER BY grk_Nazwa"),
+          WithRows({L"&Cecha:"}, connection, L"SELECT ckh_Id, ckh_Nazwa FROM sl_CechaKh ORDER BY ckh_Nazwa")};
     case kSourceEmployees:
-      return {WithRows({L"&Grupa:"}, connection, L"SELECT grp_Id, grp_Nazwa FROM sl_GrupaPrac ORDER BY grp_Nazwa"),
-              WithRows({L"&Cecha:"}, connection, L"SELECT cpr_Id, cpr_Nazwa FROM sl_CechaPr ORDER BY cpr_Nazwa")};
+      return {
+          WithRows({L"&Grupa:"}, connection,
+                   L"SELECT grp_Id, grp_Nazwa FROM sl_GrupaPrac ORDER BY grp_Nazwa"),
+          WithRows({L"&Cecha:"}, connection, L"SELECT cpr_Id, cpr_Nazwa FROM sl_CechaPr ORDER BY cpr_Nazwa")};
     case kSourceFixedAssets:
       return {AssetGroups()};
     case kSourceIntangibles:

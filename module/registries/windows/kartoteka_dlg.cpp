@@ -14,7 +14,8 @@ namespace {
 class CKartotekaDlg : public CFlgObjectDlg {
  public:
   // `length_note` explains the length of the analytic numbers, or why it cannot be changed.
-  CKartotekaDlg(Kartoteka& registry, TextView caption, bool length_settled, TextView length_note, CWnd* parent)
+  CKartotekaDlg(Kartoteka& registry, TextView caption, bool length_settled, TextView length_note,
+                CWnd* parent)
       : CFlgObjectDlg(&registry, kPageKartoteka, parent),
         caption_(caption),
         length_settled_(length_settled),
@@ -27,9 +28,10 @@ class CKartotekaDlg : public CFlgObjectDlg {
   ui::DialogTemplate Template() const override {
     const ui::Item length = ui::NumberEdit(kControlKartotekaDlugosc).Width(4);
     return {.caption = caption_,
-            .body = ui::Card(ui::Form({ui::Field(L"&Nazwa:", ui::Edit(kControlKartotekaNazwa).Width(48).Grow()),
-                                       ui::Field(L"&Długość analityki:", length_settled_ ? length.ReadOnly() : length),
-                                       ui::Paragraph(length_note_).WithFont(ui::Font::kMuted)})),
+            .body = ui::Card(
+                ui::Form({ui::Field(L"&Nazwa:", ui::Edit(kControlKartotekaNazwa).Width(48).Grow()),
+                          ui::Field(L"&Długość analityki:", length_settled_ ? length.ReadOnly() : length),
+                          ui::Paragraph(length_note_).WithFont(ui::Font::kMuted)})),
             .buttons = ui::OkCancelButtons()};
   }
 
@@ -67,14 +69,16 @@ class CKartotekaElementDlg : public CFlgObjectDlg {
 }  // namespace
 
 int RunKartotekaStalaDlg(CCoKartotekaStala& registry, HWND parent) {
-  return CKartotekaDlg(registry, L"Kartoteka stała", true, L"W kartotece stałej można zmienić tylko nazwę.", parent)
+  return CKartotekaDlg(registry, L"Kartoteka stała", true, L"W kartotece stałej można zmienić tylko nazwę.",
+                       parent)
       .DoModal();
 }
 
 int RunKartotekaWlasnaDlg(CCoKartotekaWlasna& registry, HWND parent) {
   const bool settled = registry.IsLengthSettled();
-  const TextView note = settled ? L"Długości nie można zmienić: kartoteka ma elementy lub jest podłączona do konta."
-                                : L"Tyle znaków zajmie numer elementu w numerze konta.";
+  const TextView note =
+      settled ? L"Długości nie można zmienić: kartoteka ma elementy lub jest podłączona do konta."
+              : L"Tyle znaków zajmie numer elementu w numerze konta.";
   return CKartotekaDlg(registry, L"Kartoteka zwykła", settled, note, parent).DoModal();
 }
 

@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "module/accounts/numbering/element_numbers.h"
 #include "module/api/source_kinds.h"
 #include "module/chartdata/registries/element_query.h"
 #include "module/chartdata/registries/new_element.h"
 #include "module/chartdata/source_kinds.h"
 #include "module/host/reporting/show_messages.h"
-#include "module/accounts/numbering/element_numbers.h"
 #include "module/registries/windows/dialogs.h"
 #include "module/resources/registry_windows.h"
 #include "platform/tessaran/instance.h"
@@ -26,12 +26,10 @@ ui::Menu NumberingMenu() {
 }
 
 ui::Menu ContextMenu() {
-  ui::Menu menu{{kCmdAdd, L"&Dodaj\tInsert", ui::Icon::kAdd},
-                {kCmdEdit, L"&Popraw\tEnter", ui::Icon::kEdit},
-                {kCmdDelete, L"&Usuń\tDelete", ui::Icon::kDelete},
-                {},
-                {kCmdShow, L"Po&każ\tF3", ui::Icon::kShow},
-                {}};
+  ui::Menu menu{
+      {kCmdAdd, L"&Dodaj\tInsert", ui::Icon::kAdd},      {kCmdEdit, L"&Popraw\tEnter", ui::Icon::kEdit},
+      {kCmdDelete, L"&Usuń\tDelete", ui::Icon::kDelete}, {},
+      {kCmdShow, L"Po&każ\tF3", ui::Icon::kShow},        {}};
   for (ui::MenuItem& item : NumberingMenu()) menu.push_back(std::move(item));
   return menu;
 }
@@ -85,7 +83,8 @@ ui::DialogTemplate CKartotekaElementyDlg::Template() const {
                ui::Link(kControlElementyNumeruj, L"Nadaj numery", ui::Icon::kTag)
                    .Tip(L"Konta powstają tylko dla elementów z numerem analityki")});
   std::vector<ui::Item> buttons = ui::CloseButtons();
-  buttons.insert(buttons.begin(), {ui::Label(L"", kControlElementyLiczba).WithFont(ui::Font::kMuted), ui::Stretch()});
+  buttons.insert(buttons.begin(),
+                 {ui::Label(L"", kControlElementyLiczba).WithFont(ui::Font::kMuted), ui::Stretch()});
   return {.caption = base::Format(L"Elementy kartoteki „%ls”", name_),
           .body = ui::Column({strip, ui::Slot(kControlElementyGrid).Grow().Height(12)}),
           .buttons = std::move(buttons),
@@ -105,8 +104,9 @@ void CKartotekaElementyDlg::OnLoadData(CFlgDataExchange& dx) { shown_.FillCombo(
 void CKartotekaElementyDlg::ConfigureList() {
   const CString query = KP_ZapytanieListyElementow(DataFactoryOf(instance_), {.registry_id = registry_id_});
   const CDrvTableInfo tables[] = {{.alias = L"E", .table = L"(" + query + L")", .key_column = L"Id"}};
-  const CDrvColInfo columns[] = {{.expression = L"Analityka", .caption = L"Numer analityki"},
-                                 {.expression = L"Nazwa", .caption = L"Nazwa", .width = 160, .stretch = true}};
+  const CDrvColInfo columns[] = {
+      {.expression = L"Analityka", .caption = L"Numer analityki"},
+      {.expression = L"Nazwa", .caption = L"Nazwa", .width = 160, .stretch = true}};
   list_.SetConfig({.title = name_,
                    .sort_column = L"Analityka",
                    .empty_text = L"Brak elementów. Nowy dodasz poleceniem „Dodaj” (Insert)."},
@@ -171,8 +171,8 @@ void CKartotekaElementyDlg::NumberElements(bool selected_only) {
   const ui::Message question{
       .owner = this,
       .caption = L"Nadawanie numerów analityki",
-      .text = base::Format(L"Liczba elementów bez numeru: %ld.\nCzy nadać im kolejne numery i założyć ich konta?",
-                           ids.size()),
+      .text = base::Format(
+          L"Liczba elementów bez numeru: %ld.\nCzy nadać im kolejne numery i założyć ich konta?", ids.size()),
       .style = MB_YESNO | MB_ICONQUESTION};
   if (ui::ShowMessage(question) != IDYES) return;
 

@@ -42,7 +42,8 @@ class CKartotekaFiltrowanaDlg : public CFlgObjectDlg {
                                  kControlKartotekaEtykietyFiltrow[i]));
     }
     fields.push_back(defining(ui::Check(kControlKartotekaFiltrujSql, L"Filtruj warunkiem &SQL")));
-    fields.push_back(ui::Field(L"&Warunek:", defining(ui::Memo(kControlKartotekaFiltrSql).WithFont(ui::Font::kFixed))));
+    fields.push_back(
+        ui::Field(L"&Warunek:", defining(ui::Memo(kControlKartotekaFiltrSql).WithFont(ui::Font::kFixed))));
     return {.caption = L"Kartoteka filtrowana",
             .body = ui::Card(ui::Form(std::move(fields))),
             .buttons = ui::OkCancelButtons()};
@@ -51,7 +52,8 @@ class CKartotekaFiltrowanaDlg : public CFlgObjectDlg {
  protected:
   void SubclassControls() override {
     if (!HostHasSqlFilters()) {
-      for (const UINT id : {kControlKartotekaFiltrujSql, kControlKartotekaFiltrSql}) Get(id).ShowWindow(false);
+      for (const UINT id : {kControlKartotekaFiltrujSql, kControlKartotekaFiltrSql})
+        Get(id).ShowWindow(false);
     }
     if (in_use_ && !IsReadOnly()) {
       SetNotice(L"Kartoteka jest podłączona do konta, więc można zmienić tylko jej nazwę.");
@@ -85,9 +87,10 @@ class CKartotekaFiltrowanaDlg : public CFlgObjectDlg {
     sources.ResetContent();
     if (UsesSql()) {
       CFlgDataExchange dx(errors(), CFlgDataExchange::Direction::kLoad, *this, template_id());
-      CB_Fill(dx, kControlKartotekaZrodlo,
-              Select(object()->GetConnection(),
-                     L"SELECT kw_Id, kw_Nazwa FROM pk_Kartoteka WHERE kw_Wbudowana = 1 AND kw_Id = kw_IdZrodla"));
+      CB_Fill(
+          dx, kControlKartotekaZrodlo,
+          Select(object()->GetConnection(),
+                 L"SELECT kw_Id, kw_Nazwa FROM pk_Kartoteka WHERE kw_Wbudowana = 1 AND kw_Id = kw_IdZrodla"));
     } else {
       for (const KartotekaSourceKind& kind : KP_TabelaRodzajowZrodel()) {
         if (kind.offered) sources.AddItem({CString(kind.display_name), kind.id});
@@ -99,8 +102,8 @@ class CKartotekaFiltrowanaDlg : public CFlgObjectDlg {
 
   // The lines that the source has no filter for stay, dimmed, so that the dialog keeps its shape.
   void FillFilters(const RegistryFilters& chosen) {
-    std::vector<FilterChoices> filters =
-        FilterChoicesOf(object()->GetConnection(), List(kControlKartotekaZrodlo).GetSelectedData().value_or(0));
+    std::vector<FilterChoices> filters = FilterChoicesOf(
+        object()->GetConnection(), List(kControlKartotekaZrodlo).GetSelectedData().value_or(0));
     const std::size_t offered = filters.size();
     filters.resize(kFilterCount, {kUnusedLabel});
     for (std::size_t i = 0; i < kFilterCount; ++i) {

@@ -160,9 +160,9 @@ class CSIKontoKarotekiPowiazaneDlg : public CFlgDialog {
     }
     if (!DV_Required(dx, edit, L"Nieprawidłowa definicja analityki")) return false;
     if (chart_.PrawidlowaAnalitykaKP(year_id_, stored->registry_id, analytic)) return true;
-    dx.AddError(edit, base::Format(
-                          L"Podana analityka ('%ls') nie istnieje. Należy podać istniejący numer analityki",
-                          analytic));
+    dx.AddError(
+        edit, base::Format(L"Podana analityka ('%ls') nie istnieje. Należy podać istniejący numer analityki",
+                           analytic));
     return false;
   }
 
@@ -182,5 +182,6 @@ class CSIKontoKarotekiPowiazaneDlg : public CFlgDialog {
 int RunSIKontoKarotekiPowiazaneDlg(LONG document_type, const IPKInfo& chart,
                                    IObiektyKartotekoweNaDokumencie* objects, LONG year_id, TextView number,
                                    ISI_DefinicjeAnalityk* definitions, HWND parent) {
-  return CSIKontoKarotekiPowiazaneDlg(document_type, chart, objects, year_id, number, definitions, parent).DoModal();
+  return CSIKontoKarotekiPowiazaneDlg(document_type, chart, objects, year_id, number, definitions, parent)
+      .DoModal();
 }

@@ -44,8 +44,7 @@ class CKartotekiWlasneLookupDlg : public CFlgLookupDlg {
 
   ui::DialogTemplate Template() const override {
     const ui::Item strip = ui::Row({ui::Field(L"Kartoteki o &typie:", ui::ComboLink(kControlKartotekiTyp)),
-                                    ui::Stretch(),
-                                    ui::Link(kControlKartotekiDodaj, L"Dodaj", ui::Icon::kAdd),
+                                    ui::Stretch(), ui::Link(kControlKartotekiDodaj, L"Dodaj", ui::Icon::kAdd),
                                     ui::Link(kCmdShow, L"Pokaż", ui::Icon::kShow),
                                     ui::Link(kCmdEdit, L"Popraw", ui::Icon::kEdit),
                                     ui::Link(kCmdElementyKartoteki, L"Elementy kartoteki", ui::Icon::kList)});
@@ -79,8 +78,13 @@ class CKartotekiWlasneLookupDlg : public CFlgLookupDlg {
 
     ui::MenuItem elements = RegistryMenuItem(kCmdElementyKartoteki);
     if (!browsing) elements.text = L"&Elementy kartoteki\tAlt+Enter";
-    container().SetViewAppendMenu({RegistryMenuItem(kCmdDodajZwykla), RegistryMenuItem(kCmdDodajFiltrowana),
-                                   RegistryMenuItem(kCmdEdit), {}, RegistryMenuItem(kCmdShow), {}, elements},
+    container().SetViewAppendMenu({RegistryMenuItem(kCmdDodajZwykla),
+                                   RegistryMenuItem(kCmdDodajFiltrowana),
+                                   RegistryMenuItem(kCmdEdit),
+                                   {},
+                                   RegistryMenuItem(kCmdShow),
+                                   {},
+                                   elements},
                                   browsing ? kCmdElementyKartoteki : IDOK);
   }
 
@@ -134,9 +138,10 @@ void CCoKartotekiWlasneLookup::FillRow(_Recordset* row) {
 }
 
 CString CCoKartotekiPowiazaneInstynkt::BuildQuery(TextView typed, LONG most) {
-  return SqlText(L"SELECT %1$ls kw_Id, kw_Nazwa FROM pk_Kartoteka KW WHERE %2$ls AND %3$ls"
-                 L" AND kw_Nazwa LIKE '%%%4$ls%%'"
-                 L" ORDER BY CASE WHEN kw_Nazwa LIKE '%4$ls%%' THEN 0 ELSE 1 END, kw_Nazwa",
-                 most > 0 ? SqlText(L"TOP %ld", most) : CString(), RegistryTables().front().condition,
-                 kNotBlocked, SqlLikeString(typed));
+  return SqlText(
+      L"SELECT %1$ls kw_Id, kw_Nazwa FROM pk_Kartoteka KW WHERE %2$ls AND %3$ls"
+      L" AND kw_Nazwa LIKE '%%%4$ls%%'"
+      L" ORDER BY CASE WHEN kw_Nazwa LIKE '%4$ls%%' THEN 0 ELSE 1 END, kw_Nazwa",
+      most > 0 ? SqlText(L"TOP %ld", most) : CString(), RegistryTables().front().condition, kNotBlocked,
+      SqlLikeString(typed));
 }

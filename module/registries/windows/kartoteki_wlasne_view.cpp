@@ -70,13 +70,22 @@ std::vector<CDrvColInfo> Columns() {
 }
 
 ui::Menu ObjectMenu() {
-  return {RegistryMenuItem(kCmdDodajZwykla), RegistryMenuItem(kCmdDodajFiltrowana), RegistryMenuItem(kCmdEdit),
-          RegistryMenuItem(kCmdDelete), {}, RegistryMenuItem(kCmdShow)};
+  return {RegistryMenuItem(kCmdDodajZwykla),
+          RegistryMenuItem(kCmdDodajFiltrowana),
+          RegistryMenuItem(kCmdEdit),
+          RegistryMenuItem(kCmdDelete),
+          {},
+          RegistryMenuItem(kCmdShow)};
 }
 
 ui::Menu OperationsMenu() {
-  return {SetFlagMenuItem(), RemoveFlagMenuItem(), {}, RegistryMenuItem(kCmdElementyKartoteki), {},
-          RegistryMenuItem(kCmdZablokujKartoteke), RegistryMenuItem(kCmdOdblokujKartoteke)};
+  return {SetFlagMenuItem(),
+          RemoveFlagMenuItem(),
+          {},
+          RegistryMenuItem(kCmdElementyKartoteki),
+          {},
+          RegistryMenuItem(kCmdZablokujKartoteke),
+          RegistryMenuItem(kCmdOdblokujKartoteke)};
 }
 
 ui::Menu ContextMenu() {
@@ -97,17 +106,19 @@ CKartotekiWlasneSvcTitle::CKartotekiWlasneSvcTitle()
 
 CKartotekiWlasneSvcFilter::CKartotekiWlasneSvcFilter(CUtFlagSupport& flags)
     : CFlgFilterDlg(kDialogKartotekiFilter),
-      kind_(kControlKartotekiTyp, {{L"(wszystkie)"},
-                                   {L"stała", kRegistryFixed, RegistryKindCondition(kRegistryFixed)},
-                                   {L"filtrowana", kRegistryFiltered, RegistryKindCondition(kRegistryFiltered)},
-                                   {L"zwykła", kRegistryOwn, RegistryKindCondition(kRegistryOwn)}}),
+      kind_(kControlKartotekiTyp,
+            {{L"(wszystkie)"},
+             {L"stała", kRegistryFixed, RegistryKindCondition(kRegistryFixed)},
+             {L"filtrowana", kRegistryFiltered, RegistryKindCondition(kRegistryFiltered)},
+             {L"zwykła", kRegistryOwn, RegistryKindCondition(kRegistryOwn)}}),
       flag_(kControlKartotekiFlaga, flags) {
   AddPart(L"Typ kartoteki:", kind_);
   AddPart(L", z flagą:", flag_);
 }
 
 CKartotekiWlasneSvcView::CKartotekiWlasneSvcView(CComFlgService& service)
-    : CFlgGridView(service), flags_(instance(), kFlagGroupKartoteki, kObjectKartoteka, CLSID_CoKartotekaStala) {
+    : CFlgGridView(service),
+      flags_(instance(), kFlagGroupKartoteki, kObjectKartoteka, CLSID_CoKartotekaStala) {
   ConfigureList();
   SetTitlePane(title_);
   SetFilterPane(filter_);
@@ -129,7 +140,8 @@ void CKartotekiWlasneSvcView::ConfigureList() {
   container().SetConfig(RegistryListInfo(), Columns(), Tables(), instance(), L"SerwisKartotekiWlasne");
   container().SetViewAppendMenu(ContextMenu(), kCmdElementyKartoteki);
   container().SetSelectParams({L"kw_Nazwa"});
-  for (const LONG kind : {kRegistryFixed, kRegistryOwn, kRegistryFiltered}) SetEntry(kind, RegistryClass(kind));
+  for (const LONG kind : {kRegistryFixed, kRegistryOwn, kRegistryFiltered})
+    SetEntry(kind, RegistryClass(kind));
   SetObjectTypes({CLSID_CoKartotekaWlasna, CLSID_CoKartotekaFiltrowana});
 }
 

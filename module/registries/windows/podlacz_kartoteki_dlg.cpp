@@ -41,9 +41,11 @@ class CKontoPodlaczKartotekiPowiazaneDlg : public CFlgDialog {
                                  ui::LookupEdit(kLevelControls[level].edit)));
     }
     fields.push_back(ui::Check(kControlPoziomyRozrachunkowe, L"Twórz konta &rozrachunkowe"));
-    fields.push_back(ui::Field(L"Nowe konta:", ui::NumberEdit(kControlPoziomyNoweKonta).Width(10).ReadOnly()));
-    fields.push_back(ui::Field(L"Podgląd numeru konta:",
-                               ui::CenteredEdit(kControlPoziomyNumerKonta).WithFont(ui::Font::kLarge).ReadOnly()));
+    fields.push_back(
+        ui::Field(L"Nowe konta:", ui::NumberEdit(kControlPoziomyNoweKonta).Width(10).ReadOnly()));
+    fields.push_back(
+        ui::Field(L"Podgląd numeru konta:",
+                  ui::CenteredEdit(kControlPoziomyNumerKonta).WithFont(ui::Font::kLarge).ReadOnly()));
     return {.caption = L"Podłączanie kartotek powiązanych",
             .body = ui::Card(ui::Form(std::move(fields))),
             .buttons = ui::OkCancelButtons(),
@@ -147,5 +149,6 @@ class CKontoPodlaczKartotekiPowiazaneDlg : public CFlgDialog {
 
 int RunPodlaczKartotekiDlg(LONG year_id, LONG account_id, const IPKInfo& chart,
                            CDaneKartotekiPowiazanej& registries, IRozrachunkowosc& settlement, HWND parent) {
-  return CKontoPodlaczKartotekiPowiazaneDlg(year_id, account_id, chart, registries, settlement, parent).DoModal();
+  return CKontoPodlaczKartotekiPowiazaneDlg(year_id, account_id, chart, registries, settlement, parent)
+      .DoModal();
 }

@@ -61,8 +61,9 @@ std::vector<CDrvTableInfo> RegistryTables() {
       {.alias = L"KW",
        .table = L"pk_Kartoteka",
        .key_column = L"kw_Id",
-       .condition = L" (KW.kw_Id not in ( 10 ) AND ( SELECT ss_apid FROM pd_Sesja WHERE ss_spid = @@spid ) = 19"
-                    L" OR ( SELECT ss_apid FROM pd_Sesja WHERE ss_spid = @@spid ) <> 19) "},
+       .condition =
+           L" (KW.kw_Id not in ( 10 ) AND ( SELECT ss_apid FROM pd_Sesja WHERE ss_spid = @@spid ) = 19"
+           L" OR ( SELECT ss_apid FROM pd_Sesja WHERE ss_spid = @@spid ) <> 19) "},
       {.number = kSourceTable,
        .alias = L"KWZ",
        .table = L"pk_Kartoteka",
@@ -107,9 +108,9 @@ bool ShowCurrentRegistryElements(IFlgInstance* instance, const CBaseCnt& list, C
   if (FAILED(SprawdzUprawnienie(instance, kRightRegistryElements, &owner))) return false;
   Variant id;
   if (!list.GridByRef().GetID(id)) return false;
-  CKartotekaElementyDlg dialog(instance, id.ToLong(), list.GetValueFromCurrentRow(L"kw_IdZrodla").LongOr(0),
-                               CurrentRegistryKind(list), list.GetValueFromCurrentRow(L"kw_Nazwa").TextOr(L""),
-                               CKartotekaElementyDlg::kShowAll, &owner);
+  CKartotekaElementyDlg dialog(
+      instance, id.ToLong(), list.GetValueFromCurrentRow(L"kw_IdZrodla").LongOr(0), CurrentRegistryKind(list),
+      list.GetValueFromCurrentRow(L"kw_Nazwa").TextOr(L""), CKartotekaElementyDlg::kShowAll, &owner);
   dialog.DoModal();
   return dialog.changed();
 }

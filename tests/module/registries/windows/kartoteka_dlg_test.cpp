@@ -45,14 +45,17 @@ TEST_F(RegistryDialogTest, ASettledLengthCannotBeTypedAndTheDialogSaysWhy) {
   const LONG projects = AddOwnRegistry(L"Projekty", {L"Alfa"});
   Edit(EditItem(CLSID_CoKartotekaWlasna, projects), rename(L"ma elementy"));
   Edit(EditItem(CLSID_CoKartotekaStala, kSourceSuppliers), rename(L"tylko nazwę"));
-  EXPECT_EQ(Rows(L"SELECT kw_Nazwa FROM pk_Kartoteka WHERE kw_Nazwa LIKE '% 2' ORDER BY kw_Id"), "Dostawcy 2; Projekty 2");
+  EXPECT_EQ(Rows(L"SELECT kw_Nazwa FROM pk_Kartoteka WHERE kw_Nazwa LIKE '% 2' ORDER BY kw_Id"),
+            "Dostawcy 2; Projekty 2");
 }
 
 TEST_F(RegistryDialogTest, TheFiltersFollowTheSource) {
   Sql(L"INSERT INTO sl_CechaKh (ckh_Id, ckh_Nazwa) VALUES (77, 'Eksport')");
   Edit(NewItem(CLSID_CoKartotekaFiltrowana), [](test::Window& w) {
     w.Type(kControlKartotekaNazwa, L"Odbiorcy unijni");
-    EXPECT_THAT(w.Items(kControlKartotekaZrodlo), ElementsAre(L"Dostawcy", L"Odbiorcy", L"Pracownicy", L"Środki trwałe", L"Wartości niematerialne i prawne"));
+    EXPECT_THAT(w.Items(kControlKartotekaZrodlo),
+                ElementsAre(L"Dostawcy", L"Odbiorcy", L"Pracownicy", L"Środki trwałe",
+                            L"Wartości niematerialne i prawne"));
     w.Select(kControlKartotekaZrodlo, L"Środki trwałe");
     EXPECT_TRUE(w.Shows(L"Grupa KŚT"));
     EXPECT_FALSE(w.IsEditable(kControlKartotekaFiltry[1]));
@@ -64,7 +67,8 @@ TEST_F(RegistryDialogTest, TheFiltersFollowTheSource) {
     w.Select(kControlKartotekaFiltry[2], L"Eksport");
     w.Click(IDOK);
   });
-  EXPECT_EQ(UserRegistries(L"kw_IdZrodla, kw_Filtruj1, kw_Filtr1, kw_Filtruj2, kw_Filtruj3, kw_Filtr3"), "2|1|-2|0|1|77");
+  EXPECT_EQ(UserRegistries(L"kw_IdZrodla, kw_Filtruj1, kw_Filtr1, kw_Filtruj2, kw_Filtruj3, kw_Filtr3"),
+            "2|1|-2|0|1|77");
 }
 
 TEST_F(RegistryDialogTest, AnSqlConditionFiltersAnyFixedRegistry) {
@@ -81,16 +85,19 @@ TEST_F(RegistryDialogTest, AnSqlConditionFiltersAnyFixedRegistry) {
     w.Type(kControlKartotekaFiltrSql, L"mag_Nazwa LIKE 'G%'");
     w.Click(IDOK);
   });
-  EXPECT_EQ(UserRegistries(L"kw_IdZrodla, kw_Filtruj1, kw_FiltrujSql, kw_FiltrSql"), "98|0|1|mag_Nazwa LIKE 'G%'");
+  EXPECT_EQ(UserRegistries(L"kw_IdZrodla, kw_Filtruj1, kw_FiltrujSql, kw_FiltrSql"),
+            "98|0|1|mag_Nazwa LIKE 'G%'");
 }
 
 TEST_F(RegistryDialogTest, ALinkedFilteredRegistryCanOnlyBeRenamed) {
-  const LONG id = AddFilteredRegistry(L"Krajowi", kSourceCustomers, {{L"kw_Filtruj1", true}, {L"kw_Filtr1", kCountryPoland}});
+  const LONG id = AddFilteredRegistry(L"Krajowi", kSourceCustomers,
+                                      {{L"kw_Filtruj1", true}, {L"kw_Filtr1", kCountryPoland}});
   AddLinkedAccount(L"201", {id});
   Edit(EditItem(CLSID_CoKartotekaFiltrowana, id), [](test::Window& w) {
     EXPECT_TRUE(w.Shows(L"można zmienić tylko jej nazwę"));
     EXPECT_EQ(w.Text(kControlKartotekaFiltry[0]), L"Polska");
-    for (const UINT control : {kControlKartotekaZrodlo, kControlKartotekaFiltry[0], kControlKartotekaFiltrujSql}) {
+    for (const UINT control :
+         {kControlKartotekaZrodlo, kControlKartotekaFiltry[0], kControlKartotekaFiltrujSql}) {
       EXPECT_FALSE(w.IsEditable(control));
     }
     w.Type(kControlKartotekaNazwa, L"Z Polski");

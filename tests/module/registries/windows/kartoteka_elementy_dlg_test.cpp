@@ -131,7 +131,8 @@ TEST_F(ElementsDialogTest, ListsAndNumbersOnlyTheElementsThatPassTheRegistrysFil
     w.Press({VK_ESCAPE});
   });
   EXPECT_EQ(com::Create<INadawanieAnalityk>(CLSID_CoNadawanieAnalityk)
-                ->ElementyKartoteki(instance(), abroad, CKartotekaElementyDlg::kShowUnnumbered), S_OK);
+                ->ElementyKartoteki(instance(), abroad, CKartotekaElementyDlg::kShowUnnumbered),
+            S_OK);
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM kh__Kontrahent WHERE kh_NrAnalitykaO<>''"), "1");
 }
 

@@ -20,7 +20,8 @@ constexpr LevelControls kSecond = kLevelControls[1];
 // A document with a buyer and a receiver, who are both customers.
 class Invoice : public com::Implements<IObiektyKartotekoweNaDokumencie, IIteratorObiektyNaDokumencie> {
  public:
-  HRESULT ObiektyKarotekowe(LONG, LONG registry_id, com::Ptr<IIteratorObiektyNaDokumencie>* objects) override {
+  HRESULT ObiektyKarotekowe(LONG, LONG registry_id,
+                            com::Ptr<IIteratorObiektyNaDokumencie>* objects) override {
     customers_ = registry_id == kSourceCustomers;
     return com::Store(objects, this);
   }
@@ -51,8 +52,8 @@ class Scheme : public com::Implements<ISI_DefinicjeAnalityk> {
     levels[level] = {registry_id, kind, element, CString(analytic)};
     return S_OK;
   }
-  HRESULT Odczytaj(LONG level, LONG* registry_id, SI_UzupelnianieAnalityki* kind, EnumElementDokumentu* element,
-                   CString* analytic) override {
+  HRESULT Odczytaj(LONG level, LONG* registry_id, SI_UzupelnianieAnalityki* kind,
+                   EnumElementDokumentu* element, CString* analytic) override {
     if (!levels.contains(level)) return E_INVALIDARG;
     const Level& stored = levels[level];
     *registry_id = stored.registry_id;
@@ -62,7 +63,8 @@ class Scheme : public com::Implements<ISI_DefinicjeAnalityk> {
   }
   HRESULT Aktualizuj(LONG level, SI_UzupelnianieAnalityki kind, EnumElementDokumentu element,
                      TextView analytic) override {
-    return levels.contains(level) ? Zapisz(level, levels[level].registry_id, kind, element, analytic) : E_INVALIDARG;
+    return levels.contains(level) ? Zapisz(level, levels[level].registry_id, kind, element, analytic)
+                                  : E_INVALIDARG;
   }
 
   std::map<LONG, Level> levels;
@@ -78,8 +80,8 @@ class AccountAnalyticsDialogTest : public test::RegistryWindowTest {
 
   int Run(std::function<void(test::Window&)> script, TextView number = L"201") {
     user_.ExpectDialog(std::move(script));
-    return RunSIKontoKarotekiPowiazaneDlg(kDocumentType, CPKInfoImpl_Typed(factory()), invoice_, year_, number,
-                                          scheme_, nullptr);
+    return RunSIKontoKarotekiPowiazaneDlg(kDocumentType, CPKInfoImpl_Typed(factory()), invoice_, year_,
+                                          number, scheme_, nullptr);
   }
 
   const LONG projects_ = AddOwnRegistry(L"Projekty", {L"Alfa", L"Beta"});
@@ -89,22 +91,26 @@ class AccountAnalyticsDialogTest : public test::RegistryWindowTest {
 
 TEST_F(AccountAnalyticsDialogTest, ShowsAndStoresTheDefinitions) {
   EXPECT_EQ(Run([](test::Window& w) {
-    EXPECT_THAT(w.Items(kFirst.combo), ElementsAre(L"Nabywca", L"Odbiorca towaru", kSeparator, kTyped));
-    EXPECT_EQ(w.Text(kFirst.combo), L"Nabywca");
-    EXPECT_FALSE(w.IsEditable(kFirst.edit));
-    EXPECT_THAT(w.Items(kSecond.combo), ElementsAre(kTyped));
-    EXPECT_EQ(w.Text(kSecond.edit), L"01");
-    EXPECT_EQ(w.Text(kLevelControls[2].combo), L"(nieużywane)");
-    EXPECT_FALSE(w.IsEditable(kLevelControls[2].combo));
+              EXPECT_THAT(w.Items(kFirst.combo),
+                          ElementsAre(L"Nabywca", L"Odbiorca towaru", kSeparator, kTyped));
+              EXPECT_EQ(w.Text(kFirst.combo), L"Nabywca");
+              EXPECT_FALSE(w.IsEditable(kFirst.edit));
+              EXPECT_THAT(w.Items(kSecond.combo), ElementsAre(kTyped));
+              EXPECT_EQ(w.Text(kSecond.edit), L"01");
+              EXPECT_EQ(w.Text(kLevelControls[2].combo), L"(nieużywane)");
+              EXPECT_FALSE(w.IsEditable(kLevelControls[2].combo));
 
-    w.Select(kFirst.combo, kTyped);
-    EXPECT_TRUE(w.IsEditable(kFirst.edit));
-    w.Select(kFirst.combo, L"Odbiorca towaru");
-    w.Type(kSecond.edit, L"0299");
-    w.Click(IDOK);
-  }), IDOK);
-  EXPECT_THAT(scheme_->levels[0], FieldsAre(kSourceCustomers, NaPodstawieObiektuZDokumentu, ed_OdbiorcaTowaru, L""));
-  EXPECT_THAT(scheme_->levels[1], FieldsAre(projects_, WpisanieWartosciAnalityki, ed_NabywcaNaDokumencie, L"02"));
+              w.Select(kFirst.combo, kTyped);
+              EXPECT_TRUE(w.IsEditable(kFirst.edit));
+              w.Select(kFirst.combo, L"Odbiorca towaru");
+              w.Type(kSecond.edit, L"0299");
+              w.Click(IDOK);
+            }),
+            IDOK);
+  EXPECT_THAT(scheme_->levels[0],
+              FieldsAre(kSourceCustomers, NaPodstawieObiektuZDokumentu, ed_OdbiorcaTowaru, L""));
+  EXPECT_THAT(scheme_->levels[1],
+              FieldsAre(projects_, WpisanieWartosciAnalityki, ed_NabywcaNaDokumencie, L"02"));
 }
 
 TEST_F(AccountAnalyticsDialogTest, ReportsEachFaultAtItsControl) {
@@ -141,10 +147,13 @@ TEST_F(AccountAnalyticsDialogTest, AnEmptyComboIsReportedAndStoresNothing) {
 }
 
 TEST_F(AccountAnalyticsDialogTest, AMissingAccountHasNothingToStore) {
-  EXPECT_EQ(Run([](test::Window& w) {
-    EXPECT_THAT(w.Items(kFirst.combo), ElementsAre());
-    w.Click(IDOK);
-  }, L"999"), IDOK);
+  EXPECT_EQ(Run(
+                [](test::Window& w) {
+                  EXPECT_THAT(w.Items(kFirst.combo), ElementsAre());
+                  w.Click(IDOK);
+                },
+                L"999"),
+            IDOK);
   EXPECT_EQ(scheme_->levels[1].element, ed_Brak);
 }
 

@@ -13,7 +13,8 @@ using testing::Not;
 class RegistryLookupTest : public test::RegistryWindowTest {
  protected:
   // Answers the chosen id and name; nothing after a cancel.
-  std::string Run(const std::function<void(test::Window&, test::Grid&)>& script, const Variant& context = {}) {
+  std::string Run(const std::function<void(test::Window&, test::Grid&)>& script,
+                  const Variant& context = {}) {
     user_.ExpectDialog([&](test::Window& w) {
       test::Grid grid(w.wnd());
       script(w, grid);
@@ -33,15 +34,16 @@ TEST_F(RegistryLookupTest, FiltersByKindNeverOffersABlockedOneAndRemembersTheKin
   Block(kSourceVehicles);
   AddFilteredRegistry(L"Krajowi", kSourceCustomers, {});
   EXPECT_EQ(Run([](test::Window& w, test::Grid& grid) {
-    EXPECT_EQ(grid.RowCount(), 18);
-    w.Select(kControlKartotekiTyp, L"stałe");
-    EXPECT_EQ(grid.RowCount(), 16);
-    EXPECT_THAT(grid.Column(L"Nazwa"), Not(Contains(L"Pojazdy")));
-    w.Select(kControlKartotekiTyp, L"filtrowane");
-    EXPECT_THAT(grid.Column(L"Nazwa"), ElementsAre(L"Krajowi"));
-    w.Select(kControlKartotekiTyp, L"zwykłe");
-    w.Click(IDOK);
-  }), std::to_string(projects) + "|Projekty");
+              EXPECT_EQ(grid.RowCount(), 18);
+              w.Select(kControlKartotekiTyp, L"stałe");
+              EXPECT_EQ(grid.RowCount(), 16);
+              EXPECT_THAT(grid.Column(L"Nazwa"), Not(Contains(L"Pojazdy")));
+              w.Select(kControlKartotekiTyp, L"filtrowane");
+              EXPECT_THAT(grid.Column(L"Nazwa"), ElementsAre(L"Krajowi"));
+              w.Select(kControlKartotekiTyp, L"zwykłe");
+              w.Click(IDOK);
+            }),
+            std::to_string(projects) + "|Projekty");
 
   Run([](test::Window& w, test::Grid& grid) {
     EXPECT_EQ(w.Text(kControlKartotekiTyp), L"zwykłe");
@@ -52,19 +54,20 @@ TEST_F(RegistryLookupTest, FiltersByKindNeverOffersABlockedOneAndRemembersTheKin
 
 TEST_F(RegistryLookupTest, AddsToAnEmptyListAndEdits) {
   EXPECT_THAT(Run([&](test::Window& w, test::Grid& grid) {
-    w.Select(kControlKartotekiTyp, L"zwykłe");
-    EXPECT_EQ(grid.RowCount(), 0);
-    EXPECT_FALSE(w.IsEditable(kCmdEdit));
-    user_.ExpectMenu(kCmdDodajZwykla);
-    ExpectNamed(kControlKartotekaNazwa, L"Projekty");
-    w.Click(kControlKartotekiDodaj);
-    EXPECT_THAT(grid.Column(L"Nazwa"), ElementsAre(L"Projekty"));
+                w.Select(kControlKartotekiTyp, L"zwykłe");
+                EXPECT_EQ(grid.RowCount(), 0);
+                EXPECT_FALSE(w.IsEditable(kCmdEdit));
+                user_.ExpectMenu(kCmdDodajZwykla);
+                ExpectNamed(kControlKartotekaNazwa, L"Projekty");
+                w.Click(kControlKartotekiDodaj);
+                EXPECT_THAT(grid.Column(L"Nazwa"), ElementsAre(L"Projekty"));
 
-    ExpectNamed(kControlKartotekaNazwa, L"Budowy");
-    w.Click(kCmdEdit);
-    EXPECT_THAT(grid.Column(L"Nazwa"), ElementsAre(L"Budowy"));
-    w.Click(IDOK);
-  }), testing::EndsWith("|Budowy"));
+                ExpectNamed(kControlKartotekaNazwa, L"Budowy");
+                w.Click(kCmdEdit);
+                EXPECT_THAT(grid.Column(L"Nazwa"), ElementsAre(L"Budowy"));
+                w.Click(IDOK);
+              }),
+              testing::EndsWith("|Budowy"));
 }
 
 TEST_F(RegistryLookupTest, SaysWhyACommandFailed) {
@@ -87,12 +90,14 @@ TEST_F(RegistryLookupTest, AltEnterOpensTheElementsAndSoDoesEnterWhileBrowsing) 
     w.Press({.code = VK_RETURN, .alt = true});
     w.Click(IDCANCEL);
   });
-  Run([&](test::Window& w, test::Grid& grid) {
-    grid.ClickRow(grid.RowOf(L"Nazwa", L"Pojazdy"));
-    ExpectCancelled(L"Elementy kartoteki „Pojazdy”");
-    w.Press({VK_RETURN});
-    w.Click(IDCANCEL);
-  }, CCoKartotekiWlasneLookup::kBrowse);
+  Run(
+      [&](test::Window& w, test::Grid& grid) {
+        grid.ClickRow(grid.RowOf(L"Nazwa", L"Pojazdy"));
+        ExpectCancelled(L"Elementy kartoteki „Pojazdy”");
+        w.Press({VK_RETURN});
+        w.Click(IDCANCEL);
+      },
+      CCoKartotekiWlasneLookup::kBrowse);
 }
 
 }  // namespace

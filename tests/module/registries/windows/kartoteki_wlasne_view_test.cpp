@@ -57,8 +57,9 @@ TEST_F(RegistryListTest, HidesOrdersInTheApplicationThatHasNone) {
 
 TEST_F(RegistryListTest, OpensEachRegistryInTheDialogOfItsKind) {
   Open();
-  const std::pair<TextView, CString> kinds[] = {
-      {L"Odbiorcy", L"Kartoteka stała"}, {L"Projekty", L"Kartoteka zwykła"}, {L"Krajowi", L"Kartoteka filtrowana"}};
+  const std::pair<TextView, CString> kinds[] = {{L"Odbiorcy", L"Kartoteka stała"},
+                                                {L"Projekty", L"Kartoteka zwykła"},
+                                                {L"Krajowi", L"Kartoteka filtrowana"}};
   for (const auto& [name, caption] : kinds) {
     Select(name);
     ExpectCancelled(caption);
@@ -94,7 +95,8 @@ TEST_F(RegistryListTest, FollowsAddingRenamingAndDeleting) {
     window_.Press({VK_DELETE});
   }
   EXPECT_EQ(presenter_.TakeTexts().size(), 1u);
-  EXPECT_THAT(Names(), testing::AllOf(Contains(L"Klienci"), Not(Contains(L"Projekty")), Not(Contains(L"Krajowi"))));
+  EXPECT_THAT(Names(),
+              testing::AllOf(Contains(L"Klienci"), Not(Contains(L"Projekty")), Not(Contains(L"Krajowi"))));
 }
 
 TEST_F(RegistryListTest, BlocksAndUnblocks) {
@@ -103,7 +105,8 @@ TEST_F(RegistryListTest, BlocksAndUnblocks) {
   frame_.SendCommand(kCmdZablokujKartoteke);
   EXPECT_EQ(Blocked(), "Projekty");
   frame_.SendCommand(kCmdOdblokujKartoteke);
-  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Kartoteka została zablokowana.", L"Kartoteka została odblokowana."));
+  EXPECT_THAT(presenter_.TakeTexts(),
+              ElementsAre(L"Kartoteka została zablokowana.", L"Kartoteka została odblokowana."));
   EXPECT_EQ(LockCount(), 0);
 
   LockElsewhere(kObjectKartoteka, projects_);
@@ -134,8 +137,11 @@ TEST_F(RegistryListTest, RowCommandsNeedARowAndTheRight) {
 }
 
 TEST_F(RegistryListTest, FiltersByFlag) {
-  Sql(base::Format(L"INSERT INTO fl__Flagi (flg_Id, flg_IdGrupy, flg_Numer, flg_Text) VALUES (900, 26, 9, 'Do przejrzenia')\n"
-                   L"INSERT INTO fl_Wartosc (flw_IdGrupyFlag, flw_TypObiektu, flw_IdObiektu, flw_IdFlagi) VALUES (26, 0, %ld, 900)",
+  Sql(
+      base::Format(L"INSERT INTO fl__Flagi (flg_Id, flg_IdGrupy, flg_Numer, flg_Text) VALUES (900, 26, 9, "
+                   L"'Do przejrzenia')\n"
+                   L"INSERT INTO fl_Wartosc (flw_IdGrupyFlag, flw_TypObiektu, flw_IdObiektu, flw_IdFlagi) "
+                   L"VALUES (26, 0, %ld, 900)",
                    projects_));
   Open();
   window_.Select(kControlKartotekiFlaga, L"Do przejrzenia");

@@ -20,7 +20,8 @@ class LinkDialogTest : public test::RegistryWindowTest {
 
   int Run(std::function<void(test::Window&)> script) {
     user_.ExpectDialog(std::move(script));
-    return RunPodlaczKartotekiDlg(year_, account_, CPKInfoImpl_Typed(factory()), registries_, settlement_, nullptr);
+    return RunPodlaczKartotekiDlg(year_, account_, CPKInfoImpl_Typed(factory()), registries_, settlement_,
+                                  nullptr);
   }
 
   LONG account_ = AddAccount(L"501");
@@ -32,17 +33,18 @@ class LinkDialogTest : public test::RegistryWindowTest {
 
 TEST_F(LinkDialogTest, EachLevelUpdatesThePreviewAndTheCount) {
   EXPECT_EQ(Run([](test::Window& w) {
-    EXPECT_TRUE(w.HasFocus(Level(1)));
-    EXPECT_EQ(w.Text(kControlPoziomyNumerKonta), L"501");
-    Choose(w, 1, L"proj");
-    EXPECT_EQ(w.Text(Level(1)), L"Projekty");
-    EXPECT_EQ(w.Text(kControlPoziomyNumerKonta), L"501-88");
-    EXPECT_EQ(w.Text(kControlPoziomyNoweKonta), L"2");
-    Choose(w, 2, L"Regiony");
-    EXPECT_EQ(w.Text(kControlPoziomyNumerKonta), L"501-88-88");
-    EXPECT_EQ(w.Text(kControlPoziomyNoweKonta), L"8");
-    w.Click(IDOK);
-  }), IDOK);
+              EXPECT_TRUE(w.HasFocus(Level(1)));
+              EXPECT_EQ(w.Text(kControlPoziomyNumerKonta), L"501");
+              Choose(w, 1, L"proj");
+              EXPECT_EQ(w.Text(Level(1)), L"Projekty");
+              EXPECT_EQ(w.Text(kControlPoziomyNumerKonta), L"501-88");
+              EXPECT_EQ(w.Text(kControlPoziomyNoweKonta), L"2");
+              Choose(w, 2, L"Regiony");
+              EXPECT_EQ(w.Text(kControlPoziomyNumerKonta), L"501-88-88");
+              EXPECT_EQ(w.Text(kControlPoziomyNoweKonta), L"8");
+              w.Click(IDOK);
+            }),
+            IDOK);
   EXPECT_THAT(RegistryIds(&registries_), ElementsAre(projects_, regions_));
 }
 
