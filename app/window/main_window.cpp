@@ -47,10 +47,10 @@ ui::Accelerators Shortcuts() {
 ui::Item Layout() {
   const ui::Item year = ui::Column({
       ui::Label(L"Rok obrotowy").WithFont(ui::Font::kMuted),
-      ui::Button(kControlYear, {}, ui::Icon::kCalendar).Tip(L"Wybierz rok obrotowy (Ctrl+R)"),
+      ui::Row({ui::Button(kControlYear, {}, ui::Icon::kCalendar).Tip(L"Wybierz rok obrotowy (Ctrl+R)").Grow()}),
   });
   const ui::Item navigation =
-      ui::Column({ui::SideBar(kControlModules).Grow(), year.Spacing(4).Margins(10, 10)}).Width(20);
+      ui::Column({year.Spacing(4).Margins(10, 10), ui::SideBar(kControlModules).Grow()}).Width(20);
   return ui::Row({navigation.Spacing(0), ui::Separator(), ui::Slot(kWorkAreaId).Grow()}).Spacing(0);
 }
 

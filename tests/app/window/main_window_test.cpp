@@ -1,0 +1,103 @@
+#include "app/components/fiscal_year/fiscal_year.h"
+#include "app/window/ids.h"
+#include "tests/app/program.h"
+#include "tests/app/window/workplace.h"
+#include "tests/support/ui/grid.h"
+
+namespace app {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class MainWindowTest : public test::WorkplaceTest {
+ protected:
+  // A new company asks for its first year by itself.
+  void StartWithYear2030(UINT chart) {
+    user_.ExpectDialog([chart](test::Window& dialog) {
+      EXPECT_FALSE(dialog.IsEditable(kControlCopiedChart));
+      dialog.Type(kControlYearSymbol, L"2030");
+      dialog.Type(kControlYearFirstDay, L"01.01.2030");
+      dialog.Type(kControlYearLastDay, L"31.12.2030");
+      dialog.Click(chart);
+      dialog.Click(IDOK);
+    });
+    Start(L"nowa");
+  }
+
+  int ListedRows() { return test::Grid(window().wnd()).RowCount(); }
+};
+
+TEST_F(MainWindowTest, LeadsACompanyWithoutAYearToMakeOne) {
+  user_.ExpectDialog([](test::Window& dialog) { dialog.Click(IDCANCEL); });
+  Start(L"nowa");
+  EXPECT_TRUE(window().Shows(L"Firma nie ma jeszcze roku obrotowego"));
+
+  user_.ExpectDialog([](test::Window& dialog) { dialog.Click(IDOK); });
+  window().Click(kCmdNewYear);
+  EXPECT_FALSE(window().Shows(L"Firma nie ma jeszcze roku obrotowego"));
+  EXPECT_GT(ListedRows(), 50);
+}
+
+TEST_F(MainWindowTest, RefusesAnOverlappingYearAndSwitchesBetweenYears) {
+  StartWithYear2030(kControlTemplateChart);
+  const int template_rows = ListedRows();
+  EXPECT_THAT(window().Caption(), AllOf(StartsWith(L"Kalvero QX – nowa"), EndsWith(L"2030")));
+
+  user_.ExpectDialog([](test::Window& dialog) {
+    EXPECT_EQ(dialog.Text(kControlYearSymbol), L"2031");
+    dialog.Type(kControlYearFirstDay, L"01.12.2030");
+    dialog.Click(kControlEmptyChart);
+    dialog.Click(IDOK);
+    EXPECT_NE(dialog.ErrorAt(kControlYearFirstDay), L"");
+    dialog.Type(kControlYearFirstDay, L"01.01.2031");
+    dialog.Click(IDOK);
+  });
+  window().ChooseMenu(kCmdNewYear);
+  EXPECT_THAT(window().Caption(), EndsWith(L"2031"));
+  EXPECT_EQ(ListedRows(), 0);
+
+  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Symbol='2030'");
+  user_.ExpectMenu(kCmdFirstYear + 1);
+  window().Click(kControlYear);
+  EXPECT_THAT(window().Caption(), EndsWith(L"2030 (zamknięty)"));
+  EXPECT_EQ(ListedRows(), template_rows);
+  EXPECT_FALSE(window().wnd().IsCommandEnabled(kCmdAdd));
+  EXPECT_TRUE(window().Shows(L"jest zamknięty"));
+}
+
+TEST_F(MainWindowTest, RemembersItsSizeAndItsModule) {
+  StartWithYear2030(kControlEmptyChart);
+  window().Press({.code = '2', .ctrl = true});
+  window().wnd().SetSize({1, 500});
+  const ui::Size size = window().wnd().GetSize();
+
+  Start(L"nowa");
+  EXPECT_EQ(window().Text(kControlModules), L"Kartoteki");
+  EXPECT_GT(ListedRows(), 0);
+  EXPECT_EQ(window().wnd().GetSize().height, size.height);
+}
+
+TEST_F(MainWindowTest, SaysWhyAModuleCannotBeOpened) {
+  StartWithYear2030(kControlEmptyChart);
+  Sql(L"INSERT INTO pd_Uzytkownik (uz_Id, uz_Identyfikator) VALUES (9, 'Gość')");
+
+  Start(L"nowa", L"Gość");
+  EXPECT_TRUE(window().Shows(L"Nie można otworzyć modułu „Plan kont”"));
+  EXPECT_TRUE(window().Shows(L"uprawnie"));
+}
+
+TEST(WindowCommand, NamesTheOtherCommandsWithoutADisplay) {
+  const test::TempHome home;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(variable);
+
+  const test::Outcome outcome = test::RunProgram({});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_THAT(outcome.err, AllOf(HasSubstr("Brak ekranu"), HasSubstr("kalvero sql")));
+  EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1);
+}
+
+}  // namespace
+}  // namespace app
