@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module/chartui/fiscal_year.h"
 #include "module/chartui/parameters/borvalin_param_kartoteki.h"
 #include "module/chartui/parameters/konta_specjalne_dlg.h"
 #include "module/moduleui/dialogs/object_property_dlg.h"
@@ -11,11 +12,8 @@ class CBorvalinParamDlg : public CFlgObjectPropertyDlg {
 
   ui::DialogTemplate Template() const override;
 
- protected:
-  void OnLoadData(CFlgDataExchange& dx) override;
-
  private:
-  CCoKontaSpecjalne& parameters_;
+  std::optional<FiscalYearInfo> year_;
   CKontaSpecjalneDlg special_accounts_;
   CBorvalinParam_Kartoteki registries_;
 };

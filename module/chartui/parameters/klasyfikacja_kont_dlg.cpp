@@ -1,9 +1,8 @@
 #include "module/chartui/parameters/klasyfikacja_kont_dlg.h"
 
-#include "module/api/errors.h"
 #include "module/chartui/dialogs.h"
+#include "module/chartui/fiscal_year.h"
 #include "module/resources/parameter_dialogs.h"
-#include "platform/tessaran/messages.h"
 
 namespace {
 
@@ -48,7 +47,9 @@ void CKlasyfikacjaKontDlg::SubclassControls() {
   rows_.SetMainRecordset(classification_.GetRecordset(CCoKontaSyntetyczne::kClassificationPart));
   rows_.SetConfig(list, columns, tables, classification_.GetInstance(), L"KlasyfikacjaKont");
   rows_.Init(*this, kControlKlasyfikacja);
-  if (classification_.CanEdit() == S_FALSE) SetNotice(CDrvSmartMessage(kErrYearClosed).Format());
+  if (classification_.CanEdit() == S_FALSE) {
+SetNotice(WhyChartIsReadOnly(ReadFiscalYearInfo(classification_.GetConnection(), classification_.GetObjectId())));
+}
 }
 
 bool CKlasyfikacjaKontDlg::HandleApply() { return rows_.CommitEdit() && CFlgObjectDlg::HandleApply(); }

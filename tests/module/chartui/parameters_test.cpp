@@ -83,7 +83,7 @@ TEST_F(ParameterDialogs, ShowTheClassificationOfAClosedYearReadOnly) {
   Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
 
   Edit(CLSID_CoKontaSyntetyczne, [](test::Window& dialog) {
-    EXPECT_TRUE(dialog.Shows(L"Rok obrotowy jest zamknięty"));
+    EXPECT_TRUE(dialog.Shows(L"jest zamknięty"));
     test::Grid grid(dialog.wnd());
     grid.DoubleClick(1, L"Opis");
     EXPECT_FALSE(grid.IsEditing());
