@@ -48,7 +48,7 @@ ui::Item AccountsOf(Section section, TextView title) {
   std::vector<ui::Item> fields;
   for (const SpecialAccount& account : kAccounts) {
     if (account.section == section)
-      fields.push_back(ui::Field(account.label, ui::LookupEdit(account.control).Width(18).Grow()));
+      fields.push_back(ui::Field(account.label, ui::LookupEdit(account.control)));
   }
   return ui::Group(title, ui::Form(fields));
 }
@@ -67,7 +67,7 @@ ui::Item CollectiveNumbers() {
 }
 
 ui::Item SideBySide(const ui::Item& left, const ui::Item& right) {
-  return ui::Row({ui::Column({left}).Grow(), ui::Column({right}).Grow()}).Spacing(28);
+  return ui::Row({left.Grow(), right.Grow()}).Spacing(28);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
+constexpr int kListPadding = 12;
+constexpr int kMaxListWidth = 520;
 constexpr int kVisibleSuggestions = 10;
 
 }  // namespace
@@ -119,7 +121,10 @@ void CLookupEdit::ShowSuggestions() {
   model.clear();
   if (rows.isEmpty()) return;
   model.appendColumn(rows);
-  completer_->complete();
+  // The descriptions may need more room than the edit has.
+  const QAbstractItemView& list = *completer_->popup();
+  const int needed = list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + kListPadding;
+  completer_->complete({0, 0, std::max(widget()->width(), std::min(needed, kMaxListWidth)), widget()->height()});
   // Nothing is picked until the user moves into the list.
   completer_->popup()->setCurrentIndex({});
 }
