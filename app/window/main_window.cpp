@@ -47,7 +47,8 @@ ui::Accelerators Shortcuts() {
 ui::Item Layout() {
   const ui::Item year = ui::Column({
       ui::Label(L"Rok obrotowy").WithFont(ui::Font::kMuted),
-      ui::Row({ui::Button(kControlYear, {}, ui::Icon::kCalendar).Tip(L"Wybierz rok obrotowy (Ctrl+R)").Grow()}),
+      ui::Row(
+          {ui::Button(kControlYear, {}, ui::Icon::kCalendar).Tip(L"Wybierz rok obrotowy (Ctrl+R)").Grow()}),
   });
   const ui::Item navigation =
       ui::Column({year.Spacing(4).Margins(10, 10), ui::SideBar(kControlModules).Grow()}).Width(20);

@@ -48,8 +48,9 @@ void CKlasyfikacjaKontDlg::SubclassControls() {
   rows_.SetConfig(list, columns, tables, classification_.GetInstance(), L"KlasyfikacjaKont");
   rows_.Init(*this, kControlKlasyfikacja);
   if (classification_.CanEdit() == S_FALSE) {
-SetNotice(WhyChartIsReadOnly(ReadFiscalYearInfo(classification_.GetConnection(), classification_.GetObjectId())));
-}
+    SetNotice(WhyChartIsReadOnly(
+        ReadFiscalYearInfo(classification_.GetConnection(), classification_.GetObjectId())));
+  }
 }
 
 bool CKlasyfikacjaKontDlg::HandleApply() { return rows_.CommitEdit() && CFlgObjectDlg::HandleApply(); }

@@ -124,7 +124,8 @@ void CLookupEdit::ShowSuggestions() {
   // The descriptions may need more room than the edit has.
   const QAbstractItemView& list = *completer_->popup();
   const int needed = list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + kListPadding;
-  completer_->complete({0, 0, std::max(widget()->width(), std::min(needed, kMaxListWidth)), widget()->height()});
+  completer_->complete(
+      {0, 0, std::max(widget()->width(), std::min(needed, kMaxListWidth)), widget()->height()});
   // Nothing is picked until the user moves into the list.
   completer_->popup()->setCurrentIndex({});
 }

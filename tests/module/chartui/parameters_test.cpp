@@ -26,23 +26,21 @@ TEST_F(ParameterDialogs, RefuseASpecialAccountAtItsFieldAndSaveBothPages) {
   AddAccount(L"750");
   AddAccount(L"750-01");
 
-  Edit(CLSID_CoKontaSpecjalne,
-                 [](test::Window& sheet) {
-                   sheet.Type(kControlRozliczanieKosztow, L"49");
-                   sheet.Type(kControlDodatnichRoznicKurs, L"750");
-                   sheet.Type(kControlUjemnychRoznicKurs, L"9'9");
-                   sheet.Type(kControlRozrachOdbDet, L"99");
-                   sheet.SelectTab(L"Kartoteki");
-                   sheet.Select(kControlSposobyNazywania, L"wg NIPu dostawcy");
-                   sheet.Click(IDOK);
-                   EXPECT_EQ(sheet.ErrorAt(kControlDodatnichRoznicKurs),
-                             L"Konto nie jest kontem ostatniego poziomu.");
-                   EXPECT_EQ(sheet.ErrorAt(kControlUjemnychRoznicKurs), L"Brak konta w planie kont.");
-                   EXPECT_EQ(sheet.Text(kControlUjemnychRoznicKurs), L"9'9");
-                   sheet.Type(kControlDodatnichRoznicKurs, L"750-01");
-                   sheet.Type(kControlUjemnychRoznicKurs, L"");
-                   sheet.Click(IDOK);
-                 });
+  Edit(CLSID_CoKontaSpecjalne, [](test::Window& sheet) {
+    sheet.Type(kControlRozliczanieKosztow, L"49");
+    sheet.Type(kControlDodatnichRoznicKurs, L"750");
+    sheet.Type(kControlUjemnychRoznicKurs, L"9'9");
+    sheet.Type(kControlRozrachOdbDet, L"99");
+    sheet.SelectTab(L"Kartoteki");
+    sheet.Select(kControlSposobyNazywania, L"wg NIPu dostawcy");
+    sheet.Click(IDOK);
+    EXPECT_EQ(sheet.ErrorAt(kControlDodatnichRoznicKurs), L"Konto nie jest kontem ostatniego poziomu.");
+    EXPECT_EQ(sheet.ErrorAt(kControlUjemnychRoznicKurs), L"Brak konta w planie kont.");
+    EXPECT_EQ(sheet.Text(kControlUjemnychRoznicKurs), L"9'9");
+    sheet.Type(kControlDodatnichRoznicKurs, L"750-01");
+    sheet.Type(kControlUjemnychRoznicKurs, L"");
+    sheet.Click(IDOK);
+  });
   EXPECT_EQ(Rows(L"SELECT ksp_RozliczanieKosztow, ksp_DodatnichRoznicKurs, ksp_UjemnychRoznicKurs, "
                  L"CAST(ksp_RozrachOdbDet AS int), ksp_NKK_Dost, ksp_NKK_Odb FROM pk_Parametry"),
             "490|750-01||99|2|0");
@@ -65,15 +63,14 @@ TEST_F(ParameterDialogs, CompleteTheClassificationAndStoreADescriptionStillBeing
   AddAccount(L"011");
   Sql(L"DELETE FROM pk_KlasyfikacjaKont");
 
-  Edit(CLSID_CoKontaSyntetyczne,
-                 [](test::Window& dialog) {
-                   test::Grid grid(dialog.wnd());
-                   EXPECT_THAT(grid.Column(L"Numer"), ElementsAre(L"0", L"01", L"011", L"1", L"13", L"131"));
-                   grid.EditCell(2, L"Opis", L"Środki trwałe");
-                   grid.DoubleClick(5, L"Opis");
-                   dialog.TypeKeys(L"Banki");
-                   dialog.Click(IDOK);
-                 });
+  Edit(CLSID_CoKontaSyntetyczne, [](test::Window& dialog) {
+    test::Grid grid(dialog.wnd());
+    EXPECT_THAT(grid.Column(L"Numer"), ElementsAre(L"0", L"01", L"011", L"1", L"13", L"131"));
+    grid.EditCell(2, L"Opis", L"Środki trwałe");
+    grid.DoubleClick(5, L"Opis");
+    dialog.TypeKeys(L"Banki");
+    dialog.Click(IDOK);
+  });
   EXPECT_EQ(Rows(L"SELECT pkk_Nr, pkk_Nazwa FROM pk_KlasyfikacjaKont WHERE pkk_Typ=2 ORDER BY pkk_Nr"),
             "01|Środki trwałe; 13|Banki");
 }
