@@ -1,6 +1,5 @@
 #include "module/accounts/numbering/nadawanie_analityk.h"
 
-#include "module/accounts/info/account_factory.h"
 #include "module/accounts/numbering/element_numbers.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
@@ -12,7 +11,7 @@
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/object/data_sets.h"
 #include "module/host/reporting/report_error.h"
-#include "module/registries/linking/gen_kart_powiazane.h"
+#include "module/registries/linking/chart_update.h"
 #include "module/registries/windows/dialogs.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/message_box.h"
@@ -47,16 +46,6 @@ struct StoredElement {
   LONG id = 0;
   LONG registry_id = 0;
   CString analytic;
-};
-
-// A generator together with what it works through.
-struct ChartUpdate {
-  explicit ChartUpdate(IFlgDataFactory* factory) : chart(factory), names(factory), accounts(factory) {}
-
-  CPKInfoImpl_Typed chart;
-  CObiektyKartotekoweImpl_Typed names;
-  CPKFactoryImpl_DataFactoryTyped accounts;
-  CGenKartPowiazane generator{&chart, &names, &accounts};
 };
 
 }  // namespace

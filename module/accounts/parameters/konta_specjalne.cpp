@@ -10,6 +10,7 @@
 #include "module/chartdata/numbers/analytic_number.h"
 #include "module/chartui/dialogs.h"
 #include "module/host/helpers/rs_fields.h"
+#include "module/registries/linking/chart_update.h"
 #include "module/resources/parameter_dialogs.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/messages.h"
@@ -179,6 +180,9 @@ HRESULT CCoKontaSpecjalne::BeforeCommit() {
     RenameAccounts();
     UpdateCollectiveAccounts(kSourceCustomers, kCustomersNumber);
     UpdateCollectiveAccounts(kSourceSuppliers, kSuppliersNumber);
+    // Only now, since the lower levels may hold the collective accounts of the other kind.
+    CompleteCollectiveAccounts(kSourceCustomers, kCustomersNumber);
+    CompleteCollectiveAccounts(kSourceSuppliers, kSuppliersNumber);
   });
 }
 
@@ -200,4 +204,10 @@ void CCoKontaSpecjalne::UpdateCollectiveAccounts(LONG source_kind, TextView colu
   } else {
     KP_AktualizujNumeryAnalityk(GetInstance(), source_kind, year_id_, number, true);
   }
+}
+
+void CCoKontaSpecjalne::CompleteCollectiveAccounts(LONG source_kind, TextView column) {
+  const CString number = GetFieldString(column);
+  if (number.empty() || (!IsNew() && !GetRsFieldString(GetDataRaw(), column).empty())) return;
+  com::Check(ChartUpdate(factory()).generator.CompleteCollectiveAccounts(year_id_, source_kind, number));
 }

@@ -43,6 +43,7 @@ class CCoKontaSpecjalne : public com::Extends<CFlgParameterItemImpl<CComFlgObjec
 
   void RenameAccounts();
   void UpdateCollectiveAccounts(LONG source_kind, TextView column);
+  void CompleteCollectiveAccounts(LONG source_kind, TextView column);
 
   LONG year_id_ = 0;
   bool suppliers_have_postings_ = false;

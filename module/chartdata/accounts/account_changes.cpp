@@ -209,6 +209,8 @@ void KP_AktualizujNumeryAnalityk(IFlgInstance* instance, LONG source_kind, LONG 
   const _ConnectionPtr connection = ActiveConnection(instance);
   const _RecordsetPtr accounts = CollectiveAccounts(connection, source_kind, year_id);
   if (accounts->IsEOF()) return;
+  // No account object sees the new numbers.
+  com::Check(Konto_SprawdzSegment(analytic));
   LockedAccounts locks(instance, accounts);
   LockSubAccounts(locks, connection, accounts, year_id);
   {

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kRandomTries = 20;
-constexpr LONG kLongestInteger = 9;
 
 // Prepaid costs keep their numbers after they have left the registry.
 CString NumberedElements(LONG registry_key) {
@@ -124,33 +123,23 @@ CString KP_PodajJedenNumerAnalityki(_Connection* connection, LONG registry_key) 
 
 NumberRuns KP_WolneZakresyAnalityk(_Connection* connection, LONG registry_key) {
   const KartotekaSourceKind& kind = KP_PodajRodzajZrodla(registry_key);
-  const LONG length = AnalyticLengthOf(connection, registry_key);
-  const CString condition = NumberedElements(registry_key) + L" AND";
-  const TextView integer = length > kLongestInteger ? L"bigint" : L"integer";
-  const auto select = [&](TextView sql) {
-    return Select(connection, sql, kind.number_column, kind.table, condition, integer);
-  };
-
-  // Each row is a free number just above a used one, and the next used number.
-  const _RecordsetPtr gaps = select(
-      L"SELECT CONVERT(%4$ls, Alias1.%1$ls) + 1 , (SELECT MIN(CONVERT(%4$ls, Alias2.%1$ls)) FROM %2$ls "
-      L"Alias2  "
-      L"WHERE %3$ls ISNUMERIC(Alias2.%1$ls) = 1 AND  Convert(%4$ls, Alias2.%1$ls) > Convert(%4$ls, "
-      L"Alias1.%1$ls))  "
-      L"FROM %2$ls Alias1  WHERE %3$ls ISNUMERIC(%1$ls) = 1 AND  NOT EXISTS (SELECT * FROM %2$ls WHERE %3$ls "
-      L"ISNUMERIC(%1$ls)=1 AND ISNUMERIC(Alias1.%1$ls)=1 AND "
-      L"Convert(%4$ls,%1$ls)=Convert(%4$ls,Alias1.%1$ls)+1) "
-      L"ORDER BY Convert(%4$ls,%1$ls)");
-  const Variant smallest =
-      select(L"SELECT MIN(Convert(%4$ls,%1$ls)) FROM %2$ls WHERE %3$ls ISNUMERIC(%1$ls)=1")->GetValue(0);
+  const AnalyticValue greatest = GreatestNumericValue(AnalyticLengthOf(connection, registry_key));
+  // The gaps are found here: the database would read the table once for each, and long numbers fit none of
+  // its integers.
+  std::vector<AnalyticValue> used{greatest + 1};
+  for (_Recordset& element :
+       CRsRange(Select(connection, L"SELECT %1$ls FROM %2$ls WHERE %3$ls AND ISNUMERIC(%1$ls)=1",
+                       kind.number_column, kind.table, NumberedElements(registry_key)))) {
+    const auto value = base::ParseInteger(element.GetValue(0).text());
+    if (value && *value > 0 && *value <= greatest) used.push_back(*value);
+  }
+  std::ranges::sort(used);
 
   NumberRuns runs;
-  const auto add_gap = [&, greatest = GreatestNumericValue(length)](AnalyticValue start,
-                                                                    const Variant& next_used) {
-    AppendRun(runs, {start, next_used.IsNull() ? greatest : std::min(greatest, next_used.ToInt64() - 1)});
-  };
-  add_gap(1, smallest);
-  for (_Recordset& gap : CRsRange(gaps)) add_gap(gap.GetValue(0).ToInt64(), gap.GetValue(1));
+  for (AnalyticValue below = 0; const AnalyticValue value : used) {
+    AppendRun(runs, {below + 1, value - 1});
+    below = value;
+  }
   return runs;
 }
 

@@ -124,7 +124,7 @@ CString KP_OpisFiltruKartoteki(_Connection* connection, LONG source_kind, const 
                                TextView separator) {
   std::vector<CString> parts;
   const auto add_name = [&](TextView wording, TextView sql, std::optional<LONG> id) {
-    if (id) parts.push_back(base::Format(wording, KP_PodajWartoscSqlA(connection, SqlText(sql, *id))));
+    if (id) parts.push_back(base::Format(wording, Select(connection, sql, *id)->GetValue(0).TextOr(L"")));
   };
   const std::optional<LONG> first = filters[0];
   if (IsContractorSource(source_kind)) {

@@ -62,7 +62,8 @@ bool KP_WczytajKartoteke(_Connection* connection_a, LONG id_a, _Connection* conn
   const RegistryDefinition b = ReadRegistry(connection_b, id_b);
   if (a.type != b.type) return false;
   if (a.type == kRegistryOwn) return a.name == b.name;
-  return a.type != kRegistryFiltered || (a.source_kind == b.source_kind && a.filters == b.filters);
+  return a.type != kRegistryFiltered ||
+         (a.source_kind == b.source_kind && a.filters == b.filters && a.sql_filter == b.sql_filter);
 }
 
 std::optional<CString> KP_WalutaKasyLubRachunku(_Connection* connection, LONG source_kind, LONG element_id) {

@@ -26,15 +26,19 @@ class CGenKartPowiazane : public CKontoPrzodekImpl, public CParametryOperacjiImp
 
   // Follows an element that got, lost or changed its analytic number, in every open year and also under the
   // registries that are filtered from its own. An element that is to get accounts must be stored already.
+  // Under a new number the accounts stay the same ones, with all that the user has put into them.
   HRESULT Aktualizuj(AktualizacjaPlanuKont mode, LONG registry_id, LONG element_id, TextView added,
                      TextView removed);
   // Follows an element whose data changed: it may have entered or left filtered registries, and its accounts
   // are named anew.
   HRESULT AktualizujKonta(IFlgInstance* instance, LONG registry_id, LONG element_id, TextView added,
                           TextView removed);
+  // Generates the lower levels of a link under the collective accounts numbered `analytic` that were added
+  // to its upper levels later, so that they look as if they had been there when it was made.
+  HRESULT CompleteCollectiveAccounts(LONG year_id, LONG source_kind, TextView analytic);
 
  private:
-  // The account under which registries were linked.
+  // A linked account.
   struct CKPIds {
     auto operator<=>(const CKPIds&) const = default;
 
@@ -51,6 +55,11 @@ class CGenKartPowiazane : public CKontoPrzodekImpl, public CParametryOperacjiImp
                     const LinkPath& path);
 
   std::vector<LONG> FilteredRegistriesOf(LONG registry_id) const;
+  std::vector<CKPIds> ParentsOfElements(LONG registry_id) const;
+  Link LinkOf(const IKontoInfo& root, LONG year_id) const;
+  IUstawKontoInfoPtr OpenAccount(LONG account_id);
+  void RenumberAccount(const CKPIds& parent, LONG registry_id, LONG element_id, TextView analytic);
+  void CompleteCollectiveAccount(const CKPIds& parent, TextView analytic);
   void AktualizujEx(AktualizacjaPlanuKont mode, LONG target_id, LONG source_id, LONG element_id,
                     TextView added, TextView removed);
   std::set<CKPIds> PrzygotujListeKont(LONG registry_id) const;

@@ -15,14 +15,22 @@ HRESULT CGenKartPowiazane::Aktualizuj(AktualizacjaPlanuKont mode, LONG registry_
                                       TextView added, TextView removed) {
   using enum AktualizacjaPlanuKont;
   return com::Guarded([&] {
+    // Once the accounts have their new number, only those that are missing remain to be made.
+    const bool renumbers = mode == kChange && !added.empty();
+    if (renumbers) {
+      for (const CKPIds& parent : ParentsOfElements(registry_id)) {
+        RenumberAccount(parent, registry_id, element_id, added);
+      }
+    }
+    const AktualizacjaPlanuKont rest = renumbers ? kAdd : mode;
     for (const LONG filtered : FilteredRegistriesOf(registry_id)) {
       if (mode != kRemove && Borvalin()->CzyElementNalezyDoKartotekiFiltrowanej(filtered, element_id)) {
-        AktualizujEx(mode, filtered, registry_id, element_id, added, removed);
+        AktualizujEx(rest, filtered, registry_id, element_id, added, removed);
       } else if (mode == kRemove || mode == kChange) {
         AktualizujEx(kRemove, filtered, registry_id, element_id, {}, removed);
       }
     }
-    AktualizujEx(mode, registry_id, registry_id, element_id, added, removed);
+    AktualizujEx(rest, registry_id, registry_id, element_id, added, removed);
   });
 }
 
@@ -73,10 +81,14 @@ std::set<CGenKartPowiazane::CKPIds> CGenKartPowiazane::PrzygotujListeKont(LONG r
 
 void CGenKartPowiazane::AktualizujPoddzewo(const CKPIds& root) {
   const IKontoInfoPtr account = ReadAccount(root.account_id);
-  CDaneKartotekiPowiazanej registries;
-  Borvalin()->KartotekiPowiazane(account.get(), &registries);
-  Link link(*Borvalin(), root.year_id, registries, account->Rozrachunkwe());
+  Link link = LinkOf(*account, root.year_id);
   AktualizujKarPowiazane(link, *account, {});
+}
+
+Link CGenKartPowiazane::LinkOf(const IKontoInfo& root, LONG year_id) const {
+  CDaneKartotekiPowiazanej registries;
+  Borvalin()->KartotekiPowiazane(&root, &registries);
+  return {*Borvalin(), year_id, registries, root.Rozrachunkwe()};
 }
 
 void CGenKartPowiazane::AktualizujKarPowiazane(Link& link, const IKontoInfo& account, LinkPath path) {
@@ -115,7 +127,7 @@ void CGenKartPowiazane::AktualizujKonto(Link& link, const IKontoInfo& parent, co
   if (!account) {
     if (!IsChangedElement(link.levels()[path.level], element)) GenKonto(link, parent, element, path);
   } else if (!link.IsLast(path.level) && account->Powiazane()) {
-    // A collective account that was added after the link is a leaf on any level.
+    // An account that is a leaf may have postings, and so gets nothing below it on any level.
     ++path.level;
     AktualizujKarPowiazane(link, *account, path);
   }

@@ -69,10 +69,15 @@ void CCoKartotekaFiltrowana::ValidateFilters(LONG source_kind) {
 }
 
 void CCoKartotekaFiltrowana::ValidateSqlFilter() {
-  if (base::Trim(GetFieldString(L"kw_FiltrSql")).empty()) {
+  const CString filter = base::Trim(GetFieldString(L"kw_FiltrSql"));
+  if (filter.empty()) {
     return Refuse(kControlKartotekaFiltrSql, L"Proszę wpisać warunek SQL.", kErrInvalidRegistry);
   }
-  if (const auto error = CompilationError(GetConnection(), KP_ZapytanieElementowZrodla(GetRecordset()))) {
+  const CString query = KP_ZapytanieElementowZrodla(GetRecordset());
+  std::optional<CString> error = CompilationError(GetConnection(), query);
+  // It must also stand without the brackets that it gets: "a) OR (b" would let in rows that are no elements.
+  if (!error) error = CompilationError(GetConnection(), query + L"\nAND " + filter);
+  if (error) {
     Refuse(kControlKartotekaFiltrSql, base::Format(L"Błąd zwrócony przez SQL Server:\n%ls", *error),
            kErrInvalidRegistry);
   }

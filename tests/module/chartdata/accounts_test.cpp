@@ -70,6 +70,8 @@ TEST_F(ChartAccounts, DeletedSubAccountsLeaveNothingBehind) {
 }
 
 TEST_F(ChartAccounts, CollectiveAccountTakesItsSubAccountsAlong) {
+  EXPECT_RAISES(KP_AktualizujNumeryAnalityk(instance(), kSourceSuppliers, year_, L"12-'5", true),
+                kErrInvalidAccountNumber);
   KP_AktualizujNumeryAnalityk(instance(), kSourceSuppliers, year_, L"Z0000", true);
   EXPECT_EQ(Numbers(), "201; 201-00001; 201-00001-1; 201-Z0000; 201-Z0000-1; 202");
   EXPECT_FALSE(presenter_.progress_shown);

@@ -72,4 +72,10 @@ TEST_F(Allocation, LongNumbersDoNotOverflow) {
   EXPECT_EQ(Gaps(kOwnRegistry, 1), L"000000000002");
 }
 
+TEST_F(Allocation, ANumberBeyondAnyIntegerHidesNoGap) {
+  AddOwnRegistry(20, {L"00000000000000000001", L"99999999999999999999"});
+  EXPECT_EQ(Gaps(kOwnRegistry, 1), L"00000000000000000002");
+  EXPECT_RAISES(Next(kOwnRegistry, 1), kErrNoFreeAnalyticNumber);
+}
+
 }  // namespace

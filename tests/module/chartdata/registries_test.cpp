@@ -93,6 +93,8 @@ TEST_F(Registries, QueryAndConsistencyCheckAgreeOnEveryFilter) {
 TEST_F(Registries, SqlFilterReplacesTheOthers) {
   SetFilteredSuppliers(L"kw_Filtruj1=1, kw_Filtr1=1, kw_FiltrujSql=1, kw_FiltrSql='adr_Nazwa LIKE ''%et%'''");
   EXPECT_EQ(Elements({.registry_id = kFilteredRegistry}), "2|Beta|00002");
+  Sql(L"UPDATE pk_Kartoteka SET kw_Filtruj1=0");
+  EXPECT_FALSE(KP_WczytajKartoteke(connection_, kFilteredRegistry, connection_, kSourceSuppliers));
 }
 
 TEST_F(Registries, ElementIsDescribedInWords) {

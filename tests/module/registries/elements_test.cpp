@@ -1,7 +1,6 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/nadawanie_analityk.h"
-#include "module/chartdata/accounts/account_changes.h"
 #include "module/chartdata/registries/new_element.h"
 #include "module/chartdata/source_kinds.h"
 #include "platform/tessaran/sql.h"
@@ -198,13 +197,52 @@ TEST_F(ElementsTest, ACopyGetsANumberOfItsOwn) {
   EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "201|Konto 201; 201-00001|Alfa; 201-00002|Alfa");
 }
 
-TEST_F(ElementsTest, ACollectiveAccountThatTakesPostingsGetsNoSubAccounts) {
-  const LONG registry = AddOwnRegistry(L"Działy", {});
+TEST_F(ElementsTest, RenumberedAccountsKeepWhatTheUserPutIntoThem) {
+  const LONG registry = AddOwnRegistry(L"Działy", {L"a"});
+  const LONG id = AddElement(kSourceCustomers, L"Alfa");
   AddLinkedAccount(L"201", {kSourceCustomers, registry});
-  Sql(L"UPDATE pk_Parametry SET ksp_RozrachOdbDet='99999'");
-  KP_RegenerujKontaSpecjalne(factory(), kSourceCustomers, year_, L"99999");
-  AddElement(registry, L"a");
-  EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem"), "201|0; 201-99999|1");
+  Sql(L"UPDATE pk_Borvalin SET ko_Opis=ko_Nr "
+      L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) SELECT 25, ko_Id, 1 FROM pk_Borvalin "
+      L"INSERT qx_Atrybut SELECT ko_Id, -138, ko_Id, 'a', 'b' FROM pk_Borvalin "
+      L"INSERT pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ) VALUES (-138, 'pwd_Tekst01', 3) "
+      L"INSERT pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Tekst01) SELECT ko_Id, -138, ko_Id, 'c' "
+      L"FROM pk_Borvalin");
+
+  ASSERT_EQ(ChangeElement(kSourceCustomers, id, {{L"kh_NrAnalitykaO", L"7"}, {L"adr_Nazwa", L"Beta"}}), S_OK);
+  const std::string renumbered = "201|Konto 201|201; 201-00007|Beta|201-00001; 201-00007-01|a|201-00001-01";
+  EXPECT_EQ(
+      Rows(L"SELECT ko_Nr, ko_Nazwa, ko_Opis FROM pk_Borvalin JOIN fl_Wartosc ON flw_IdObiektu=ko_Id "
+           L"JOIN qx_Atrybut ON qxa_IdObiektu=ko_Id JOIN pw_Dane ON pwd_IdObiektu=ko_Id ORDER BY ko_Nr"),
+      renumbered);
+
+  Sql(L"UPDATE pk_Parametry SET ksp_KorektaZaokraglen='201-00007-01'");
+  EXPECT_EQ(ChangeElement(kSourceCustomers, id, {{L"kh_NrAnalitykaO", L"8"}}), kErrUsedInParameters);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa, ko_Opis"), renumbered);
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(ElementsTest, CollectiveAccountsAddedLaterGetTheLowerLevelsToo) {
+  const LONG registry = AddOwnRegistry(L"Działy", {L"a"});
+  AddElement(kSourceCustomers, L"Alfa");
+  AddElement(kSourceSuppliers, L"Beta");
+  const std::vector<LONG> levels{kSourceCustomers, kSourceSuppliers, registry};
+  AddLinkedAccount(L"201", levels, true);
+
+  const test::Item parameters = EditItem(CLSID_CoKontaSpecjalne, year_);
+  ASSERT_EQ(parameters.Set({{L"ksp_RozrachOdbDet", L"99999"}, {L"ksp_RozrachDostDet", L"88888"}}).Save(),
+            S_OK);
+  AddLinkedAccount(L"202", levels, true);
+  AddElement(registry, L"b");
+
+  const auto below = [&](TextView root) {
+    return Rows(
+        SqlText(L"SELECT SUBSTRING(ko_Nr, 5, 50), ko_Nazwa, ko_JestLisciem, ko_Powiazane, "
+                L"ko_IdKartoteki, ko_IdBiezacejKartoteki, ko_IdKartoteki03, ko_RozrachObj_Id "
+                L"FROM pk_Borvalin WHERE ko_Nr LIKE '%ls-%%' ORDER BY ko_Nr",
+                root));
+  };
+  EXPECT_THAT(below(L"201"), HasSubstr("99999-88888-02|b"));
+  EXPECT_EQ(below(L"201"), below(L"202"));
 }
 
 TEST_F(ElementsTest, ANewElementStartsInsideTheRegistrysFilters) {

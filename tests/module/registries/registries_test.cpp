@@ -84,7 +84,7 @@ TEST_F(RegistriesTest, AFilteredRegistryNeedsAFixedSourceAndWholeFilters) {
   EXPECT_THAT(fault_of({{L"kw_IdZrodla", kSourceCashDesks}}), HasSubstr(L"tylko warunkiem SQL"));
   EXPECT_THAT(fault_of({{L"kw_Filtruj2", true}}), HasSubstr(L"wartość filtru"));
   EXPECT_THAT(fault_of({{L"kw_FiltrujSql", true}}), HasSubstr(L"warunek SQL"));
-  for (const TextView filter : {L"kh_Id >", L"kh_Brak = 1"}) {
+  for (const TextView filter : {L"kh_Id >", L"kh_Brak = 1", L"kh_Id=1) OR (1=1", L"1=1) --"}) {
     EXPECT_THAT(fault_of({{L"kw_FiltrujSql", true}, {L"kw_FiltrSql", filter}}),
                 HasSubstr(L"Błąd zwrócony przez SQL Server:\n"));
   }
