@@ -9,6 +9,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/com/error.h"
+#include "app/commands/script_command.h"
 #include "platform/ui/application.h"
 
 namespace app {
@@ -58,6 +59,13 @@ void AddSqlCommand(CLI::App& program, const Arguments& arguments) {
   command->callback([&arguments, file] { RunSqlCommand(arguments.ToOptions(), *file); });
 }
 
+void AddScriptCommand(CLI::App& program, const Arguments& arguments) {
+  CLI::App* command = program.add_subcommand("script", "Wykonuje skrypt VBScript");
+  const auto file = std::make_shared<std::filesystem::path>();
+  command->add_option("PLIK", *file, "Skrypt w kodowaniu UTF-8 lub UTF-16")->type_name("")->required();
+  command->callback([&arguments, file] { RunScriptCommand(arguments.ToOptions(), *file); });
+}
+
 int Report(std::string message, int exit_code) {
   std::ranges::replace_if(
       message, [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -85,6 +93,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   DescribeProgram(program);
   AddSharedOptions(program, arguments);
   AddSqlCommand(program, arguments);
+  AddScriptCommand(program, arguments);
   for (CLI::App* command : program.get_subcommands({})) command->get_help_ptr()->group("Opcje");
 
   try {

@@ -8,6 +8,7 @@
 #include "platform/ado/value_text.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
+#include "app/commands/script_text.h"
 #include "platform/base/format.h"
 
 namespace app {
@@ -39,19 +40,10 @@ void PrintResult(const tsql::Result& result) {
   if (!std::cout.flush()) throw _com_error(E_FAIL, L"Nie można zapisać wyniku na standardowe wyjście.");
 }
 
-// A script in a national code page would otherwise store its Polish letters as replacement marks.
-CString Decode(std::string_view bytes) {
-  CString text = base::FromTextFile(bytes);
-  if (text.find(L'\uFFFD') != CString::npos) {
-    throw _com_error(E_INVALIDARG, L"Skrypt nie jest zapisany w kodowaniu UTF-8.");
-  }
-  return text;
-}
-
 }  // namespace
 
 void RunSqlCommand(const Options& options, const std::optional<std::filesystem::path>& file) {
-  const CString script = file ? Decode(base::ReadFile(*file)) : CString();
+  const CString script = file ? DecodeScript(base::ReadFile(*file)) : CString();
   const std::shared_ptr<tsql::Session> session = OpenCompany(options)->Connect(options.company);
   if (!options.user.empty()) const User known(ado::Connect(session), options.user);
   database::ScriptRunner runner(*session, PrintResult);
@@ -59,7 +51,7 @@ void RunSqlCommand(const Options& options, const std::optional<std::filesystem::
     if (file) {
       runner.AddLines(script);
     } else {
-      for (std::string line; std::getline(std::cin, line);) runner.AddLine(Decode(line));
+      for (std::string line; std::getline(std::cin, line);) runner.AddLine(DecodeScript(line));
     }
     runner.Finish();
   } catch (const tsql::Error& error) {

@@ -13,8 +13,8 @@ namespace app {
 // demo company needs the module.
 std::shared_ptr<tsql::Server> OpenCompany(const Options& options);
 
-// The program at work in a company: the module is loaded, the host's components can be created and the user
-// is logged in. The presenter must outlive it.
+// The program at work in a company: the module is loaded, the host's components can be created, the user
+// is logged in and scripts have their root. The presenter must outlive it.
 class StartedProgram {
  public:
   StartedProgram(const Options& options, Presenter& presenter);

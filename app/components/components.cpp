@@ -4,6 +4,8 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "app/components/lists/flag_chooser.h"
 #include "app/components/lists/grid_filters.h"
+#include "app/components/scripts/script_host.h"
+#include "app/components/scripts/script_services.h"
 #include "module/api/class_ids.h"
 
 namespace app {
@@ -16,6 +18,10 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   for (const ElementClass& element : ElementClasses()) {
     classes.emplace_back(element.clsid, L"", [&element] { return MakeSourceElement(element); });
   }
+  classes.emplace_back(CLSID_ScriptHost, L"", MakeScriptHost);
+  classes.emplace_back(CLSID_AccountBalances, L"", MakeAccountBalances);
+  classes.emplace_back(CLSID_ConnectionDescription, L"", MakeConnectionDescription);
+  classes.emplace_back(CLSID_RelatedObject, L"", MakeRelatedObject);
   return classes;
 }
 

@@ -18,4 +18,6 @@ IFlgDataFactory* Host::factory() const { return instance_.get(); }
 
 void Host::SelectFiscalYear(LONG year_id) { instance_->SelectFiscalYear(year_id); }
 
+void Host::SetScriptRoot(IUnknown* root) { instance_->set_script_root(root); }
+
 }  // namespace app

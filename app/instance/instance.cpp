@@ -49,6 +49,7 @@ Instance::Instance(std::unique_ptr<CompanySession> company_session, TextView con
 
 void Instance::Close() {
   presenter_ = nullptr;
+  script_root_ = nullptr;
   EndSession();
 }
 
@@ -122,7 +123,7 @@ HRESULT Instance::GetTitle(LONG index, CString* title) {
 HRESULT Instance::GetScriptRoot(com::Ptr<IUnknown>* root) {
   return com::Guarded([&] {
     com::Require(root, E_POINTER);
-    *root = presenter().ScriptRoot();
+    *root = script_root_;
     return *root ? S_OK : E_NOINTERFACE;
   });
 }
@@ -130,7 +131,7 @@ HRESULT Instance::GetScriptRoot(com::Ptr<IUnknown>* root) {
 HRESULT Instance::PrzedZmianaFlagi(LONG group, LONG object_id, const Variant& flag_id, const Variant& name,
                                    const Variant& comment) {
   return com::Guarded([&] {
-    const auto scripts = com::Query<IFlgInstanceExt>(presenter().ScriptRoot());
+    const auto scripts = com::Query<IFlgInstanceExt>(script_root_);
     return scripts ? scripts->PrzedZmianaFlagi(group, object_id, flag_id, name, comment) : S_OK;
   });
 }
@@ -138,7 +139,7 @@ HRESULT Instance::PrzedZmianaFlagi(LONG group, LONG object_id, const Variant& fl
 HRESULT Instance::PoZmianieFlagi(LONG group, LONG object_id, const Variant& flag_id, const Variant& name,
                                  const Variant& comment) {
   return com::Guarded([&] {
-    const auto scripts = com::Query<IFlgInstanceExt>(presenter().ScriptRoot());
+    const auto scripts = com::Query<IFlgInstanceExt>(script_root_);
     return scripts ? scripts->PoZmianieFlagi(group, object_id, flag_id, name, comment) : S_OK;
   });
 }

@@ -19,9 +19,10 @@ class Instance final : public InstanceBase {
  public:
   Instance(std::unique_ptr<CompanySession> session, TextView configuration, Presenter& presenter);
 
-  // Lets go of the database and the presenter.
+  // Lets go of the database, the presenter and the script root.
   void Close();
   void SelectFiscalYear(LONG year_id);
+  void set_script_root(IUnknown* root) { script_root_ = root; }
 
   // The company and its configuration.
   HRESULT IsComponentAvailable(TextView prog_id) override;
@@ -86,6 +87,7 @@ class Instance final : public InstanceBase {
   HRESULT ChangeProgress(Change change);
 
   Presenter* presenter_;
+  com::Ptr<IUnknown> script_root_;
   const bool administrator_;
   pugi::xml_document configuration_;
   LONG fiscal_year_ = kNoId;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/com/unknown.h"
+#include "platform/base/types.h"
 #include "platform/ui/window_handle.h"
 
 namespace app {
@@ -23,7 +23,7 @@ struct ProgressState {
 };
 
 // How the instance reaches the user: a main window, a terminal or a test. The defaults are those of a program
-// without windows and scripts.
+// without windows.
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -41,9 +41,6 @@ class Presenter {
   // What the user is working on.
   virtual void SetCaption(TextView /*caption*/) {}
   virtual void EnableInput(bool /*enabled*/) {}
-
-  // The owner of all script objects. When it answers IFlgInstanceExt it is asked about changes of flags.
-  virtual com::Ptr<IUnknown> ScriptRoot() { return nullptr; }
 };
 
 }  // namespace app

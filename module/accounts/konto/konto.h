@@ -6,6 +6,7 @@
 #include "module/api/konto.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/chartdata/numbers/account_number.h"
+#include "module/scripting/objects/flg_impl.h"
 #include "module/host/userfields/flg_object_pw.h"
 
 struct IKontaSyntetyczne;
@@ -27,7 +28,7 @@ struct ParentAccount {
 
 // One account of one fiscal year. Saving or deleting it keeps its parent, its sub-accounts and the
 // classification in step. Members that do not answer an HRESULT raise their failures.
-class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
+class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
  public:
   static constexpr LONG kAttributesPart = 1;
   static constexpr LONG kOwnFieldsPart = 2;
@@ -95,12 +96,13 @@ class CCoKonto : public com::Extends<CComFlgObjectPW, IKonto> {
   HRESULT InitNew(const Variant& parameter) override;
   HRESULT PostFetch(const Variant& id) override;
   HRESULT OnValidate() override;
+  using _Tv2FlgImpl::Edit;
   int Edit(CWnd* parent) override;
   int ConfirmDelete(CWnd* parent) override;
   CString GetDeleteQuestion() override;
 
  private:
-  using Base = CComFlgObjectPW;
+  using Base = _Tv2FlgImpl<CComFlgObjectPW>;
 
   // konto.cpp
   void InicjujDaneKonta();

@@ -20,6 +20,11 @@
 #include "module/registries/objects/kartoteka_filtrowana.h"
 #include "module/registries/objects/kartoteka_stala.h"
 #include "module/registries/objects/kartoteka_wlasna.h"
+#include "module/scripting/chart/qxa_konto.h"
+#include "module/scripting/chart/qxa_konta.h"
+#include "module/scripting/chart/qxa_konta_lista.h"
+#include "module/scripting/chart/qxa_pk_manager.h"
+#include "module/scripting/core/component_pair.h"
 #include "module/registries/objects/kartoteka_zwykla_element.h"
 #include "module/registries/windows/kartoteki_lookup.h"
 #include "module/registries/windows/kartoteki_wlasne_svc.h"
@@ -32,7 +37,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoBorvalinSvc, L"Kalvero.Borvalin.1", L"CoBorvalinSvc Class", CreateStandalone<CCoBorvalinSvc>},
       {CLSID_CoKontaSpecjalne, L"Borvalin.KontaSpecjalne.1", L"CoKontaSpecjalne Class", CreateStandalone<CCoKontaSpecjalne>},
       {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
-      {CLSID_CoKonto, L"Kalvero.Konto.1", L"CoKonto Class", CreateStandalone<CCoKonto>},
+      {CLSID_CoKonto, L"Kalvero.Konto.1", L"CoKonto Class", RefuseCreation, MakeFactory<_Tv2FlgClassFactory<CCoKonto, CQXAKonto>>},
       {CLSID_CoKontoInformator, L"Borvalin.KontoInformator.1", L"CoKontoInformator Class", CreateStandalone<CCoKontoInformator>},
       {CLSID_CoKontoInstynkt, L"Borvalin.KontoInstynkt.1", L"CoKontoInstynkt Class", CreateStandalone<CCoKontoInstynkt>},
       {CLSID_CoKontoLookup, L"Borvalin.KontoLookup.1", L"CoKontoLookup Class", CreateStandalone<CCoKontoLookup>},
@@ -48,6 +53,10 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKartotekiWlasneSvc, L"Kalvero.KartotekiWlasne.1", L"CoKartotekiWlasneSvc Class", CreateStandalone<CCoKartotekiWlasneSvc>},
       {CLSID_CoKartotekiWlasneLookup, L"Borvalin.KartotekiWlasneLookup.1", L"CoKartotekiWlasneLookup Class", CreateStandalone<CCoKartotekiWlasneLookup>},
       {CLSID_CoKartotekiPowiazaneInstynkt, L"Kalvero.KartotekiPowiazaneInstynkt.1", L"CoKartotekiPowiazaneInstynkt Class", CreateStandalone<CCoKartotekiPowiazaneInstynkt>},
+      {CLSID_QXAKonto, L"Borvalin.QXAKonto.1", L"QXAKonto Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoKonto, CQXAKonto>>},
+      {CLSID_QXAKonta, L"Borvalin.QXAKonta.1", L"QXAKonta Class", CreateStandalone<CQXAKonta>},
+      {CLSID_QXAKontaLista, L"Borvalin.QXAKontaLista.1", L"QXAKontaLista Class", CreateStandalone<CQXAKontaLista>},
+      {CLSID_QXAPKManager, L"Borvalin.QXAPKManager.1", L"QXAPKManager Class", CreateStandalone<CQXAPKManager>},
   };
   // clang-format on
   return entries;

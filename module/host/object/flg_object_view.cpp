@@ -130,6 +130,6 @@ HWND CComFlgObject::GetOwnerPopup() const { return window_ ? window_->GetTopLeve
 
 bool CComFlgObject::PreTranslateMessage(const ui::Key& key) {
   const HRESULT hr = StartTv2MenuCommandAcc(key);
-  if (FAILED(hr)) com::Ignore(ShowObjectMessages(GetInstance(), GetOwnerPopup(), kErrScriptFailed));
+  if (FAILED(hr)) com::Ignore(ShowObjectMessages(GetInstance(), GetOwnerPopup(), ReportScriptFailure(hr)));
   return hr != S_FALSE;
 }

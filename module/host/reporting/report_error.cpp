@@ -48,11 +48,19 @@ HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr, std::initial
 
 HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert) {
   if (SUCCEEDED(hr) || IsSelfDescribed(hr)) return hr;
-  // Only the lock knows who holds the object, so its message must reach the user.
-  if (hr == kErrObjectLocked) return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
+  // Only the lock knows who holds the object, and only the script what failed, so their messages must reach
+  // the user.
+  if (hr == kErrObjectLocked || hr == kErrScriptFailed) return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
 
   const auto mapping = std::ranges::find(kMappings, hr, &Mapping::database);
   if (mapping != std::end(kMappings)) return ReportError(clsid, iid, mapping->framework, {insert});
   if (IsDrvError(hr)) return ReportError(clsid, iid, hr, {insert});
   return IsAdoError(hr) ? hr : ReportError(clsid, iid, kErrDatabase, {insert});
+}
+
+HRESULT ReportScriptFailure(HRESULT cause, TextView function) {
+  // The innermost failure of nested events says all there is to say.
+  if (cause == kErrScriptFailed) return cause;
+  const CString place = function.empty() ? CString() : CString(function) + L": ";
+  return com::Fail(kErrScriptFailed, CDrvSmartMessage(kErrScriptFailed).Format() + L' ' + place + com::ErrorText(cause));
 }

@@ -19,3 +19,7 @@ HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr,
 // Turns a database failure into one of the framework's codes, reports it and answers it. A framework code
 // is reported as it is. Successes and codes that bring their own description pass untouched.
 HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert = {});
+
+// Reports kErrScriptFailed, with the text of the failure just returned after its message, and answers it.
+// `function` is the user component's, when it is known.
+HRESULT ReportScriptFailure(HRESULT cause, TextView function = {});

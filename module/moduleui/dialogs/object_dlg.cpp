@@ -1,6 +1,7 @@
 #include "module/moduleui/dialogs/object_dlg.h"
 
 #include "module/host/object/window_events.h"
+#include "module/host/reporting/report_error.h"
 #include "module/host/reporting/show_messages.h"
 #include "module/moduleui/dialogs/obj_details_dlg.h"
 #include "platform/tessaran/error_info.h"
@@ -173,8 +174,9 @@ bool CFlgObjectDlg::OnContextMenu(std::optional<ui::Point> position) {
 }
 
 void CFlgObjectDlg::OnScriptMenu(UINT command) {
-  if (!object_ || SUCCEEDED(object_->StartTv2MenuCommand(command))) return;
-  com::Ignore(ShowObjectMessages(GetInstanceOrDefault(object_->GetInstance()), this, kErrScriptFailed));
+  const HRESULT hr = object_ ? object_->StartTv2MenuCommand(command) : S_OK;
+  if (SUCCEEDED(hr)) return;
+  com::Ignore(ShowObjectMessages(GetInstanceOrDefault(object_->GetInstance()), this, ReportScriptFailure(hr)));
 }
 
 bool CFlgObjectDlg::Fire(const ScriptEvent& event) {

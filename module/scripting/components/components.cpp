@@ -1,8 +1,8 @@
 #include "module/scripting/components/components.h"
 
+#include "module/host/reporting/report_error.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/instance.h"
-#include "platform/tessaran/messages.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/script_bindings.h"
 #include "platform/tessaran/sql.h"
@@ -18,15 +18,6 @@ void CallEvent(IDispatch* component, const ScriptEvent& event, std::span<Variant
   args.back() = Variant::Reference(answer);
   com::Require(com::Check(component->Invoke(id, DISPATCH_METHOD, args, nullptr)), E_FAIL);
   action = answer.ToLong();
-}
-
-// The innermost failure of nested events says all there is to say.
-HRESULT ReportFailure(const ScriptEvent& event, HRESULT cause) {
-  if (cause == kErrScriptFailed) return cause;
-  const CString detail = com::ErrorText(cause);
-  return com::Fail(
-      kErrScriptFailed,
-      base::Format(L"%ls %ls: %ls", CDrvSmartMessage(kErrScriptFailed).Format(), event.name, detail));
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ HRESULT CTv2Components::Fire(const ScriptEvent& event, LONG* action, std::vector
     return S_OK;
   } catch (...) {
     keeper.reset();
-    return ReportFailure(event, com::CaughtError());
+    return ReportScriptFailure(com::CaughtError(), event.name);
   }
 }
 

@@ -59,6 +59,11 @@ com::Ptr<CComFlgObject> _Tv2ObiektBase::DataObject() const {
   return object;
 }
 
+HRESULT _Tv2ObiektBase::Disconnect() {
+  const KeptValues dropped = std::exchange(kept_, {});
+  return IObjectImpl::Disconnect();
+}
+
 HRESULT _Tv2ObiektBase::GetInnerObject(com::Ptr<IUnknown>* inner) {
   return com::Guarded([&] { return com::Store(inner, DataObject()); });
 }

@@ -7,6 +7,8 @@
 // flag. A class derives from it through _Tv2ObiektImpl. Members that do not answer an HRESULT raise.
 class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
  public:
+  // Also drops the kept values, which may hold this very object.
+  HRESULT Disconnect() override;
   HRESULT GetInnerObject(com::Ptr<IUnknown>* inner) override;
   HRESULT GetId(Variant* id) override;
   const com::MemberTable& Members() const override;

@@ -20,7 +20,6 @@ class RecordingPresenter : public app::Presenter {
   HWND CurrentWindow() override { return window; }
   void SetCaption(TextView text) override { caption = text; }
   void EnableInput(bool enabled) override { input_enabled = enabled; }
-  com::Ptr<IUnknown> ScriptRoot() override { return script_root; }
 
   // The texts of the messages since the last call.
   std::vector<CString> TakeTexts();
@@ -34,7 +33,6 @@ class RecordingPresenter : public app::Presenter {
 
   // For the test to set.
   HWND window = nullptr;
-  com::Ptr<IUnknown> script_root;
 };
 
 // Keeps the change notices that a window would hear.

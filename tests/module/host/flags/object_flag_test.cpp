@@ -161,7 +161,7 @@ TEST_F(FlagTest, ANewObjectGetsTheHigherOfTheDefaultAndTheAutomaticFlag) {
 
 TEST_F(FlagTest, AVetoOrAMissingRightSavesTheNewObjectWithoutAFlag) {
   const auto scripts = com::Make<FlagScripts>();
-  presenter_.script_root = scripts;
+  host_->SetScriptRoot(scripts);
   object_.state = ObjectState::kNew;
   MakeDefault(1);
   Sql(L"UPDATE fl__Flagi SET flg_IdUprNadaj = 10");
@@ -170,10 +170,12 @@ TEST_F(FlagTest, AVetoOrAMissingRightSavesTheNewObjectWithoutAFlag) {
   EXPECT_EQ(object_.ZapiszFlageAutomatycznie(), S_OK);
   scripts->verdict = S_OK;
   LogInWithRights({});
+  host_->SetScriptRoot(scripts);
   EXPECT_EQ(object_.ZapiszFlageAutomatycznie(), S_OK);
   EXPECT_EQ(Stored(), "");
 
   LogIn(kMainUser);
+  host_->SetScriptRoot(scripts);
   EXPECT_EQ(object_.ZapiszFlageAutomatycznie(), S_OK);
   EXPECT_EQ(Stored(), "70|1|Nowe. ");
   EXPECT_THAT(scripts->calls, ElementsAre(L"przed Do wyjaśnienia", L"przed Do wyjaśnienia", L"po 70 Nowe. "));

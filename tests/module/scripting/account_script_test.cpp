@@ -1,0 +1,156 @@
+// One account, as a script reads and changes it.
+
+#include "module/api/errors.h"
+#include "module/api/object_types.h"
+#include "module/api/rights.h"
+#include "platform/tessaran/sql.h"
+#include "tests/support/module/test_script.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class AccountScriptTest : public test::ScriptTest {
+ protected:
+  // The script with the account 100 in `k`.
+  static CString With100(TextView code) { return L"Set k = Kalvero.PlanKont.Konto(\"100\")\n" + CString(code); }
+
+  const LONG id_ = AddAccount(L"100", {{L"ko_Nazwa", L"Kasa"}});
+};
+
+TEST_F(AccountScriptTest, CreatesChangesAndDeletes) {
+  EXPECT_EQ(RunScript(LR"(
+    Set k = Kalvero.PlanKont.DodajKonto("100-01")
+    k.Nazwa = "Złotówki" : WScript.Echo k.Id, k.Poziom, k.Typ, k.JestLisciem, k.IdKartoteki
+    k.Zapisz : WScript.Echo k.Id > 0
+    k.Opis = "Sejf" : k.Zapisz)"),
+            "Null 1 1 True Null; True");
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa, ko_Opis, ko_JestLisciem"), "100|Kasa||0; 100-01|Złotówki|Sejf|1");
+
+  RunScript(LR"(Kalvero.PlanKont.Konto("100-01").Usun)");
+  EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem"), "100|1");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(AccountScriptTest, WorksInsideTheScriptsOwnTransaction) {
+  AddAccount(L"200");
+  const CString work = With100(LR"(
+    Kalvero.Polaczenie.BeginTrans
+    k.Nazwa = "Bank" : k.Zapisz
+    Kalvero.PlanKont.DodajKonto("300").Zapisz
+    Kalvero.PlanKont.Konto("200").Usun
+  )");
+  RunScript(work + L"Kalvero.Polaczenie.RollbackTrans");
+  EXPECT_EQ(Chart(), "100; 200");
+  EXPECT_EQ(FetchAccount(L"100").Get(L"ko_Nazwa"), Variant(L"Kasa"));
+
+  // The last save has its own transaction again, which takes the vetoed change back.
+  AddHandler(L"PoZapisieObiektu", LR"(If Kontekst.Nazwa = "Weto" Then action = 2)");
+  EXPECT_EQ(ScriptFailure(work + LR"(Kalvero.Polaczenie.CommitTrans : k.Nazwa = "Weto" : k.Zapisz)").Error(),
+            kErrScriptCancelledSave);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "100|Bank; 300|");
+}
+
+TEST_F(AccountScriptTest, TheFirstChangeLocksUntilTheScriptLetsGo) {
+  EXPECT_EQ(RunScript(With100(LR"vb(
+    Sub Locks : WScript.Echo Kalvero.Polaczenie.Execute("SELECT COUNT(*) FROM drv_blokada")(0) : End Sub
+    Locks : k.Nazwa = "a" : k.Opis = "b" : Locks : k.Zapisz : Locks : Set k = Nothing : Locks
+    Set k = Kalvero.PlanKont.Konto("100") : k.Nazwa = "c" : k.Zamknij : Locks
+    WScript.Echo Kalvero.PlanKont.Konto("100").Nazwa)vb")),
+            "0; 1; 1; 0; 0; a");
+  EXPECT_EQ(ScriptFailure(With100(L"k.Zamknij : s = k.Nazwa")).Error(), CO_E_OBJNOTCONNECTED);
+
+  LockElsewhere(kObjectKonto, id_);
+  const _com_error locked = ScriptFailure(With100(LR"(k.Nazwa = "d")"));
+  EXPECT_EQ(locked.Error(), kErrObjectLocked);
+  EXPECT_THAT(locked.what(), HasSubstr("Obcy"));
+}
+
+TEST_F(AccountScriptTest, AllThatCanBeAssignedIsSaved) {
+  Sql(L"INSERT sl_StawkaVAT (vat_Id) VALUES (77) INSERT sl_KategoriaPozycjiDekretu (kpd_Id) VALUES (88) "
+      L"INSERT pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Format) VALUES (-138, 'pwd_Tekst01', 3, 50)");
+  RunScript(With100(LR"(
+    k.Nazwa = String(255, "ż") : k.NazwaObca1 = "Cash" : k.NazwaObca2 = "Kasse"
+    k.IdStawkiVAT = "77" : k.IdKategorii = 88 : k.KategoriaWymagana = True
+    k.Atrybut("kolor") = 5 : k.PoleWlasne("pwd_Tekst01") = "własne"
+    k.Flaga = "Nie używać" : k.KomentarzFlagi = "stare"
+    k.Zapisz)"));
+  EXPECT_EQ(RunScript(With100(LR"(
+    WScript.Echo Len(k.Nazwa), k.NazwaObca1, k.NazwaObca2, k.IdStawkiVAT, k.IdKategorii, k.KategoriaWymagana
+    WScript.Echo k.Atrybut("kolor"), k.PoleWlasne("pwd_Tekst01"), k.Flaga, k.KomentarzFlagi
+    k.IdStawkiVAT = Null : k.IdKategorii = &H80000000 : k.Typ = 2 : k.Zapisz)")),
+            "255 Cash Kasse 77 88 True; 5 własne Nie używać stare");
+  EXPECT_EQ(Chart(L"ko_IdStawkiVAT, ko_IdKategorii, ko_Wynikowe"), "NULL|NULL|1");
+}
+
+TEST_F(AccountScriptTest, RefusalsHaveTheirCodeAndATextAndChangeNothing) {
+  Sql(L"INSERT sl_StawkaVAT (vat_Id) VALUES (77)");
+  AddPosting(L"100");
+  const std::string before = Chart(L"*");
+  const std::pair<TextView, HRESULT> cases[] = {
+      {LR"(k.Nazwa = String(256, "a"))", E_INVALIDARG},
+      {L"k.IdStawkiVAT = 999", E_INVALIDARG},
+      {L"k.Typ = 2 : k.IdStawkiVAT = 77", kErrNotBalanceAccount},
+      {L"k.Typ = 9", E_INVALIDARG},
+      {L"k.IdKategorii = 999", kErrUnknownCategory},
+      {LR"(k.Flaga = "Nie ma takiej")", kErrUnknownFlag},
+      {L"k.Usun", kErrDeleteHasEntries},
+      {L"k.Drukuj False", E_NOTIMPL},
+      {LR"(k.Komunikat "bez okna")", E_FAIL},
+      {L"Set r = k.ObiektPowiazany(0)", kErrInvalidObjectId},
+      {LR"(Set r = Kalvero.PlanKont.DodajKonto("200").ObiektPowiazany)", kErrObjectHasNoId},
+      {LR"(Kalvero.PlanKont.DodajKonto("100").Zapisz)", kErrDuplicateAccountNumber},
+  };
+  for (const auto& [code, expected] : cases) {
+    const _com_error error = ScriptFailure(With100(code));
+    EXPECT_EQ(error.Error(), expected) << error.what();
+    EXPECT_THAT(error.what(), testing::AllOf(HasSubstr("Wiersz 2: "), testing::Not(HasSubstr("0x"))));
+  }
+  EXPECT_EQ(Chart(L"*"), before);
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(AccountScriptTest, AClosedYearCanBeReadButNotChanged) {
+  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1");
+  EXPECT_EQ(RunScript(With100(L"WScript.Echo k.Nazwa, k.MoznaEdytowac")), "Kasa False");
+  EXPECT_STREQ(ScriptFailure(With100(LR"(k.Nazwa = "a")")).what(), "Wiersz 2: Rok jest zamknięty");
+  EXPECT_EQ(ScriptFailure(With100(L"k.Typ = 2 : k.Zapisz")).Error(), kErrObjectLocked);
+  EXPECT_EQ(ScriptFailure(With100(L"k.Usun False")).Error(), kErrYearClosed);
+  EXPECT_EQ(ScriptFailure(With100(L"k.Usun True")).Error(), kErrYearClosed);
+  EXPECT_EQ(Chart(), "100");
+}
+
+TEST_F(AccountScriptTest, TheUsersRightsHold) {
+  LogInWithRights({kRightShow});
+  EnableScripts();
+  for (const TextView code : {L"k.Opis = \"a\"", L"k.Zapisz", L"k.Usun", L"Kalvero.PlanKont.DodajKonto \"200\""}) {
+    EXPECT_EQ(ScriptFailure(With100(code)).Error(), E_ACCESSDENIED);
+  }
+}
+
+TEST_F(AccountScriptTest, BalancesSumTheSubAccounts) {
+  for (const TextView number : {L"100-01", L"100-02", L"101"}) AddAccount(number);
+  Execute(connection_,
+          L"INSERT dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, dko_KwotaWn, "
+          L"dko_KwotaMa, dko_Waluta, dko_KwotaWnWaluta) VALUES "
+          L"(1, %1$ld, '100-01', '20250101', 5, 100, NULL, 'PLN', 100), "
+          L"(2, %1$ld, '100-02', '20250131 15:00', 1, 42.5, NULL, 'EUR', 10), "
+          L"(3, %1$ld, '100-01', '20250201', 1, NULL, 200, 'PLN', NULL), "
+          L"(4, %1$ld, '101', '20250115', 1, 7, NULL, 'PLN', 7)",
+          year_);
+  EXPECT_EQ(RunScript(With100(LR"(
+    WScript.Echo k.Saldo(1), k.Saldo(2), k.Saldo(0), k.Saldo(1, "EUR")
+    WScript.Echo k.SaldoNaDzien(1, #2025-01-30#), k.SaldoNaDzien(1, #2025-01-31#)
+    WScript.Echo k.Obroty(1, #2025-01-01#, #2025-01-31#), k.Obroty(2, #2025-02-01#, #2025-12-31#))")),
+            "0 57,5 57,5 10; 100 142,5; 42,5 200");
+}
+
+TEST_F(AccountScriptTest, LendsItsConnectionsWithoutAPassword) {
+  EXPECT_THAT(RunScript(With100(LR"(
+    WScript.Echo k.PolaczenieTransakcji Is Kalvero.Polaczenie, k.ObiektPowiazany.Id = k.Id, _
+                 k.PolaczenieOdczytu.Execute("SELECT ko_Nr FROM pk_Borvalin")(0)
+    WScript.Echo Mid(k.OpisPolaczeniaTransakcji, Len(k.OpisPolaczeniaOdczytu) + 1) & k.OpisPolaczeniaOdczytu)")),
+              testing::MatchesRegex(R"(True True 100; Bind Token="[^"]+";Data Source="[^"]*";Initial Catalog="[^"]+";)"));
+}
+
+}  // namespace
