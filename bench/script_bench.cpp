@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr TextView kWalk = LR"(
+constexpr TextView kWalk =
+    LR"(
   For Each account In Kalvero.PlanKont.Konta("ko_Poziom > 0 AND ko_IdElementuKartoteki IS NOT NULL", "ko_Nr")
     If account.Numer <> "" And account.Nazwa <> "" Then count = count + 1
   Next
@@ -20,7 +21,8 @@ void ScriptWalk(benchmark::State& state) {
   company.LinkCustomers(company.AddAccount(L"201"));
   for (auto _ : state) {
     app::RunScript(company.instance(), kWalk, [&](TextView walked) {
-      if (walked != std::to_wstring(count)) state.SkipWithError("The script walked the wrong number of accounts.");
+      if (walked != std::to_wstring(count))
+        state.SkipWithError("The script walked the wrong number of accounts.");
     });
   }
   state.SetItemsProcessed(state.iterations() * count);

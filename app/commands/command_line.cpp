@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/commands/script_command.h"
 #include "app/commands/sql_command.h"
 #include "app/commands/window_command.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/com/error.h"
-#include "app/commands/script_command.h"
 #include "platform/ui/application.h"
 
 namespace app {

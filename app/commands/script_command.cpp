@@ -26,7 +26,8 @@ void RunScriptCommand(const Options& options, const std::filesystem::path& file)
   StartedProgram program(options, presenter);
   IFlgInstance* instance = program.host().instance();
   RunScript(instance, code, PrintLine);
-  if (ActiveConnection(instance)->InTransaction()) presenter.Log(L"Niezatwierdzona transakcja została wycofana.");
+  if (ActiveConnection(instance)->InTransaction())
+    presenter.Log(L"Niezatwierdzona transakcja została wycofana.");
 }
 
 }  // namespace app

@@ -2,13 +2,13 @@
 
 #include <iostream>
 
+#include "app/commands/script_text.h"
 #include "app/commands/startup.h"
 #include "app/instance/user.h"
 #include "database/script_runner.h"
 #include "platform/ado/value_text.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
-#include "app/commands/script_text.h"
 #include "platform/base/format.h"
 
 namespace app {

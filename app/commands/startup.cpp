@@ -3,9 +3,9 @@
 #include "app/commands/console_presenter.h"
 #include "app/commands/demo/demo_company.h"
 #include "app/components/components.h"
+#include "app/components/scripts/script_root.h"
 #include "app/instance/module_loader.h"
 #include "database/company.h"
-#include "app/components/scripts/script_root.h"
 #include "platform/base/text.h"
 
 namespace app {
@@ -35,7 +35,7 @@ StartedProgram::StartedProgram(const Options& options, Presenter& presenter)
 StartedProgram::StartedProgram(std::shared_ptr<tsql::Server> server, const HostOptions& options,
                                Presenter& presenter)
     : server_(std::move(server)), components_(LoadClasses()), host_(server_, options, presenter) {
- host_.SetScriptRoot(MakeScriptRoot(host_.instance()));
+  host_.SetScriptRoot(MakeScriptRoot(host_.instance()));
 }
 
 }  // namespace app

@@ -38,8 +38,8 @@ class Host {
   // told to refresh. Raises kErrObjectNotFound for an unknown year.
   void SelectFiscalYear(LONG year_id);
 
-  // The owner of all script objects; without one no user component runs. When it answers IFlgInstanceExt it is
-  // asked about changes of flags.
+  // The owner of all script objects; without one no user component runs. When it answers IFlgInstanceExt it
+  // is asked about changes of flags.
   void SetScriptRoot(IUnknown* root);
 
  private:

@@ -23,8 +23,10 @@ class ScriptCommandTest : public testing::Test {
 };
 
 TEST_F(ScriptCommandTest, TheExamplesWorkInTheDemoCompany) {
-  EXPECT_EQ(RunExample("add_accounts.vbs").out, "Dodano konto 995.\nDodano konto 995-01.\nDodano konto 995-02.\n");
-  EXPECT_EQ(RunExample("veto_save.vbs").out, "Rozszerzenie anulowało zapis obiektu.\nKonto 996 istnieje: False\n");
+  EXPECT_EQ(RunExample("add_accounts.vbs").out,
+            "Dodano konto 995.\nDodano konto 995-01.\nDodano konto 995-02.\n");
+  EXPECT_EQ(RunExample("veto_save.vbs").out,
+            "Rozszerzenie anulowało zapis obiektu.\nKonto 996 istnieje: False\n");
 
   const test::Outcome chart = RunExample("print_chart.vbs");
   EXPECT_EQ(chart.exit_code, 0);

@@ -36,7 +36,8 @@ class ScriptHost final : public com::Implements<IScriptHost, IUserComponent, QXA
     return com::Guarded([&] {
       script().AddObject(L"Kontekst", context);
       script().Run();
-      const bool accepts = !script().HasProcedure(kStartFunction) || script().Call(kStartFunction).BoolOr(true);
+      const bool accepts =
+          !script().HasProcedure(kStartFunction) || script().Call(kStartFunction).BoolOr(true);
       return com::Store(answer, accepts ? kScriptGoOn : kScriptCancel);
     });
   }

@@ -13,14 +13,17 @@ namespace {
 // The index of IFlgTitle.
 constexpr LONG kCompanyTitle = 1;
 
-class ScriptRoot final : public com::Dispatched<
-                             com::Implements<QXA::Aplikacja, QXE::IObject, QXE::IScriptRoot, QXE::IApplicationContext>> {
+class ScriptRoot final
+    : public com::Dispatched<
+          com::Implements<QXA::Aplikacja, QXE::IObject, QXE::IScriptRoot, QXE::IApplicationContext>> {
  public:
   explicit ScriptRoot(IFlgInstance* instance) : instance_(instance) {}
 
   HRESULT AttachChild(QXE::IObject* child) override { return child ? child->SetOwner(this) : E_POINTER; }
   HRESULT ReleaseChild(QXE::IObject* child) override { return child ? child->SetOwner(nullptr) : E_POINTER; }
-  HRESULT GetContext(com::Ptr<QXE::IApplicationContext>* context) override { return com::Store(context, this); }
+  HRESULT GetContext(com::Ptr<QXE::IApplicationContext>* context) override {
+    return com::Store(context, this);
+  }
   HRESULT GetInstance(IFlgInstancePtr* instance) override { return com::Store(instance, instance_); }
   HRESULT GetApplication(com::Ptr<IUnknown>* application) override { return com::Store(application, this); }
 
@@ -41,9 +44,10 @@ class ScriptRoot final : public com::Dispatched<
         com::Get(L"Polaczenie", [](ScriptRoot& self) { return ActiveConnection(self.instance_); }),
         com::Get(L"IdRokuObrotowego", [](ScriptRoot& self) { return CurrentFiscalYear(self.instance_); }),
         com::Get(L"Uzytkownik", [](ScriptRoot& self) { return CurrentUserName(self.instance_); }),
-        com::Get(L"Firma", [](ScriptRoot& self, CString* name) {
-          return com::Demand<IFlgTitle>(self.instance_)->GetTitle(kCompanyTitle, name);
-        }),
+        com::Get(L"Firma",
+                 [](ScriptRoot& self, CString* name) {
+                   return com::Demand<IFlgTitle>(self.instance_)->GetTitle(kCompanyTitle, name);
+                 }),
     };
     return table;
   }

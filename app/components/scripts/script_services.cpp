@@ -16,7 +16,8 @@ class AccountBalances final : public com::Implements<IAccountBalances> {
  public:
   HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, TextView currency,
                      AccountAmounts* amounts) override {
-    return com::Guarded([&] { return com::Store(amounts, Net(Sum(instance, year_id, number, currency, {}))); });
+    return com::Guarded(
+        [&] { return com::Store(amounts, Net(Sum(instance, year_id, number, currency, {}))); });
   }
 
   HRESULT GetBalanceAt(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
@@ -44,7 +45,8 @@ class AccountBalances final : public com::Implements<IAccountBalances> {
   static AccountAmounts Sum(IFlgInstance* instance, LONG year_id, TextView number, TextView currency,
                             TextView condition) {
     const TextView suffix = currency.empty() ? L"" : L"Waluta";
-    const CString in_currency = currency.empty() ? L"" : SqlText(L"AND dko_Waluta = '%ls'", SqlOkStringW(currency));
+    const CString in_currency =
+        currency.empty() ? L"" : SqlText(L"AND dko_Waluta = '%ls'", SqlOkStringW(currency));
     const _RecordsetPtr sums =
         Select(SelectConnection(instance),
                L"SELECT SUM(dko_KwotaWn%ls), SUM(dko_KwotaMa%ls) FROM dkr_Pozycja "
@@ -62,7 +64,8 @@ class AccountBalances final : public com::Implements<IAccountBalances> {
 class ConnectionDescription final : public com::Implements<IConnectionDescription> {
  public:
   HRESULT Describe(TextView data_source, TextView catalog, CString* description) override {
-    return com::Store(description, Setting(L"Data Source", data_source) + Setting(L"Initial Catalog", catalog));
+    return com::Store(description,
+                      Setting(L"Data Source", data_source) + Setting(L"Initial Catalog", catalog));
   }
 
   HRESULT AddBindToken(TextView description, TextView token, CString* with_token) override {

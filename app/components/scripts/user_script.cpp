@@ -25,13 +25,15 @@ class ProgramSite final : public vbscript::Site {
 
   // Scripts and message boxes number their buttons, icons and answers alike.
   vbscript::Answer MsgBox(const vbscript::Message& message) override {
-    if (message.buttons == vbscript::Buttons::kAbortRetryIgnore || message.buttons == vbscript::Buttons::kRetryCancel) {
+    if (message.buttons == vbscript::Buttons::kAbortRetryIgnore ||
+        message.buttons == vbscript::Buttons::kRetryCancel) {
       throw _com_error(E_INVALIDARG, L"Komunikat może mieć tylko przyciski OK, Anuluj, Tak i Nie.");
     }
     const UINT style = static_cast<UINT>(message.buttons) | static_cast<UINT>(message.icon) |
                        static_cast<UINT>(message.default_button) * MB_DEFBUTTON2;
     const CString caption = message.title.empty() ? CString(kProgramName) : message.title;
-    return static_cast<vbscript::Answer>(ui::ShowMessage({.caption = caption, .text = message.text, .style = style}));
+    return static_cast<vbscript::Answer>(
+        ui::ShowMessage({.caption = caption, .text = message.text, .style = style}));
   }
 
   std::optional<CString> InputBox(TextView /*prompt*/, TextView /*title*/, TextView /*proposal*/) override {
@@ -94,7 +96,8 @@ void UserScript::Run() {
 
 Variant UserScript::Call(TextView procedure, std::span<Variant> args) {
   const std::optional<std::size_t> count = script_->ParameterCount(procedure);
-  if (!count) throw _com_error(DISP_E_UNKNOWNNAME, base::Format(L"Skrypt nie ma procedury „%ls”.", procedure));
+  if (!count)
+    throw _com_error(DISP_E_UNKNOWNNAME, base::Format(L"Skrypt nie ma procedury „%ls”.", procedure));
   Variant result;
   Guard([&] { result = script_->Call(procedure, args.first(std::min(*count, args.size()))); });
   return result;
@@ -112,7 +115,8 @@ void UserScript::Guard(const std::function<void()>& code) {
   } catch (const vbscript::ScriptError& error) {
     // Components that fire each other's events would otherwise add a line for every level.
     const CString line = base::Format(L"Wiersz %d: ", error.line());
-    throw _com_error(error.Error(), error.Description().starts_with(line) ? error.Description() : line + error.Description());
+    throw _com_error(error.Error(), error.Description().starts_with(line) ? error.Description()
+                                                                          : line + error.Description());
   }
 }
 

@@ -20,14 +20,14 @@
 #include "module/registries/objects/kartoteka_filtrowana.h"
 #include "module/registries/objects/kartoteka_stala.h"
 #include "module/registries/objects/kartoteka_wlasna.h"
-#include "module/scripting/chart/qxa_konto.h"
-#include "module/scripting/chart/qxa_konta.h"
-#include "module/scripting/chart/qxa_konta_lista.h"
-#include "module/scripting/chart/qxa_pk_manager.h"
-#include "module/scripting/core/component_pair.h"
 #include "module/registries/objects/kartoteka_zwykla_element.h"
 #include "module/registries/windows/kartoteki_lookup.h"
 #include "module/registries/windows/kartoteki_wlasne_svc.h"
+#include "module/scripting/chart/qxa_konta.h"
+#include "module/scripting/chart/qxa_konta_lista.h"
+#include "module/scripting/chart/qxa_konto.h"
+#include "module/scripting/chart/qxa_pk_manager.h"
+#include "module/scripting/core/component_pair.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off

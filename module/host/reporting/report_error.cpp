@@ -50,7 +50,8 @@ HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView inse
   if (SUCCEEDED(hr) || IsSelfDescribed(hr)) return hr;
   // Only the lock knows who holds the object, and only the script what failed, so their messages must reach
   // the user.
-  if (hr == kErrObjectLocked || hr == kErrScriptFailed) return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
+  if (hr == kErrObjectLocked || hr == kErrScriptFailed)
+    return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
 
   const auto mapping = std::ranges::find(kMappings, hr, &Mapping::database);
   if (mapping != std::end(kMappings)) return ReportError(clsid, iid, mapping->framework, {insert});
@@ -62,5 +63,6 @@ HRESULT ReportScriptFailure(HRESULT cause, TextView function) {
   // The innermost failure of nested events says all there is to say.
   if (cause == kErrScriptFailed) return cause;
   const CString place = function.empty() ? CString() : CString(function) + L": ";
-  return com::Fail(kErrScriptFailed, CDrvSmartMessage(kErrScriptFailed).Format() + L' ' + place + com::ErrorText(cause));
+  return com::Fail(kErrScriptFailed,
+                   CDrvSmartMessage(kErrScriptFailed).Format() + L' ' + place + com::ErrorText(cause));
 }

@@ -176,7 +176,8 @@ bool CFlgObjectDlg::OnContextMenu(std::optional<ui::Point> position) {
 void CFlgObjectDlg::OnScriptMenu(UINT command) {
   const HRESULT hr = object_ ? object_->StartTv2MenuCommand(command) : S_OK;
   if (SUCCEEDED(hr)) return;
-  com::Ignore(ShowObjectMessages(GetInstanceOrDefault(object_->GetInstance()), this, ReportScriptFailure(hr)));
+  com::Ignore(
+      ShowObjectMessages(GetInstanceOrDefault(object_->GetInstance()), this, ReportScriptFailure(hr)));
 }
 
 bool CFlgObjectDlg::Fire(const ScriptEvent& event) {

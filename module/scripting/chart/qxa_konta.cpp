@@ -22,10 +22,11 @@ const com::MemberTable& CQXAKonta::Members() const {
   static const com::MemberTable table(QXAObjectSet::Members(),
                                       {
                                           // A number would lose its leading zeros.
-                                          com::Method(L"Dodaj", [](CQXAKonta& self, const Variant& number) {
-                                            com::Require(number.vt() == VT_BSTR, E_INVALIDARG);
-                                            return self.DodajKonto(number.text());
-                                          }),
+                                          com::Method(L"Dodaj",
+                                                      [](CQXAKonta& self, const Variant& number) {
+                                                        com::Require(number.vt() == VT_BSTR, E_INVALIDARG);
+                                                        return self.DodajKonto(number.text());
+                                                      }),
                                           com::Method(L"DodajKonto", &CQXAKonta::DodajKonto),
                                           com::Get(L"Konto", &CQXAKonta::ElementWgKlucza),
                                           com::Get(L"Lista", &CQXAKonta::Lista),

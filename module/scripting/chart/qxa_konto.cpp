@@ -40,7 +40,8 @@ void CQXAKonto::PutIdStawkiVAT(const Variant& value) {
   if (value.IsNull()) return WriteColumn(L"ko_IdStawkiVAT", value);
   const LONG id = value.ToLong();
   const Variant count =
-      CAdoKomenda(GetConnection()).Wykonaj(SqlText(L"SELECT ?=COUNT( * ) FROM sl_StawkaVAT WHERE vat_Id = %ld", id));
+      CAdoKomenda(GetConnection())
+          .Wykonaj(SqlText(L"SELECT ?=COUNT( * ) FROM sl_StawkaVAT WHERE vat_Id = %ld", id));
   if (count.LongOr(0) == 0) throw _com_error(E_INVALIDARG, L"Nie ma takiej stawki VAT.");
   com::Check(data()->PutIdStawkiVAT(id));
 }
@@ -113,24 +114,24 @@ const com::MemberTable& CQXAKonto::Members() const {
           com::Method(L"Saldo", &Self::Saldo),
           com::Method(L"Obroty", &Self::Obroty),
           com::Method(L"SaldoNaDzien", &Self::SaldoNaDzien),
-          com::Get(L"PoleWlasne", [](Self& self, TextView column, Variant* value) {
-            return self.data()->GetValue(column, value);
-          }),
-          com::Put(L"PoleWlasne", [](Self& self, TextView column, const Variant& value) {
-            self.SprawdzEdycje();
-            return self.data()->SetValue(column, value);
-          }),
+          com::Get(L"PoleWlasne", [](Self& self, TextView column,
+                                     Variant* value) { return self.data()->GetValue(column, value); }),
+          com::Put(L"PoleWlasne",
+                   [](Self& self, TextView column, const Variant& value) {
+                     self.SprawdzEdycje();
+                     return self.data()->SetValue(column, value);
+                   }),
           GetNullable(L"IdKategorii", L"ko_IdKategorii"),
           com::Put(L"IdKategorii", &Self::PutIdKategorii),
           com::Get(L"KategoriaWymagana",
                    [](Self& self) { return self.data()->GetFieldBool(L"ko_KategoriaWymagana"); }),
-          com::Put(L"KategoriaWymagana", [](Self& self, bool required) {
-            self.SprawdzEdycje();
-            self.data()->SetField(L"ko_KategoriaWymagana", required);
-          }),
-          com::Get(L"ObiektWlasny", [](Self& self, const Variant& key, Variant* value) {
-            return self.data()->GetFoFieldValue(key, value);
-          }),
+          com::Put(L"KategoriaWymagana",
+                   [](Self& self, bool required) {
+                     self.SprawdzEdycje();
+                     self.data()->SetField(L"ko_KategoriaWymagana", required);
+                   }),
+          com::Get(L"ObiektWlasny", [](Self& self, const Variant& key,
+                                       Variant* value) { return self.data()->GetFoFieldValue(key, value); }),
       });
   return table;
 }

@@ -13,7 +13,9 @@ using testing::HasSubstr;
 class AccountScriptTest : public test::ScriptTest {
  protected:
   // The script with the account 100 in `k`.
-  static CString With100(TextView code) { return L"Set k = Kalvero.PlanKont.Konto(\"100\")\n" + CString(code); }
+  static CString With100(TextView code) {
+    return L"Set k = Kalvero.PlanKont.Konto(\"100\")\n" + CString(code);
+  }
 
   const LONG id_ = AddAccount(L"100", {{L"ko_Nazwa", L"Kasa"}});
 };
@@ -34,7 +36,8 @@ TEST_F(AccountScriptTest, CreatesChangesAndDeletes) {
 
 TEST_F(AccountScriptTest, WorksInsideTheScriptsOwnTransaction) {
   AddAccount(L"200");
-  const CString work = With100(LR"(
+  const CString work = With100(
+      LR"(
     Kalvero.Polaczenie.BeginTrans
     k.Nazwa = "Bank" : k.Zapisz
     Kalvero.PlanKont.DodajKonto("300").Zapisz
@@ -69,7 +72,8 @@ TEST_F(AccountScriptTest, TheFirstChangeLocksUntilTheScriptLetsGo) {
 TEST_F(AccountScriptTest, AllThatCanBeAssignedIsSaved) {
   Sql(L"INSERT sl_StawkaVAT (vat_Id) VALUES (77) INSERT sl_KategoriaPozycjiDekretu (kpd_Id) VALUES (88) "
       L"INSERT pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Format) VALUES (-138, 'pwd_Tekst01', 3, 50)");
-  RunScript(With100(LR"(
+  RunScript(
+      With100(LR"(
     k.Nazwa = String(255, "ż") : k.NazwaObca1 = "Cash" : k.NazwaObca2 = "Kasse"
     k.IdStawkiVAT = "77" : k.IdKategorii = 88 : k.KategoriaWymagana = True
     k.Atrybut("kolor") = 5 : k.PoleWlasne("pwd_Tekst01") = "własne"
@@ -123,7 +127,8 @@ TEST_F(AccountScriptTest, AClosedYearCanBeReadButNotChanged) {
 TEST_F(AccountScriptTest, TheUsersRightsHold) {
   LogInWithRights({kRightShow});
   EnableScripts();
-  for (const TextView code : {L"k.Opis = \"a\"", L"k.Zapisz", L"k.Usun", L"Kalvero.PlanKont.DodajKonto \"200\""}) {
+  for (const TextView code :
+       {L"k.Opis = \"a\"", L"k.Zapisz", L"k.Usun", L"Kalvero.PlanKont.DodajKonto \"200\""}) {
     EXPECT_EQ(ScriptFailure(With100(code)).Error(), E_ACCESSDENIED);
   }
 }
@@ -150,7 +155,8 @@ TEST_F(AccountScriptTest, LendsItsConnectionsWithoutAPassword) {
     WScript.Echo k.PolaczenieTransakcji Is Kalvero.Polaczenie, k.ObiektPowiazany.Id = k.Id, _
                  k.PolaczenieOdczytu.Execute("SELECT ko_Nr FROM pk_Borvalin")(0)
     WScript.Echo Mid(k.OpisPolaczeniaTransakcji, Len(k.OpisPolaczeniaOdczytu) + 1) & k.OpisPolaczeniaOdczytu)")),
-              testing::MatchesRegex(R"(True True 100; Bind Token="[^"]+";Data Source="[^"]*";Initial Catalog="[^"]+";)"));
+              testing::MatchesRegex(
+                  R"(True True 100; Bind Token="[^"]+";Data Source="[^"]*";Initial Catalog="[^"]+";)"));
 }
 
 }  // namespace

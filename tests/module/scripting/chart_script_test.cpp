@@ -28,8 +28,9 @@ TEST_F(ChartScriptTest, WalksFiltersAndOrdersTheCurrentYear) {
       {LR"("1 = 0")", ""},
   };
   for (const auto& [arguments, numbers] : cases) {
-    EXPECT_EQ(InChart(L"For Each k In chart.Konta(" + CString(arguments) + L") : WScript.Echo k.Numer : Next"),
-              numbers);
+    EXPECT_EQ(
+        InChart(L"For Each k In chart.Konta(" + CString(arguments) + L") : WScript.Echo k.Numer : Next"),
+        numbers);
   }
   EXPECT_EQ(ScriptFailure(LR"(n = Kalvero.PlanKont.Konta("no_such_column = 1").Liczba)").Error(),
             DB_E_ERRORSINCOMMAND);
@@ -59,9 +60,10 @@ TEST_F(ChartScriptTest, AnAccountDeletedDuringAWalkIsNothing) {
 
 TEST_F(ChartScriptTest, ANumberIsOfTheCurrentYearAndAnIdOfAny) {
   const LONG next_year = AddAccount(L"300", {}, AddFiscalYear(2026));
-  EXPECT_EQ(InChart(base::Format(LR"(WScript.Echo chart.Istnieje("300"), chart.Istnieje(%ld), chart.Istnieje(99999), _
+  EXPECT_EQ(InChart(base::Format(
+                LR"(WScript.Echo chart.Istnieje("300"), chart.Istnieje(%ld), chart.Istnieje(99999), _
                                      chart.Istnieje("' OR ''='"), chart.Istnieje(1.5), chart.Istnieje(Null))",
-                                 next_year)),
+                next_year)),
             "False True False False False False");
   EXPECT_EQ(ScriptFailure(L"b = Kalvero.PlanKont.Istnieje()").Error(), E_INVALIDARG);
 }
@@ -112,8 +114,9 @@ class Key final : public _QXAImpl<QXA::_QXA> {
   explicit Key(Variant value) : value_(std::move(value)) {}
 
   const com::MemberTable& Members() const override {
-    static const com::MemberTable table{
-        com::Get(L"Value", [](Key& self) { return self.value_.IsEmpty() ? &self : self.value_; }).AsDefault()};
+    static const com::MemberTable table{com::Get(L"Value", [](Key& self) {
+                                          return self.value_.IsEmpty() ? &self : self.value_;
+                                        }).AsDefault()};
     return table;
   }
 
@@ -122,12 +125,14 @@ class Key final : public _QXAImpl<QXA::_QXA> {
 };
 
 TEST_F(ChartScriptTest, KeysOfEveryFormResolve) {
-  Sql(L"CREATE PROCEDURE IdOf @nr varchar(50), @id int OUTPUT AS SELECT @id = ko_Id FROM pk_Borvalin WHERE ko_Nr = @nr");
+  Sql(L"CREATE PROCEDURE IdOf @nr varchar(50), @id int OUTPUT AS SELECT @id = ko_Id FROM pk_Borvalin WHERE "
+      L"ko_Nr = @nr");
   const QXAKluczObiektu checked(L"IdOf", connection_, L"ko_Id", L"pk_Borvalin");
   const LONG id = AccountId(L"100");
   const test::Account data_object = FetchAccount(L"100");
-  for (const Variant& key : std::initializer_list<Variant>{id, static_cast<SHORT>(id), std::int64_t{id}, L"100",
-                                                           data_object.item(), com::Make<Key>(L"100")}) {
+  for (const Variant& key :
+       std::initializer_list<Variant>{id, static_cast<SHORT>(id), std::int64_t{id}, L"100",
+                                      data_object.item(), com::Make<Key>(L"100")}) {
     EXPECT_EQ(checked.PodajId(key), Variant(id)) << testing::PrintToString(key);
   }
   EXPECT_EQ(checked.PodajId((std::int64_t{1} << 32) + id), Variant());

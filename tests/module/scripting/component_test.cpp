@@ -1,7 +1,7 @@
 // User components: the events that they hear, their vetoes and their failures.
 
-#include "module/api/class_ids.h"
 #include "module/api/scripting/component.h"
+#include "module/api/class_ids.h"
 #include "module/api/scripting/dispinterfaces.h"
 #include "module/host/object/flg_object.h"
 #include "platform/com/member_table.h"
@@ -30,7 +30,8 @@ class ComponentTest : public test::ScriptTest {
 };
 
 TEST_F(ComponentTest, HearsEachStepInOrder) {
-  const LONG id = AddComponent(LR"(
+  const LONG id = AddComponent(
+      LR"(
     Function Inicjuj : Note "start" : End Function
     Sub PoZainicjowaniuObiektu : Note "new " & Kontekst.Numer : End Sub
     Sub PrzedOtwarciemTransakcjiZapisu : Note "saving " & IsNull(Kontekst.Id) : End Sub
@@ -61,10 +62,12 @@ TEST_F(ComponentTest, HearsEachStepInOrder) {
 }
 
 TEST_F(ComponentTest, AVetoRefusesTheStepAndNothingIsWritten) {
-  constexpr TextView kChange = LR"(With Kalvero.PlanKont.Konto("100") : .Nazwa = "Bank" : .Flaga = "Nie używać" : .Zapisz : End With)";
+  constexpr TextView kChange =
+      LR"(With Kalvero.PlanKont.Konto("100") : .Nazwa = "Bank" : .Flaga = "Nie używać" : .Zapisz : End With)";
   constexpr TextView kDelete = LR"(Kalvero.PlanKont.Konto("100").Usun)";
   const std::tuple<TextView, TextView, HRESULT, std::string> cases[] = {
-      {L"PoZainicjowaniuObiektu", LR"(Kalvero.PlanKont.DodajKonto("200").Zapisz)", kErrScriptCancelledNew, ""},
+      {L"PoZainicjowaniuObiektu", LR"(Kalvero.PlanKont.DodajKonto("200").Zapisz)", kErrScriptCancelledNew,
+       ""},
       {L"PoWczytaniuObiektu", kChange, kErrScriptCancelledLoad, ""},
       {kBeforeSave, kChange, kErrScriptCancelledSave, ""},
       {L"PoZapisieObiektu", kChange, kErrScriptCancelledSave, "unsaved"},
@@ -147,7 +150,8 @@ TEST_F(ComponentTest, AFailedScriptLeavesNoLockAndNoTransaction) {
   for (const TextView ending : {L"x = 1 / 0", L"Sub Again : Again : End Sub : Again", L"Do While"}) {
     EXPECT_TRUE(FAILED(ScriptFailure(LR"(Kalvero.Polaczenie.BeginTrans
                                          Set k = Kalvero.PlanKont.Konto("100") : k.Nazwa = "Bank" : k.Zapisz
-                                         )" + CString(ending))
+                                         )" +
+                                     CString(ending))
                            .Error()));
     ExpectNothingLeftBehind();
   }
@@ -200,7 +204,8 @@ class Veto final : public com::Dispatched<com::Implements<IUserComponent, Events
 TEST_F(ComponentTest, AClassServesWhereItIsRegistered) {
   constexpr CLSID kClass = "{0D3F5E52-93A1-4B0C-8F0B-6C1B7A4E2D19}";
   Bind(AddComponent(L""), kBeforeSave);
-  Execute(connection_, L"DELETE FROM tv2_Skrypt UPDATE tv2_Komponent SET tv2ks_Guid = '%ls'", kClass.ToText());
+  Execute(connection_, L"DELETE FROM tv2_Skrypt UPDATE tv2_Komponent SET tv2ks_Guid = '%ls'",
+          kClass.ToText());
   {
     const com::ClassRegistration deaf(kClass, L"", [] { return com::Make<Veto<QXA::ModulZdarzenia>>(); });
     EXPECT_EQ(Rename(), kErrScriptFailed);

@@ -22,17 +22,19 @@ class WindowScriptTest : public test::ScriptTest {
   WindowScriptTest() { AddAccount(L"100", {{L"ko_Nazwa", L"Kasa"}}); }
 
   void AddCommand(LONG component_id, TextView function, const Variant& caption, LONG shortcut = 0) {
-    Execute(connection_,
-            L"UPDATE tv2_Operacja SET tv2os_Typ = 0, tv2os_NazwaWyswietlana = %ls, tv2os_SkrotKlawiszowy = %ld "
-            L"WHERE tv2os_Id = %ld",
-            VariantToSql(caption), shortcut, Bind(component_id, function));
+    Execute(
+        connection_,
+        L"UPDATE tv2_Operacja SET tv2os_Typ = 0, tv2os_NazwaWyswietlana = %ls, tv2os_SkrotKlawiszowy = %ld "
+        L"WHERE tv2os_Id = %ld",
+        VariantToSql(caption), shortcut, Bind(component_id, function));
   }
 
   test::User user_;
 };
 
 TEST_F(WindowScriptTest, ACommandRunsFromTheAccountDialogsMenuAndShortcut) {
-  const LONG id = AddComponent(LR"(Sub Count : n = n + 1 : Note Kontekst.Numer & "/" & n : End Sub
+  const LONG id = AddComponent(
+      LR"(Sub Count : n = n + 1 : Note Kontekst.Numer & "/" & n : End Sub
                                    Sub Broken : Err.Raise 1000, , "Usterka" : End Sub
                                    Dim n)");
   AddCommand(id, L"Count", L"Policz", 0x341);
@@ -73,7 +75,8 @@ TEST_F(WindowScriptTest, TheMenuHasItsLimitsAndAnAmbiguousShortcutRunsNothing) {
 }
 
 TEST_F(WindowScriptTest, TheDialogsEventsComeOnceEachAlsoWhenItIsReadOnly) {
-  const LONG id = AddComponent(LR"(
+  const LONG id = AddComponent(
+      LR"(
     Sub PrzedOtwarciemInterfejsu : Note "opening" : End Sub
     Sub NaTylkoDoOdczytu(readOnly) : Note "read-only " & readOnly : End Sub
     Sub PoZaladowaniuInterfejsu : Note "built" : End Sub
@@ -97,8 +100,9 @@ TEST_F(WindowScriptTest, TheDialogsEventsComeOnceEachAlsoWhenItIsReadOnly) {
 }
 
 TEST_F(WindowScriptTest, AVetoKeepsTheDialogOpen) {
-  AddHandler(L"PrzedOtwarciemTransakcjiZapisu",
-             LR"(If Kontekst.Nazwa = "Zła" Then Kontekst.Komunikat "Nie ta nazwa", "Reguła", 1 : action = 2)");
+  AddHandler(
+      L"PrzedOtwarciemTransakcjiZapisu",
+      LR"(If Kontekst.Nazwa = "Zła" Then Kontekst.Komunikat "Nie ta nazwa", "Reguła", 1 : action = 2)");
   user_.ExpectDialog([&](Window& dialog) {
     dialog.Type(kControlKontoNazwa, L"Zła");
     dialog.Click(IDOK);

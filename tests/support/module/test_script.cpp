@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t kScriptHeaderSize = 16;
 
-constexpr TextView kNoteProcedure = LR"vb(
+constexpr TextView kNoteProcedure =
+    LR"vb(
 Sub Note(text)
   Kalvero.Polaczenie.Execute "INSERT test_Note SELECT COUNT(*), '" & text & "' FROM test_Note"
 End Sub)vb";
@@ -42,17 +43,18 @@ LONG ScriptTest::AddComponent(TextView code, LONG object_number) {
   const LONG id = NewIdFor(factory(), L"tv2_Komponent");
   Bytes stored = base::ToUtf16(CString(code).append(kNoteProcedure));
   stored.insert(stored.begin(), kScriptHeaderSize, 0xFF);
-  Execute(connection_,
-          L"INSERT tv2_Komponent (tv2ks_Id, tv2ks_Obiekt) VALUES (%ld, %ld) INSERT tv2_Skrypt VALUES (%ld, %ls)",
-          id, object_number, id, VariantToSql(stored));
+  Execute(
+      connection_,
+      L"INSERT tv2_Komponent (tv2ks_Id, tv2ks_Obiekt) VALUES (%ld, %ld) INSERT tv2_Skrypt VALUES (%ld, %ls)",
+      id, object_number, id, VariantToSql(stored));
   return id;
 }
 
 LONG ScriptTest::Bind(LONG component_id, TextView function) {
   const LONG id = NewIdFor(factory(), L"tv2_Operacja");
   Execute(connection_,
-          L"INSERT tv2_Operacja (tv2os_Id, tv2os_IdKomponentu, tv2os_NazwaFunkcji) VALUES (%ld, %ld, '%ls')", id,
-          component_id, SqlOkStringW(function));
+          L"INSERT tv2_Operacja (tv2os_Id, tv2os_IdKomponentu, tv2os_NazwaFunkcji) VALUES (%ld, %ld, '%ls')",
+          id, component_id, SqlOkStringW(function));
   return id;
 }
 

@@ -123,7 +123,8 @@ TEST_F(ObjectDlgTest, OffersTheMenusOfTheObject) {
     w.ClickText(L"Skrypty");
   });
   EXPECT_EQ(counted, 2);
-  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(testing::StartsWith(CGetErrorInfo(kErrScriptFailed).Description())));
+  EXPECT_THAT(presenter_.TakeTexts(),
+              ElementsAre(testing::StartsWith(CGetErrorInfo(kErrScriptFailed).Description())));
 }
 
 TEST_F(ObjectDlgTest, DetailsShowEachDataSetAsEditedAndLeaveItsCursor) {
