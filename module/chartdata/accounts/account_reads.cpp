@@ -53,12 +53,10 @@ HRESULT RokZamkniety(_Connection* connection, LONG year_id) {
 }
 
 CString Konto_ZapytanieDanych(LONG id, LONG year_id, TextView number) {
-  return L"SELECT "
-         L"ko_Id,ko_Nazwa,ko_JestLisciem,ko_Bilansowe,ko_Rozrachunkowe,ko_IdKartoteki,ko_IdElementuKartoteki,"
-         L" "
-         L"ko_Walutowe, ko_Waluta, ko_PodlegaWycenie,ko_Powiazane, ko_Kartotekowe, ko_Pozabilansowe, "
-         L"ko_Wynikowe, "
-         L"ko_Nr, ko_IdBiezacejKartoteki, ko_IdKategorii, ko_KategoriaWymagana FROM pk_Borvalin WHERE " +
+  return L"SELECT ko_Id,ko_Nazwa,ko_JestLisciem,ko_Bilansowe,ko_Rozrachunkowe,ko_IdKartoteki,"
+         L"ko_IdElementuKartoteki, ko_Walutowe, ko_Waluta, ko_PodlegaWycenie,ko_Powiazane, ko_Kartotekowe, "
+         L"ko_Pozabilansowe, ko_Wynikowe, ko_Nr, ko_IdBiezacejKartoteki, ko_IdKategorii, "
+         L"ko_KategoriaWymagana FROM pk_Borvalin WHERE " +
          (id > 0 ? SqlText(L"ko_Id=%ld", id)
                  : SqlText(L"ko_IdRokuObrotowego=%ld AND ko_Nr='%ls'", year_id, SqlOkStringW(number)));
 }

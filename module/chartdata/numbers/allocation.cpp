@@ -54,22 +54,20 @@ CString DrawFreeNumber(_Connection* connection, Numbering& numbering) {
   throw _com_error(kErrNoFreeAnalyticNumber);
 }
 
-std::vector<CString> NextNumbers(_Connection* connection, LONG registry_key, int count) {
-  com::Require(count >= 0, E_INVALIDARG);
+// What was found before a failure stays in `numbers`.
+void FillWithNextNumbers(_Connection* connection, LONG registry_key, std::span<CString> numbers) {
   Numbering numbering(connection, registry_key);
   AnalyticValue value = 0;
   for (const LONG key : numbering.keys) {
     const CString greatest = KP_NajwiekszyNumerAnalityki(connection, key).value_or(L"");
     value = std::max(value, KP_WartoscAnalityki(greatest, numbering.length));
   }
-  std::vector<CString> numbers;
-  while (std::ssize(numbers) < count) {
+  for (CString& slot : numbers) {
     // What has been handed out joins the reserved numbers, so that no random draw repeats it.
-    if (!numbering.reserved.insert(++value).second) continue;
+    while (!numbering.reserved.insert(++value).second) continue;
     const std::optional<CString> number = KP_TekstAnalityki(value, numbering.length);
-    numbers.push_back(number ? *number : DrawFreeNumber(connection, numbering));
+    slot = number ? *number : DrawFreeNumber(connection, numbering);
   }
-  return numbers;
 }
 
 void AddCollectiveNumber(std::set<AnalyticValue>& numbers, const Variant& stored, LONG source_kind) {
@@ -112,13 +110,16 @@ CString KP_PodajWolneNumeryAnalitykLista(_Connection* connection, LONG registry_
 HRESULT KP_PodajNumeryAnalityk(_Connection* connection, LONG, LONG registry_key, int count,
                                std::vector<CString>& numbers) {
   return com::Guarded([&] {
-    numbers.assign(std::max(count, 0), L"");
-    numbers = NextNumbers(connection, registry_key, count);
+    com::Require(count >= 0, E_INVALIDARG);
+    numbers.assign(count, L"");
+    FillWithNextNumbers(connection, registry_key, numbers);
   });
 }
 
 CString KP_PodajJedenNumerAnalityki(_Connection* connection, LONG registry_key) {
-  return NextNumbers(connection, registry_key, 1).front();
+  CString number;
+  FillWithNextNumbers(connection, registry_key, {&number, 1});
+  return number;
 }
 
 NumberRuns KP_WolneZakresyAnalityk(_Connection* connection, LONG registry_key) {

@@ -54,7 +54,9 @@ TEST_F(Allocation, RunningOutIsAnError) {
   EXPECT_EQ(Gaps(kOwnRegistry, 1), L"8");
   EXPECT_RAISES(Gaps(kOwnRegistry, 2), kErrNoFreeAnalyticNumber);
   EXPECT_EQ(Next(kOwnRegistry, 1), L"Z");
-  EXPECT_RAISES(Next(kOwnRegistry, 2), kErrNoFreeAnalyticNumber);
+  std::vector<CString> numbers;
+  EXPECT_EQ(KP_PodajNumeryAnalityk(connection_, year_, kOwnRegistry, 2, numbers), kErrNoFreeAnalyticNumber);
+  EXPECT_THAT(numbers, testing::ElementsAre(L"Z", L""));
 }
 
 TEST_F(Allocation, ContractorsPastTheLastNumberGetDistinctRandomOnes) {

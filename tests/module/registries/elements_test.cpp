@@ -1,6 +1,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/nadawanie_analityk.h"
+#include "module/api/rights.h"
 #include "module/chartdata/registries/new_element.h"
 #include "module/chartdata/source_kinds.h"
 #include "platform/tessaran/sql.h"
@@ -243,6 +244,18 @@ TEST_F(ElementsTest, CollectiveAccountsAddedLaterGetTheLowerLevelsToo) {
   };
   EXPECT_THAT(below(L"201"), HasSubstr("99999-88888-02|b"));
   EXPECT_EQ(below(L"201"), below(L"202"));
+}
+
+TEST_F(ElementsTest, AnElementIsNoWayRoundTheRightsToAccounts) {
+  AddLinkedAccount(L"201", {kSourceCustomers});
+  const LONG id = AddElement(kSourceCustomers, L"Alfa");
+  LogInWithRights({kRightShow, kRightRegistryElements});
+
+  EXPECT_EQ(NewElement(kSourceCustomers, L"Beta").Save(), E_ACCESSDENIED);
+  EXPECT_EQ(ChangeElement(kSourceCustomers, id, {{L"kh_NrAnalitykaO", L"2"}}), E_ACCESSDENIED);
+  EXPECT_EQ(DeleteElement(kSourceCustomers, id), E_ACCESSDENIED);
+  EXPECT_EQ(Chart(), "201; 201-00001");
+  EXPECT_EQ(Rows(L"SELECT kh_NrAnalitykaO FROM kh__Kontrahent"), "00001");
 }
 
 TEST_F(ElementsTest, ANewElementStartsInsideTheRegistrysFilters) {
