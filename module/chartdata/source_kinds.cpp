@@ -75,6 +75,10 @@ CString SourceCondition(LONG registry_key) {
 }
 
 CString KP_KolumnaNazwyZrodla(IFlgDataFactory* factory, LONG year_id, LONG source_kind) {
+  // A company without a fiscal year has chosen no naming method yet.
+  if (year_id <= 0 && com::Query<IKalvero>(factory) && CurrentFiscalYear(factory) == kNoId) {
+    return CString(KP_PodajRodzajZrodla(source_kind).name_column);
+  }
   const auto item = com::Create<IFlgItem>(CLSID_CoKontaSpecjalne);
   const auto parameters = com::Demand<IKontaSpecjalne>(item);
   com::Check(item->SetHostValue(kLoadSilently));

@@ -2,6 +2,7 @@
 
 #include "module/api/konto_lookup.h"
 #include "module/api/object_types.h"
+#include "module/host/lists/flag_columns.h"
 #include "module/resources/chart_window.h"
 #include "platform/tessaran/sql.h"
 
@@ -9,7 +10,7 @@ static_assert(kAccountFilterAll == FilterCombo::kAll);
 
 namespace {
 
-enum Table : LONG { kAccounts, kRegistry, kVatRate, kFlagValue, kFlagUser, kFlag };
+enum Table : LONG { kAccounts, kRegistry, kVatRate };
 
 // The level filter names this many levels of analytic accounts.
 constexpr LONG kFilteredLevels = 6;
@@ -29,10 +30,6 @@ std::vector<CDrvTableInfo> Tables() {
       {kAccounts, L"PK", L"pk_Borvalin", L"ko_Id"},
       {kRegistry, L"KW", L"pk_Kartoteka", L"kw_Id", kAccounts, L"ko_IdBiezacejKartoteki"},
       {kVatRate, L"V", L"sl_StawkaVAT", L"vat_Id", kAccounts, L"ko_IdStawkiVAT"},
-      {kFlagValue, L"FlagiWartosci", L"fl_Wartosc",
-       SqlText(L"flw_IdObiektu AND flw_IdGrupyFlag = %ld", kFlagGroupKonta), kAccounts, L"ko_Id"},
-      {kFlagUser, L"FlagaUzytk", L"pd_Uzytkownik", L"uz_Id", kFlagValue, L"flw_IdUzytkownika"},
-      {kFlag, L"Flagi", L"fl__Flagi", L"flg_Id", kFlagValue, L"flw_IdFlagi"},
   };
 }
 
@@ -53,12 +50,7 @@ CDrvColInfo OptionalCheck(TextView column, TextView caption) {
           .choices = dolv_lpszStatusBoolNieTak};
 }
 
-CDrvColInfo Hidden(TextView column, ColumnUse use, LONG table = kAccounts) {
-  return {.expression = CString(column), .table = table, .use = use};
-}
-
 std::vector<CDrvColInfo> Columns() {
-  using enum ColumnUse;
   return {
       {.expression = L"ko_Nr", .caption = L"Numer", .width = 76, .indented = true},
       {.expression = L"ko_Nazwa", .caption = L"Nazwa", .width = 140, .stretch = true, .indented = true},
@@ -88,25 +80,8 @@ std::vector<CDrvColInfo> Columns() {
       Optional(L"ko_NazwaObca1", L"Nazwa obca 1", 120),
       Optional(L"ko_NazwaObca2", L"Nazwa obca 2", 120),
       Optional(L"ko_Opis", L"Opis", 140),
-      {.expression = L"flg_Numer",
-       .table = kFlag,
-       .caption = L"Flaga",
-       .short_caption = L"FW",
-       .width = 15,
-       .cell = CellType::kFlag,
-       .choices = dolv_lpszFlagi,
-       .style = dolv_lpszFlagiExt},
-      {.expression = L"flw_CzasOstatniejZmiany",
-       .table = kFlagValue,
-       .caption = L"Data modyfikacji flagi",
-       .use = kOptional,
-       .cell = CellType::kDateTime},
-      Optional(L"uz_Identyfikator", L"Zmodyfikował flagę", 60, kFlagUser),
-      Hidden(L"ko_Poziom", kData),
-      Hidden(L"ko_JestLisciem", kData),
-      Hidden(L"flw_Komentarz", kOnRequest, kFlagValue),
-      Hidden(L"flw_IdFlagi", kOnRequest, kFlagValue),
-      Hidden(L"flg_Text", kOnRequest, kFlag),
+      {.expression = L"ko_Poziom", .use = ColumnUse::kData},
+      {.expression = L"ko_JestLisciem", .use = ColumnUse::kData},
   };
 }
 
@@ -143,12 +118,15 @@ std::vector<FilterChoice::Option> RegistryAccountOptions() {
 }  // namespace
 
 void ConfigureChartGrid(CBaseCnt& container, IFlgInstance* instance, TextView name, bool multi_select) {
+  std::vector<CDrvColInfo> columns = Columns();
+  std::vector<CDrvTableInfo> tables = Tables();
+  AddFlagColumns(columns, tables, kFlagGroupKonta);
   container.SetConfig({.title = L"Plan kont",
                        .sort_column = L"ko_Nr",
                        .multi_select = multi_select,
                        .empty_text = L"Brak kont do wyświetlenia.",
                        .row_style = StyleOf},
-                      Columns(), Tables(), instance, name);
+                      columns, tables, instance, name);
   container.SetSelectParams({L"ko_Nr"});
   container.SetFindParams({L"ko_Nr", L"ko_Nazwa"});
 }

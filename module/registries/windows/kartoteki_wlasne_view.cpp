@@ -5,6 +5,7 @@
 #include "module/api/rights.h"
 #include "module/api/source_kinds.h"
 #include "module/host/helpers/permissions.h"
+#include "module/host/lists/flag_columns.h"
 #include "module/host/locks/object_lock.h"
 #include "module/registries/windows/registry_list.h"
 #include "module/resources/registry_windows.h"
@@ -15,59 +16,6 @@ namespace {
 constexpr TextView kTitle = L"Kartoteki powiązane";
 // By which a host tells this view from the others.
 constexpr LONG kViewValue = 2;
-
-constexpr LONG kFlagValueTable = 2;
-constexpr LONG kFlagTable = 3;
-constexpr LONG kFlagUserTable = 4;
-
-std::vector<CDrvTableInfo> Tables() {
-  std::vector<CDrvTableInfo> tables = RegistryTables();
-  tables.insert(tables.end(),
-                {{.number = kFlagValueTable,
-                  .alias = L"FlagiWartosci",
-                  .table = L"fl_Wartosc",
-                  .key_column = SqlText(L"flw_IdObiektu AND flw_IdGrupyFlag = %ld", kFlagGroupKartoteki),
-                  .parent_column = L"kw_Id"},
-                 {.number = kFlagUserTable,
-                  .alias = L"FlagaUzytk",
-                  .table = L"pd_Uzytkownik",
-                  .key_column = L"uz_Id",
-                  .parent = kFlagValueTable,
-                  .parent_column = L"flw_IdUzytkownika"},
-                 {.number = kFlagTable,
-                  .alias = L"Flagi",
-                  .table = L"fl__Flagi",
-                  .key_column = L"flg_Id",
-                  .parent = kFlagValueTable,
-                  .parent_column = L"flw_IdFlagi"}});
-  return tables;
-}
-
-std::vector<CDrvColInfo> Columns() {
-  std::vector<CDrvColInfo> columns = RegistryColumns();
-  columns.insert(columns.end(),
-                 {{.expression = L"flg_Numer",
-                   .table = kFlagTable,
-                   .caption = L"FW",
-                   .width = 15,
-                   .cell = CellType::kFlag,
-                   .choices = dolv_lpszFlagi,
-                   .style = dolv_lpszFlagiExt},
-                  {.expression = L"flw_CzasOstatniejZmiany",
-                   .table = kFlagValueTable,
-                   .caption = L"Data modyfikacji flagi",
-                   .use = ColumnUse::kOptional,
-                   .cell = CellType::kDateTime},
-                  {.expression = L"uz_Identyfikator",
-                   .table = kFlagUserTable,
-                   .caption = L"Zmodyfikował flagę",
-                   .use = ColumnUse::kOptional},
-                  {.expression = L"flw_Komentarz", .table = kFlagValueTable, .use = ColumnUse::kOnRequest},
-                  {.expression = L"flw_IdFlagi", .table = kFlagValueTable, .use = ColumnUse::kOnRequest},
-                  {.expression = L"flg_Text", .table = kFlagTable, .use = ColumnUse::kOnRequest},
-                  {.expression = L"flg_Id", .table = kFlagTable, .use = ColumnUse::kOnRequest}});
-  return columns;
-}
 
 ui::Menu ObjectMenu() {
   return {RegistryMenuItem(kCmdDodajZwykla),
@@ -129,7 +77,7 @@ CKartotekiWlasneSvcView::CKartotekiWlasneSvcView(CComFlgService& service)
   SetFlagSupport(flags_);
 
   // A fixed registry cannot be added, so the plain "add" of a tool or of Ctrl+N adds an own one.
-  OnCommand(kCmdAdd, [this] { SendCommand(kCmdDodajZwykla); });
+  OnCommandRange(kCmdAdd, kCmdAdd, [this](UINT) { SendCommand(kCmdDodajZwykla); });
   OnRowCommand(kCmdOdblokujKartoteke, [this](const Variant& id) { SetBlocked(id.ToLong(), false); });
   OnRowCommand(kCmdZablokujKartoteke, [this](const Variant& id) { SetBlocked(id.ToLong(), true); });
   OnRowCommand(kCmdElementyKartoteki,
@@ -137,7 +85,10 @@ CKartotekiWlasneSvcView::CKartotekiWlasneSvcView(CComFlgService& service)
 }
 
 void CKartotekiWlasneSvcView::ConfigureList() {
-  container().SetConfig(RegistryListInfo(), Columns(), Tables(), instance(), L"SerwisKartotekiWlasne");
+  std::vector<CDrvColInfo> columns = RegistryColumns();
+  std::vector<CDrvTableInfo> tables = RegistryTables();
+  AddFlagColumns(columns, tables, kFlagGroupKartoteki);
+  container().SetConfig(RegistryListInfo(), columns, tables, instance(), L"SerwisKartotekiWlasne");
   container().SetViewAppendMenu(ContextMenu(), kCmdElementyKartoteki);
   container().SetSelectParams({L"kw_Nazwa"});
   for (const LONG kind : {kRegistryFixed, kRegistryOwn, kRegistryFiltered})

@@ -106,6 +106,7 @@ class CKontoPodlaczKartotekiPowiazaneDlg : public CFlgDialog {
     for (int lower = level + 1; lower < kMaxLinkedRegistries; ++lower) {
       registries_.Ustaw(lower, Field(lower).GetValue());
     }
+    ForgetError(Get(kControlPoziomyRozrachunkowe));
     ShowPreview();
   }
 

@@ -93,6 +93,8 @@ class CFlgDialog : public CDialog {
   virtual bool HandleApply();
   // When there are errors, shows and lists them and answers true.
   bool ReportErrors();
+  // Takes the error of one control away, as changing that control does.
+  void ForgetError(CWnd& control);
   virtual bool BeforeUpdate() { return true; }
   virtual HRESULT OnUpdate() { return S_OK; }
 
@@ -113,7 +115,6 @@ class CFlgDialog : public CDialog {
  private:
   CFlgDialog& TopDialog();
   CWnd* FindErrorControl(LONG page, HWND holder, LONG control_id);
-  void ForgetError(CWnd& control);
   void ApplyReadOnly();
   void ApplyScriptMenu();
   void LoadProfile();

@@ -146,4 +146,16 @@ TEST_F(ElementsDialogTest, EveryFixedRegistryOpens) {
   }
 }
 
+class ElementsWithoutAYearTest : public test::ModuleTest {
+ protected:
+  test::User user_;
+};
+
+TEST_F(ElementsWithoutAYearTest, ANewCompanyCanListItsCustomers) {
+  user_.ExpectDialog([](test::Window& w) { w.Click(IDCANCEL); });
+  CKartotekaElementyDlg(instance(), kSourceCustomers, kSourceCustomers, kRegistryFixed, L"Odbiorcy",
+                        CKartotekaElementyDlg::kShowAll, nullptr).DoModal();
+  EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty());
+}
+
 }  // namespace

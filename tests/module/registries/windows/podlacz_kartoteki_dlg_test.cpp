@@ -88,6 +88,7 @@ TEST_F(LinkDialogTest, ARefusalKeepsTheDialogAndTheChoices) {
     EXPECT_THAT(w.ErrorAt(kControlPoziomyRozrachunkowe), HasSubstr(L"żadnej kartoteki rozrachunkowej"));
     EXPECT_FALSE(settlement_.CzyRozrachunkowe());
     Choose(w, 2, L"Odbiorcy");
+    EXPECT_EQ(w.ErrorAt(kControlPoziomyRozrachunkowe), L"");
     w.Click(IDOK);
   });
   EXPECT_THAT(RegistryIds(&registries_), ElementsAre(projects_, kSourceCustomers));
