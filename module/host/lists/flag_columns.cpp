@@ -16,14 +16,24 @@ void AddFlagColumns(std::vector<CDrvColInfo>& columns, std::vector<CDrvTableInfo
                  {flag, L"Flagi", L"fl__Flagi", L"flg_Id", value, L"flw_IdFlagi"}});
 
   using enum ColumnUse;
-  columns.insert(columns.end(),
-                 {{.expression = L"flg_Numer", .table = flag, .caption = L"Flaga", .short_caption = L"FW",
-                   .width = 15, .cell = CellType::kFlag, .choices = dolv_lpszFlagi, .style = dolv_lpszFlagiExt},
-                  {.expression = L"flw_CzasOstatniejZmiany", .table = value, .caption = L"Data modyfikacji flagi",
-                   .use = kOptional, .cell = CellType::kDateTime},
-                  {.expression = L"uz_Identyfikator", .table = user, .caption = L"Zmodyfikował flagę", .use = kOptional},
-                  {.expression = L"flw_Komentarz", .table = value, .use = kOnRequest},
-                  {.expression = L"flw_IdFlagi", .table = value, .use = kOnRequest},
-                  {.expression = L"flg_Text", .table = flag, .use = kOnRequest},
-                  {.expression = L"flg_Id", .table = flag, .use = kOnRequest}});
+  columns.insert(
+      columns.end(),
+      {{.expression = L"flg_Numer",
+        .table = flag,
+        .caption = L"Flaga",
+        .short_caption = L"FW",
+        .width = 15,
+        .cell = CellType::kFlag,
+        .choices = dolv_lpszFlagi,
+        .style = dolv_lpszFlagiExt},
+       {.expression = L"flw_CzasOstatniejZmiany",
+        .table = value,
+        .caption = L"Data modyfikacji flagi",
+        .use = kOptional,
+        .cell = CellType::kDateTime},
+       {.expression = L"uz_Identyfikator", .table = user, .caption = L"Zmodyfikował flagę", .use = kOptional},
+       {.expression = L"flw_Komentarz", .table = value, .use = kOnRequest},
+       {.expression = L"flw_IdFlagi", .table = value, .use = kOnRequest},
+       {.expression = L"flg_Text", .table = flag, .use = kOnRequest},
+       {.expression = L"flg_Id", .table = flag, .use = kOnRequest}});
 }

@@ -154,7 +154,8 @@ class ElementsWithoutAYearTest : public test::ModuleTest {
 TEST_F(ElementsWithoutAYearTest, ANewCompanyCanListItsCustomers) {
   user_.ExpectDialog([](test::Window& w) { w.Click(IDCANCEL); });
   CKartotekaElementyDlg(instance(), kSourceCustomers, kSourceCustomers, kRegistryFixed, L"Odbiorcy",
-                        CKartotekaElementyDlg::kShowAll, nullptr).DoModal();
+                        CKartotekaElementyDlg::kShowAll, nullptr)
+      .DoModal();
   EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty());
 }
 
