@@ -24,10 +24,7 @@ void RunScriptCommand(const Options& options, const std::filesystem::path& file)
   const CString code = DecodeScript(base::ReadFile(file));
   ConsolePresenter presenter;
   StartedProgram program(options, presenter);
-  IFlgInstance* instance = program.host().instance();
-  RunScript(instance, code, PrintLine);
-  if (ActiveConnection(instance)->InTransaction())
-    presenter.Log(L"Niezatwierdzona transakcja została wycofana.");
+  RunScript(program.host().instance(), code, PrintLine);
 }
 
 }  // namespace app

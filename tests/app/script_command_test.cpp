@@ -60,6 +60,7 @@ TEST_F(ScriptCommandTest, NeedsNoDisplayAndCommitsNothingByItself) {
     Kalvero.Polaczenie.BeginTrans
     Kalvero.Polaczenie.Execute "INSERT sl_KategoriaPozycjiDekretu (kpd_Id) VALUES (77)"
     If MsgBox("Zatwierdzić?", vbYesNo) = vbYes Then Kalvero.Polaczenie.CommitTrans)vb");
+  EXPECT_EQ(first.exit_code, 1);
   EXPECT_THAT(first.err, testing::AllOf(HasSubstr("Zatwierdzić?"), HasSubstr("wycofana")));
   EXPECT_EQ(RunFile(R"(WScript.Echo Kalvero.Polaczenie.Execute( _
                          "SELECT * FROM sl_KategoriaPozycjiDekretu WHERE kpd_Id = 77").EOF)")

@@ -6,7 +6,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/com/classes.h"
-#include "platform/tessaran/errors.h"
+#include "platform/tessaran/instance.h"
 #include "platform/ui/message_box.h"
 #include "platform/vbscript/runtime/values.h"
 
@@ -106,12 +106,14 @@ Variant UserScript::Call(TextView procedure, std::span<Variant> args) {
 void UserScript::Guard(const std::function<void()>& code) {
   const _ConnectionPtr connection = ActiveConnection(instance_);
   const bool joined = connection->InTransaction();
-  base::ScopeExit roll_back([&] {
-    if (!joined && connection->InTransaction()) connection->RollbackTrans();
+  const auto left_open = [&] { return !joined && connection->InTransaction(); };
+  const base::ScopeExit roll_back([&] {
+    if (left_open()) connection->RollbackTrans();
   });
   try {
     code();
-    roll_back.Dismiss();
+    // It would keep every other workstation from saving.
+    if (left_open()) throw _com_error(E_FAIL, L"Skrypt nie zakończył swojej transakcji. Została wycofana.");
   } catch (const vbscript::ScriptError& error) {
     // Components that fire each other's events would otherwise add a line for every level.
     const CString line = base::Format(L"Wiersz %d: ", error.line());

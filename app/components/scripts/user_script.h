@@ -8,8 +8,8 @@
 namespace app {
 
 // A user's script as the program runs it: with the instance's script root as `Kalvero`, with message boxes,
-// and with the classes that scripts may create. Failures are raised with the script's line in their text, and
-// a transaction that the failed code had opened is rolled back.
+// and with the classes that scripts may create. Failures are raised with the script's line in their text. A
+// transaction that a run or a call leaves open is rolled back, and that is a failure too.
 class UserScript {
  public:
   // Raises a syntax error; nothing runs yet.

@@ -111,6 +111,7 @@ TEST_F(ComponentTest, ABrokenScriptFailsTheSaveAndSaysWhy) {
       {kBeforeSave, L"Kalvero.Polaczenie.BeginTrans\nx = 1 / 0", "Wiersz 3"},
       {L"PoZapisieObiektu", LR"(Err.Raise 1000, , "Nie dziś")", "PoZapisieObiektu: Wiersz 2: Nie dziś"},
       {kBeforeSave, L"PrzedOtwarciemTransakcjiZapisu action", "stos"},
+      {kBeforeSave, L"Kalvero.Polaczenie.BeginTrans", "wycofana"},
       {kBeforeSave, L"Kontekst.Zapisz", "stos"},
       {kBeforeSave, LR"(Kalvero.PlanKont.DodajKonto("200").Zapisz)", "Wiersz"},
       {kBeforeSave, LR"(action = "nie")", "typów"},
