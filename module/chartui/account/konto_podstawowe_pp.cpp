@@ -137,7 +137,7 @@ void CKonto_PodstawowePP::UpdateControls() {
 TextView CKonto_PodstawowePP::WhyNumberIsFixed() const {
   if (account_.StoredFlag(L"ko_Kartotekowe")) return L"Numer konta pochodzi z kartoteki.";
   const AccountUsage& usage = account_.usage();
-  if (usage.parameters) return L"Konto lub jego analityka jest wskazana w parametrach planu kont.";
+  if (usage.parameters) return L"Konto lub jego analityka jest wskazana w parametrach roku obrotowego.";
   if (usage.statements || usage.automats || usage.schemes || usage.stamps) {
     return L"Konta używają sprawozdania, automaty, schematy importu lub pieczątki.";
   }

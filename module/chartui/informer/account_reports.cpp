@@ -140,7 +140,7 @@ _RecordsetPtr UsageOf(_Connection* connection, const InformedAccount& account) {
   const _RecordsetPtr report = NewReport({L"Uzywane"}, adBoolean);
   AddLine(report, {L"Dekrety", usage.postings});
   AddLine(report, {L"Bilans otwarcia", usage.opening_balance});
-  AddLine(report, {L"Parametry planu kont", usage.parameters});
+  AddLine(report, {L"Parametry roku obrotowego", usage.parameters});
   AddLine(report, {L"Sprawozdania", usage.statements});
   AddLine(report, {L"Automaty księgowe", usage.automats});
   AddLine(report, {L"Schematy importu", usage.schemes});

@@ -35,7 +35,7 @@ CBorvalinSvcView::CBorvalinSvcView(CComFlgService& service)
 
 void CBorvalinSvcView::RegisterCommands() {
   OnRowCommand(kCmdLinkRegistries, [this](const Variant& id) {
-    RunReporting([&] { LinkRegistries(instance(), year_id(), id.ToLong(), this); });
+    RunReporting([&] { LinkRegistries(instance(), year_id(), id.ToLong(), &service()); });
   });
   OnRowCommand(kCmdUnlinkRegistries, [this](const Variant& id) {
     RunReporting([&] { UnlinkRegistries(instance(), year_id(), id.ToLong(), this); });

@@ -1,5 +1,6 @@
 #include "module/chartui/list/chart_commands.h"
 
+#include "module/api/accounts/pk_info.h"
 #include "module/api/chart_functions.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
@@ -7,9 +8,8 @@
 #include "module/api/rights.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/host/helpers/permissions.h"
-#include "module/registries/linking/podlacz_konto_param.h"
-#include "module/registries/windows/dialogs.h"
 #include "platform/com/classes.h"
+#include "platform/tessaran/errors.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/tip_msg_box.h"
@@ -24,9 +24,9 @@ bool Confirm(HWND owner, TextView question, TextView caption) {
   return TipMsgBox(owner, question, caption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-// False, once the user has been told why, when the choice has to be made again.
-bool IsLinkAccepted(CCoPodlaczKontoParam& request, IFlgInstance* instance, LONG year_id, LONG account_id,
-                    HWND owner) {
+// Tells the user what is wrong with the request, or asks him the question that it raises.
+bool IsLinkAccepted(IParamPodlaczaniaKontKarotekowych& request, IFlgInstance* instance, LONG year_id,
+                    LONG account_id, HWND owner) {
   CString message;
   auto verdict = tagPodlaczanieKartotek::NieznanyBlad;
   com::Check(request.SprawdzParametryEx(DataFactoryOf(instance), year_id, account_id, &message, &verdict));
@@ -65,18 +65,21 @@ bool CanPlaceAccount(LONG placement, const CBaseCnt& list) {
   return placement == kNewOnNextLevel || list.GetValueFromCurrentRow(L"ko_Poziom").LongOr(0) > 0;
 }
 
-void LinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, HWND owner) {
+void LinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, IFlgWnd* parent) {
+  const HWND owner = WindowOf(parent);
   if (FAILED(SprawdzDostep(instance, kAccessRegistries, owner))) return;
   if (FAILED(SprawdzUprawnienie(instance, kRightLinkRegistries, owner))) return;
   const auto account = com::Create<IKonto>(CLSID_CoKonto);
   com::Check(account->CzyPodlaczenieKPMozliwe(instance, account_id));
 
-  // Not through Edytuj, which starts empty each time: a refused choice comes back to be corrected.
-  const auto request = com::Make<CCoPodlaczKontoParam>();
-  const CPKInfoFromRtInstance chart;
-  do {
-    if (RunPodlaczKartotekiDlg(year_id, account_id, chart, *request, *request, owner) != IDOK) return;
-  } while (!IsLinkAccepted(*request, instance, year_id, account_id, owner));
+  com::Ptr<IEdycjaParamKontKarotekowych> editor;
+  com::Check(account->get_ParametryPodlaczaniaKartotek(&editor));
+  const HRESULT chosen = editor->Edytuj(year_id, account_id, parent);
+  if (chosen == kErrDialogCancelled) return;
+  com::Check(chosen);
+  com::Ptr<IParamPodlaczaniaKontKarotekowych> request;
+  com::Check(editor->get_Parametry(&request));
+  if (!IsLinkAccepted(*request, instance, year_id, account_id, owner)) return;
 
   const CWaitCursor wait;
   com::Check(account->PodlaczKPEx(instance, account_id, request, true));

@@ -11,8 +11,8 @@ Variant PrepareNewAccount(IFlgItem& account, LONG year_id, LONG placement, const
 // Whether the current row lets an account be placed so.
 bool CanPlaceAccount(LONG placement, const CBaseCnt& list);
 
-// Asks for the registries until the choice is sound or the user gives up, and links them.
-void LinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, HWND owner);
+// Asks which registries to link, and links them.
+void LinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, IFlgWnd* parent);
 // Asks first.
 void UnlinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, HWND owner);
 

@@ -14,7 +14,7 @@ const ui::MenuItem kShow{kCmdShow, L"Po&każ\tF3", Icon::kShow};
 const ui::MenuItem kInformer{kCmdAccountInformer, L"&Informator\tCtrl+I", Icon::kInfo};
 const ui::MenuItem kLink{kCmdLinkRegistries, L"Podłą&cz kartoteki", Icon::kLink};
 const ui::MenuItem kUnlink{kCmdUnlinkRegistries, L"&Odłącz kartoteki", Icon::kUnlink};
-const ui::MenuItem kParameters{kCmdYearParameters, L"Pa&rametry planu kont", Icon::kSettings};
+const ui::MenuItem kParameters{kCmdYearParameters, L"Pa&rametry roku obrotowego", Icon::kSettings};
 const ui::MenuItem kClassification{kCmdClassification, L"K&lasyfikacja kont", Icon::kTag};
 
 ui::Menu Joined(ui::Menu first, const ui::Menu& second) {

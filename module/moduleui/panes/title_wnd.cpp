@@ -73,8 +73,10 @@ void CFlgTitleWnd::OnNotify(CWnd& control, ui::Event event) {
 
 void CFlgTitleWnd::OnUpdateCommandStates() {
   Route route(*this);
+  const auto enabled = [&](const ui::MenuItem& item) { return route.IsCommandEnabled(item.id); };
   for (const ui::MenuItem& link : links_) {
     CWnd* button = GetDlgItem(link.id);
-    if (button && link.items.empty()) button->EnableWindow(route.IsCommandEnabled(link.id));
+    if (!button) continue;
+    button->EnableWindow(link.items.empty() ? enabled(link) : std::ranges::any_of(link.items, enabled));
   }
 }

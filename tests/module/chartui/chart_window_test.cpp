@@ -3,6 +3,8 @@
 #include "module/api/rights.h"
 #include "module/resources/informer_dialog.h"
 #include "module/resources/konto_dialog.h"
+#include "module/resources/parameter_dialogs.h"
+#include "module/resources/registry_windows.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/chartui/small_chart.h"
 #include "tests/support/module/test_frame.h"
@@ -158,6 +160,55 @@ TEST_F(ChartWindow, RefusalsAreSaidInWords) {
   }
 }
 
+TEST_F(ChartWindow, LinksTheChosenRegistryAndListsItsAccounts) {
+  AddOwnRegistry(L"Działy", {L"Zarząd", L"Biuro"});
+  GoTo(L"401-01");
+  user_.ExpectDialog([](Window& dialog) { dialog.Close(); });
+  frame_.SendCommand(kCmdLinkRegistries);
+  EXPECT_EQ(grid().RowCount(), 5);
+
+  user_.ExpectDialog([](Window& dialog) {
+    dialog.Type(kLevelControls[0].edit, L"Działy");
+    dialog.Click(IDOK);
+  });
+  frame_.SendCommand(kCmdLinkRegistries);
+  EXPECT_THAT(Numbers(),
+              ElementsAre(L"100", L"401", L"401-01", L"401-01-01", L"401-01-02", L"401-02", L"900"));
+  EXPECT_EQ(Current(), L"401-01");
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(ChartWindow, ALinkThatTakesTheCurrencyAwayIsAskedAboutFirst) {
+  AddAccount(L"203", {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}});
+  GoTo(L"203");
+  user_.ExpectDialog([](Window& dialog) {
+    dialog.Type(kLevelControls[0].edit, L"Odbiorcy");
+    dialog.Click(kControlPoziomyRozrachunkowe);
+    dialog.Click(IDOK);
+  });
+  frame_.SendCommand(kCmdLinkRegistries);
+  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(HasSubstr(L"usunięcie informacji o walutowości")));
+  EXPECT_EQ(Rows(L"SELECT ko_Powiazane, ko_Waluta FROM pk_Borvalin WHERE ko_Nr = '203'"), "0|EUR");
+}
+
+TEST_F(ChartWindow, OpensTheYearsParametersAndClassificationEditableOnlyInAnOpenYear) {
+  for (const bool open : {true, false}) {
+    if (!open) CloseYear();
+    user_.ExpectDialog([=](Window& dialog) {
+      EXPECT_EQ(dialog.IsEditable(kControlKorektaZaokraglen), open);
+      dialog.Close();
+    });
+    frame_.SendCommand(kCmdYearParameters);
+    user_.ExpectDialog([=](Window& dialog) {
+      EXPECT_THAT(dialog.Caption(), HasSubstr(L"Klasyfikacja kont"));
+      EXPECT_EQ(dialog.wnd().IsReadOnly(), !open);
+      dialog.Close();
+    });
+    frame_.SendCommand(kCmdClassification);
+  }
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
 TEST_F(ChartWindow, UnlinksOnlyOnceTheUserAgrees) {
   Link(L"100", AddOwnRegistry(L"Działy", {L"Zarząd", L"Biuro"}));
   GoTo(L"100");
@@ -189,6 +240,7 @@ TEST_F(ChartWindow, AClosedYearCanOnlyBeLookedAt) {
   Open();
   GoTo(L"401-01");
   EXPECT_TRUE(window_.Shows(L"Rok obrotowy 2025 jest zamknięty"));
+  EXPECT_FALSE(window_.IsEditable(kCmdAdd)) << "the title's link";
   for (const UINT command : {kCmdAddSynthetic, kCmdAddOnSameLevel, kCmdAddOnNextLevel, kCmdDelete,
                              kCmdLinkRegistries, kCmdUnlinkRegistries}) {
     EXPECT_FALSE(frame_.IsCommandEnabled(command)) << command;
