@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTableView>
 
 #include "bench/company.h"
 #include "bench/peak_memory.h"
 #include "module/api/class_ids.h"
+#include "module/api/source_kinds.h"
 #include "platform/com/classes.h"
 #include "platform/com/object.h"
 #include "platform/tessaran/interfaces/service.h"
@@ -54,13 +56,27 @@ QTableView& ListOf(CWnd& frame, std::int64_t rows) {
   throw std::runtime_error("The window does not list the whole chart.");
 }
 
+// A customers' account over their registry accounts, written straight into the table.
+void FillChart(bench::Company& company, LONG count) {
+  Transaction transaction(company.connection());
+  const LONG parent = company.AddAccount(L"201");
+  for (LONG i = 1; i < count; ++i) {
+    Execute(
+        company.connection(),
+        L"INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, ko_Bilansowe, "
+        L"ko_Rozrachunkowe, ko_Kartotekowe, ko_IdKartoteki, ko_IdBiezacejKartoteki, ko_IdElementuKartoteki) "
+        L"VALUES (%1$ld, %2$ld, '201-%3$06ld', 'Spółka nr %3$ld', 1, 1, 1, 1, %4$ld, %4$ld, %3$ld)",
+        parent + i, company.year(), i, LONG{kSourceCustomers});
+  }
+  transaction.Commit();
+}
+
 void OpenChart(benchmark::State& state) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QLoggingCategory::setFilterRules("default.warning=false");
   const ui::Application application(L"Kalvero QX");
   bench::Company company;
-  company.AddCustomers(static_cast<LONG>(state.range()));
-  company.LinkCustomers(company.AddAccount(L"201"));
-  const std::int64_t rows = SelectValue(company.connection(), L"SELECT COUNT(*) FROM pk_Borvalin").ToLong();
+  FillChart(company, static_cast<LONG>(state.range()));
 
   CFrameWnd frame;
   frame.Create(L"Kalvero QX", ui::Column({ui::Slot(kWorkAreaId).Grow()}), {1280, 720});
@@ -70,7 +86,7 @@ void OpenChart(benchmark::State& state) {
     com::Check(com::Demand<IFlgService>(service)->Init(company.instance(), {}));
     com::Check(service->Load(com::Make<Site>(&frame), company.instance()));
     com::Check(service->Activate());
-    PaintWatcher().WaitFor(ListOf(frame, rows));
+    PaintWatcher().WaitFor(ListOf(frame, state.range()));
 
     state.PauseTiming();
     com::Check(service->Unload());
