@@ -8,8 +8,6 @@
 namespace app {
 namespace {
 
-constexpr LONG kProgramTitle = 0;
-constexpr LONG kCompanyTitle = 1;
 
 CString HostTableQuery(LONG table, const User& user) {
   switch (table) {

@@ -13,7 +13,6 @@ namespace app {
 namespace {
 
 constexpr ui::Size kFirstSize = {1240, 760};
-constexpr LONG kCompanyTitle = 1;
 
 UINT ModuleCommand(std::size_t index) { return kCmdFirstModule + static_cast<UINT>(index); }
 

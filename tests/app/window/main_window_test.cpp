@@ -8,7 +8,9 @@ namespace app {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::EndsWith;
+using testing::Field;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -64,8 +66,26 @@ TEST_F(MainWindowTest, RefusesAnOverlappingYearAndSwitchesBetweenYears) {
   window().Click(kControlYear);
   EXPECT_THAT(window().Caption(), EndsWith(L"2030 (zamknięty)"));
   EXPECT_EQ(ListedRows(), template_rows);
-  EXPECT_FALSE(window().wnd().IsCommandEnabled(kCmdAdd));
+  EXPECT_FALSE(window().IsEditable(kCmdAdd));
   EXPECT_TRUE(window().Shows(L"jest zamknięty"));
+}
+
+TEST_F(MainWindowTest, ShowsWhatKeptACopyFromBeingMadeOrFromBeingWhole) {
+  StartWithYear2030(kControlTemplateChart);
+  Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (1, 2, '00001'), (2, 2, '00001') "
+      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu) VALUES (1, 1, 1), (2, 2, 1) "
+      L"UPDATE pk_Borvalin SET ko_Bilansowe=0 WHERE ko_Nr='040'");
+
+  user_.ExpectDialog([this](test::Window& dialog) {
+    dialog.Click(IDOK);
+    EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(HasSubstr(L"konta bez typu: 040")));
+    EXPECT_EQ(Rows(L"SELECT robr_Symbol FROM pd_RokObrotowy"), "2030");
+    Sql(L"UPDATE pk_Borvalin SET ko_Bilansowe=1 WHERE ko_Nr='040'");
+    dialog.Click(IDOK);
+  });
+  window().ChooseMenu(kCmdNewYear);
+  EXPECT_THAT(window().Caption(), EndsWith(L"2031"));
+  EXPECT_THAT(user_.TakeMessages(), ElementsAre(Field(&ui::Message::details, HasSubstr(L"201"))));
 }
 
 TEST_F(MainWindowTest, RemembersItsSizeAndItsModule) {

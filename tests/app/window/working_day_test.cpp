@@ -6,6 +6,7 @@
 #include "module/resources/kartoteka_dialog.h"
 #include "module/resources/konto_dialog.h"
 #include "module/resources/registry_windows.h"
+#include "platform/base/files.h"
 #include "tests/app/program.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/ui/grid.h"
@@ -132,6 +133,27 @@ TEST_F(WorkingDay, ANewCustomerGetsItsAccount) {
   EXPECT_EQ(Rows(L"SELECT pa_Nazwa FROM adr__Ewid JOIN sl_Panstwo ON pa_Id=adr_IdPanstwo "
                  L"WHERE adr_Nazwa LIKE 'O''Brien%'"),
             "Niemcy");
+}
+
+TEST_F(WorkingDay, ASecondProcessIsToldWhoIsEditingTheAccount) {
+  Sql(L"INSERT INTO pd_Uzytkownik (uz_Id, uz_Identyfikator, uz_Glowny) VALUES (9, 'Halina', 1)");
+  Start(kDemoCompany, L"Halina");
+  const std::filesystem::path script = home_.path() / "rename.vbs";
+  base::ReplaceFile(script, "Set k = Kalvero.PlanKont.Konto(\"040\") : k.Nazwa = \"Lokaty\" : k.Zapisz");
+  const auto rename = [&] { return test::RunProgram({"script", script, "--user", "Szef"}); };
+
+  GoTo(L"Numer", L"040");
+  user_.ExpectDialog([&](Window& dialog) {
+    const test::Outcome refused = rename();
+    EXPECT_NE(refused.exit_code, 0);
+    EXPECT_THAT(refused.err, HasSubstr("Halina"));
+    dialog.Click(IDCANCEL);
+  });
+  window().Press({VK_RETURN});
+
+  EXPECT_EQ(rename().err, "");
+  window().Press({VK_F5});
+  EXPECT_THAT(Accounts(L"040"), ElementsAre(L"040 Lokaty"));
 }
 
 }  // namespace
