@@ -8,7 +8,6 @@
 namespace app {
 namespace {
 
-
 CString HostTableQuery(LONG table, const User& user) {
   switch (table) {
     case kHostTableCurrentUser:

@@ -1,5 +1,6 @@
 #include "app/components/scripts/script_root.h"
 
+#include "app/instance/host.h"
 #include "module/api/class_ids.h"
 #include "module/api/scripting/dispinterfaces.h"
 #include "module/api/scripting/object.h"
@@ -9,9 +10,6 @@
 
 namespace app {
 namespace {
-
-// The index of IFlgTitle.
-constexpr LONG kCompanyTitle = 1;
 
 class ScriptRoot final
     : public com::Dispatched<

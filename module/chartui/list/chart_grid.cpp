@@ -72,7 +72,7 @@ std::vector<CDrvColInfo> Columns() {
        .alias = L"KartotekaPodlaczona",
        .caption = L"Podłączona kartoteka",
        .short_caption = L"Kartoteka",
-       .width = 72},
+       .width = 86},
       OptionalCheck(L"ko_Kartotekowe", L"Kartotekowe"),
       Optional(L"kw_Nazwa", L"Kartoteka konta", 96, kRegistry),
       Optional(L"vat_Symbol", L"Stawka VAT", 40, kVatRate),
