@@ -208,7 +208,10 @@ CAmountEdit::CAmountEdit(int decimals) : CEdit(Align::kRight), decimals_(decimal
 std::optional<base::Money> CAmountEdit::GetAmount() const {
   CString text = base::Replace(base::Replace(GetWindowText(), L" ", L""), L",", L".");
   if (text.ends_with(L'.')) text.pop_back();
-  return base::Money::Parse(text);
+  // An amount too large for money is one more text that is no amount.
+  std::optional<base::Money> amount;
+  com::Ignore(com::Guarded([&] { amount = base::Money::Parse(text); }));
+  return amount;
 }
 
 void CAmountEdit::SetAmount(std::optional<base::Money> amount) {

@@ -195,8 +195,13 @@ class Style : public QProxyStyle {
         return {size.width() + 4, field_height};
       case CT_TabBarTab:
         return {size.width() + 4, field_height + 6};
-      case CT_ToolButton:
-        return qobject_cast<const QToolBar*>(widget ? widget->parent() : nullptr) ? size + QSize(8, 6) : size;
+      case CT_ToolButton: {
+        const auto* tool = qobject_cast<const QToolButton*>(widget);
+        if (!tool || !qobject_cast<const QToolBar*>(tool->parent())) return size;
+        // Without an icon the text is centred, and would run into the chevron.
+        const bool centred_menu = tool->popupMode() == QToolButton::InstantPopup && tool->icon().isNull();
+        return size + QSize(centred_menu ? 24 : 8, 6);
+      }
       case CT_MenuItem:
         return size.height() > option->fontMetrics.height() ? QSize(size.width() + 16, field_height) : size;
       case CT_ItemViewItem:

@@ -90,6 +90,18 @@ TEST_F(ControlsTest, ListsCarryTheirDataAndReportOnlyTheUsersChanges) {
   }
 }
 
+TEST_F(ControlsTest, AChoiceThatIsTakenBackIsReportedOnce) {
+  test::Window window = Show(ui::Combo(kControl));
+  auto& combo = panel_.Get<CComboBox>(kControl);
+  combo.AddItem({L"stara", 1});
+  combo.AddItem({L"nowa", 2});
+  combo.SelectData(1);
+  panel_.OnControl(kControl, ui::Event::kChanged, [&] { combo.SelectData(1); });
+  window.Select(kControl, L"nowa");
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(window.Text(kControl), L"stara");
+}
+
 TEST_F(ControlsTest, RadioButtonsExcludeEachOtherWithinTheirRowOnly) {
   test::Window window = Show(ui::Column({ui::Row({ui::Radio(kControl, L"a"), ui::Radio(kThird, L"b")}),
                                          ui::Row({ui::Radio(kThird + 1, L"c")})}));
