@@ -87,7 +87,7 @@ class CUtFlagSupport::Command {
     const Variant concerned = set_ ? flag_ : PodajIdFlagiObiektu(group, object_id);
     if (hooks_) {
       if (!SprawdzPrawoDoFlagi(concerned, problems_, set_ ? PodajPrawoNadania : PodajPrawoZdjecia)) return;
-      if (hooks_->PrzedZmianaFlagi(group, object_id, flag_, name_, comment_) != S_OK) return;
+      if (!com::Check(hooks_->PrzedZmianaFlagi(group, object_id, flag_, name_, comment_))) return;
     }
 
     const FlagTarget target{connection_, group, object_id, user_id_};

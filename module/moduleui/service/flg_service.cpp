@@ -167,9 +167,10 @@ HRESULT CComFlgService::SetViewText(TextView text) {
 }
 
 HRESULT CComFlgService::AddObject(const CLSID& clsid, const Variant& parameter) {
+  HRESULT hr = S_OK;
   const HRESULT outcome = com::Guarded([&] {
     const auto item = com::Create<IFlgItem>(clsid);
-    HRESULT hr = item->New(DataFactoryOf(site_ ? site_ : instance_), parameter);
+    hr = item->New(DataFactoryOf(site_ ? site_ : instance_), parameter);
     if (hr == S_OK) hr = com::Demand<IFlgItemView>(item)->Edit(parent_, GetInstance());
     if (FAILED(hr)) {
       com::Ignore(ShowObjectMessages(GetInstance(), window(), hr, item));
@@ -184,7 +185,7 @@ HRESULT CComFlgService::AddObject(const CLSID& clsid, const Variant& parameter) 
     const com::ErrorInfoKeeper keeper;
     com::Ignore(log->LogException(L"Wyjątek", outcome, iid, description));
   }
-  return outcome;
+  return FAILED(outcome) ? outcome : hr;
 }
 
 HRESULT CComFlgService::QueryViewInfo(IFlgWnd* parent, IUnknown* instance, IErpCommandSink* sink) {

@@ -57,7 +57,9 @@ HRESULT CComFlgService::ProcessWindowMessage(UINT message, const ui::MessageArgs
 }
 
 std::optional<UINT> CComFlgService::ResolveCommand(LONG type, TextView text) const {
-  if (type == kOperationScript) return ParseCommandId(text);
+  if (text.empty()) return std::nullopt;
+  // A script that stands for no command is always enabled.
+  if (type == kOperationScript) return ParseCommandId(text).value_or(0);
   if (type != kOperationCommand) return std::nullopt;
   if (text.starts_with(L'#')) return ParseCommandId(text.substr(1));
   for (const NamedCommand& command : GetNamedCommands()) {

@@ -16,6 +16,12 @@ HRESULT CComFlgService::Refresh(const CLSID& clsid, ObjectChange change, const V
 }
 
 void CComFlgService::QueueRefresh(const REFRESH_DATA& notice) {
+  // A row that is gone must not be looked for, or the filter would be blamed for hiding it.
+  if (notice.change == ObjectChange::kDeleted) {
+    std::erase_if(pending_refreshes_, [&](const REFRESH_DATA& other) {
+      return other.clsid == notice.clsid && other.id == notice.id && other.change != ObjectChange::kRefresh;
+    });
+  }
   const auto queued = [&](ObjectChange change) {
     return std::ranges::find_if(pending_refreshes_, [&](const REFRESH_DATA& other) {
       return other.clsid == notice.clsid && other.change == change;

@@ -3,6 +3,7 @@
 #include "module/moduleui/grids/grid_helper.h"
 #include "module/moduleui/service/grid_tokens.h"
 #include "module/moduleui/views/service_view.h"
+#include "platform/base/scope_exit.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/tip_msg_box.h"
 #include "platform/tessaran/windows/grid/filter_dlg.h"
@@ -18,6 +19,19 @@ std::vector<Variant> CellValues(const CBaseGrid& grid, const CString& column, bo
   for (const LONG row : of_selected_rows ? grid.GetSelectedRows() : std::vector{grid.GetCurrentRow()})
     values.push_back(grid.GetValueFromRow(row, column));
   return values;
+}
+
+// The connection is shared. A transaction left open on it would take in all that the user saves afterwards,
+// and never be committed.
+void ExecuteClosingTransaction(_Connection* connection, TextView statement) {
+  const bool was_open = connection->InTransaction();
+  const auto is_left_open = [&] { return !was_open && connection->InTransaction(); };
+  const base::ScopeExit roll_back([&] {
+    if (is_left_open()) connection->RollbackTrans();
+  });
+  Execute(connection, statement);
+  if (is_left_open())
+    throw _com_error(E_FAIL, L"Polecenie nie zakończyło rozpoczętej transakcji, więc została ona wycofana.");
 }
 
 }  // namespace
@@ -62,7 +76,7 @@ HRESULT CComFlgService::RunSqlExtension(LONG id) {
     if (!PrepareCommandText(multiple, row->GetValue(L"rozs_TytulOknaParametrow").TextOr({}), statement))
       return S_FALSE;
 
-    ::Execute(connection, statement);
+    ExecuteClosingTransaction(connection, statement);
     if (const CString message = row->GetValue(L"rozs_Komunikat").TextOr({}); !message.empty())
       com::Ignore(CRtInstance::GetInstance()->ShowMessage(L"Polecenie SQL", message, window()));
     if (view_ && row->GetValue(L"rozs_Odswiezanie").BoolOr(false)) view_->OnRefresh({});

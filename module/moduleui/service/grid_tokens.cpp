@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/base/text.h"
-#include "platform/tessaran/sql.h"
+#include "platform/tessaran/windows/grid/data/sql_parameters.h"
 
 namespace {
 
@@ -17,18 +17,18 @@ struct Token {
   auto operator<=>(const Token&) const = default;
 };
 
-std::optional<Token> ParseToken(TextView braces) {
-  const CString contents = base::Trim(braces.substr(1, braces.size() - 2));
+std::optional<Token> ParseToken(TextView piece) {
+  if (!piece.starts_with(L'{') || !piece.ends_with(L'}')) return std::nullopt;
+  const CString contents = base::Trim(piece.substr(1, piece.size() - 2));
   const std::size_t dot = contents.find(L'.');
   if (dot == CString::npos || !base::IsDigit(contents.front())) return std::nullopt;
   const std::int64_t grid = base::ParseInteger(contents.substr(0, dot)).value_or(0);
   return Token{std::in_range<LONG>(grid) ? static_cast<LONG>(grid) : 0, contents.substr(dot + 1)};
 }
 
-CString Literal(const Variant& value) {
-  const CString literal = VariantToSql(value);
-  // After a minus, a bare negative number would begin a comment.
-  return literal.starts_with(L'-') ? L"(" + literal + L")" : literal;
+wchar_t ClosingOf(wchar_t opening) {
+  if (opening == L'[') return L']';
+  return opening == L'\'' || opening == L'"' ? opening : kUnquoted;
 }
 
 CString ValuesAsSql(const std::vector<Variant>& values, wchar_t closing) {
@@ -36,69 +36,53 @@ CString ValuesAsSql(const std::vector<Variant>& values, wchar_t closing) {
   for (const Variant& value : values) {
     if (value.IsNullOrEmpty()) continue;
     texts.push_back(closing == kUnquoted
-                        ? Literal(value)
+                        ? grid::ValueSql(value)
                         : base::Replace(value.ToText(), CString(1, closing), CString(2, closing)));
   }
   return texts.empty() && closing == kUnquoted ? L"NULL" : base::Join(texts, L", ");
 }
 
-// 0 when no comment begins the text. Block comments nest.
-std::size_t CommentLength(TextView text) {
-  if (text.starts_with(L"--")) return std::min(text.find(L'\n'), text.size());
-  std::size_t at = 0;
-  for (int depth = 0; at < text.size();) {
-    const int step = text.substr(at).starts_with(L"/*")                ? 1
-                     : depth > 0 && text.substr(at).starts_with(L"*/") ? -1
-                                                                       : 0;
-    if (depth == 0 && step == 0) break;
-    at += step == 0 ? 1 : 2;
-    depth += step;
-    if (depth == 0) break;
-  }
-  return at;
-}
+class TokenFiller {
+ public:
+  explicit TokenFiller(const GridValues& values) : values_(values) {}
 
-// 0 when no pair of braces begins the text.
-std::size_t BracesLength(TextView text) {
-  const std::size_t closing = text.starts_with(L'{') ? text.find(L'}') : TextView::npos;
-  return closing == TextView::npos ? 0 : closing + 1;
-}
-
-// The length of the next piece that is copied as it stands. Follows the quotes in `closing`.
-std::size_t PlainLength(TextView text, wchar_t& closing) {
-  if (closing != kUnquoted) {
-    if (text.front() != closing) return 1;
-    if (text.size() > 1 && text[1] == closing) return 2;
-    closing = kUnquoted;
-    return 1;
+  // `text` is a statement, or one of its quoted pieces with the character that ends it. False when the values
+  // of a token cannot be had.
+  bool Append(TextView text, wchar_t closing) {
+    while (!text.empty()) {
+      const bool quoted = closing != kUnquoted;
+      TextView piece = text.substr(0, quoted && text.front() != L'{' ? 1 : grid::PieceLength(text));
+      if (const std::optional<Token> token = ParseToken(piece)) {
+        if (!AppendValues(*token, closing)) return false;
+      } else if (!quoted && ClosingOf(piece.front()) != kUnquoted) {
+        if (!Append(piece, ClosingOf(piece.front()))) return false;
+      } else {
+        if (quoted) piece = piece.substr(0, 1);
+        result_ += piece;
+      }
+      text.remove_prefix(piece.size());
+    }
+    return true;
   }
-  // Other braces are the user's parameters, whose labels may hold any character.
-  if (const std::size_t length = std::max(CommentLength(text), BracesLength(text))) return length;
-  if (text.front() == L'\'' || text.front() == L'"') closing = text.front();
-  if (text.front() == L'[') closing = L']';
-  return 1;
-}
+
+  const CString& result() const { return result_; }
+
+ private:
+  bool AppendValues(const Token& token, wchar_t closing) {
+    const auto [known, is_new] = known_.try_emplace(token);
+    if (is_new) known->second = values_(token.grid, token.column);
+    if (known->second) result_ += ValuesAsSql(*known->second, closing);
+    return known->second.has_value();
+  }
+
+  const GridValues& values_;
+  std::map<Token, std::optional<std::vector<Variant>>> known_;
+  CString result_;
+};
 
 }  // namespace
 
 std::optional<CString> FillGridTokens(TextView sql, const GridValues& values) {
-  std::map<Token, std::vector<Variant>> known;
-  CString result;
-  wchar_t closing = kUnquoted;
-  while (!sql.empty()) {
-    std::size_t length = BracesLength(sql);
-    if (const std::optional<Token> token = length > 0 ? ParseToken(sql.substr(0, length)) : std::nullopt) {
-      if (!known.contains(*token)) {
-        auto read = values(token->grid, token->column);
-        if (!read) return std::nullopt;
-        known[*token] = std::move(*read);
-      }
-      result += ValuesAsSql(known[*token], closing);
-    } else {
-      length = PlainLength(sql, closing);
-      result += sql.substr(0, length);
-    }
-    sql.remove_prefix(length);
-  }
-  return result;
+  TokenFiller filler(values);
+  return filler.Append(sql, kUnquoted) ? std::optional(filler.result()) : std::nullopt;
 }

@@ -92,11 +92,13 @@ void CFlgGridViewCommOpHelper::AfterChange(const REFRESH_DATA& notice) {
   }
 }
 
-// False when the filter hides the row.
+// False when the filter hides the row. Nobody misses a deleted one.
 bool CFlgGridViewCommOpHelper::UpdateRow(const REFRESH_DATA& notice) {
   CBaseGrid& grid = list_->GridByRef();
   if (notice.change == ObjectChange::kInserted) return grid.PostAdd(notice.id);
-  return notice.change == ObjectChange::kUpdated ? grid.PostEdit(notice.id) : grid.PostDel(notice.id);
+  if (notice.change == ObjectChange::kUpdated) return grid.PostEdit(notice.id);
+  grid.PostDel(notice.id);
+  return true;
 }
 
 bool CFlgGridViewCommOpHelper::IsQuiet() const {

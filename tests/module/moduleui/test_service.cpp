@@ -36,6 +36,7 @@ class Goods : public CComFlgObject {
     return S_OK;
   }
   int Edit(CWnd* parent) override { return GoodsDlg(*this, parent).DoModal(); }
+  int DoPrint(CWnd* parent) override { return Edit(parent); }
 };
 
 class Filter : public CFlgFilterDlg {

@@ -49,11 +49,7 @@ ViewCfgKey CCustomGridBase::FiltersKey() const {
 }
 
 void CCustomGridBase::BuildGrid(CFlgDialog& page, CErpGridHelper& helper) {
-  if (user_id_) {
-    const ViewCfg saved = LoadViewCfg(CRtInstance::GetConnection(), FiltersKey());
-    // Damaged data leaves the grid unfiltered.
-    com::Ignore(com::Guarded([&] { helper.LoadCustomFiltersCfg(saved.filters); }));
-  }
+  if (user_id_) helper.LoadCustomFiltersCfg(LoadViewCfg(CRtInstance::GetConnection(), FiltersKey()).filters);
 
   if (const HRESULT hr = com::Guarded([this] { OpenQuery(kNoCondition); }); FAILED(hr)) {
     const CGetErrorInfo error(hr);

@@ -51,6 +51,14 @@ Variant CFlgOleControlPageBase<P>::CallControl(TextView method, std::vector<Vari
   return result;
 }
 
+// The window of a removed tab is only hidden, but its input is no longer part of the sheet.
+template <class P>
+void CFlgOleControlPageBase<P>::TellUnlessRemoved(TextView method) {
+  const CWnd* sheet = this->GetParent();
+  const auto* strip = sheet ? dynamic_cast<CFlgPropertyTab*>(sheet->GetDlgItem(kSheetTabStrip)) : nullptr;
+  if (strip && strip->GetPageIndex(this) != CTabCtrl::kNone) CallControl(method);
+}
+
 template class CFlgOleControlPageBase<CFlgObjectPropertyPage>;
 template class CFlgOleControlPageBase<CFlgPropertyPage>;
 

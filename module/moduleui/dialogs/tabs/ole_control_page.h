@@ -25,8 +25,8 @@ class CFlgOleControlPageBase : public P {
   // Leaves the page without a window when the control cannot be made, so its tab cannot be selected.
   void Create(CWnd& parent) override;
 
-  void HandleOK() override { CallControl(L"NaOK"); }
-  void HandleCancel() override { CallControl(L"NaAnuluj"); }
+  void HandleOK() override { TellUnlessRemoved(L"NaOK"); }
+  void HandleCancel() override { TellUnlessRemoved(L"NaAnuluj"); }
   bool OnKillActivePage() override;
   void PostNcDestroy() override;
 
@@ -41,6 +41,8 @@ class CFlgOleControlPageBase : public P {
 
  private:
   static constexpr UINT kNoTemplate = 0;
+
+  void TellUnlessRemoved(TextView method);
 
   ControlTab tab_;
   com::Ptr<IFlgControl> control_;

@@ -1,3 +1,4 @@
+#include "module/host/object/parameter_item.h"
 #include "module/moduleui/dialogs/obj_details_dlg.h"
 #include "platform/tessaran/error_info.h"
 #include "platform/tessaran/errors.h"
@@ -51,6 +52,50 @@ TEST_F(ObjectDlgTest, OkMayLeaveSavingToTheCallerOrHaveNoObject) {
 
   TillDlg unbound(nullptr);
   EXPECT_EQ(Run(unbound, type_and_ok), IDOK);
+}
+
+TEST_F(ObjectDlgTest, WithTheCheckSkippedOnlyTheControlsCanRefuseOk) {
+  TillSheet sheet(*till_);
+  sheet.SetSkipCheck(true);
+  const int result = Run(sheet, [&](Window& w) {
+    w.Type(kSymbol, L"");
+    w.Type(kLimit, L"99999999999999999999");
+    w.Click(IDOK);
+    EXPECT_NE(w.ErrorAt(kLimit), L"");
+    EXPECT_THAT(user_.TakeMessageTexts(), testing::IsEmpty());
+    w.Type(kLimit, L"5");
+    w.Click(IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(till_->GetFieldString(L"t_Symbol"), L"");
+  EXPECT_EQ(Stored(), "K1|Opole");
+}
+
+TEST_F(ObjectDlgTest, TheObjectNamesTheDialogAndMakesItsGridsReadOnly) {
+  static constexpr tagDataInfo kDataSets[] = {{0, 0, 0, L"Till", L"t_Till", L"t_Id"}};
+  struct Settings : CFlgParameterItemImpl<CComFlgObject> {
+    Settings() : CFlgParameterItemImpl({.data_sets = kDataSets}, L"t_Id") {}
+    void SetGridReadOnly(CWnd& grid) override { grids.push_back(&grid); }
+    std::vector<CWnd*> grids;
+  };
+  struct Dialog : CFlgObjectDlg {
+    using CFlgObjectDlg::CFlgObjectDlg;
+    ui::DialogTemplate Template() const override {
+      return {L"Parametry", ui::Column({ui::Edit(kSymbol), ui::Slot(kLimit)}), ui::OkCancelButtons()};
+    }
+    void SubclassControls() override {
+      rows.SetMainRecordset(object()->GetRecordset());
+      rows.Init(*this, kLimit);
+    }
+    CListCnt rows;
+  };
+  Sql(L"INSERT INTO par__Ewid VALUES (1, 'Kasa główna')");
+  const auto settings = com::Make<Settings>();
+  com::Check(settings->SetItemId(1));
+  com::Check(settings->Fetch(factory(), 1));
+  Dialog dialog(settings, kSheet);
+  Run(dialog, [](Window& w) { EXPECT_EQ(w.Caption(), L"Kasa główna"); });
+  EXPECT_THAT(settings->grids, ElementsAre(&dialog.rows));
 }
 
 TEST_F(ObjectDlgTest, ShowsWhyValidatingOrSavingFailedAndStaysOpen) {

@@ -140,6 +140,16 @@ TEST_F(ScriptTabsTest, AControlHearsOfItsTabsLifeAndMayRefuseToBeShown) {
   EXPECT_EQ(calls_.init_object, till_->script_object);
 }
 
+TEST_F(ScriptTabsTest, ARemovedControlDoesNotHearOfOk) {
+  RunSheet([&](Window& w) {
+    com::Check(tabs().AddControlTab(nullptr, kControlClsid, L"Moja", 0));
+    w.SelectTab(L"Moja");
+    com::Check(tabs().RemoveTab(0));
+    w.Click(IDOK);
+  });
+  EXPECT_THAT(calls_.names, ElementsAre("Inicjuj", "PoUtworzeniu", "NaAktywacje"));
+}
+
 TEST_F(ScriptTabsTest, ATabWhoseControlCannotBeMadeCannotBeSelected) {
   RunSheet([&](Window& w) {
     com::Check(tabs().AddControlTab(nullptr, CLSID_NULL, L"Pusta", -1));
@@ -198,7 +208,7 @@ TEST_F(ScriptTabsTest, AGridTabOffersItsNamedFiltersAlsoWhenReadOnly) {
     EXPECT_THAT(w.Items(kCustomGridFilter), ElementsAre(L"(brak)", L"Mało", L"Zepsuty"));
     w.Select(kCustomGridFilter, L"Mało");
     w.Select(kCustomGridFilter, L"Zepsuty");
-    EXPECT_THAT(user_.TakeMessageTexts(), testing::Contains(HasSubstr(L"d_Brak")));
+    EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(HasSubstr(L"d_Brak")));
     EXPECT_EQ(w.Text(kCustomGridFilter), L"Mało");
     EXPECT_THAT(Grid(w.wnd()).Column(L"d_Name"), ElementsAre(L"górna"));
     w.Select(kCustomGridFilter, L"(brak)");

@@ -55,6 +55,8 @@ TEST_F(ServiceTest, AnswersSafelyWithoutAWindow) {
   ExpectNameDialog(L"klej");
   EXPECT_EQ(service_->AddObject(kObjectClass, 1), S_OK);
   EXPECT_EQ(Rows(L"SELECT g_Kind FROM t_Goods WHERE g_Name = 'klej'"), "1");
+  EXPECT_TRUE(FAILED(service_->AddObject(kObjectClass, L"no kind")));
+  EXPECT_EQ(presenter_.TakeTexts().size(), 1u);
   EXPECT_TRUE(FAILED(service_->AddObject(kRelatedClass, {})));
   EXPECT_THAT(presenter_.log, ElementsAre(HasSubstr(L"Dodany element"), HasSubstr(L"Wyjątek")));
 }
@@ -95,20 +97,40 @@ TEST_F(ServiceTest, AFrameOfItsOwnKeepsItsMenusAndRunsReportsAndOtherOperations)
       return com::Store(&parameter, given);
     }
     HRESULT HasOwnColorScheme(bool* own) override { return com::Store(own, true); }
-    HRESULT RunReport(const CLSID& given, const Variant&) override { return com::Store(&report, given); }
+    HRESULT RunReport(const CLSID& given, const Variant& number) override {
+      statement = number;
+      return com::Store(&report, given);
+    }
+    Variant statement;
     CString parameter;
     CLSID report;
   };
   const auto site = com::Make<Site>(frame_);
-  service_->reports = {1, {{L"A", kObjectClass}, {}, {L"B", kRelatedClass}}};
+  service_->reports = {1, {{L"A", kObjectClass}, {}, {L"B", kRelatedClass}, {L"C", {}, 12}}};
   ASSERT_EQ(service_->Load(site, instance()), S_OK);
   ASSERT_EQ(service_->Activate(), S_OK);
   EXPECT_THAT(site->menu, IsEmpty());
   EXPECT_EQ(service_->ExecCommand(kCmdReport + 1, false), S_OK);
   EXPECT_EQ(site->report, kRelatedClass);
+  constexpr CLSID kSqlReport = "{0C6F6C0B-58A1-4B0D-9A53-6E1D52C7B104}";
+  registrations_.emplace_back(kSqlReport, L"Zestawienia.ZestawienieSql.1", [this] { return chooser_; });
+  EXPECT_EQ(service_->ExecCommand(kCmdReport + 2, false), S_OK);
+  EXPECT_EQ(std::pair(site->report, site->statement), std::pair(kSqlReport, Variant(12)));
   EXPECT_EQ(service_->Execute(4, 0, {}, L"x"), S_OK);
   EXPECT_EQ(site->parameter, L"x");
   EXPECT_EQ(service_->Unload(), S_OK);
+}
+
+TEST_F(ServiceTest, CommandsGoToTheModalDialogThatTheUserWorksIn) {
+  Open();
+  user_.ExpectDialog([this](Window& dialog) {
+    presenter_.window = &dialog.wnd();
+    EXPECT_EQ(service_->ExecCommand(kCmdDelete, true), S_FALSE);
+    EXPECT_EQ(service_->ExecCommand(kCmdDelete, false), S_FALSE);
+    EXPECT_EQ(service_->ExecCommand(IDCANCEL, false), S_OK);
+    presenter_.window = nullptr;
+  });
+  window_.Press({VK_RETURN});
 }
 
 TEST_F(ServiceTest, ParametersNeedTheirRight) {
@@ -222,6 +244,27 @@ TEST_F(StoredModuleTest, ItsContextMenuAndKeysRunTheWindowsCommands) {
   EXPECT_FALSE(enabled);
   EXPECT_FALSE(frame_.IsCommandEnabled(18434));
   EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty());
+}
+
+TEST_F(StoredModuleTest, AScriptRunsFromItsKeyAndItsFailureIsShownOnce) {
+  struct Scripted : Service {
+    HRESULT RunScriptOperation(LONG id) override {
+      runs.push_back(id);
+      return runs.size() == 1 ? S_OK : com::Fail(E_FAIL, L"Błąd skryptu.");
+    }
+    std::vector<LONG> runs;
+  };
+  Sql(L"INSERT INTO ui_Operacja VALUES (4, 'Przelicz') INSERT INTO ui_SkrotModul VALUES (7, 82, 1, 1, 0, 11, "
+      L"4)");
+  const auto service = com::Make<Scripted>();
+  frame_.Open(service, instance(), kModule);
+  for (int i = 0; i < 2; ++i) window_.Press({.code = 'R', .ctrl = true, .shift = true});
+  EXPECT_THAT(service->runs, ElementsAre(4, 4));
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Błąd skryptu."));
+  EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty());
+  bool enabled = false;
+  EXPECT_EQ(service->GetCommandState(kOperationScript, 4, L"Przelicz", &enabled), S_FALSE);
+  EXPECT_TRUE(enabled);
 }
 
 TEST_F(StoredModuleTest, RemembersThePredefinedFilterAndSurvivesABrokenOne) {

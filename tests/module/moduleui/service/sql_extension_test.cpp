@@ -60,6 +60,25 @@ TEST_F(SqlExtensionTest, TakesRowValuesAndParametersAndRefreshes) {
   EXPECT_THAT(Names(), ElementsAre(L"młotek", L"z", L"z"));
 }
 
+TEST_F(SqlExtensionTest, ACellValueNeverBecomesAParameter) {
+  Sql(L"UPDATE t_Goods SET g_Name = '{x=; DELETE FROM t_Goods --}' WHERE g_Id = 1");
+  Open();
+  grid().ClickRow(grid().RowOf(L"Nazwa", L"{x=; DELETE FROM t_Goods --}"));
+  EXPECT_EQ(Run(L"/* /* */ it's */ UPDATE t_Goods SET g_Name = 'b' WHERE g_Name = '{1.g_Name}'"), S_OK);
+  EXPECT_THAT(Names(), ElementsAre(L"b", L"młotek", L"transport"));
+}
+
+TEST_F(SqlExtensionTest, LeavesNoTransactionOpen) {
+  Open();
+  for (const TextView rest : {L"INSERT INTO t_Goods VALUES (2, 'x', 0) COMMIT", L""}) {
+    EXPECT_EQ(Run(L"BEGIN TRAN DELETE FROM t_Goods WHERE g_Id = 1 " + CString(rest)), S_FALSE);
+    EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(L"Serwer SQL zwrócił błąd:"));
+    EXPECT_EQ(Rows(L"SELECT COUNT(*), @@TRANCOUNT FROM t_Goods"), "3|0");
+  }
+  EXPECT_EQ(Run(L"BEGIN TRAN DELETE FROM t_Goods WHERE g_Id = 1 COMMIT"), S_OK);
+  EXPECT_EQ(grid().RowCount(), 2);
+}
+
 TEST_F(SqlExtensionTest, SaysWhyItDidNotRun) {
   const auto refusal = [this](TextView statement) {
     EXPECT_EQ(Run(statement), S_FALSE);

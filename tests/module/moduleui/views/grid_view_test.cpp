@@ -135,6 +135,67 @@ TEST_F(GridViewTest, AHiddenWindowMissesNoRow) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
+TEST_F(GridViewTest, ARowThatIsGoneIsNotSaidToBeHidden) {
+  Open();
+  Notify(kObjectClass, ObjectChange::kDeleted, 8);
+  ASSERT_EQ(service_->SetRefreshActive(false), S_OK);
+  for (const auto change : {ObjectChange::kInserted, ObjectChange::kUpdated, ObjectChange::kDeleted})
+    Notify(kObjectClass, change, 9);
+  ASSERT_EQ(service_->SetRefreshActive(true), S_OK);
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(GridViewTest, PrintsTheCurrentRowAndAddsTwoInARow) {
+  Open();
+  grid().ClickRow(2);
+  user_.ExpectDialog([](Window& dialog) {
+    EXPECT_EQ(dialog.Text(kName), L"młotek");
+    dialog.Click(IDOK);
+  });
+  window_.Press({.code = 'P', .ctrl = true});
+
+  ExpectNameDialog(L"a");
+  ExpectNameDialog(L"b");
+  Variant id;
+  EXPECT_EQ(dynamic_cast<CFlgGridView&>(*service_->view()).ExecNewRepeat(kCmdAdd, &id), S_OK);
+  EXPECT_EQ(Rows(base::Format(L"SELECT g_Name FROM t_Goods WHERE g_Id = %ld", id.ToLong())), "b");
+  EXPECT_EQ(grid().RowCount(), 5);
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(GridViewTest, KeysLeadToTheFilterPaneAndTheViewHasAMenuOfItsOwn) {
+  Open();
+  window_.Press({.code = VK_F8, .shift = true});
+  EXPECT_TRUE(service_->view()->GetFilterPane()->GetFocusedChild());
+
+  user_.ExpectMenu(kCmdEdit);
+  ExpectNameDialog(L"gwoździk");
+  EXPECT_TRUE(service_->view()->OnContextMenu({}));
+  EXPECT_EQ(Names().front(), L"gwoździk");
+}
+
+TEST_F(GridViewTest, KeepsOneScriptObjectPerGridUntilTheWindowGoes) {
+  struct Holder : GridScriptObject {
+    com::Ptr<IDispatch> Dispatch() override { return nullptr; }
+    std::shared_ptr<int> alive;
+  };
+  const auto alive = std::make_shared<int>(0);
+  const auto make = [&](CBaseGrid&) {
+    auto holder = std::make_unique<Holder>();
+    holder->alive = alive;
+    ++*alive;
+    return holder;
+  };
+  Open();
+  CErpGridHelper& grids = *service_->view()->GetGridHelper();
+  for (const LONG number : {1, 1}) grids.GetGridScriptObject(number, make);
+  for (const LONG number : {0, 2})
+    EXPECT_EQ(com::Guarded([&] { grids.GetGridScriptObject(number, make); }), E_INVALIDARG);
+  EXPECT_EQ(*alive, 1);
+  frame_.Unload();
+  EXPECT_EQ(alive.use_count(), 1);
+}
+
 TEST_F(GridViewTest, TheUserChoosesTheNumbersOfTheRowLine) {
   Open();
   window_.Press({.code = 'A', .ctrl = true});

@@ -68,6 +68,27 @@ TEST_F(ListFlagsTest, TheSummaryNamesLockAndDatabaseErrors) {
   EXPECT_EQ(Flags(), "1|1; 3|1");
 }
 
+TEST_F(ListFlagsTest, AHookMayForbidTheChangeAndItsFailureIsNamed) {
+  struct Hooks : com::Implements<IFlgInstanceExt> {
+    HRESULT PrzedZmianaFlagi(LONG, LONG id, const Variant&, const Variant&, const Variant&) override {
+      return id == 1 ? S_FALSE : id == 2 ? com::Fail(E_FAIL, L"Błąd skryptu.") : S_OK;
+    }
+    HRESULT PoZmianieFlagi(LONG, LONG id, const Variant&, const Variant& name, const Variant&) override {
+      changed.emplace_back(id, name.ToText());
+      return S_OK;
+    }
+    std::vector<std::pair<LONG, CString>> changed;
+  };
+  const auto hooks = com::Make<Hooks>();
+  host_->SetScriptRoot(hooks);
+  Open();
+  SelectAll();
+  SetFlag(2);
+  EXPECT_EQ(Flags(), "3|2");
+  EXPECT_THAT(hooks->changed, ElementsAre(std::pair(3, CString(L"Saldo uzgodnione"))));
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(AllOf(HasSubstr(L"1 z 3"), HasSubstr(L"Błąd skryptu."))));
+}
+
 TEST_F(ListFlagsTest, RemovingAsksOnceAndHeedsTheFlagsOwnRight) {
   Sql(L"INSERT INTO fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) VALUES (25, 1, 1), (25, 2, 3)");
   Sql(L"UPDATE fl__Flagi SET flg_IdUprZdejmij = 5045 WHERE flg_Id = 3");

@@ -38,8 +38,8 @@ TEST(FilterDlgTest, ValuesEnterTheStatementOnlyAsLiterals) {
 
 TEST(FilterDlgTest, AsksNothingWithoutParameters) {
   User user;
-  for (const wchar_t* sql :
-       {L"SELECT 'it''s {x}', [a{b}] -- {c}\n/* {d} */", L"SELECT {} + {", L"SELECT '{x}"}) {
+  for (const wchar_t* sql : {L"SELECT 'it''s {x}', [a{b}] -- {c}\n/* {d} */", L"SELECT {} + {",
+                             L"SELECT [a]]{b}] /* /* */ it's */ '{c}'", L"SELECT '{x}"}) {
     CFilterDlg dialog(sql, CFilterDlg::kValuesAndDateRange, nullptr, L"");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetText(), sql);

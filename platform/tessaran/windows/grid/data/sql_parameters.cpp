@@ -15,31 +15,37 @@ constexpr TextView kRangePrefix = L"okres:";
 constexpr std::pair<TextView, Type> kTypeNames[] = {
     {L"tekst", Type::kText}, {L"liczba", Type::kInteger}, {L"kwota", Type::kAmount}, {L"data", Type::kDate}};
 
-std::size_t After(TextView sql, TextView closing, std::size_t from) {
-  const std::size_t found = sql.find(closing, from);
-  return found == TextView::npos ? sql.size() : found + closing.size();
+// A closing character that is doubled belongs to the contents.
+std::size_t QuotedLength(TextView sql, wchar_t closing) {
+  std::size_t at = sql.find(closing, 1);
+  while (at != TextView::npos && at + 1 < sql.size() && sql[at + 1] == closing)
+    at = sql.find(closing, at + 2);
+  return at == TextView::npos ? sql.size() : at + 1;
 }
 
-// The end of the literal, quoted name or comment that begins at `at`; else of the one character there.
-std::size_t EndOfPiece(TextView sql, std::size_t at) {
-  constexpr std::pair<TextView, TextView> kEnclosures[] = {
-      {L"'", L"'"}, {L"\"", L"\""}, {L"[", L"]"}, {L"--", L"\n"}, {L"/*", L"*/"}};
-  for (const auto& [opening, closing] : kEnclosures) {
-    if (sql.substr(at).starts_with(opening)) return After(sql, closing, at + opening.size());
-  }
-  return at + 1;
+// Such comments nest.
+std::size_t BlockCommentLength(TextView sql) {
+  std::size_t at = 0;
+  int depth = 0;
+  do {
+    const TextView rest = sql.substr(at);
+    const int step = rest.starts_with(L"/*") ? 1 : rest.starts_with(L"*/") ? -1 : 0;
+    depth += step;
+    at += step == 0 ? 1 : 2;
+  } while (depth > 0 && at < sql.size());
+  return at;
 }
 
 // Puts what `replace` answers for the contents of each pair of braces in its place. What was put in is not
 // looked at again.
 CString ReplaceBraces(TextView sql, const std::function<std::optional<CString>(const CString&)>& replace) {
   CString result;
-  for (std::size_t at = 0; at < sql.size();) {
-    const bool braces = sql[at] == L'{' && sql.find(L'}', at) != TextView::npos;
-    const TextView piece = sql.substr(at, (braces ? After(sql, L"}", at) : EndOfPiece(sql, at)) - at);
+  while (!sql.empty()) {
+    const TextView piece = sql.substr(0, PieceLength(sql));
+    const bool braces = piece.starts_with(L'{') && piece.ends_with(L'}');
     const auto replacement = braces ? replace(base::Trim(piece.substr(1, piece.size() - 2))) : std::nullopt;
     result += replacement ? TextView(*replacement) : piece;
-    at += piece.size();
+    sql.remove_prefix(piece.size());
   }
   return result;
 }
@@ -72,6 +78,21 @@ const SqlParameter* FindByLabel(std::span<const SqlParameter> parameters, TextVi
 
 }  // namespace
 
+std::size_t PieceLength(TextView sql) {
+  if (sql.starts_with(L'\'') || sql.starts_with(L'"')) return QuotedLength(sql, sql.front());
+  if (sql.starts_with(L'[')) return QuotedLength(sql, L']');
+  if (sql.starts_with(L"--")) return std::min(sql.find(L'\n'), sql.size());
+  if (sql.starts_with(L"/*")) return BlockCommentLength(sql);
+  const std::size_t closing = sql.starts_with(L'{') ? sql.find(L'}') : TextView::npos;
+  return closing == TextView::npos ? 1 : closing + 1;
+}
+
+CString ValueSql(const Variant& value) {
+  const CString literal = value.IsEmpty() ? L"NULL" : VariantToSql(value);
+  // After a minus, a bare negative number would begin a comment.
+  return literal.starts_with(L'-') ? L"(" + literal + L")" : literal;
+}
+
 std::vector<SqlParameter> FindParameters(TextView sql) {
   std::vector<SqlParameter> parameters;
   ReplaceBraces(sql, [&](const CString& contents) {
@@ -86,10 +107,7 @@ CString FillParameters(TextView sql, std::span<const SqlParameter> parameters) {
   return ReplaceBraces(sql, [&](const CString& contents) -> std::optional<CString> {
     const std::optional<SqlParameter> wanted = ParseParameter(contents);
     const SqlParameter* given = wanted ? FindByLabel(parameters, wanted->label) : nullptr;
-    if (!given) return std::nullopt;
-    const CString literal = given->value.IsEmpty() ? L"NULL" : VariantToSql(given->value);
-    // After a minus, a bare negative number would begin a comment.
-    return literal.starts_with(L'-') ? L"(" + literal + L")" : literal;
+    return given ? std::optional(ValueSql(given->value)) : std::nullopt;
   });
 }
 

@@ -31,6 +31,12 @@ struct DateRange {
   std::optional<base::DateTime> to;
 };
 
+// The length of the literal, quoted name, comment or pair of braces that `sql` begins with, as the server
+// reads it; else 1.
+std::size_t PieceLength(TextView sql);
+// A literal that is safe wherever a value may stand.
+CString ValueSql(const Variant& value);
+
 std::vector<SqlParameter> FindParameters(TextView sql);
 CString FillParameters(TextView sql, std::span<const SqlParameter> parameters);
 
