@@ -14,6 +14,8 @@ struct ModuleEntry {
   CLSID service;
   TextView name;
   ui::Icon icon;
+  // Its uim_Id. A company that has that row of ui_Modul can give the window shortcuts and user components.
+  LONG id;
 };
 
 // The module windows that the program offers, in the order of its navigation.

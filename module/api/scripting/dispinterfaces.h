@@ -19,6 +19,11 @@ struct Konta : com::Interface<"{87095907-C4B4-49EC-B7F6-75AC9E427C78}", _Kolekcj
 struct KontaLista : com::Interface<"{9566499C-B813-47CF-8C64-E65940ED84F7}", _QXA> {};
 struct PKManager : com::Interface<"{4A9D8D1C-219C-4F98-B1C5-2800CE06BB4A}", _QXA> {};
 
+struct Modul : com::Interface<"{F92B4BA6-EF21-47C4-B08E-804FC5D1B773}", _QXA> {};
+struct Grid : com::Interface<"{731B9171-EB18-4AD6-A6CD-D2D1F3EFF235}", _QXA> {};
+struct Zakladki : com::Interface<"{602434BC-56C5-47DF-98D3-1FE7E8F7B361}", _QXA> {};
+struct Kontrolki : com::Interface<"{FC859745-7E6E-4E23-AC8B-558DC071E876}", IDispatch> {};
+
 // What a user component offers to hear events. Each event is a method that takes the event's arguments and
 // then the action, by reference.
 struct ObiektZdarzenia : com::Interface<"{A09E1C54-3A00-4A77-AE7D-E8E4ACE375DF}", IDispatch> {};

@@ -28,13 +28,14 @@
 #include "module/scripting/chart/qxa_konto.h"
 #include "module/scripting/chart/qxa_pk_manager.h"
 #include "module/scripting/core/component_pair.h"
+#include "module/scripting/service/qxa_modul.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
   static const std::vector<ObjectMapEntry> entries{
       {CLSID_CoBorvalin, L"Kalvero.GeneratorPK.1", L"CoBorvalin Class", CreateStandalone<CCoBorvalin>},
       {CLSID_CoListaBledowImpl, L"Kalvero.ListaBledow.1", L"CoListaBledowImpl Class", CreateAggregatable<CCoListaBledowImpl>},
-      {CLSID_CoBorvalinSvc, L"Kalvero.Borvalin.1", L"CoBorvalinSvc Class", CreateStandalone<CCoBorvalinSvc>},
+      {CLSID_CoBorvalinSvc, L"Kalvero.Borvalin.1", L"CoBorvalinSvc Class", RefuseCreation, MakeFactory<_Tv2FlgClassFactory<CCoBorvalinSvc, CQXAModulBorvalin>>},
       {CLSID_CoKontaSpecjalne, L"Borvalin.KontaSpecjalne.1", L"CoKontaSpecjalne Class", CreateStandalone<CCoKontaSpecjalne>},
       {CLSID_CoKontaSyntetyczne, L"Kalvero.KontaSyntetyczne.1", L"CoKontaSyntetyczne Class", CreateStandalone<CCoKontaSyntetyczne>},
       {CLSID_CoKonto, L"Kalvero.Konto.1", L"CoKonto Class", RefuseCreation, MakeFactory<_Tv2FlgClassFactory<CCoKonto, CQXAKonto>>},
@@ -50,12 +51,14 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKartotekaFiltrowana, L"Kalvero.KartotekaFiltrowana.1", L"CoKartotekaFiltrowana Class", CreateStandalone<CCoKartotekaFiltrowana>},
       {CLSID_CoKartotekaZwyklaElement, L"Kalvero.KartotekaZwyklaElement.1", L"CoKartotekaZwyklaElement Class", CreateStandalone<CCoKartotekaZwyklaElement>},
       {CLSID_CoKarotekiPowiazaneKonta, L"Kalvero.Import.KarotekiPowiazaneKonta.1", L"CoKarotekiPowiazaneKonta Class", CreateStandalone<CCoKarotekiPowiazaneKonta>, MakeFactory<CFlgComClassFactory>, true},
-      {CLSID_CoKartotekiWlasneSvc, L"Kalvero.KartotekiWlasne.1", L"CoKartotekiWlasneSvc Class", CreateStandalone<CCoKartotekiWlasneSvc>},
+      {CLSID_CoKartotekiWlasneSvc, L"Kalvero.KartotekiWlasne.1", L"CoKartotekiWlasneSvc Class", RefuseCreation, MakeFactory<_Tv2FlgClassFactory<CCoKartotekiWlasneSvc, CQXAModulKartotekiPowiazane>>},
       {CLSID_CoKartotekiWlasneLookup, L"Borvalin.KartotekiWlasneLookup.1", L"CoKartotekiWlasneLookup Class", CreateStandalone<CCoKartotekiWlasneLookup>},
       {CLSID_CoKartotekiPowiazaneInstynkt, L"Kalvero.KartotekiPowiazaneInstynkt.1", L"CoKartotekiPowiazaneInstynkt Class", CreateStandalone<CCoKartotekiPowiazaneInstynkt>},
       {CLSID_QXAKonto, L"Borvalin.QXAKonto.1", L"QXAKonto Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoKonto, CQXAKonto>>},
       {CLSID_QXAKonta, L"Borvalin.QXAKonta.1", L"QXAKonta Class", CreateStandalone<CQXAKonta>},
       {CLSID_QXAKontaLista, L"Borvalin.QXAKontaLista.1", L"QXAKontaLista Class", CreateStandalone<CQXAKontaLista>},
+      {CLSID_QXAModulBorvalin, L"Kalvero.QXAModulBorvalin.1", L"QXAModulBorvalin Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoBorvalinSvc, CQXAModulBorvalin>>},
+      {CLSID_QXAModulKartotekiPowiazane, L"Kalvero.QXAModulKartotekiPowiazane.1", L"QXAModulKartotekiPowiazane Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoKartotekiWlasneSvc, CQXAModulKartotekiPowiazane>>},
       {CLSID_QXAPKManager, L"Borvalin.QXAPKManager.1", L"QXAPKManager Class", CreateStandalone<CQXAPKManager>},
   };
   // clang-format on

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "module/api/kartoteki_wlasne_svc.h"
-#include "module/moduleui/service/flg_service.h"
+#include "module/scripting/service/service_impl.h"
 
 // The service of the registries' list window.
-class CCoKartotekiWlasneSvc : public com::Extends<CComFlgService, IKartotekiWlasneSvc> {
+class CCoKartotekiWlasneSvc : public com::Extends<_Tv2ServiceImpl, IKartotekiWlasneSvc> {
  public:
   CCoKartotekiWlasneSvc();
 

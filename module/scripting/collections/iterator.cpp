@@ -13,7 +13,9 @@ const com::MemberTable& QXAIterator::Members() const {
 
 QXAIteratorRS::QXAIteratorRS(_Recordset* rows, const Variant& column) {
   if (!rows || !rows->IsOpen()) return;
-  rows_ = rows->Clone();
+  rows_ = rows->Copy();
+  rows_->PutFilter(rows->GetFilter());
+  rows_->PutSort(rows->GetSort());
   field_ = column.vt() == VT_BSTR ? rows_->GetField(column.text()) : rows_->GetField(column.ToLong());
 }
 

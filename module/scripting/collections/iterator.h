@@ -15,7 +15,8 @@ class QXAIterator : private ModuleLock, public com::Dispatched<com::Implements<Q
   virtual LONG Liczba() = 0;
 };
 
-// The values of one column of a recordset. It walks a clone, so the recordset does not move.
+// The values of one column of a recordset, under its filter and sort. It walks a copy, so the recordset does
+// not move, and the rows that a script changes on its way are met once.
 class QXAIteratorRS : public QXAIterator {
  public:
   // A null or closed recordset has no rows. `column` is a name or a position; an unknown one is raised.

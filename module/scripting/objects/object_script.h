@@ -52,8 +52,13 @@ class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
   _ConnectionPtr ReadingConnection();
   void Komunikat(TextView text, std::optional<CString> caption, std::optional<LONG> kind);
   com::Ptr<IDispatch> OpenRelated(const Variant& id);
+  com::Ptr<QXA::Zakladki> Zakladki();
+  com::Ptr<QXA::Kontrolki> Kontrolki();
 
   com::Weak<CComFlgObject> object_;
+  // Made at their first use.
+  com::Ptr<QXA::Zakladki> tabs_;
+  com::Ptr<QXA::Kontrolki> controls_;
   // Used only in the script object that the data object carries.
   KeptValues kept_;
 };

@@ -2,7 +2,9 @@
 
 #include "module/api/class_ids.h"
 #include "module/api/scripting/services.h"
+#include "module/scripting/core/script_root.h"
 #include "module/scripting/objects/object_script.h"
+#include "module/scripting/windows/qxa_zakladki.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/tip_msg_box.h"
@@ -71,6 +73,20 @@ com::Ptr<IDispatch> _Tv2ObiektBase::OpenRelated(const Variant& id) {
   return related;
 }
 
+com::Ptr<QXA::Zakladki> _Tv2ObiektBase::Zakladki() {
+  const auto object = DataObject();
+  if (!tabs_) tabs_ = com::Make<QXAZakladkiComponent>(object.get());
+  if (const IFlgInstancePtr instance = object->GetInstance()) {
+    com::Check(com::Demand<QXE::IObject>(tabs_)->SetOwner(FindScriptRoot(instance)));
+  }
+  return tabs_;
+}
+
+com::Ptr<QXA::Kontrolki> _Tv2ObiektBase::Kontrolki() {
+  if (!controls_) controls_ = com::Make<QXAKontrolkiComponent>();
+  return controls_;
+}
+
 com::MemberTable _Tv2ObiektBase::WithExtraMembers(const com::MemberTable& inherited) {
   using Self = _Tv2ObiektBase;
   return {
@@ -93,5 +109,7 @@ com::MemberTable _Tv2ObiektBase::WithExtraMembers(const com::MemberTable& inheri
           com::Get(L"Informacja",
                    [](Self& self, CString* text) { return self.DataObject()->GetInfoText(text); }),
           com::Get(L"ObiektPowiazany", &Self::OpenRelated),
+          com::Get(L"Zakladki", &Self::Zakladki),
+          com::Get(L"Kontrolki", &Self::Kontrolki),
       }};
 }

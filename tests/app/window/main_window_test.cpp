@@ -1,5 +1,7 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "app/window/ids.h"
+#include "platform/base/encoding.h"
+#include "platform/tessaran/sql.h"
 #include "tests/app/program.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/ui/grid.h"
@@ -118,6 +120,20 @@ TEST(WindowCommand, NamesTheOtherCommandsWithoutADisplay) {
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_THAT(outcome.err, AllOf(HasSubstr("Brak ekranu"), HasSubstr("kalvero sql")));
   EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1);
+}
+
+TEST_F(MainWindowTest, RunsTheComponentsOfAModuleThatTheCompanyDescribes) {
+  StartWithYear2030(kControlTemplateChart);
+  Bytes script = base::ToUtf16(L"Sub PoAktywacji: Kontekst.Grid(1).BiezacyWiersz = 5: End Sub");
+  script.insert(script.begin(), 16, 0);
+  Sql(SqlText(
+      L"INSERT ui_Modul (uim_Id) VALUES (1) INSERT tv2_Komponent (tv2ks_Id, tv2ks_Obiekt) VALUES (1, 1000) "
+      L"INSERT tv2_Skrypt VALUES (1, %ls) "
+      L"INSERT tv2_Operacja (tv2os_Id, tv2os_IdKomponentu, tv2os_NazwaFunkcji) VALUES (1, 1, 'PoAktywacji')",
+      VariantToSql(script)));
+  Start(L"nowa");
+  EXPECT_EQ(test::Grid(window().wnd()).CurrentRow(), 5);
+  EXPECT_THAT(user_.TakeMessageTexts(), testing::IsEmpty());
 }
 
 }  // namespace

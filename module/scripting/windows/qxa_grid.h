@@ -1,0 +1,45 @@
+#pragma once
+
+#include "module/host/entry/borvalin_module.h"
+#include "module/moduleui/grids/grid_helper.h"
+#include "module/scripting/core/object_impl.h"
+
+// A window's grid as scripts see it. As an IFlgWnd it stands for the grid's window.
+class _Tv2QXAGrid : private ModuleLock, public com::Extends<_QXAImpl<QXA::Grid>, IFlgWnd> {
+ public:
+  // Without a grid it reads as an empty list. Disconnect it before the grid is destroyed.
+  explicit _Tv2QXAGrid(CBaseGrid* grid) : grid_(grid) {}
+
+  // Final: the object lets go of its grid.
+  HRESULT Disconnect() override;
+  HRESULT GetWindow(HWND* window) override;
+  const com::MemberTable& Members() const override;
+
+  // Raises CO_E_OBJNOTCONNECTED once the grid is gone.
+  std::vector<LONG> SelectedRows() const;
+
+ private:
+  CBaseCnt* container() const { return grid_ ? &grid_->GetContainer() : nullptr; }
+
+  Variant Wartosc(LONG row, const Variant& column) const;
+  void PutBiezacyWiersz(LONG row);
+  com::Ptr<QXA::Iterator> ZaznaczoneWiersze();
+  com::Ptr<QXA::Iterator> Kolumna(const Variant& column) const;
+  void Odswiez();
+  HRESULT GetIdGrida(Variant* id) const;
+  void DodajPozycjeMenu(TextView caption);
+
+  CBaseGrid* grid_;
+};
+
+// The hold that a window has on its grid's script object, which scripts may keep for longer.
+class _Tv2QXAComponentStatic final : public GridScriptObject {
+ public:
+  explicit _Tv2QXAComponentStatic(CBaseGrid* grid) : object_(com::Make<_Tv2QXAGrid>(grid)) {}
+  ~_Tv2QXAComponentStatic() override { com::Ignore(object_->Disconnect()); }
+
+  com::Ptr<IDispatch> Dispatch() override { return object_; }
+
+ private:
+  const com::Ptr<_Tv2QXAGrid> object_;
+};
