@@ -53,6 +53,9 @@ bool WantsKey(QWidget& widget, const QKeyEvent& press, const Key& key) {
 
 bool PreTranslate(QWidget& widget, const QKeyEvent& press) {
   const Key key = FromQt(press.keyCombination());
+  // A drop-down closes on Enter before the press arrives. Asked about that key, it would choose its row
+  // again.
+  if (!widget.isVisible()) return false;
   if (key.code == 0 || QApplication::activePopupWidget() || WantsKey(widget, press, key)) return false;
   bool handled = true;
   RunShowingErrors(nullptr, [&] {

@@ -121,11 +121,8 @@ CComboBox::CComboBox(Look look) {
     ui::SetTextColor(*combo->view(), ui::color::kText);
   }
   QObject::connect(combo, &QComboBox::currentIndexChanged, combo, &QWidget::updateGeometry);
-  QObject::connect(combo, &QComboBox::activated, [this, combo](int index) {
-    const QPointer<QComboBox> alive(combo);
+  QObject::connect(combo, &QComboBox::activated, [this](int index) {
     if (std::exchange(reported_, index) != index) NotifyParent(ui::Event::kChanged);
-    // Enter activates the drop-down's row twice, and a choice that the parent took back would come again.
-    if (alive) combo->view()->setCurrentIndex(combo->model()->index(combo->currentIndex(), 0));
   });
 }
 

@@ -63,10 +63,11 @@ void CLookupEdit::SetValue(const Variant& id, TextView text) {
 
 bool CLookupEdit::Commit() {
   if (!typed_) return !unknown_;
-  typed_ = false;
   const CString text = base::Trim(GetWindowText());
   const auto offered =
       text.empty() || !source_.suggest ? std::vector<ui::LookupItem>() : source_.suggest(text);
+  // Not before the search: should that fail, the former item must not pass for what was typed.
+  typed_ = false;
   auto named = std::ranges::find_if(
       offered, [&](const ui::LookupItem& item) { return base::EqualsNoCase(item.text, text); });
   if (named == offered.end() && offered.size() == 1) named = offered.begin();

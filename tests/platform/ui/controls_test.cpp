@@ -102,6 +102,16 @@ TEST_F(ControlsTest, AChoiceThatIsTakenBackIsReportedOnce) {
   EXPECT_EQ(window.Text(kControl), L"stara");
 }
 
+TEST_F(ControlsTest, AFailedSearchDoesNotSettleTheTextAsTheFormerItem) {
+  test::Window window = Show(ui::LookupEdit(kControl));
+  auto& edit = panel_.Get<CLookupEdit>(kControl);
+  edit.SetValue(1, L"100");
+  window.Type(kControl, L"200");
+  edit.SetSource(
+      {.suggest = [](const CString&) -> std::vector<ui::LookupItem> { throw _com_error(E_FAIL); }});
+  for (int attempt = 0; attempt < 2; ++attempt) EXPECT_THROW(edit.Commit(), _com_error);
+}
+
 TEST_F(ControlsTest, RadioButtonsExcludeEachOtherWithinTheirRowOnly) {
   test::Window window = Show(ui::Column({ui::Row({ui::Radio(kControl, L"a"), ui::Radio(kThird, L"b")}),
                                          ui::Row({ui::Radio(kThird + 1, L"c")})}));

@@ -133,6 +133,22 @@ TEST_F(ServiceTest, CommandsGoToTheModalDialogThatTheUserWorksIn) {
   window_.Press({VK_RETURN});
 }
 
+TEST_F(ServiceTest, AFunctionGetsItsParameterAndRunsOverTheList) {
+  struct Function : com::Implements<IFlgFunction> {
+    HRESULT Init(const Variant& given, IFlgInstance*) override { return com::Store(&parameter, given); }
+    HRESULT Run(HWND given) override { return com::Store(&parent, given); }
+    Variant parameter;
+    HWND parent = nullptr;
+  };
+  const auto function = com::Make<Function>();
+  registrations_.emplace_back(kRelatedClass, L"", [function] { return function; });
+  service_->functions = {1, {{L"X", kRelatedClass, 5}}};
+  frame_.Open(service_, instance());
+  window_.ChooseMenu(kCmdParamFunction);
+  EXPECT_EQ(function->parameter, Variant(5));
+  EXPECT_EQ(function->parent, service_->view()->GetDlgItem(kWorkAreaId));
+}
+
 TEST_F(ServiceTest, ParametersNeedTheirRight) {
   LogInWithRights({kRightRegistryList, kRightDictionaries});
   service_->functions = {1, {{L"Y", kObjectClass, 1, true}}};
