@@ -19,13 +19,16 @@ CREATE TABLE dkr_Pozycja (
 CREATE INDEX IX_dkr_Pozycja_Konto ON dkr_Pozycja (dko_IdRoku, dko_Konto)
 CREATE INDEX IX_dkr_Pozycja_Status ON dkr_Pozycja (dko_IdRoku, dko_Status, dko_Konto)
 
--- Where sibling modules say which accounts their definitions name, so that those are not deleted.
+-- Where sibling modules say which accounts their definitions name, so that those are not deleted. The
+-- rows follow a renumbered account.
 CREATE TABLE pk_UzycieKonta (
-  kou_IdRoku int NOT NULL REFERENCES pd_RokObrotowy (robr_Id) ON DELETE CASCADE,
+  kou_IdRoku int NOT NULL,
   kou_Konto TKonto NOT NULL,
   -- 1 a financial statement, 2 an automatic posting, 3 an import scheme, 4 a posting stamp
   kou_Rodzaj int NOT NULL CHECK (kou_Rodzaj BETWEEN 1 AND 4),
   kou_IdObiektu int NOT NULL,  -- the definition
-  PRIMARY KEY (kou_IdRoku, kou_Konto, kou_Rodzaj, kou_IdObiektu)
+  PRIMARY KEY (kou_IdRoku, kou_Konto, kou_Rodzaj, kou_IdObiektu),
+  CONSTRAINT FK_pk_UzycieKonta_Konto FOREIGN KEY (kou_IdRoku, kou_Konto)
+    REFERENCES pk_Borvalin (ko_IdRokuObrotowego, ko_Nr) ON UPDATE CASCADE
 )
 GO

@@ -32,6 +32,7 @@ inline constexpr HRESULT kErrLinkHasSubAccounts = com::Code(0x80041112);
 inline constexpr HRESULT kErrLinkHasEntries = com::Code(0x80041113);
 inline constexpr HRESULT kErrUnlinkHasEntries = com::Code(0x80041114);
 inline constexpr HRESULT kErrNotLinked = com::Code(0x80041115);
+inline constexpr HRESULT kErrUnlinkRegistryAccount = com::Code(0x80041890);
 
 // Account numbers and fields.
 inline constexpr HRESULT kErrNumberHasNoParent = com::Code(0x80041116);
@@ -61,3 +62,4 @@ inline constexpr HRESULT kErrContractorSymbolUnavailable = com::Code(0x80041315)
 inline constexpr HRESULT kErrYearChoiceCancelled = com::Code(0x80041322);
 inline constexpr HRESULT kErrChartHasUntypedAccounts = com::Code(0x800414C1);
 inline constexpr HRESULT kErrChartHasInvalidNumbers = com::Code(0x800414C2);
+inline constexpr HRESULT kErrClassificationLocked = com::Code(0x800417B3);

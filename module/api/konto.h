@@ -58,7 +58,8 @@ struct IKonto : com::Interface<"{EB9697CD-7B94-45A7-9966-4357654118D1}"> {
   // E_INVALIDARG for a request that its own check refuses.
   virtual HRESULT PodlaczKPEx(IUnknown* host, LONG account_id, IParamPodlaczaniaKontKarotekowych* request,
                               bool show_progress) = 0;
-  // Removes the link and the accounts that it generated.
+  // Removes the whole link, from the account under which it was made, and the accounts that it generated.
+  // None of those may be in use.
   virtual HRESULT OdlaczKP(IUnknown* host, LONG account_id) = 0;
 
   // Set it before New to work in another year than the current one. A fetched account has its own.

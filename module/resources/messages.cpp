@@ -32,6 +32,8 @@ constexpr DrvMessage kMessages[] = {
     {kErrUnlinkHasEntries,
      L"Nie można odłączyć kartotek, ponieważ na koncie lub jego analitykach są zapisy."},
     {kErrNotLinked, L"Konto nie jest powiązane z kartoteką."},
+    {kErrUnlinkRegistryAccount,
+     L"To konto kartotekowe. Kartoteki odłącza się od konta, do którego zostały podłączone."},
 
     {kErrNumberHasNoParent, L"Konto syntetyczne nie ma konta nadrzędnego."},
     {kErrNoMatchingAccount, L"Żadne konto nie pasuje do podanego wzorca."},
@@ -59,6 +61,7 @@ constexpr DrvMessage kMessages[] = {
     {kErrYearChoiceCancelled, L"Nie wybrano roku obrotowego."},
     {kErrChartHasUntypedAccounts, L"W planie kont istnieją konta bez typu."},
     {kErrChartHasInvalidNumbers, L"W planie kont istnieją konta z nieprawidłowym numerem analityki."},
+    {kErrClassificationLocked, L"Nie można zablokować klasyfikacji kont. Spróbuj ponownie."},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "module/accounts/generator/borvalin.h"
 #include "module/accounts/generator/chart_writer.h"
+#include "module/api/chart_functions.h"
 #include "module/api/errors.h"
 #include "module/chartdata/registries/registry_reads.h"
 #include "platform/base/scope_exit.h"
@@ -134,6 +135,7 @@ HRESULT CCoBorvalin::GenerujNaPodstawieEx(IUnknown* host, _Connection* source, L
       throw;
     }
 
+    com::Check(RokZamkniety(copy.target, target_year_id));
     const auto patience = WaitForLocks(LockConnection(host));
     copy.CopyParameters();
     const HeldNotices held(host);

@@ -3,6 +3,7 @@
 #include "module/accounts/generator/borvalin.h"
 #include "module/accounts/generator/chart_writer.h"
 #include "module/accounts/parameters/group_condition.h"
+#include "module/api/chart_functions.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/progress.h"
@@ -74,6 +75,7 @@ HRESULT CCoBorvalin::GenerujWzorcowyEx(IUnknown* host, LONG year_id, PKGrupa gro
     if (group_condition.empty()) return;
     const HeldNotices held(host);
     const _ConnectionPtr connection = ActiveConnection(host);
+    com::Check(RokZamkniety(connection, year_id));
 
     const ChartWriter chart(DataFactoryOf(host), year_id, errors);
     for (_Recordset& row : CRsRange(SelectTemplate(connection, group_condition)))

@@ -146,17 +146,23 @@ HRESULT CCoKonto::CanEdit() {
   });
 }
 
+HRESULT CCoKonto::DeleteRefusal(const AccountUsage& usage) {
+  if (usage.postings || usage.opening_balance) return kErrDeleteHasEntries;
+  if (usage.parameters) return kErrUsedInParameters;
+  if (usage.statements) return kErrUsedInStatements;
+  if (usage.automats) return kErrUsedInAutomats;
+  if (usage.schemes) return kErrUsedInSchemes;
+  return usage.stamps ? kErrUsedInStamps : S_OK;
+}
+
 HRESULT CCoKonto::CanDelete() {
   return com::Guarded([this] {
-    com::Require(!HasEntries(), kErrDeleteHasEntries);
-    com::Require(!usage_.parameters, kErrUsedInParameters);
-    com::Require(!usage_.statements, kErrUsedInStatements);
-    com::Require(!usage_.automats, kErrUsedInAutomats);
-    com::Require(!usage_.schemes, kErrUsedInSchemes);
-    com::Require(!usage_.stamps, kErrUsedInStamps);
-    if (deletes_registry_accounts_) return;
-    com::Require(!StoredFlag(L"ko_Powiazane"), kErrDeleteLinkedAccount);
-    com::Require(!StoredFlag(L"ko_Kartotekowe"), kErrDeleteRegistryAccount);
+    com::Check(DeleteRefusal(usage_));
+    if (!deletes_registry_accounts_) {
+      com::Require(!StoredFlag(L"ko_Powiazane"), kErrDeleteLinkedAccount);
+      com::Require(!StoredFlag(L"ko_Kartotekowe"), kErrDeleteRegistryAccount);
+    }
+    return RokZamkniety(GetConnection(), year_id_);
   });
 }
 

@@ -26,8 +26,9 @@ struct ParentAccount {
   std::optional<LONG> vat_rate_id;
 };
 
-// One account of one fiscal year. Saving or deleting it keeps its parent, its sub-accounts and the
-// classification in step. Members that do not answer an HRESULT raise their failures.
+// One account of one fiscal year. Saving or deleting it keeps its parent, its sub-accounts, the special
+// accounts and the classification in step; a closed year refuses both. Members that do not answer an HRESULT
+// raise their failures.
 class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
  public:
   static constexpr LONG kAttributesPart = 1;
@@ -108,6 +109,8 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   void InicjujDaneKonta();
   void GetParentInfo(std::optional<CString> number);
   CString StoredNumber();
+  // What keeps an account with such uses from being deleted, or S_OK.
+  static HRESULT DeleteRefusal(const AccountUsage& usage);
   static AccountKind KindOf(_Recordset* row);
   void SetKindFlags(const AccountKindFlags& flags);
   void ClearCurrency();
@@ -115,6 +118,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // konto_new.cpp
   void UzupelnijKontoParam(IKontoParam& parameters, TextView number);
   void PlaceInChart(IKontoParam& parameters);
+  void RequireParentWithoutEntries();
   std::optional<CString> ParentNumberFor(LONG placement, const Variant& selector);
   std::optional<std::size_t> SubAccountWidth(TextView parent_number);
   void ChooseAnalyticLength();
@@ -132,6 +136,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   void FollowNewNumber();
   void UaktualnijOpisKontaSyntetycznego(TextView number, TextView old_number);
   void UpdateSubAccountFlags();
+  void RecheckParent();
   void UstawOjcaLisciem(bool leaf);
 
   // konto_links.cpp
@@ -141,6 +146,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   void PodlaczKP_TestParams(IParamPodlaczaniaKontKarotekowych& request);
   void PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_id,
                                  IParamPodlaczaniaKontKarotekowych& request, bool show_progress);
+  void RequireUnusedSubAccounts();
   void RemoveLink();
 
   CPKInfoFromComFlgObject chart_{this};

@@ -7,8 +7,8 @@
 #include "module/registries/linking/gen_kart_powiazane.h"
 #include "module/registries/linking/podlacz_konto_param.h"
 #include "platform/base/scope_exit.h"
-#include "platform/base/text.h"
 #include "platform/tessaran/progress.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -18,6 +18,16 @@ com::Ptr<CCoPodlaczKontoParam> MakeRequest(std::initializer_list<Variant> levels
   for (int level = 0; const Variant& registry_id : levels) request->Ustaw(level++, registry_id);
   request->UstawRozrachunkowe(settlement);
   return request;
+}
+
+// False, with nothing added, for a level without a registry.
+bool DodajKartoteke(const IPKInfo& chart, const IKartotekiInfo& registries, int level, CString& text) {
+  LONG registry_id = 0;
+  if (!registries.Odczytaj(level, registry_id)) return false;
+  CString name;
+  chart.NazwaKrtotekiPowiazanej(registry_id, name);
+  text += level == 0 ? name : L',' + name;
+  return true;
 }
 
 }  // namespace
@@ -134,12 +144,9 @@ void CCoKonto::PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_
 CString CCoKonto::BladPodlaczeniaKP(const IPKInfo& chart, LONG account_id, const IKartotekiInfo& registries) {
   const IKontoInfoPtr account = chart.DaneKonta(account_id);
   if (!account) return {};
-  std::vector<CString> names;
-  LONG registry_id = 0;
-  for (int level = 0; registries.Odczytaj(level, registry_id); ++level) {
-    chart.NazwaKrtotekiPowiazanej(registry_id, names.emplace_back());
-  }
-  return base::Join(names, L",") + L" do konta " + account->Nr();
+  CString names;
+  for (int level = 0; DodajKartoteke(chart, registries, level, names);) ++level;
+  return names + L" do konta " + account->Nr();
 }
 
 HRESULT CCoKonto::OdlaczKP(IUnknown* host, LONG account_id) {
@@ -158,13 +165,28 @@ HRESULT CCoKonto::OdlaczKP(IUnknown* host, LONG account_id) {
     LoadAccount(factory, account_id);
     PodlaczKP_TestRokObrotowy(factory);
     com::Require(StoredFlag(L"ko_Powiazane"), kErrNotLinked);
+    // An upper level of a link is linked too, but without its sub-accounts it would not match its siblings.
+    com::Require(!StoredFlag(L"ko_Kartotekowe"), kErrUnlinkRegistryAccount);
     com::Require(!HasEntries(), kErrUnlinkHasEntries);
+    RequireUnusedSubAccounts();
     com::Check(LockItem());
     changed = true;
     RemoveLink();
     transaction.Commit();
     changed = false;
   });
+}
+
+// The account stays, so its own uses do not count; `usage_` cannot tell them from those of its sub-accounts.
+void CCoKonto::RequireUnusedSubAccounts() {
+  if (SUCCEEDED(DeleteRefusal(usage_))) return;
+  const _RecordsetPtr sub_accounts =
+      Select(GetConnection(),
+             L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Nr LIKE '%ls-%%' AND "
+             L"ko_Poziom=%ld",
+             year_id_, SqlLikeString(StoredNumber()), GetFieldLong(L"ko_Poziom") + 1);
+  for (_Recordset& row : CRsRange(sub_accounts))
+    com::Check(DeleteRefusal(Konto_Wykorzystanie(GetConnection(), row.GetValue(0).text(), year_id_)));
 }
 
 void CCoKonto::RemoveLink() {

@@ -70,11 +70,15 @@ void CCoKonto::PlaceInChart(IKontoParam& parameters) {
   // Beside an existing account, that one has shown that the parent can have sub-accounts.
   if (placement != kNewOnSameLevel) {
     com::Require(parent_->number.size() <= kMaxParentNumberLength, kErrParentNumberTooLong);
-    bool has_entries = false;
-    com::Check(Konto_MaZapisy(GetConnection(), parent_->number, year_id_, has_entries, false));
-    com::Require(!has_entries, kErrParentHasEntries);
+    RequireParentWithoutEntries();
   }
   com::Require(!check_registries || !(parent_->linked || parent_->generated), kErrParentBelongsToRegistry);
+}
+
+void CCoKonto::RequireParentWithoutEntries() {
+  bool has_entries = false;
+  com::Check(Konto_MaZapisy(GetConnection(), parent_->number, year_id_, has_entries, false));
+  com::Require(!has_entries, kErrParentHasEntries);
 }
 
 std::optional<CString> CCoKonto::ParentNumberFor(LONG placement, const Variant& selector) {

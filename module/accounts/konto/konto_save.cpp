@@ -1,14 +1,19 @@
 // What follows when an account is saved or deleted. All of it runs inside that transaction.
 
 #include "module/accounts/konto/konto.h"
+#include "module/accounts/parameters/konta_specjalne.h"
 #include "module/api/class_ids.h"
+#include "module/api/errors.h"
 #include "module/api/konta_syntetyczne.h"
 #include "module/chartdata/accounts/account_changes.h"
+#include "module/host/reporting/report_error.h"
 #include "module/registries/linking/aktualizuj_dzieci_konta.h"
 #include "platform/com/classes.h"
 
 HRESULT CCoKonto::BeforeUpdate() {
   return com::Guarded([this] {
+    // Of the accounts that a caller makes in its own transaction, New has only just asked.
+    if (!IsNew() || uses_transaction()) com::Check(RokZamkniety(GetConnection(), year_id_));
     com::Check(Base::BeforeUpdate());
     if (!GetFieldBool(L"ko_Bilansowe")) SetField(L"ko_PodlegaWycenie", false);
   });
@@ -38,6 +43,7 @@ void CCoKonto::FollowNewNumber() {
   const CString old_number = StoredNumber();
   if (number == old_number) return;
   RenumberSubAccounts(GetInstance(), year_id_, old_number, number);
+  RenumberSpecialAccounts(factory(), year_id_, old_number, number);
   if (!parent_) UaktualnijOpisKontaSyntetycznego(number, old_number);
 }
 
@@ -46,14 +52,22 @@ void CCoKonto::UaktualnijOpisKontaSyntetycznego(TextView number, TextView old_nu
 }
 
 HRESULT CCoKonto::BeforeCommit() {
-  return com::Guarded([this] {
+  return KeepDescription(com::Guarded([this] {
     UpdateSubAccountFlags();
     // A linked parent is no leaf with or without its generated accounts.
     if (!parent_ || GetFieldBool(L"ko_Kartotekowe")) return;
-    // The parent may have lost its last sub-account, or be gone, since the dialog was opened.
-    if (IsNew()) GetParentInfo(parent_->number);
+    if (IsNew()) RecheckParent();
     if (parent_->leaf) UstawOjcaLisciem(false);
-  });
+  }));
+}
+
+// While the dialog was open the parent may have been deleted, linked or booked on, or lost its last
+// sub-account.
+void CCoKonto::RecheckParent() {
+  const bool was_linked = parent_->linked;
+  GetParentInfo(parent_->number);
+  com::Require(was_linked || !parent_->linked, kErrParentBelongsToRegistry);
+  if (parent_->leaf) RequireParentWithoutEntries();
 }
 
 void CCoKonto::UpdateSubAccountFlags() {
@@ -66,7 +80,9 @@ void CCoKonto::UpdateSubAccountFlags() {
   if (link_changed) {
     com::Check(CAktualizujDzieciKonta::UstawRozrachunkowosc(GetPKInfo(), year_id_, number, settlement));
   }
-  KP_AktualizujFlagiKontKartotekowych(GetInstance(), year_id_, number, GetTypKonta(), settlement);
+  // With the settlement flag only the accounts of elements are reached, and a new kind is for all.
+  KP_AktualizujFlagiKontKartotekowych(GetInstance(), year_id_, number, GetTypKonta(),
+                                      settlement && !kind_changed);
   if (!GetFieldBool(L"ko_JestLisciem")) NotifyRefresh(factory(), CLSID_CoKonto);
 }
 

@@ -1,6 +1,7 @@
 #include "module/accounts/parameters/classification_batch.h"
 
 #include "module/api/class_ids.h"
+#include "module/api/errors.h"
 #include "module/api/konta_syntetyczne.h"
 #include "module/api/object_types.h"
 #include "module/host/locks/object_lock.h"
@@ -57,11 +58,13 @@ void ClassificationBatch::Remove(TextView number) {
 }
 
 void ClassificationBatch::Send() {
-  CFlgObjectLock lock;
+  CFlgObjectLock lock(kErrClassificationLocked);
   const HRESULT hr = LockObject(lock, factory_, kObjectKontaSyntetyczne, year_id_);
-  if (hr == kErrObjectLocked) {
-    com::Raise(ReportErrorText(CLSID_CoKontaSyntetyczne, IKontaSyntetyczne::kIid, kErrAlreadyReported,
-                               lock.GetErrorMessage()));
+  if (hr == kErrClassificationLocked) {
+    const std::optional<CString> holder = lock.DescribeHolder(LockConnection(factory_));
+    com::Raise(holder ? ReportErrorText(CLSID_CoKontaSyntetyczne, IKontaSyntetyczne::kIid,
+                                        kErrAlreadyReported, *holder)
+                      : ReportError(CLSID_CoKontaSyntetyczne, IKontaSyntetyczne::kIid, hr));
   }
   com::Check(hr);
   Execute(ActiveConnection(factory_), sql_);

@@ -20,7 +20,8 @@ class ClassificationBatch {
   void Renumber(TextView old_number, TextView number);
   void Remove(TextView number);
 
-  // Holds the year's lock meanwhile. When someone else has it, kErrAlreadyReported says who.
+  // Holds the year's lock meanwhile. When someone else has it, kErrAlreadyReported says who; a lock that
+  // is refused though nobody holds it by then is kErrClassificationLocked.
   void Send();
 
  private:

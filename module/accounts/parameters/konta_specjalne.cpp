@@ -6,12 +6,15 @@
 #include "module/api/rights.h"
 #include "module/api/source_kinds.h"
 #include "module/chartdata/accounts/account_changes.h"
+#include "module/chartdata/numbers/account_number.h"
 #include "module/chartdata/numbers/allocation.h"
 #include "module/chartdata/numbers/analytic_number.h"
 #include "module/chartui/dialogs.h"
 #include "module/host/helpers/rs_fields.h"
+#include "module/host/reporting/report_error.h"
 #include "module/registries/linking/chart_update.h"
 #include "module/resources/parameter_dialogs.h"
+#include "platform/base/text.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/messages.h"
 
@@ -25,8 +28,12 @@ constexpr FlgObjectClass kClass{
 constexpr TextView kSuppliersNumber = L"ksp_RozrachDostDet";
 constexpr TextView kCustomersNumber = L"ksp_RozrachOdbDet";
 
-// The special accounts that follow the collective numbers on their page.
-constexpr std::pair<TextView, LONG> kFurtherAccounts[] = {
+// The columns and controls of the special accounts. On their page the collective numbers follow the first
+// two.
+constexpr std::size_t kLeadingAccounts = 2;
+constexpr std::pair<TextView, LONG> kSpecialAccounts[] = {
+    {L"ksp_RozliczanieKosztow", kControlRozliczanieKosztow},
+    {L"ksp_RozliczeniaMOkrKosztow", kControlRozliczeniaMOkrKosztow},
     {L"ksp_DodatnichRoznicKurs", kControlDodatnichRoznicKurs},
     {L"ksp_UjemnychRoznicKurs", kControlUjemnychRoznicKurs},
     {L"ksp_PrzychPrzyszlychOkr", kControlPrzychPrzyszlychOkr},
@@ -128,13 +135,13 @@ HRESULT CCoKontaSpecjalne::CanEdit() {
 int CCoKontaSpecjalne::Edit(CWnd* parent) { return RunBorvalinParamDlg(*this, parent); }
 
 HRESULT CCoKontaSpecjalne::OnValidate() {
-  ValidateAccount(L"ksp_RozliczanieKosztow", kControlRozliczanieKosztow);
-  ValidateAccount(L"ksp_RozliczeniaMOkrKosztow", kControlRozliczeniaMOkrKosztow);
+  const std::span accounts(kSpecialAccounts);
+  for (const auto& [column, control] : accounts.first(kLeadingAccounts)) ValidateAccount(column, control);
   ValidateCollectiveNumber(kSourceSuppliers, kSuppliersNumber, kControlRozrachDostDet,
                            L"Analityka dostawcy jest już używana przez kontrahenta.");
   ValidateCollectiveNumber(kSourceCustomers, kCustomersNumber, kControlRozrachOdbDet,
                            L"Analityka odbiorcy jest już używana przez kontrahenta.");
-  for (const auto& [column, control] : kFurtherAccounts) ValidateAccount(column, control);
+  for (const auto& [column, control] : accounts.subspan(kLeadingAccounts)) ValidateAccount(column, control);
   ValidateContractorNaming();
   return FAILED(first_error()) ? kErrAccountNotFound : S_OK;
 }
@@ -157,7 +164,9 @@ void CCoKontaSpecjalne::ValidateAccount(TextView column, LONG control) {
 void CCoKontaSpecjalne::ValidateCollectiveNumber(LONG source_kind, TextView column, LONG control,
                                                  TextView message) {
   const CString number = KP_NormalizujNumerAnalitykiRodzaju(source_kind, GetFieldString(column));
-  if (KP_NumerAnalitykiIstnieje(GetConnection(), source_kind, number)) {
+  if (!number.empty() && FAILED(Konto_SprawdzSegment(number))) {
+    AddError(kPageKontaSpecjalne, control, L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
+  } else if (KP_NumerAnalitykiIstnieje(GetConnection(), source_kind, number)) {
     AddError(kPageKontaSpecjalne, control, message, E_FAIL);
   } else {
     SetField(column, number);
@@ -174,16 +183,23 @@ void CCoKontaSpecjalne::ValidateContractorNaming() {
            kErrContractorSymbolUnavailable);
 }
 
+HRESULT CCoKontaSpecjalne::BeforeUpdate() {
+  return com::Guarded([this] {
+    com::Check(RokZamkniety(GetConnection(), year_id_));
+    return Extends::BeforeUpdate();
+  });
+}
+
 // The rows as loaded follow every save and every rollback, so a second save starts from the first.
 HRESULT CCoKontaSpecjalne::BeforeCommit() {
-  return com::Guarded([this] {
+  return KeepDescription(com::Guarded([this] {
     RenameAccounts();
     UpdateCollectiveAccounts(kSourceCustomers, kCustomersNumber);
     UpdateCollectiveAccounts(kSourceSuppliers, kSuppliersNumber);
     // Only now, since the lower levels may hold the collective accounts of the other kind.
     CompleteCollectiveAccounts(kSourceCustomers, kCustomersNumber);
     CompleteCollectiveAccounts(kSourceSuppliers, kSuppliersNumber);
-  });
+  }));
 }
 
 void CCoKontaSpecjalne::RenameAccounts() {
@@ -210,4 +226,25 @@ void CCoKontaSpecjalne::CompleteCollectiveAccounts(LONG source_kind, TextView co
   const CString number = GetFieldString(column);
   if (number.empty() || (!IsNew() && !GetRsFieldString(GetDataRaw(), column).empty())) return;
   com::Check(ChartUpdate(factory()).generator.CompleteCollectiveAccounts(year_id_, source_kind, number));
+}
+
+void RenumberSpecialAccounts(IFlgDataFactory* factory, LONG year_id, TextView old_number, TextView number) {
+  const _ConnectionPtr connection = ActiveConnection(factory);
+  const _RecordsetPtr row = Select(connection, L"SELECT * FROM pk_Parametry WHERE ksp_IdRoku=%ld", year_id);
+  if (row->IsEOF()) return;
+
+  const CString prefix = base::Upper(old_number) + L'-';
+  std::vector<CString> changes;
+  for (const auto& [column, control] : kSpecialAccounts) {
+    const CString account = base::Upper(GetRsFieldString(row, column));
+    if (!(account + L'-').starts_with(prefix)) continue;
+    const CString moved = CString(number) + base::Mid(account, old_number.size());
+    changes.push_back(SqlText(L"%ls='%ls'", column, SqlOkStringW(moved)));
+  }
+  if (changes.empty()) return;
+
+  CFlgObjectLock lock;
+  com::Check(LockObject(lock, factory, kObjectKontaSpecjalne, year_id));
+  Execute(connection, L"UPDATE pk_Parametry SET %ls WHERE ksp_IdRoku=%ld", base::Join(changes, L", "),
+          year_id);
 }

@@ -25,6 +25,7 @@ class CCoKontaSpecjalne : public com::Extends<CFlgParameterItemImpl<CComFlgObjec
   // IFlgItem, IFlgDataCallback
   HRESULT Fetch(IFlgDataFactory* factory, const Variant& id) override;
   HRESULT CanEdit() override;
+  HRESULT BeforeUpdate() override;
   HRESULT BeforeCommit() override;
 
  protected:
@@ -49,3 +50,7 @@ class CCoKontaSpecjalne : public com::Extends<CFlgParameterItemImpl<CComFlgObjec
   bool suppliers_have_postings_ = false;
   bool customers_have_postings_ = false;
 };
+
+// Follows an account's new number in the year's special accounts that name it or one of its sub-accounts.
+// Raises, also when those are being edited.
+void RenumberSpecialAccounts(IFlgDataFactory* factory, LONG year_id, TextView old_number, TextView number);

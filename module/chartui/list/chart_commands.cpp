@@ -92,6 +92,7 @@ void UnlinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, HWN
   // No question is asked about what would be refused anyway.
   com::Require(account != nullptr, kErrAccountNotFound);
   com::Require(account->Powiazane(), kErrNotLinked);
+  com::Require(!account->Kartotekowe(), kErrUnlinkRegistryAccount);
   const AccountUsage usage = Konto_Wykorzystanie(connection, account->Nr(), year_id);
   com::Require(!usage.postings && !usage.opening_balance, kErrUnlinkHasEntries);
   if (!Confirm(owner, UnlinkQuestion(connection, *account, year_id), kUnlinkCaption)) return;

@@ -62,18 +62,19 @@ void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id) {
   id_ = id;
 }
 
+std::optional<CString> CFlgObjectLock::DescribeHolder(_Connection* connection) const {
+  const _RecordsetPtr holder =
+      Select(connection,
+             L"SELECT workstation, username FROM drv_blokada WHERE obid=%ld AND obextra=%ld AND obtype=%ld",
+             id_, extra_, type_);
+  if (holder->IsEOF()) return std::nullopt;
+  return CDrvSmartMessage(kErrObjectLocked)
+      .Format(holder->GetValue(1).TextOr(L""), holder->GetValue(0).TextOr(L""));
+}
+
 HRESULT CFlgObjectLock::Refuse(_Connection* connection, const _com_error& cause) {
   message_ = cause.Description();
-  if (failure_code_ == kErrObjectLocked) {
-    const _RecordsetPtr holder =
-        Select(connection,
-               L"SELECT workstation, username FROM drv_blokada WHERE obid=%ld AND obextra=%ld AND obtype=%ld",
-               id_, extra_, type_);
-    if (!holder->IsEOF()) {
-      message_ = CDrvSmartMessage(kErrObjectLocked)
-                     .Format(holder->GetValue(1).TextOr(L""), holder->GetValue(0).TextOr(L""));
-    }
-  }
+  if (failure_code_ == kErrObjectLocked) message_ = DescribeHolder(connection).value_or(message_);
   return com::Fail(failure_code_, GetErrorMessage());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 
 #include "platform/ado/ado.h"
 #include "platform/tessaran/errors.h"
@@ -40,6 +41,8 @@ class CFlgObjectLock {
   LONG id() const { return id_; }
   // Why the last Lock failed. With kErrObjectLocked it names the holder and the workstation.
   CString GetErrorMessage() const;
+  // After a refused Lock, the message that names the holder; nothing when nobody holds the object. Raises.
+  std::optional<CString> DescribeHolder(_Connection* connection) const;
 
  private:
   // It takes and gives back many locks in one statement.

@@ -59,6 +59,11 @@ HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView inse
   return IsAdoError(hr) ? hr : ReportError(clsid, iid, kErrDatabase, {insert});
 }
 
+HRESULT KeepDescription(HRESULT hr) {
+  const com::ErrorInfo* info = hr == E_FAIL ? com::PeekErrorInfo(hr) : nullptr;
+  return info && !info->description.empty() ? com::Fail(kErrAlreadyReported, info->description) : hr;
+}
+
 HRESULT ReportScriptFailure(HRESULT cause, TextView function) {
   // The innermost failure of nested events says all there is to say.
   if (cause == kErrScriptFailed) return cause;

@@ -59,6 +59,18 @@ TEST_F(GeneratorTest, RefusesNullArguments) {
             E_INVALIDARG);
 }
 
+TEST_F(GeneratorTest, LeavesTheParametersOfAClosedYearAlone) {
+  const LONG source = AddFiscalYear(2026);
+  Sql(L"UPDATE pd__Podmiot SET pd_DzHandlowa=0, pd_DzUslugowa=0, pd_DzProdukcyjna=0");
+  Execute(connection_, L"UPDATE pk_Parametry SET ksp_RozliczanieKosztow='499' WHERE ksp_IdRoku=%ld", year_);
+  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", year_);
+
+  EXPECT_EQ(Generate(), kErrYearClosed);
+  EXPECT_EQ(generator_->GenerujNaPodstawieEx(instance(), connection_, source, year_, true, true, errors_),
+            kErrYearClosed);
+  EXPECT_EQ(Rows(L"SELECT ksp_RozliczanieKosztow FROM pk_Parametry ORDER BY ksp_IdRoku"), "499; ");
+}
+
 struct LegalForm {
   const wchar_t* code;
   // The capital accounts, of which each form has its own.

@@ -152,6 +152,17 @@ TEST_F(AccountLinkTest, RefusedUnlinkingKeepsTheSubAccountsAndNoLock) {
   EXPECT_EQ(LockCount(), 1);
 }
 
+TEST_F(AccountLinkTest, OnlyAWholeLinkWhoseAccountsAreUnusedCanBeUnlinked) {
+  AddAccount(L"500");
+  ASSERT_EQ(LinkBoth(L"500"), S_OK);
+  EXPECT_EQ(Unlink(L"500-01"), kErrUnlinkRegistryAccount);
+
+  Sql(L"UPDATE pk_Parametry SET ksp_KorektaZaokraglen='500-02-01'");
+  EXPECT_EQ(Unlink(L"500"), kErrUsedInParameters);
+  Sql(L"UPDATE pk_Parametry SET ksp_KorektaZaokraglen='500'");
+  EXPECT_EQ(Unlink(L"500"), S_OK);
+}
+
 TEST_F(AccountLinkTest, GeneratedAccountsFollowTheSettlementFlag) {
   Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_NrAnalitykaO) VALUES (1, '00001') "
       L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1, 1, 1, 'Alfa')");

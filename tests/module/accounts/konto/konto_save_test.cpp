@@ -56,8 +56,22 @@ TEST_F(AccountSaveTest, NewAccountSeesWhatBecameOfItsParentMeanwhile) {
   EXPECT_EQ(Chart(), "");
 }
 
+TEST_F(AccountSaveTest, ParentBookedOnOrLinkedMeanwhileTakesNoSubAccount) {
+  AddAccount(L"100");
+  const LONG id = AddAccount(L"500");
+  const Account under_booked = NewAccount(L"100-1");
+  const Account under_linked = NewAccount(L"500-77");
+  AddPosting(L"100");
+  ASSERT_EQ(Account().konto()->PodlaczKP(instance(), id, AddOwnRegistry(L"Działy", {L"Hala"}), false, false),
+            S_OK);
+
+  EXPECT_EQ(under_booked.Save(), kErrParentHasEntries);
+  EXPECT_EQ(under_linked.Save(), kErrParentBelongsToRegistry);
+  EXPECT_EQ(Leaves(), "100|1; 500|0; 500-01|1");
+}
+
 TEST_F(AccountSaveTest, NewKindReachesTheSubAccountsAndEndsValuation) {
-  AddAccount(L"400");
+  AddAccount(L"400", {{L"ko_Rozrachunkowe", true}});
   AddAccount(L"400-1", {{L"ko_PodlegaWycenie", true}});
   AddAccount(L"401", {{L"ko_PodlegaWycenie", true}});
   const auto make_result = [](const Account& account) {
@@ -86,6 +100,36 @@ TEST_F(AccountSaveTest, RenumberingTakesSubAccountsAndPostingsAlong) {
   LockElsewhere(kObjectKonto, AccountId(L"210-02-1"));
   EXPECT_EQ(EditAccount(L"210").Set(L"ko_Nr", L"211").Save(), kErrObjectLocked);
   EXPECT_EQ(Chart(), "202; 210; 210-02; 210-02-1");
+}
+
+TEST_F(AccountSaveTest, SpecialAccountsAndDefinitionsOfItsYearFollowANewNumber) {
+  AddFiscalYear(2026);
+  for (const TextView number : {L"490", L"750", L"750-A", L"750-A-1", L"751"}) AddAccount(number);
+  Sql(L"UPDATE pk_Parametry SET ksp_RozliczanieKosztow='490', ksp_DodatnichRoznicKurs='750-a-1', "
+      L"ksp_UjemnychRoznicKurs='751'");
+  Execute(connection_, L"INSERT INTO pk_UzycieKonta VALUES (%ld, '750-A-1', 1, 1)", year_);
+  const auto special = [this] {
+    return Rows(
+        L"SELECT ksp_RozliczanieKosztow, ksp_DodatnichRoznicKurs, ksp_UjemnychRoznicKurs FROM pk_Parametry "
+        L"ORDER BY ksp_IdRoku");
+  };
+
+  ASSERT_EQ(EditAccount(L"490").Set(L"ko_Nr", L"491").Save(), S_OK);
+  ASSERT_EQ(EditAccount(L"750").Set(L"ko_Nr", L"755").Save(), S_OK);
+  EXPECT_EQ(special(), "491|755-A-1|751; 490|750-a-1|751");
+  EXPECT_EQ(Rows(L"SELECT kou_Konto FROM pk_UzycieKonta"), "755-A-1");
+
+  LockElsewhere(kObjectKontaSpecjalne, year_);
+  EXPECT_EQ(EditAccount(L"751").Set(L"ko_Nr", L"752").Save(), kErrObjectLocked);
+  EXPECT_NE(AccountId(L"751"), 0);
+}
+
+TEST_F(AccountSaveTest, LockedClassificationUndoesTheSaveAndNamesItsHolder) {
+  LockElsewhere(kObjectKontaSyntetyczne, year_);
+
+  const HRESULT hr = NewAccount(L"011").Save();
+  EXPECT_THAT(com::ErrorText(hr), testing::HasSubstr(L"Obcy"));
+  EXPECT_EQ(Chart(), "");
 }
 
 TEST_F(AccountSaveTest, ClassificationOfTheAccountsOwnYearFollowsIt) {
@@ -175,11 +219,17 @@ TEST_F(AccountSaveTest, UseOfASubAccountKeepsTheAccountFromDeletion) {
 TEST_F(AccountSaveTest, ClosedYearOnlyShowsItsAccounts) {
   AddAccount(L"201");
   const Account account = FetchAccount(L"201");
+  const Account unsaved = NewAccount(L"202");
   EXPECT_EQ(account->CanEdit(), S_OK);
 
   Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
   EXPECT_EQ(account->CanEdit(), S_FALSE);
   EXPECT_EQ(dynamic_cast<CCoKonto&>(*account.item()).notice().text, L"Rok jest zamknięty");
+
+  EXPECT_EQ(EditAccount(L"201").Set(L"ko_Nr", L"210").Save(), kErrYearClosed);
+  EXPECT_EQ(DeleteAccount(L"201"), kErrYearClosed);
+  EXPECT_EQ(unsaved.Save(), kErrYearClosed);
+  EXPECT_EQ(Chart(), "201");
 }
 
 TEST_F(AccountSaveTest, OrphanCannotBeLoadedButStillHasItsText) {

@@ -92,7 +92,7 @@ TEST_F(YearParametersTest, SpecialAccountsAreLeavesOfTheObjectsOwnYear) {
 TEST_F(YearParametersTest, AnAccountThatCannotBeCheckedDoesNotPass) {
   const auto parameters = Fetch();
   parameters->SetField(L"ksp_KorektaZaokraglen", L"761");
-  Sql(L"DROP TABLE dkr_Pozycja DROP TABLE pk_Borvalin");
+  Sql(L"DROP TABLE dkr_Pozycja DROP TABLE pk_UzycieKonta DROP TABLE pk_Borvalin");
   EXPECT_TRUE(FAILED(parameters->Validate()));
 }
 
@@ -140,7 +140,8 @@ TEST_F(YearParametersTest, AnAccountEditedElsewhereUndoesTheWholeSave) {
   const auto parameters = Edit();
   parameters->SetField(L"ksp_NKK_Dost", kBySymbol);
 
-  EXPECT_TRUE(FAILED(Save(parameters, L"ksp_NKK_Odb", kBySymbol)));
+  EXPECT_EQ(Save(parameters, L"ksp_NKK_Odb", kBySymbol), E_FAIL);
+  EXPECT_THAT(com::ErrorText(E_FAIL), testing::HasSubstr(L"Obcy"));
   EXPECT_EQ(Rows(L"SELECT ksp_NKK_Dost, ksp_NKK_Odb FROM pk_Parametry"), "0|0");
   EXPECT_EQ(FetchAccount(L"202-00001").Get(L"ko_Nazwa"), L"Żuk d'Or 5%");
 
@@ -173,6 +174,16 @@ TEST_F(YearParametersTest, ANewRowWorksOnTheCurrentYear) {
 TEST_F(YearParametersTest, AClosedYearCannotBeEdited) {
   EXPECT_EQ(Fetch()->CanEdit(), S_OK);
   EXPECT_EQ(Fetch(AddFiscalYear(2024, true))->CanEdit(), kErrYearClosed);
+}
+
+TEST_F(YearParametersTest, NeitherAMalformedCollectiveNumberNorAClosedYearIsSaved) {
+  const auto parameters = Edit();
+  EXPECT_EQ(Save(parameters, L"ksp_RozrachOdbDet", L"9-9"), kErrAccountNotFound);
+  EXPECT_EQ(parameters->first_error(), kErrInvalidAccountNumber);
+
+  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
+  EXPECT_EQ(Save(parameters, L"ksp_RozrachOdbDet", L"99999"), kErrYearClosed);
+  EXPECT_EQ(Rows(L"SELECT ksp_RozrachOdbDet FROM pk_Parametry"), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "module/accounts/parameters/konta_syntetyczne.h"
 
+#include "module/api/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_chart.h"
 
@@ -60,6 +61,12 @@ TEST_F(ClassificationTest, NamesWhoeverHoldsTheYear) {
   EXPECT_EQ(For(L"011")->DodajKontoSyntetyczne(L"Konto"), kErrAlreadyReported);
   EXPECT_NE(com::ErrorText(kErrAlreadyReported).find(L"Obcy"), CString::npos);
   EXPECT_EQ(Stored(), "");
+}
+
+TEST_F(ClassificationTest, LockRefusedWithoutAHolderHasItsOwnCode) {
+  LockElsewhere(kObjectKontaSyntetyczne, AddFiscalYear(2026));
+  Sql(L"CREATE UNIQUE INDEX UQ_OneOfAType ON drv_blokada (obtype)");
+  EXPECT_EQ(For(L"011")->DodajKontoSyntetyczne(L"Konto"), kErrClassificationLocked);
 }
 
 TEST_F(ClassificationTest, FetchingCompletesItFromTheChartWithoutRepeatingARow) {
