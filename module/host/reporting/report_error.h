@@ -20,8 +20,8 @@ HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr,
 // is reported as it is. Successes and codes that bring their own description pass untouched.
 HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert = {});
 
-// For the answer of a hook of a save. An E_FAIL that has a description, such as who holds a lock, then reaches
-// the caller as it is, instead of being mapped to a failure of the database.
+// For the answer of a hook of a save. An E_FAIL that has a description, such as who holds a lock, then
+// reaches the caller as it is, instead of being mapped to a failure of the database.
 HRESULT KeepDescription(HRESULT hr);
 
 // Reports kErrScriptFailed, with the text of the failure just returned after its message, and answers it.
