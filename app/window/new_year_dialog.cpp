@@ -4,7 +4,7 @@
 #include "app/window/ids.h"
 #include "platform/base/text.h"
 #include "platform/ui/controls/buttons.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/progress_window.h"
 
 namespace app {
 namespace {
@@ -101,7 +101,11 @@ void NewYearDialog::SavePeriod(CFlgDataExchange& dx) {
 }
 
 HRESULT NewYearDialog::OnUpdate() {
-  const CWaitCursor busy;
+  // The generator does not report its steps, and a large chart takes a while.
+  ui::ProgressWindow progress;
+  progress.SetTitle(L"Nowy rok obrotowy");
+  progress.BeginStage(L"Tworzenie planu kont…", 0, 0);
+  if (request_.chart != ChartOrigin::kEmpty) progress.Show();
   opened_ = OpenFiscalYear(factory_, request_);
   return S_OK;
 }

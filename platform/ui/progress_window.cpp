@@ -36,6 +36,16 @@ class ProgressWindow::View {
     since_paint_.start();
   }
 
+  // The window manager shows a window in its own time, and what is painted before that is lost.
+  void PaintUntilSeen() {
+    constexpr int kPatienceMs = 500;
+    const QDeadlineTimer deadline(kPatienceMs);
+    do {
+      Paint();
+    } while (dialog_ && !dialog_->windowHandle()->isExposed() && !deadline.hasExpired());
+    Paint();
+  }
+
   QString title;
   QString stage;
   LONG lower = 0;
@@ -46,8 +56,11 @@ class ProgressWindow::View {
   static constexpr int kBarSteps = 1000;
 
   void Build() {
-    dialog_ = new QDialog(OwnerWindow(nullptr), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog_->setWindowModality(Qt::ApplicationModal);
+    // Neither modal nor focused: input waits anyway, and the focus would be lost when the dialog that started
+    // the work closes right after it.
+    dialog_ = new QDialog(OwnerWindow(nullptr), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowDoesNotAcceptFocus);
+    dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
     dialog_->setMinimumWidth(440);
     // The work cannot be stopped.
     Watch(*dialog_, [](QEvent& event) {
@@ -107,6 +120,6 @@ void ProgressWindow::SetPosition(LONG position) {
 
 void ProgressWindow::EndStage() { SetPosition(view_->upper); }
 
-void ProgressWindow::Show() { view_->Paint(); }
+void ProgressWindow::Show() { view_->PaintUntilSeen(); }
 
 }  // namespace ui
