@@ -1,5 +1,6 @@
 # How the project declares its targets. A target owns a folder: every .cpp file in it is built.
 
+# For targets that consist of a precompiled header or of other targets.
 set(KALVERO_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/empty.cpp)
 file(CONFIGURE OUTPUT ${KALVERO_EMPTY_SOURCE} CONTENT "")
 
@@ -27,9 +28,6 @@ function(kalvero_sources result folders except)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${patterns})
   if(except)
     list(FILTER sources EXCLUDE REGEX "${except}")
-  endif()
-  if(NOT sources)
-    set(sources ${KALVERO_EMPTY_SOURCE})
   endif()
   set(${result} ${sources} PARENT_SCOPE)
 endfunction()

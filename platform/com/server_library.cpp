@@ -39,7 +39,7 @@ ServerLibrary::ServerLibrary(fs::path path) : path_(std::move(path)) {
   std::error_code unknown;
   if (!fs::is_regular_file(path_, unknown)) throw LoadError(CO_E_DLLNOTFOUND, path_, L"brak pliku.");
   if (!IsWhole(path_)) throw LoadError(CO_E_ERRORINDLL, path_, L"plik jest uszkodzony.");
-  handle_ = dlopen(path_.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) throw LoadError(CO_E_ERRORINDLL, path_, base::FromUtf8(dlerror()));
 }
 
