@@ -100,7 +100,9 @@ class Command final : public com::Dispatched<com::Implements<_Command>> {
     return recordset;
   }
 
-  _RecordsetPtr ExecuteForScript(Variant& affected) {
+  _RecordsetPtr ExecuteForScript(Variant& affected, const Variant& values, const Variant& /*options*/) {
+    // The values go into the command's parameters.
+    if (!values.IsMissing()) Refuse(adErrInvalidArgument);
     std::vector<tsql::Result> results = Run();
     ReportAffected(results, affected);
     return Wrap(std::move(results), adLockReadOnly);

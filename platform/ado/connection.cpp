@@ -62,7 +62,8 @@ class Connection final : public com::Dispatched<com::Implements<_Connection>> {
         com::Put(L"CommandTimeout", &Connection::PutCommandTimeout),
         com::Get(L"DefaultDatabase", &Connection::GetDefaultDatabase),
         com::Get(L"State", [](Connection& self) { return self.IsOpen() ? adStateOpen : adStateClosed; }),
-        com::Method(L"Close", &Connection::Close),
+        // A script only borrows the program's connections, so its Close must leave them open.
+        com::Method(L"Close", [](Connection&) {}),
     };
     return table;
   }

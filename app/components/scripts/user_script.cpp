@@ -114,6 +114,10 @@ void UserScript::Guard(const std::function<void()>& code) {
     code();
     // It would keep every other workstation from saving.
     if (left_open()) throw _com_error(E_FAIL, L"Skrypt nie zakończył swojej transakcji. Została wycofana.");
+    // The caller would go on to write the rest of its step outside any transaction.
+    if (joined && !connection->InTransaction()) {
+      throw _com_error(E_FAIL, L"Skrypt zakończył transakcję, której nie rozpoczął.");
+    }
   } catch (const vbscript::ScriptError& error) {
     // Components that fire each other's events would otherwise add a line for every level.
     const CString line = base::Format(L"Wiersz %d: ", error.line());

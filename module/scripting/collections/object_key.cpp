@@ -30,7 +30,10 @@ Variant QXAKluczObiektu::Resolve(const Variant& key, int depth) const {
 }
 
 Variant QXAKluczObiektu::IdOfText(const CString& text) const {
-  com::Require(!text_lookup_.empty() && connection_, E_UNEXPECTED);
+  if (text_lookup_.empty() || !connection_) {
+    throw _com_error(E_UNEXPECTED,
+                     L"Tego klucza nie można odczytać. Zamiast pola podaj jego wartość (Value).");
+  }
   const _CommandPtr command = ado::NewCommand(connection_, text_lookup_, adCmdStoredProc);
   command->PutCommandTimeout(connection_->GetCommandTimeout());
   command->AppendParameter(L"Input", adVarChar, adParamInput, kTextKeySize, text);

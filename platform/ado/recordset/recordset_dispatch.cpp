@@ -27,7 +27,7 @@ class Fields final : public Collection {
 
 constexpr auto kOpen = [](Recordset& self, std::optional<CString> sql,
                           std::optional<_ConnectionPtr> connection, std::optional<CursorTypeEnum> cursor,
-                          std::optional<LockTypeEnum> lock) {
+                          std::optional<LockTypeEnum> lock, const Variant& /*options*/) {
   if (!sql && self.GetFieldCount() > 0) return self.OpenFabricated();
   self.Open(sql.value_or(self.GetSource()), connection.value_or(self.GetActiveConnection()),
             cursor.value_or(adOpenStatic), lock.value_or(adLockReadOnly));
@@ -49,6 +49,8 @@ const com::MemberTable& Recordset::Members() const {
       com::Method(L"Requery", &Recordset::Requery),
       com::Method(L"NextRecordset", &Recordset::NextRecordset),
       com::Method(L"Clone", &Recordset::Clone),
+      // Wherever a script asks for the cursor, the rows are a snapshot on the client.
+      com::Put(L"CursorLocation", [](Recordset&, LONG) {}),
       com::Get(L"Source", &Recordset::GetSource),
       com::Get(L"ActiveConnection", &Recordset::GetActiveConnection),
       com::Put(L"ActiveConnection", &Recordset::PutRefActiveConnection),

@@ -110,10 +110,28 @@ Variant DateDiff(const Arguments& args) {
   return WholeNumber(in_weeks ? count / kDaysInWeek : count, VT_I4);
 }
 
-std::int64_t PartOf(Unit unit, DateTime date, int first_day) {
+// How many of its days the first week of a year has in that year, by vbUseSystem to vbFirstFullWeek.
+int DaysOfFirstWeek(const Arguments& args, std::size_t i) {
+  constexpr int kLeastDays[] = {4, 1, 4, kDaysInWeek};
+  const std::size_t rule = args.Has(i) ? args.Size(i) : 1;
+  Require(rule < std::size(kLeastDays), Fault::kInvalidArgument);
+  return kLeastDays[rule];
+}
+
+std::int64_t DaysIntoYear(DateTime date) {
+  return (date.milliseconds() - StartOfYear(date.Parts().year).milliseconds()) / kDay;
+}
+
+std::int64_t WeekOfYear(DateTime date, int first_day, int days_of_first_week) {
+  // A week is counted in the year of this one of its days.
+  const DateTime deciding = date.AddDays(kDaysInWeek - days_of_first_week - DaysIntoWeek(date, first_day));
+  // When the first week is that of 1 January, the last days of December still end the old year.
+  const bool ends_year = days_of_first_week == 1 && deciding.Parts().year > date.Parts().year;
+  return DaysIntoYear(ends_year ? deciding.AddDays(-kDaysInWeek) : deciding) / kDaysInWeek + 1 + ends_year;
+}
+
+std::int64_t PartOf(Unit unit, DateTime date, int first_day, int days_of_first_week = 1) {
   const base::DateParts parts = date.Parts();
-  const DateTime new_year = StartOfYear(parts.year);
-  const std::int64_t days = (date.milliseconds() - new_year.milliseconds()) / kDay;
   switch (unit) {
     case Unit::kYear:
       return parts.year;
@@ -122,13 +140,13 @@ std::int64_t PartOf(Unit unit, DateTime date, int first_day) {
     case Unit::kMonth:
       return parts.month;
     case Unit::kDayOfYear:
-      return days + 1;
+      return DaysIntoYear(date) + 1;
     case Unit::kDay:
       return parts.day;
     case Unit::kWeekday:
       return DaysIntoWeek(date, first_day) + 1;
     case Unit::kWeek:
-      return (days + DaysIntoWeek(new_year, first_day)) / kDaysInWeek + 1;
+      return WeekOfYear(date, first_day, days_of_first_week);
     case Unit::kHour:
       return parts.hour;
     case Unit::kMinute:
@@ -145,7 +163,8 @@ Variant Part(const Arguments& args) {
 }
 
 Variant DatePart(const Arguments& args) {
-  return WholeNumber(PartOf(IntervalOf(args).unit, args.Date(1), FirstDayOfWeek(args, 2)));
+  return WholeNumber(
+      PartOf(IntervalOf(args).unit, args.Date(1), FirstDayOfWeek(args, 2), DaysOfFirstWeek(args, 3)));
 }
 
 Variant DateSerial(const Arguments& args) {
@@ -203,7 +222,7 @@ std::vector<Function> DateFunctions() {
       {L"Hour", 1, 1, Part<Unit::kHour>},
       {L"Minute", 1, 1, Part<Unit::kMinute>},
       {L"Second", 1, 1, Part<Unit::kSecond>},
-      {L"DatePart", 2, 3, DatePart},
+      {L"DatePart", 2, 4, DatePart},
       {L"DateAdd", 3, 3, DateAdd},
       {L"DateDiff", 3, 4, DateDiff},
       {L"DateSerial", 3, 3, DateSerial, kValues},

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kMoneyDecimals = 4;
 constexpr std::size_t kMostDecimals = 15;
-constexpr std::size_t kDigitsInGroup = 3;
 
 Variant Fix(const Arguments& args) {
   const Variant number = NumberOf(args[0]);
@@ -47,8 +46,9 @@ CString FixedText(const Variant& number, std::size_t decimals) {
     return number.ToMoney().ToText(static_cast<int>(exact)) + CString(decimals - exact, L'0');
   }
   const double scale = std::pow(10.0, decimals);
-  return base::Format(base::Format(L"%%.%df", decimals),
-                      Finite(std::round(number.ToDouble() * scale) / scale + 0.0));
+  // Through its text, which has only the digits that count: 1.005 is stored as a little less than that.
+  const double scaled = Variant(Variant(Finite(number.ToDouble() * scale)).ToText()).ToDouble();
+  return base::Format(base::Format(L"%%.%df", decimals), std::round(scaled) / scale + 0.0);
 }
 
 // The Polish form. The options are: decimals, leading zero, parentheses for a negative number, digit groups.
@@ -96,10 +96,15 @@ Variant Randomize(const Arguments& args) {
   return {};
 }
 
-Variant Rnd(const Arguments&) {
+// A negative argument is a seed, and zero asks for the previous number again.
+Variant Rnd(const Arguments& args) {
   // As many bits as a Single holds, so that the result stays below 1.
   constexpr unsigned kSteps = 1 << 24;
-  return static_cast<float>(Generator()() % kSteps) / kSteps;
+  thread_local float previous = 0;
+  const double choice = args.Has(0) ? args.Double(0) : 1;
+  if (choice < 0) Randomize(args);
+  if (choice != 0) previous = static_cast<float>(Generator()() % kSteps) / kSteps;
+  return previous;
 }
 
 }  // namespace
@@ -122,7 +127,7 @@ std::vector<Function> NumberFunctions() {
       {L"Cos", 1, 1, [](A a) -> Variant { return std::cos(a.Double(0)); }, kValues},
       {L"Tan", 1, 1, [](A a) -> Variant { return std::tan(a.Double(0)); }, kValues},
       {L"Atn", 1, 1, [](A a) -> Variant { return std::atan(a.Double(0)); }, kValues},
-      {L"Rnd", 0, 0, Rnd},
+      {L"Rnd", 0, 1, Rnd, kValues},
       {L"Randomize", 0, 1, Randomize, kValues},
       {L"FormatNumber", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L""); }, kValues},
       {L"FormatCurrency", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L" zł"); }, kValues},

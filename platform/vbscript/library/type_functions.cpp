@@ -9,7 +9,7 @@ namespace {
 template <VARTYPE kType>
 Variant ToNumber(const Arguments& args) {
   // An amount is read from its text exactly, not through a floating-point number.
-  return (IsText(args[0]) ? args[0] : NumberOf(args[0])).ChangeType(kType);
+  return (IsText(args[0]) ? NumberText(args[0].text()) : NumberOf(args[0])).ChangeType(kType);
 }
 
 bool TextConverts(const Variant& value, VARTYPE type) {
@@ -37,7 +37,8 @@ Variant Inspected(const Arguments& args) {
 
 Variant IsNumeric(const Arguments& args) {
   const Variant value = Inspected(args);
-  return value.IsNumber() || value.IsEmpty() || value.vt() == VT_BOOL || TextConverts(value, VT_R8);
+  if (IsText(value)) return TextConverts(NumberText(value.text()), VT_R8);
+  return value.IsNumber() || value.IsEmpty() || value.vt() == VT_BOOL;
 }
 
 Variant IsDate(const Arguments& args) {

@@ -1,9 +1,11 @@
 #include "platform/vbscript/runtime/values.h"
 
+#include <charconv>
 #include <cmath>
 #include <set>
 #include <utility>
 
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/vbscript/errors.h"
 
@@ -19,6 +21,15 @@ Variant NonNullValueOf(const Variant& value) {
   Require(!plain.IsNull(), Fault::kInvalidNull);
   Require(!plain.IsMissing(), Fault::kArgumentRequired);
   return plain;
+}
+
+std::optional<LONG> HexNumber(TextView text) {
+  if (!base::EqualsNoCase(text.substr(0, 2), L"&H")) return std::nullopt;
+  const std::string digits = base::ToUtf8(text.substr(2));
+  std::uint32_t bits = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bits, 16);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return static_cast<LONG>(bits);
 }
 
 CString DateText(base::DateTime date) {
@@ -46,10 +57,23 @@ CString TextOf(const Variant& value) {
   return plain.vt() == VT_DATE ? DateText(plain.ToDate()) : plain.ToText();
 }
 
+Variant NumberText(TextView text) {
+  CString digits(base::Trim(text));
+  if (const std::optional<LONG> bits = HexNumber(digits)) return Variant(*bits).ToText();
+  // From the end of the whole part, for as long as full groups follow a blank.
+  for (std::size_t end = std::min(digits.find_first_of(L",."), digits.size()); end > kDigitsInGroup + 1;) {
+    end -= kDigitsInGroup + 1;
+    if (digits[end] != L' ' && digits[end] != L'\u00A0') break;
+    digits.erase(end, 1);
+  }
+  return digits;
+}
+
 Variant NumberOf(const Variant& value) {
   if (value.IsNumber()) return value;
   const Variant plain = NonNullValueOf(value);
   if (plain.IsNumber()) return plain;
+  if (IsText(plain)) return NumberText(plain.text()).ToDouble();
   return plain.IsEmpty() || plain.vt() == VT_BOOL ? Variant(plain.ToShort()) : Variant(plain.ToDouble());
 }
 

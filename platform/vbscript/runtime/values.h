@@ -7,6 +7,9 @@
 // default member and refuses Null.
 namespace vbscript {
 
+// Between the blanks of a formatted number.
+inline constexpr std::size_t kDigitsInGroup = 3;
+
 inline constexpr unsigned kGetOrCall = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 inline bool IsText(const Variant& value) { return value.vt() == VT_BSTR; }
@@ -38,5 +41,8 @@ double Finite(double number);
 // the destruction of nested arrays.
 void CheckTextLength(std::size_t length);
 void CheckNesting(const Variant& element);
+
+// A number's text as Variant reads it: "1 234,50" loses its blank and "&HFF" becomes "255".
+Variant NumberText(TextView text);
 
 }  // namespace vbscript

@@ -159,4 +159,17 @@ TEST_F(AccountScriptTest, LendsItsConnectionsWithoutAPassword) {
                   R"(True True 100; Bind Token="[^"]+";Data Source="[^"]*";Initial Catalog="[^"]+";)"));
 }
 
+TEST_F(AccountScriptTest, TheUsualQueryIdiomsWorkAndLeaveTheProgramConnected) {
+  EXPECT_EQ(RunScript(With100(LR"(
+    Set rows = CreateObject("ADODB.Recordset") : rows.CursorLocation = 3
+    rows.Open "SELECT ko_Nr FROM pk_Borvalin", k.PolaczenieOdczytu, 3, 1, 1
+    Set command = CreateObject("ADODB.Command") : Set command.ActiveConnection = Kalvero.Polaczenie
+    command.CommandText = "UPDATE pk_Borvalin SET ko_Opis = 'a'" : command.Execute count, , 128
+    WScript.Echo rows("ko_Nr"), count
+    rows.Close : k.PolaczenieOdczytu.Close : Kalvero.Polaczenie.Close)")),
+            "100 1");
+  RunScript(With100(LR"(k.Nazwa = "Bank" : k.Zapisz)"));
+  EXPECT_EQ(Chart(L"ko_Nazwa, ko_Opis"), "Bank|a");
+}
+
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(ComponentTest, ABrokenScriptFailsTheSaveAndSaysWhy) {
       {L"PoZapisieObiektu", LR"(Err.Raise 1000, , "Nie dziś")", "PoZapisieObiektu: Wiersz 2: Nie dziś"},
       {kBeforeSave, L"PrzedOtwarciemTransakcjiZapisu action", "stos"},
       {kBeforeSave, L"Kalvero.Polaczenie.BeginTrans", "wycofana"},
+      {L"PoZapisieObiektu", L"Kalvero.Polaczenie.RollbackTrans", "nie rozpoczął"},
       {kBeforeSave, L"Kontekst.Zapisz", "stos"},
       {kBeforeSave, LR"(Kalvero.PlanKont.DodajKonto("200").Zapisz)", "Wiersz"},
       {kBeforeSave, LR"(action = "nie")", "typów"},
