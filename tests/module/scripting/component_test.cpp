@@ -4,8 +4,10 @@
 #include "module/api/class_ids.h"
 #include "module/api/scripting/dispinterfaces.h"
 #include "module/host/object/flg_object.h"
+#include "platform/com/classes.h"
 #include "platform/com/member_table.h"
 #include "platform/tessaran/errors.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
 
@@ -87,6 +89,14 @@ TEST_F(ComponentTest, AVetoRefusesTheStepAndNothingIsWritten) {
     ExpectNothingLeftBehind();
     RemoveComponents();
   }
+}
+
+TEST_F(ComponentTest, ACopyIsGuardedToo) {
+  AddHandler(kBeforeSave, L"Note Kontekst.Nazwa : action = 2");
+  const auto copy = com::Create<IFlgItem>(CLSID_CoKonto);
+  ASSERT_EQ(copy->Duplicate(DataFactoryOf(CRtInstance::GetInstance()), id_), S_OK);
+  EXPECT_EQ(copy->Update(), kErrScriptCancelledSave);
+  EXPECT_EQ(TakeNotes(), "Kasa");
 }
 
 TEST_F(ComponentTest, StoppingSkipsTheRemainingComponentsButNotTheStep) {
