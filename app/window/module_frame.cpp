@@ -6,7 +6,6 @@
 #include "platform/com/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/interfaces/erp_service.h"
-#include "platform/tessaran/sql.h"
 
 namespace app {
 namespace {
@@ -43,10 +42,7 @@ com::Ptr<IFlgServiceView> ModuleFrame::Load(std::size_t index) {
   if (const auto found = loaded_.find(index); found != loaded_.end()) return found->second;
   const auto service = com::Create<IFlgService>(kModules[index].service);
   com::Check(service->Init(instance_, {}));
-  const LONG id = kModules[index].id;
-  if (Exists(SelectConnection(instance_), L"SELECT uim_Id FROM ui_Modul WHERE uim_Id = %ld", id)) {
-    com::Check(com::Demand<IErpService>(service)->SetModuleId(id));
-  }
+  com::Check(com::Demand<IErpService>(service)->SetModuleId(kModules[index].id));
   const auto view = com::Demand<IFlgServiceView>(service);
   com::Require(com::Check(view->Load(this, instance_)), E_ABORT);
   return loaded_[index] = view;

@@ -14,7 +14,7 @@ struct ModuleEntry {
   CLSID service;
   TextView name;
   ui::Icon icon;
-  // Its uim_Id. A company that has that row of ui_Modul can give the window shortcuts and user components.
+  // Its row of ui_Modul, under which a company gives the window shortcuts and user components.
   LONG id;
 };
 

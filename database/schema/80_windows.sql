@@ -1,4 +1,4 @@
--- Module windows that are described in the database. A window without rows here uses its static menus.
+-- Module windows, and what a company adds to them. A window that is given no id uses only its static menus.
 CREATE TABLE ui_Modul (
   uim_Id int NOT NULL PRIMARY KEY,
   uim_IdWzorca int NULL,  -- the standard module that it derives from

@@ -1,4 +1,6 @@
--- Statements that an administrator has attached to a window as commands.
+-- Statements that an administrator has attached to a window as commands. {1.column} stands for a cell of the
+-- window's list and {Label} for what the user types. One that runs a text, as EXEC(...) does, takes only whole
+-- numbers for them; other values go to sp_executesql as its parameters.
 CREATE TABLE roz_RozszerzenieSql (
   rozs_Id int NOT NULL PRIMARY KEY,
   rozs_Polecenie varchar(max) NOT NULL,

@@ -4,6 +4,11 @@
 #include "platform/tessaran/error_info.h"
 #include "platform/tessaran/tip_msg_box.h"
 
+com::Ptr<IDispatch> CFlgPropertyDlg::GetTabsScriptObject(const ScriptObjectMaker& make) {
+  if (!tabs_script_object_) tabs_script_object_ = make(*this);
+  return tabs_script_object_->Dispatch();
+}
+
 void CFlgPropertyDlg::OnInitDialog() {
   tabs_ = std::make_unique<CFlgPropertyOkno>(*this);
   CFlgPropertyDlgTempl::OnInitDialog();

@@ -27,7 +27,7 @@ com::Ptr<IDispatch> CErpGridHelper::GetGridScriptObject(LONG number, const Scrip
   CBaseCnt* container = GetGridContainer(number);
   com::Require(container, E_INVALIDARG);
   if (std::ssize(script_objects_) < number) script_objects_.resize(number);
-  std::unique_ptr<GridScriptObject>& object = script_objects_[number - 1];
+  std::unique_ptr<EmbeddedScriptObject>& object = script_objects_[number - 1];
   if (!object) object = make(container->GridByRef());
   return object->Dispatch();
 }

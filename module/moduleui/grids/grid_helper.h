@@ -2,21 +2,14 @@
 
 #include <memory>
 
-#include "platform/com/dispatch.h"
+#include "module/moduleui/dialogs/embedded_script_object.h"
 #include "platform/com/stream.h"
 #include "platform/tessaran/windows/grid/base_cnt.h"
-
-// Owns the script object of one grid. Destroying it must cut that object off from the grid.
-class GridScriptObject {
- public:
-  virtual ~GridScriptObject() = default;
-  virtual com::Ptr<IDispatch> Dispatch() = 0;
-};
 
 // The grids of a window, counted from 1. Failures are raised.
 class CErpGridHelper {
  public:
-  using ScriptObjectMaker = std::function<std::unique_ptr<GridScriptObject>(CBaseGrid& grid)>;
+  using ScriptObjectMaker = std::function<std::unique_ptr<EmbeddedScriptObject>(CBaseGrid& grid)>;
 
   virtual ~CErpGridHelper() = default;
 
@@ -38,7 +31,7 @@ class CErpGridHelper {
   void ReleaseGridScriptObjects() { script_objects_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<GridScriptObject>> script_objects_;
+  std::vector<std::unique_ptr<EmbeddedScriptObject>> script_objects_;
 };
 
 class CErpSingleGridHelper : public CErpGridHelper {

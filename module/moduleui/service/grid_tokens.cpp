@@ -1,5 +1,6 @@
 #include "module/moduleui/service/grid_tokens.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/base/text.h"
@@ -44,7 +45,7 @@ CString ValuesAsSql(const std::vector<Variant>& values, wchar_t closing) {
 
 class TokenFiller {
  public:
-  explicit TokenFiller(const GridValues& values) : values_(values) {}
+  TokenFiller(const GridValues& values, bool numbers_only) : values_(values), numbers_only_(numbers_only) {}
 
   // `text` is a statement, or one of its quoted pieces with the character that ends it. False when the values
   // of a token cannot be had.
@@ -71,11 +72,14 @@ class TokenFiller {
   bool AppendValues(const Token& token, wchar_t closing) {
     const auto [known, is_new] = known_.try_emplace(token);
     if (is_new) known->second = values_(token.grid, token.column);
-    if (known->second) result_ += ValuesAsSql(*known->second, closing);
-    return known->second.has_value();
+    if (!known->second) return false;
+    if (numbers_only_) std::ranges::for_each(*known->second, grid::RequirePlainNumber);
+    result_ += ValuesAsSql(*known->second, closing);
+    return true;
   }
 
   const GridValues& values_;
+  const bool numbers_only_;
   std::map<Token, std::optional<std::vector<Variant>>> known_;
   CString result_;
 };
@@ -83,6 +87,6 @@ class TokenFiller {
 }  // namespace
 
 std::optional<CString> FillGridTokens(TextView sql, const GridValues& values) {
-  TokenFiller filler(values);
+  TokenFiller filler(values, grid::RunsBuiltSql(sql));
   return filler.Append(sql, kUnquoted) ? std::optional(filler.result()) : std::nullopt;
 }

@@ -50,7 +50,7 @@ com::Ptr<IDispatch> _Tv2QXAModul::GetGrid(LONG number) {
   com::Require(grids(), E_INVALIDARG);
   com::Ptr<IDispatch> object = grids()->GetGridScriptObject(number, [&](CBaseGrid& grid) {
     RouteAddedMenuEntries(grid.GetContainer(), *service(), number);
-    return std::make_unique<_Tv2QXAComponentStatic>(&grid);
+    return EmbedQXAGrid(grid);
   });
   // The module that the service carries: one that owns the service would be kept alive by its own window.
   const auto owner = com::Demand<QXE::IObject>(service()->GetQXAObject());

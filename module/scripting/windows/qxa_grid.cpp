@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "module/scripting/collections/iterator.h"
+#include "module/scripting/windows/component_static.h"
 
 namespace {
 
@@ -114,4 +115,8 @@ const com::MemberTable& _Tv2QXAGrid::Members() const {
                                        Variant /*target*/) { RefuseReport(); }),
       });
   return table;
+}
+
+std::unique_ptr<EmbeddedScriptObject> EmbedQXAGrid(CBaseGrid& grid) {
+  return std::make_unique<_Tv2QXAComponentStatic<_Tv2QXAGrid>>(&grid);
 }

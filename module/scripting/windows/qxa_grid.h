@@ -32,14 +32,5 @@ class _Tv2QXAGrid : private ModuleLock, public com::Extends<_QXAImpl<QXA::Grid>,
   CBaseGrid* grid_;
 };
 
-// The hold that a window has on its grid's script object, which scripts may keep for longer.
-class _Tv2QXAComponentStatic final : public GridScriptObject {
- public:
-  explicit _Tv2QXAComponentStatic(CBaseGrid* grid) : object_(com::Make<_Tv2QXAGrid>(grid)) {}
-  ~_Tv2QXAComponentStatic() override { com::Ignore(object_->Disconnect()); }
-
-  com::Ptr<IDispatch> Dispatch() override { return object_; }
-
- private:
-  const com::Ptr<_Tv2QXAGrid> object_;
-};
+// Makes the script object of a window's grid, for CErpGridHelper::GetGridScriptObject.
+std::unique_ptr<EmbeddedScriptObject> EmbedQXAGrid(CBaseGrid& grid);

@@ -122,17 +122,23 @@ TEST(WindowCommand, NamesTheOtherCommandsWithoutADisplay) {
   EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1);
 }
 
-TEST_F(MainWindowTest, RunsTheComponentsOfAModuleThatTheCompanyDescribes) {
+TEST_F(MainWindowTest, RunsTheComponentsOfAModule) {
   StartWithYear2030(kControlTemplateChart);
-  Bytes script = base::ToUtf16(L"Sub PoAktywacji: Kontekst.Grid(1).BiezacyWiersz = 5: End Sub");
+  Bytes script = base::ToUtf16(
+      L"Sub PoAktywacji: With Kontekst.Grid(1): .BiezacyWiersz = .BiezacyWiersz + 4: End With: End Sub");
   script.insert(script.begin(), 16, 0);
-  Sql(SqlText(
-      L"INSERT ui_Modul (uim_Id) VALUES (1) INSERT tv2_Komponent (tv2ks_Id, tv2ks_Obiekt) VALUES (1, 1000) "
-      L"INSERT tv2_Skrypt VALUES (1, %ls) "
-      L"INSERT tv2_Operacja (tv2os_Id, tv2os_IdKomponentu, tv2os_NazwaFunkcji) VALUES (1, 1, 'PoAktywacji')",
-      VariantToSql(script)));
+  Sql(
+      SqlText(L"INSERT tv2_Komponent (tv2ks_Id, tv2ks_Obiekt) VALUES (1, 1000) "
+              L"INSERT tv2_Skrypt VALUES (1, %ls) "
+              L"INSERT tv2_Operacja (tv2os_Id, tv2os_IdKomponentu, tv2os_NazwaFunkcji, tv2os_IdOperacji) "
+              L"VALUES (1, 1, 'PoAktywacji', 40) "
+              L"INSERT ui_SkrotModul (uis_IdModulu, uis_IdOperacji, uis_TypOperacji, uis_Klawisz, uis_Ctrl) "
+              L"VALUES (1, 40, 11, ASCII('J'), 1)",
+              VariantToSql(script)));
   Start(L"nowa");
   EXPECT_EQ(test::Grid(window().wnd()).CurrentRow(), 5);
+  window().Press({.code = 'J', .ctrl = true});
+  EXPECT_EQ(test::Grid(window().wnd()).CurrentRow(), 9);
   EXPECT_THAT(user_.TakeMessageTexts(), testing::IsEmpty());
 }
 

@@ -1,4 +1,7 @@
+#include "module/moduleui/dialogs/property_dlg.h"
 #include "module/resources/konto_dialog.h"
+#include "module/scripting/windows/qxa_grid.h"
+#include "module/scripting/windows/qxa_zakladki.h"
 #include "platform/com/member_table.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/windows/dialog/dialog_parts.h"
@@ -130,6 +133,51 @@ TEST_F(DialogScript, AScriptAddsSelectsAndRemovesTabs) {
     dialog.Click(IDOK);
   });
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(DialogScript, TabsCanBeRearrangedBeforeTheDialogIsShown) {
+  AddHandler(L"PoZaladowaniuInterfejsu",
+             LR"vb(
+    With Kontekst.Zakladki
+      .DodajGrid "a", "SELECT 'zbędna' AS Nazwa", , "Zbędna", 0
+      .DodajGrid "b", "SELECT 'wybrana' AS Nazwa", , "Wybrana"
+      .Usun 0
+      .DodajGrid "c", "SELECT 'pierwsza' AS Nazwa", , "Pierwsza", 0
+      .Aktywna = .Liczba - 1
+    End With)vb");
+  EditAccount([](Window& dialog) {
+    EXPECT_THAT(Grid(dialog.wnd()).Column(L"Nazwa"), ElementsAre(L"wybrana"));
+    dialog.Click(IDOK);
+  });
+  EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
+}
+
+TEST_F(DialogScript, ASheetWithoutAnObjectOffersItsTabsAndAQueryTabItsGrid) {
+  struct Sheet : CFlgPropertyDlg {
+    Sheet() : CFlgPropertyDlg(0) {}
+    ui::DialogTemplate Template() const override { return SheetTemplate(L"Arkusz", {400, 300}); }
+  };
+  const auto count_result = [](IDispatch* object) {
+    return com::Guarded([&] { com::Call(object, L"Liczba"); });
+  };
+  auto sheet = std::make_unique<Sheet>();
+  const com::Ptr<IDispatch> tabs = sheet->GetTabsScriptObject(EmbedQXAZakladki);
+  EXPECT_EQ(count_result(tabs), E_UNEXPECTED);
+
+  com::Ptr<IDispatch> grid;
+  user_.ExpectDialog([&](Window& dialog) {
+    com::Call(tabs, L"DodajGrid",
+              {L"konta", L"SELECT ko_Nazwa FROM pk_Borvalin ORDER BY ko_Nr", {}, L"Konta"});
+    EXPECT_EQ(com::Call(tabs, L"Liczba"), Variant(1));
+    grid = dynamic_cast<CErpGridHelper&>(*sheet->GetPage(0)).GetGridScriptObject(1, EmbedQXAGrid);
+    EXPECT_EQ(com::Call(grid, L"Wartosc", {2, L"ko_Nazwa"}), Variant(L"Bank"));
+    dialog.Close();
+  });
+  sheet->DoModal();
+  EXPECT_EQ(count_result(grid), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(count_result(tabs), E_UNEXPECTED);
+  sheet.reset();
+  EXPECT_EQ(count_result(tabs), CO_E_OBJNOTCONNECTED);
 }
 
 TEST_F(DialogScript, TabsNeedAnOpenDialogAndControlsAreClosedToScripts) {

@@ -142,8 +142,7 @@ TEST_F(GridScript, FailsWhenKeptPastItsWindow) {
 }
 
 TEST(GridScriptWithoutGrid, ReadsAsAnEmptyList) {
-  _Tv2QXAComponentStatic holder(nullptr);
-  const com::Ptr<IDispatch> grid = holder.Dispatch();
+  const com::Ptr<IDispatch> grid = com::Make<_Tv2QXAGrid>(nullptr);
   com::PutProperty(grid, L"BiezacyWiersz", 2);
   com::Call(grid, L"Odswiez");
   com::Call(grid, L"DodajPozycjeMenu", {L"Pozycja"});

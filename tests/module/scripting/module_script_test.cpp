@@ -129,6 +129,17 @@ TEST_F(ModuleScript, AStoredShortcutRunsAScriptThatReadsTheGrid) {
   EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Nie to konto")));
 }
 
+TEST_F(ModuleScript, AnOperationThatRunsItselfEndsWithAnError) {
+  Bind(AddComponent(L"Sub Znowu: Kontekst.Wykonaj \"#18432\": End Sub", kModuleComponents), L"Znowu");
+  Sql(L"UPDATE tv2_Operacja SET tv2os_IdOperacji = 40 "
+      L"INSERT ui_SkrotModul (uis_IdModulu, uis_IdOperacji, uis_TypOperacji, uis_Klawisz) VALUES (7, 40, 11, "
+      L"75)");
+  Open();
+  window_.Press({.code = 'K'});
+  EXPECT_THAT(presenter_.TakeTexts(), testing::SizeIs(1));
+  EXPECT_EQ(Grid(frame_).RowCount(), 3);
+}
+
 TEST_F(ModuleScript, RunsCommandsByNameAndByOperation) {
   Sql(L"INSERT ui_Operacja VALUES (40, 'Zaznacz wszystko')");
   Open();

@@ -32,6 +32,35 @@ TEST(GridTokensTest, AValueNeverChangesTheStatement) {
               expected);
 }
 
+TEST(GridTokensTest, AStatementThatRunsATextTakesOnlyNumbers) {
+  const auto accepts = [](TextView sql, const Variant& value) {
+    return SUCCEEDED(com::Guarded([&] {
+      FillGridTokens(sql, [&](LONG, const CString&) {
+        return std::vector<Variant>{1, Variant::Null(), value};
+      });
+    }));
+  };
+  for (const TextView built : {
+           L"EXEC('SELECT ''{1.x}''')",
+           L"execute /* it's */ -- (\n\u00A0('SELECT ' + {1.x})",
+           L"DECLARE @s varchar(99) = {1.x} EXEC (@s)",
+           L"EXEC dbo.[sp_executesql] N'SELECT 1 -{1.x}'",
+           L"EXEC sp_executesql N'SELECT {1.x}, @p', N'@p int', 1",
+           L"EXEC sp_executesql N'SELECT @p', N'@p int = {1.x}', DEFAULT",
+           L"SET @s = {1.x} EXEC sp_executesql @s, N'@p int', 1",
+           L"EXEC sp_executesql N'EXEC(''SELECT '' + @p)', N'@p varchar(99)', {1.x}",
+           L"EXEC [{1.x}]",
+       }) {
+    EXPECT_TRUE(accepts(built, 7)) << CString(built);
+    for (const Variant& value : {Variant(L"7"), Variant(-7), Variant(1.5)})
+      EXPECT_FALSE(accepts(built, value)) << CString(built);
+  }
+  for (const TextView plain : {L"EXEC spFlaguj {1.x}", L"SELECT 'EXEC(', {1.x} -- EXEC(",
+                               L"EXEC sp_executesql N'SELECT @p', '@p varchar(99)', @p = '{1.x}'"}) {
+    EXPECT_TRUE(accepts(plain, L"a'b")) << CString(plain);
+  }
+}
+
 class SqlExtensionTest : public ServiceTest {
  protected:
   HRESULT Run(TextView statement, bool multiple = false) {
@@ -65,6 +94,25 @@ TEST_F(SqlExtensionTest, ACellValueNeverBecomesAParameter) {
   Open();
   grid().ClickRow(grid().RowOf(L"Nazwa", L"{x=; DELETE FROM t_Goods --}"));
   EXPECT_EQ(Run(L"/* /* */ it's */ UPDATE t_Goods SET g_Name = 'b' WHERE g_Name = '{1.g_Name}'"), S_OK);
+  EXPECT_THAT(Names(), ElementsAre(L"b", L"młotek", L"transport"));
+}
+
+TEST_F(SqlExtensionTest, ATextReachesAnInnerStatementOnlyAsItsParameter) {
+  constexpr TextView kEvil = L"'' DELETE FROM t_Goods --";
+  Sql(SqlText(L"UPDATE t_Goods SET g_Name = '%ls' WHERE g_Id = 1", SqlOkStringW(kEvil)));
+  Open();
+  grid().ClickRow(grid().RowOf(L"Nazwa", kEvil));
+  EXPECT_EQ(Run(L"EXEC('SELECT {1.g_Name}')"), S_FALSE);
+  user_.ExpectDialog([&](Window& dialog) {
+    dialog.Type(CFilterDlg::kFirstValueId, kEvil);
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(Run(L"EXEC('SELECT ' + {Nazwa})"), S_FALSE);
+  EXPECT_THAT(user_.TakeMessageTexts(), testing::SizeIs(2));
+
+  EXPECT_EQ(Run(L"EXEC sp_executesql N'UPDATE t_Goods SET g_Name = ''b'' WHERE g_Name = @n', "
+                L"N'@n varchar(50)', {1.g_Name}"),
+            S_OK);
   EXPECT_THAT(Names(), ElementsAre(L"b", L"młotek", L"transport"));
 }
 

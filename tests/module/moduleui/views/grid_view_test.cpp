@@ -175,7 +175,7 @@ TEST_F(GridViewTest, KeysLeadToTheFilterPaneAndTheViewHasAMenuOfItsOwn) {
 }
 
 TEST_F(GridViewTest, KeepsOneScriptObjectPerGridUntilTheWindowGoes) {
-  struct Holder : GridScriptObject {
+  struct Holder : EmbeddedScriptObject {
     com::Ptr<IDispatch> Dispatch() override { return nullptr; }
     std::shared_ptr<int> alive;
   };

@@ -1,6 +1,7 @@
 #include "platform/tessaran/windows/grid/data/sql_parameters.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "platform/base/text.h"
@@ -11,6 +12,7 @@ namespace {
 
 using Type = SqlParameter::Type;
 
+constexpr wchar_t kHardSpace = 0xA0;
 constexpr TextView kRangePrefix = L"okres:";
 constexpr std::pair<TextView, Type> kTypeNames[] = {
     {L"tekst", Type::kText}, {L"liczba", Type::kInteger}, {L"kwota", Type::kAmount}, {L"data", Type::kDate}};
@@ -76,6 +78,32 @@ const SqlParameter* FindByLabel(std::span<const SqlParameter> parameters, TextVi
   return found == parameters.end() ? nullptr : &*found;
 }
 
+// The statement in capitals, without spaces, comments and the quotes of names. A literal that is the same in
+// every run is one apostrophe, and whatever else is quoted or in braces is a question mark.
+CString Outline(TextView sql) {
+  CString outline;
+  while (!sql.empty()) {
+    const TextView piece = sql.substr(0, PieceLength(sql));
+    sql.remove_prefix(piece.size());
+    const wchar_t first = piece.front();
+    if (first <= L' ' || first == kHardSpace || piece.starts_with(L"--") || piece.starts_with(L"/*"))
+      continue;
+    if (piece.size() == 1) {
+      outline += base::Upper(first);
+      continue;
+    }
+    const TextView contents = piece.substr(1, piece.size() - 2);
+    if (piece.find(L'{') != TextView::npos) {
+      outline += L'?';
+    } else if (first == L'\'') {
+      outline += RunsBuiltSql(base::Replace(contents, L"''", L"'")) ? L'?' : L'\'';
+    } else {
+      outline += base::Upper(contents);
+    }
+  }
+  return outline;
+}
+
 }  // namespace
 
 std::size_t PieceLength(TextView sql) {
@@ -93,6 +121,21 @@ CString ValueSql(const Variant& value) {
   return literal.starts_with(L'-') ? L"(" + literal + L")" : literal;
 }
 
+bool RunsBuiltSql(TextView sql) {
+  CString outline = base::Replace(Outline(sql), L"N'", L"'");
+  outline = base::Replace(outline, L"SP_EXECUTESQL',',", L",");
+  return std::ranges::any_of(std::array{L"EXEC(", L"EXECUTE(", L"EXEC?", L"EXECUTE?", L"SP_EXECUTESQL"},
+                             [&](TextView call) { return outline.find(call) != CString::npos; });
+}
+
+void RequirePlainNumber(const Variant& value) {
+  if (value.IsNullOrEmpty() || (value.vt() != VT_BSTR && base::IsAllDigits(value.ToText()))) return;
+  throw _com_error(
+      E_INVALIDARG,
+      L"Polecenie wykonuje SQL składany z tekstu, więc przyjmuje tylko nieujemne liczby całkowite. "
+      L"Inne wartości trzeba przekazać jako parametry sp_executesql.");
+}
+
 std::vector<SqlParameter> FindParameters(TextView sql) {
   std::vector<SqlParameter> parameters;
   ReplaceBraces(sql, [&](const CString& contents) {
@@ -104,6 +147,9 @@ std::vector<SqlParameter> FindParameters(TextView sql) {
 }
 
 CString FillParameters(TextView sql, std::span<const SqlParameter> parameters) {
+  if (RunsBuiltSql(sql)) {
+    for (const SqlParameter& parameter : parameters) RequirePlainNumber(parameter.value);
+  }
   return ReplaceBraces(sql, [&](const CString& contents) -> std::optional<CString> {
     const std::optional<SqlParameter> wanted = ParseParameter(contents);
     const SqlParameter* given = wanted ? FindByLabel(parameters, wanted->label) : nullptr;

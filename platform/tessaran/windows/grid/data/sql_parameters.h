@@ -37,7 +37,15 @@ std::size_t PieceLength(TextView sql);
 // A literal that is safe wherever a value may stand.
 CString ValueSql(const Variant& value);
 
+// Whether the statement runs a text that a value may become a part of: through EXEC(...), or through an
+// sp_executesql that does not begin with two literals without braces. No quoting is safe there, since it
+// cannot be known how often the text will be read.
+bool RunsBuiltSql(TextView sql);
+// For the values of such a statement: raises for all but Null and the whole numbers from 0 up.
+void RequirePlainNumber(const Variant& value);
+
 std::vector<SqlParameter> FindParameters(TextView sql);
+// Raises as RequirePlainNumber does when the statement RunsBuiltSql.
 CString FillParameters(TextView sql, std::span<const SqlParameter> parameters);
 
 bool HasDateRange(TextView sql);
