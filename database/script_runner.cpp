@@ -1,5 +1,6 @@
 #include "database/script_runner.h"
 
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace database {
@@ -7,6 +8,12 @@ namespace {
 
 bool IsSeparator(TextView line) {
   return base::EqualsNoCase(base::Trim(line.substr(0, line.find(L"--"))), L"GO");
+}
+
+// The text of a syntax error names its line too, counting from the start of its batch.
+CString Renumbered(TextView message, int in_batch, int in_script) {
+  constexpr TextView kPlace = L" w wierszu %ld ";
+  return base::Replace(message, base::Format(kPlace, in_batch), base::Format(kPlace, in_script));
 }
 
 }  // namespace
@@ -56,7 +63,9 @@ void ScriptRunner::RunBatch() {
     results = session_.Execute(batch);
   } catch (const tsql::Error& error) {
     const int first_line = 1 + static_cast<int>(std::count(batch.begin(), batch.begin() + start, L'\n'));
-    throw tsql::Error(error.Info().code, error.ErrorMessage(), offset + std::max(error.line(), first_line));
+    const int line = offset + std::max(error.line(), first_line);
+    if (handler_) std::ranges::for_each(session_.TakeEarlierResults(), handler_);
+    throw tsql::Error(error.Info().code, Renumbered(error.ErrorMessage(), error.line(), line), line);
   }
   if (handler_) std::ranges::for_each(results, handler_);
 }

@@ -22,10 +22,10 @@ void PrintLine(std::size_t cell_count, TextOf cell_text) {
   std::cout << base::ToUtf8(line) << '\n';
 }
 
-// A decimal arrives as a floating-point number, which does not know how many places it has.
-CString CellText(const Variant& value, const tsql::Type& type) {
-  if (type.kind != tsql::TypeKind::kDecimal || value.IsNull()) return ado::ValueText(value);
-  return base::Format(base::Format(L"%%.%df", type.scale), value.ToDouble());
+CString CellText(const tsql::Result& result, std::size_t row, std::size_t column) {
+  const Variant value = result.rows->At(row, column);
+  const bool decimal = (*result.columns)[column].type.kind == tsql::TypeKind::kDecimal;
+  return decimal && !value.IsNull() ? result.rows->TextAt(row, column) : ado::ValueText(value);
 }
 
 void PrintResult(const tsql::Result& result) {
@@ -33,9 +33,7 @@ void PrintResult(const tsql::Result& result) {
   const std::vector<tsql::Column>& columns = *result.columns;
   PrintLine(columns.size(), [&](std::size_t column) { return columns[column].name; });
   for (std::size_t row = 0; row < result.rows->size(); ++row) {
-    PrintLine(columns.size(), [&](std::size_t column) {
-      return CellText(result.rows->At(row, column), columns[column].type);
-    });
+    PrintLine(columns.size(), [&](std::size_t column) { return CellText(result, row, column); });
   }
   if (!std::cout.flush()) throw _com_error(E_FAIL, L"Nie można zapisać wyniku na standardowe wyjście.");
 }

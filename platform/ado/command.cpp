@@ -1,12 +1,32 @@
 #include "platform/ado/collection.h"
+#include "platform/ado/data_types.h"
 #include "platform/ado/errors.h"
 #include "platform/ado/execution.h"
 #include "platform/ado/parameter.h"
 #include "platform/ado/recordset/recordset.h"
 #include "platform/base/text.h"
+#include "platform/com/safe_array.h"
 
 namespace ado {
 namespace {
+
+// The type of a parameter that is known only by its value.
+DataTypeEnum DataTypeFor(const Variant& value) {
+  switch (value.vt()) {
+    case VT_BOOL:
+      return adBoolean;
+    case VT_CY:
+      return adCurrency;
+    case VT_DATE:
+      return adDBTimeStamp;
+    case VT_I8:
+      return adBigInt;
+    case VT_ARRAY_UI1:
+      return adLongVarBinary;
+    default:
+      return value.IsInteger() ? adInteger : value.IsNumber() ? adDouble : adLongVarWChar;
+  }
+}
 
 class Command final : public com::Dispatched<com::Implements<_Command>> {
  public:
@@ -63,6 +83,11 @@ class Command final : public com::Dispatched<com::Implements<_Command>> {
   _RecordsetPtr Execute(LockTypeEnum lock) override { return Wrap(Run(), lock); }
   LONG ExecuteNoRecords() override { return RowsAffected(Run()); }
 
+  // A procedure's parameters are fetched when they are first asked for.
+  void DiscoverParameters() {
+    if (type_ == adCmdStoredProc && parameters_.empty()) RefreshParameters();
+  }
+
   const com::MemberTable& Members() const override;
 
  private:
@@ -73,15 +98,9 @@ class Command final : public com::Dispatched<com::Implements<_Command>> {
     return session;
   }
 
-  // A procedure's parameters are fetched when one of them is first asked for.
-  void DiscoverParameters() {
-    if (type_ == adCmdStoredProc && parameters_.empty()) RefreshParameters();
-  }
-
   std::vector<tsql::Result> Send(std::span<tsql::Parameter> bound) {
     if (type_ == adCmdStoredProc) return Session().CallProcedure(text_, bound, by_name_);
-    if (type_ == adCmdTable) return Session().Execute(L"SELECT * FROM " + text_, bound);
-    return Session().Execute(text_, bound);
+    return Session().Execute(BatchText(text_, type_), bound);
   }
 
   std::vector<tsql::Result> Run() {
@@ -100,9 +119,23 @@ class Command final : public com::Dispatched<com::Implements<_Command>> {
     return recordset;
   }
 
-  _RecordsetPtr ExecuteForScript(Variant& affected, const Variant& values, const Variant& /*options*/) {
-    // The values go into the command's parameters.
-    if (!values.IsMissing()) Refuse(adErrInvalidArgument);
+  // `values` is an array of them, or a single one. They go to the parameters in order, past a return value.
+  void PutValues(const Variant& values) {
+    DiscoverParameters();
+    std::size_t next = 0;
+    const auto put = [&](const Variant& value) {
+      while (next < parameters_.size() && parameters_[next]->GetDirection() == adParamReturnValue) ++next;
+      if (next == parameters_.size())
+        AppendParameter({}, DataTypeFor(PlainValue(value)), adParamInput, 0, {});
+      parameters_[next++]->PutValue(value);
+    };
+    if (values.vt() != VT_ARRAY_VARIANT) return put(values);
+    for (const Variant& value : values.array().elements()) put(value);
+  }
+
+  _RecordsetPtr ExecuteForScript(Variant& affected, const Variant& values, std::optional<LONG> options) {
+    type_ = CommandTypeIn(options, type_);
+    if (!values.IsMissing()) PutValues(values.Target());
     std::vector<tsql::Result> results = Run();
     ReportAffected(results, affected);
     return Wrap(std::move(results), adLockReadOnly);
@@ -132,7 +165,11 @@ class Parameters final : public Collection {
   }
 
  private:
-  LONG Count() override { return command_->GetParameterCount(); }
+  LONG Count() override {
+    command_->DiscoverParameters();
+    return command_->GetParameterCount();
+  }
+
   Variant ItemAt(LONG index) override { return command_->GetParameter(index); }
   Variant ItemNamed(TextView name) override { return command_->GetParameter(name); }
 
@@ -153,6 +190,7 @@ const com::MemberTable& Command::Members() const {
       com::Put(L"ActiveConnection", &Command::PutRefActiveConnection),
       com::Get(L"CommandText", &Command::GetCommandText),
       com::Put(L"CommandText", &Command::PutCommandText),
+      com::Get(L"CommandType", [](Command& self) { return self.type_; }),
       com::Put(L"CommandType", &Command::PutCommandType),
       com::Put(L"CommandTimeout", &Command::PutCommandTimeout),
       com::Put(L"NamedParameters", &Command::PutNamedParameters),

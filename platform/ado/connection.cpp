@@ -69,7 +69,8 @@ class Connection final : public com::Dispatched<com::Implements<_Connection>> {
   }
 
  private:
-  _RecordsetPtr ExecuteForScript(TextView sql, Variant& affected, const Variant& /*options*/) {
+  _RecordsetPtr ExecuteForScript(TextView text, Variant& affected, std::optional<LONG> options) {
+    const CString sql = BatchText(text, CommandTypeIn(options));
     std::vector<tsql::Result> results = GetSession().Execute(sql);
     ReportAffected(results, affected);
     return Wrap(sql, std::move(results));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <span>
 
+#include "platform/ado/enums.h"
 #include "platform/tsql/result.h"
 
 // What connections and commands share when they run a batch.
@@ -13,6 +15,19 @@ inline constexpr LONG kDefaultTimeoutSeconds = 30;
 // A time-out of 0 asks for no limit. Even that wait must end, so it gets an hour.
 inline std::chrono::seconds WaitOf(LONG timeout_seconds) {
   return timeout_seconds > 0 ? std::chrono::seconds(timeout_seconds) : std::chrono::hours(1);
+}
+
+// For scripts: the command type among the bits of an Options argument. The other bits change nothing.
+inline CommandTypeEnum CommandTypeIn(std::optional<LONG> options, CommandTypeEnum fallback = adCmdText) {
+  for (const CommandTypeEnum type : {adCmdText, adCmdTable, adCmdStoredProc}) {
+    if (options > 0 && (*options & type)) return type;
+  }
+  return fallback;
+}
+
+// A procedure's name is a batch as it stands.
+inline CString BatchText(TextView text, CommandTypeEnum type) {
+  return (type == adCmdTable ? L"SELECT * FROM " : L"") + CString(text);
 }
 
 // The count of the last statement that reported one, or -1.

@@ -18,8 +18,11 @@ constexpr char kObjectColumns[] =
     "(id INTEGER PRIMARY KEY, folded TEXT NOT NULL UNIQUE, name TEXT NOT NULL, kind INTEGER NOT NULL, "
     "definition TEXT NOT NULL) STRICT";
 
+// Made when the first global temporary object is.
+const std::string kOwners = "main.\"tsql:owners\"";
+
 std::string ObjectsOf(TextView name) {
-  return name.starts_with(L'#') ? "temp.\"tsql:objects\"" : "main.\"tsql:objects\"";
+  return tsql::IsPrivate(name) ? "temp.\"tsql:objects\"" : "main.\"tsql:objects\"";
 }
 
 plan::Table MirrorOf(const plan::Table& table) {
@@ -149,7 +152,7 @@ std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
   const Handle::Row& row = rows[0];
   const auto id = static_cast<LONG>(row[3].integer());
   return tsql::StoredObject{row[0].text(), static_cast<tsql::ObjectKind>(row[1].integer()), row[2].text(),
-                            name.starts_with(L'#') ? -id : id};
+                            tsql::IsPrivate(name) ? -id : id};
 }
 
 void Connection::StoreObject(const tsql::StoredObject& object) {
@@ -160,16 +163,35 @@ void Connection::StoreObject(const tsql::StoredObject& object) {
 
 void Connection::RemoveObject(TextView name) {
   company_.Query("DELETE FROM " + ObjectsOf(name) + " WHERE folded=?", {{base::Upper(name)}});
-  if (sqlite3_changes(company_.get()) == 0 || name.starts_with(L'#')) return;
+  if (sqlite3_changes(company_.get()) == 0 || tsql::IsPrivate(name)) return;
   // A change of SQLite's own schema makes every connection's statements stale.
   company_.Execute("CREATE VIEW \"tsql:changed\" AS SELECT 1");
   company_.Execute("DROP VIEW \"tsql:changed\"");
 }
 
-void Connection::ChangeSchema(bool temporary, const std::function<void()>& change) {
+std::vector<std::pair<CString, LONG>> Connection::Owners() {
+  const std::string objects = ObjectsOf({});
+  if (company_.Query("SELECT 1 FROM " + objects + " WHERE folded GLOB '##*'").empty()) return {};
+  std::vector<std::pair<CString, LONG>> owners;
+  for (const Handle::Row& row :
+       company_.Execute("SELECT name, spid FROM " + objects + " JOIN " + kOwners + " USING (folded)")) {
+    owners.emplace_back(row[0].text(), static_cast<LONG>(row[1].integer()));
+  }
+  return owners;
+}
+
+void Connection::SetOwner(TextView name, LONG spid) {
+  company_.Execute("CREATE TABLE IF NOT EXISTS " + kOwners +
+                   " (folded TEXT PRIMARY KEY, spid INTEGER NOT NULL) STRICT");
+  company_.Execute("DELETE FROM " + kOwners + " WHERE folded NOT IN (SELECT folded FROM " + ObjectsOf({}) +
+                   ")");
+  company_.Execute("REPLACE INTO " + kOwners + " VALUES (?,?)", {{base::Upper(name), spid}});
+}
+
+void Connection::ChangeSchema(bool is_private, const std::function<void()>& change) {
   JoinTransaction();
   const bool own = !company_.in_transaction();
-  company_.Query(!own ? "SAVEPOINT change" : temporary ? "BEGIN" : "BEGIN IMMEDIATE");
+  company_.Query(!own ? "SAVEPOINT change" : is_private ? "BEGIN" : "BEGIN IMMEDIATE");
   base::ScopeExit undo([&] {
     company_.Query(own ? "ROLLBACK" : "ROLLBACK TO change");
     if (!own) company_.Query("RELEASE change");

@@ -26,7 +26,9 @@ class Connection final : public tsql::Connection {
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   void StoreObject(const tsql::StoredObject& object) override;
   void RemoveObject(TextView name) override;
-  void ChangeSchema(bool temporary, const std::function<void()>& change) override;
+  std::vector<std::pair<CString, LONG>> Owners() override;
+  void SetOwner(TextView name, LONG spid) override;
+  void ChangeSchema(bool is_private, const std::function<void()>& change) override;
   void CreateTable(const plan::Table& table) override;
   void ExtendTable(const plan::Table& before, const plan::Table& after) override;
   void DropTable(const plan::Table& table) override;

@@ -7,6 +7,9 @@
 // also serves the names that stored checks and indexes hold.
 namespace sqlite {
 
+// The name of the check that keeps an identity within its type.
+inline constexpr TextView kIdentityCheck = L"tsql:identity";
+
 inline constexpr TextView kNullRefused = L"Kolumna %ls nie może mieć wartości NULL.";
 inline constexpr TextView kCheckBroken = L"Dane naruszają ograniczenie %ls.";
 inline constexpr TextView kForeignKeyBroken =

@@ -14,6 +14,13 @@ namespace {
 
 using tsql::Fail;
 
+// Some releases of SQLite put a Bloom filter before a join and hash texts by their length, whatever the
+// collation. The join then loses the rows that differ only in trailing blanks.
+void DisableBloomFilters(sqlite3* database) {
+  constexpr unsigned kBloomFilterOptimization = 0x00080000;
+  sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, database, kBloomFilterOptimization);
+}
+
 // SQLite's texts read "what: names".
 [[noreturn]] void RaiseViolation(int code, const CString& message) {
   const std::size_t colon = message.find(L": ");
@@ -27,6 +34,7 @@ using tsql::Fail;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
       Fail(DB_E_INTEGRITYVIOLATION, kForeignKeyBroken);
     default:
+      if (names == kIdentityCheck) Fail(DB_E_DATAOVERFLOW, L"Wyczerpano wartości kolumny IDENTITY.");
       Fail(DB_E_INTEGRITYVIOLATION, kCheckBroken, names);
   }
 }
@@ -47,6 +55,7 @@ Handle::Handle(const std::filesystem::path& file, bool create, const WaitLimit& 
   sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+  DisableBloomFilters(opened);
   RegisterBasics(*this);
 }
 

@@ -190,8 +190,18 @@ class Writer {
       plain ? Put(operand) : Put("SELECT * FROM (", operand, ")");
     }
     if (query.operands.empty()) Put(query.distinct ? "SELECT DISTINCT " : "SELECT ");
-    for (int i = 0; i < std::ssize(query.items); ++i) Put(i > 0 ? "," : "", query.items[i], " AS c", i);
+    for (int i = 0; i < std::ssize(query.items); ++i) {
+      if (i > 0) Put(",");
+      Item(query, query.items[i]);
+      Put(" AS c", i);
+    }
     Clauses(query);
+  }
+
+  // Without GROUP BY, SQLite accepts HAVING only when the items have an aggregate.
+  void Item(const plan::Query& query, const ExpressionPtr& item) {
+    if (!query.having || !query.group_by.empty()) return Put(item);
+    Put("CASE WHEN count(*)>=0 THEN ", item, " END", IsText(item->type) ? " COLLATE tsql" : "");
   }
 
   void Clauses(const plan::Query& query) {

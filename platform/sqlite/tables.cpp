@@ -1,5 +1,7 @@
 #include "platform/sqlite/tables.h"
 
+#include <limits>
+
 #include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
@@ -62,6 +64,17 @@ std::string ColumnSql(const plan::TableColumn& column) {
   return Quoted(column.name) + type;
 }
 
+// SQLite counts identities in 64 bits, whatever their type.
+std::string IdentityCheck(const plan::TableColumn& column) {
+  using tsql::TypeKind;
+  if (!column.identity || column.type.kind == TypeKind::kBigInt) return {};
+  const LONG greatest = column.type.kind == TypeKind::kInt        ? std::numeric_limits<LONG>::max()
+                        : column.type.kind == TypeKind::kSmallInt ? std::numeric_limits<SHORT>::max()
+                                                                  : std::numeric_limits<std::uint8_t>::max();
+  return ",CONSTRAINT " + Quoted(kIdentityCheck) + " CHECK(" + Quoted(column.name) +
+         "<=" + std::to_string(greatest) + ")";
+}
+
 std::string TableSql(const Table& table, int row_id) {
   constexpr const char* kActions[] = {"NO ACTION", "CASCADE", "SET NULL"};
   std::string body = Listed(table.columns, [&](const plan::TableColumn& column) {
@@ -69,6 +82,7 @@ std::string TableSql(const Table& table, int row_id) {
       return ColumnSql(column) + (column.nullable ? "" : " NOT NULL");
     return ColumnSql(column) + (HasSequence(table) ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY");
   });
+  for (const plan::TableColumn& column : table.columns) body += IdentityCheck(column);
   for (const plan::Check& check : table.checks) {
     body += ",CONSTRAINT " + Quoted(check.name) + " CHECK(" + Translate(*check.condition) + ")";
   }

@@ -10,8 +10,12 @@
 // as DB_E_ERRORSINCOMMAND, any other broken constraint as DB_E_INTEGRITYVIOLATION.
 namespace tsql {
 
-// An entry of the catalogue, kept as the T-SQL that defined it. A name that begins with # is private
-// to the connection.
+// #name is a session's own. ##name is seen by all, but ends with the session that made it.
+inline bool IsGlobalTemporary(TextView name) { return name.starts_with(L"##"); }
+inline bool IsPrivate(TextView name) { return name.starts_with(L'#') && !IsGlobalTemporary(name); }
+
+// An entry of the catalogue, kept as the T-SQL that defined it. One whose name IsPrivate belongs
+// to the connection alone.
 struct StoredObject {
   CString name;
   ObjectKind kind;
@@ -51,10 +55,13 @@ class Connection {
   virtual std::optional<StoredObject> FindObject(TextView name) = 0;
   virtual void StoreObject(const StoredObject& object) = 0;
   virtual void RemoveObject(TextView name) = 0;
+  // The global temporary objects, each with the @@spid of its maker.
+  virtual std::vector<std::pair<CString, LONG>> Owners() = 0;
+  virtual void SetOwner(TextView name, LONG spid) = 0;
 
   // Makes the calls of `change`, which alone may store and remove objects, tables and indexes, all or
-  // nothing. Unless it touches only temporary tables, it has the database to itself.
-  virtual void ChangeSchema(bool temporary, const std::function<void()>& change) = 0;
+  // nothing. Unless it touches only private tables, it has the database to itself.
+  virtual void ChangeSchema(bool is_private, const std::function<void()>& change) = 0;
   virtual void CreateTable(const plan::Table& table) = 0;
   // `after` has what `before` has, and then more. New columns that refuse null take their fallback.
   virtual void ExtendTable(const plan::Table& before, const plan::Table& after) = 0;

@@ -28,6 +28,8 @@ class Rows {
   virtual std::size_t size() const = 0;
   // Null, or a variant of exactly the column's type.
   virtual Variant At(std::size_t row, std::size_t column) const = 0;
+  // A cell that is not null, as CONVERT writes it. A decimal keeps all its digits, which its variant may not.
+  virtual CString TextAt(std::size_t row, std::size_t column) const = 0;
 };
 
 // What one statement of a batch sent back: rows, or a count of changed rows (unless NOCOUNT is on).

@@ -29,6 +29,8 @@ class Session {
 
   // Runs a batch to its end or to its first error. `parameters` go with the `?` markers in order.
   virtual std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters = {}) = 0;
+  // After a failure: what the statements before the failing one sent back.
+  virtual std::vector<Result> TakeEarlierResults() = 0;
 
   // Parameters go by position, or by name where `by_name` is set; one of kReturnValue takes the result.
   virtual std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) = 0;

@@ -50,6 +50,11 @@ TEST_F(SqlCommandTest, StopsAtAnErrorAndNamesItsLineInTheScript) {
   ExpectRefusal(outcome, "Wiersz 5:");
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.out, "a\n1\n");
+  EXPECT_THAT(outcome.err, testing::HasSubstr("w wierszu 5 "));
+
+  const Outcome partial = Sql("SELECT 123456789012345.678 AS d\nSELECT 1 / 0\nSELECT 2");
+  ExpectRefusal(partial, "Wiersz 2:");
+  EXPECT_EQ(partial.out, "d\n123456789012345.678\n");
 }
 
 TEST_F(SqlCommandTest, OptionsChooseTheCompanyBeforeOrAfterTheCommand) {

@@ -1,4 +1,5 @@
 #include "platform/ado/collection.h"
+#include "platform/ado/execution.h"
 #include "platform/ado/recordset/recordset.h"
 
 namespace ado {
@@ -27,10 +28,11 @@ class Fields final : public Collection {
 
 constexpr auto kOpen = [](Recordset& self, std::optional<CString> sql,
                           std::optional<_ConnectionPtr> connection, std::optional<CursorTypeEnum> cursor,
-                          std::optional<LockTypeEnum> lock, const Variant& /*options*/) {
+                          std::optional<LockTypeEnum> lock, std::optional<LONG> options) {
   if (!sql && self.GetFieldCount() > 0) return self.OpenFabricated();
-  self.Open(sql.value_or(self.GetSource()), connection.value_or(self.GetActiveConnection()),
-            cursor.value_or(adOpenStatic), lock.value_or(adLockReadOnly));
+  self.Open(sql ? BatchText(*sql, CommandTypeIn(options)) : self.GetSource(),
+            connection.value_or(self.GetActiveConnection()), cursor.value_or(adOpenStatic),
+            lock.value_or(adLockReadOnly));
 };
 
 constexpr auto kFind = [](Recordset& self, TextView criteria, std::optional<LONG> skip,

@@ -197,6 +197,16 @@ ExpressionPtr Binder::AggregateCall(const syntax::Expression& call, Scope& scope
   scope.allows_aggregates = false;
   const ExpressionPtr operand = Bind(*call.operands[0], scope);
   scope.allows_aggregates = true;
+  const auto reads = [&](bool own) {
+    return Contains(*operand, [&](const plan::Expression& node) {
+      return node.kind == Kind::kColumn &&
+             own == (std::ranges::count(scope.relations, node.source, &Relation::id) > 0);
+    });
+  };
+  // It would aggregate the rows of the outer query.
+  if (reads(false) && !reads(true)) {
+    Refuse(L"Funkcja %ls w podzapytaniu nie może dotyczyć samych kolumn zapytania zewnętrznego.", call.name);
+  }
 
   const auto aggregate = [&](plan::Aggregate kind, const Type& type) {
     return plan::Make({.kind = Kind::kAggregate,

@@ -26,6 +26,28 @@ std::optional<int> NamedPosition(const syntax::Expression& key, const std::vecto
   return std::nullopt;
 }
 
+void AddExpressions(const plan::Query& query, plan::Expressions& found);
+
+void AddExpressions(const plan::Source& source, plan::Expressions& found) {
+  if (source.query) AddExpressions(*source.query, found);
+  if (source.on) found.push_back(source.on);
+  if (source.left) AddExpressions(*source.left, found);
+  if (source.right) AddExpressions(*source.right, found);
+}
+
+// Those of all the query's clauses, derived tables and operands.
+void AddExpressions(const plan::Query& query, plan::Expressions& found) {
+  std::ranges::copy(query.items, std::back_inserter(found));
+  std::ranges::copy(query.group_by, std::back_inserter(found));
+  if (query.from) AddExpressions(*query.from, found);
+  if (query.where) found.push_back(query.where);
+  if (query.having) found.push_back(query.having);
+  for (const plan::QueryPtr& operand : query.operands) AddExpressions(*operand, found);
+  for (const plan::Ordering& item : query.order) {
+    if (item.key) found.push_back(item.key);
+  }
+}
+
 }  // namespace
 
 Binder::BoundQuery Binder::Query(const syntax::Query& written, Scope* outer) {
@@ -112,9 +134,10 @@ void Binder::OrderBy(const syntax::Query& written, Scope* scope, BoundQuery& bou
   }
 }
 
-void Binder::RequireGrouped(const plan::Expression& expression, const plan::Query& query,
-                            const Scope& scope) {
-  if (expression.kind == Kind::kAggregate) return;
+void Binder::RequireGrouped(const plan::Expression& expression, const plan::Query& query, const Scope& scope,
+                            bool nested) {
+  const Step step(*this);
+  if (expression.kind == Kind::kAggregate && !nested) return;
   for (const ExpressionPtr& key : query.group_by) {
     if (Same(expression, *key)) return;
   }
@@ -123,7 +146,11 @@ void Binder::RequireGrouped(const plan::Expression& expression, const plan::Quer
     Refuse(L"Kolumna '%ls' nie występuje ani w funkcji agregującej, ani w klauzuli GROUP BY.",
            relation.columns[expression.index].name);
   }
-  for (const ExpressionPtr& operand : expression.operands) RequireGrouped(*operand, query, scope);
+  for (const ExpressionPtr& operand : expression.operands) RequireGrouped(*operand, query, scope, nested);
+  for (const plan::Ordering& item : expression.order) RequireGrouped(*item.key, query, scope, nested);
+  plan::Expressions inner;
+  if (expression.query) AddExpressions(*expression.query, inner);
+  for (const ExpressionPtr& part : inner) RequireGrouped(*part, query, scope, true);
 }
 
 ExpressionPtr Binder::Top(const syntax::ExpressionPtr& count) {

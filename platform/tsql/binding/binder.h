@@ -92,7 +92,9 @@ class Binder {
   BoundQuery Compound(const syntax::Query& query, Scope* outer);
   void SelectList(const syntax::Query& query, Scope& scope, BoundQuery& bound);
   void OrderBy(const syntax::Query& query, Scope* scope, BoundQuery& bound);
-  void RequireGrouped(const plan::Expression& expression, const plan::Query& query, const Scope& scope);
+  // `nested` is set inside a subquery, whose aggregates are its own.
+  void RequireGrouped(const plan::Expression& expression, const plan::Query& query, const Scope& scope,
+                      bool nested = false);
   plan::ExpressionPtr Top(const syntax::ExpressionPtr& count);
   static plan::Expressions ItemsOf(const plan::Query& query, std::size_t column);
   static void ConvertItem(plan::Query& query, std::size_t column, const Type& type);

@@ -86,13 +86,14 @@ void Catalog::Forget() {
   ++generation_;
 }
 
-void Catalog::ForgetTemporary() {
-  std::erase_if(objects_, [](const auto& entry) { return IsTemporary(entry.first); });
+void Catalog::ForgetPrivate() {
+  std::erase_if(objects_, [](const auto& entry) { return IsPrivate(entry.first); });
   ++generation_;
 }
 
 const CString& Catalog::LocalName(const syntax::Name& name) const {
-  if (!name.database.empty() && !IsTemporary(name.object) && !base::EqualsNoCase(name.database, database_)) {
+  if (!name.database.empty() && !name.object.starts_with(L'#') &&
+      !base::EqualsNoCase(name.database, database_)) {
     Refuse(L"Odwołania do innej bazy danych ('%ls') nie są obsługiwane; użyj polecenia USE.", name.database);
   }
   return name.object;
@@ -140,7 +141,7 @@ plan::Table Catalog::BuildTable(TextView definition) {
     if (!step.alters) {
       table.name = step.name.object;
       if (step.shared) table.storage = plan::Storage::kShared;
-      if (IsTemporary(table.name)) table.storage = plan::Storage::kTemporary;
+      if (IsPrivate(table.name)) table.storage = plan::Storage::kTemporary;
     }
     Extend(table, step, *this);
   }

@@ -24,8 +24,6 @@ class Catalog {
   };
   using ObjectPtr = std::shared_ptr<const Object>;
 
-  static bool IsTemporary(TextView name) { return name.starts_with(L'#'); }
-
   void Use(Connection& connection, CString database);
   const CString& database() const { return database_; }
 
@@ -34,7 +32,7 @@ class Catalog {
   // Notices what other sessions have changed.
   void Refresh();
   void Forget();
-  void ForgetTemporary();
+  void ForgetPrivate();
 
   // Raises for a name in another database.
   const CString& LocalName(const syntax::Name& name) const;

@@ -8,8 +8,10 @@ namespace {
 
 using Kind = Expression::Kind;
 
-// What products and quotients of decimals keep, unless an operand has more.
-constexpr int kWorkingScale = 6;
+// The most decimals that products and quotients keep, unless an operand has more: enough for an amount
+// times a rate of exchange.
+constexpr int kWorkingScale = 8;
+constexpr int kLeastQuotientScale = 6;
 
 int Precedence(const Type& type) {
   // By TypeKind.
@@ -38,7 +40,9 @@ Type ArithmeticType(wchar_t sign, const Type& left, const Type& right) {
   if (type.kind == TypeKind::kDateTime) return kDateTimeType;
   if (type.kind != TypeKind::kDecimal || (sign != L'*' && sign != L'/')) return type;
   const int working = std::max<int>(type.scale, kWorkingScale);
-  return DecimalType(sign == L'*' ? std::min(ScaleOf(left) + ScaleOf(right), working) : working);
+  const int wanted = sign == L'*' ? ScaleOf(left) + ScaleOf(right)
+                                  : std::max<int>(type.scale + ScaleOf(kMoneyType), kLeastQuotientScale);
+  return DecimalType(std::min(wanted, working));
 }
 
 ExpressionPtr AsParameter(char letter, const ExpressionPtr& argument) {

@@ -19,7 +19,10 @@ CString TableFor(TextView name, const std::vector<Column>& columns) {
 
 // Gives the key the parent's own spelling of its names, and its primary key when it names no columns.
 void ResolveParent(plan::ForeignKey& key, const plan::Table& child, const plan::Table& parent) {
-  if (child.storage != plan::Storage::kDatabase || parent.storage != plan::Storage::kDatabase) {
+  const auto lasts = [](const plan::Table& table) {
+    return table.storage == plan::Storage::kDatabase && !IsGlobalTemporary(table.name);
+  };
+  if (!lasts(child) || !lasts(parent)) {
     Refuse(L"Tabele tymczasowe i wspólne nie mogą mieć kluczy obcych.");
   }
   key.parent = parent.name;
@@ -43,17 +46,37 @@ void ResolveParent(plan::ForeignKey& key, const plan::Table& child, const plan::
 
 void Interpreter::ChangeSchema(const syntax::Name& name, const std::function<void()>& change) {
   if (function_depth_ > 0) Refuse(L"Funkcja nie może zmieniać struktury bazy danych.");
-  const bool temporary = Catalog::IsTemporary(catalog_.LocalName(name));
+  const bool is_private = IsPrivate(catalog_.LocalName(name));
   schema_changed_ = transaction_count_ > 0;
-  const base::ScopeExit forget([&] { temporary ? catalog_.ForgetTemporary() : catalog_.Forget(); });
-  connection_->ChangeSchema(temporary, [&] {
+  const base::ScopeExit forget([&] { is_private ? catalog_.ForgetPrivate() : catalog_.Forget(); });
+  connection_->ChangeSchema(is_private, [&] {
     catalog_.Refresh();
     change();
   });
 }
 
 void Interpreter::RequireUnused(const syntax::Name& name) {
+  if (IsGlobalTemporary(name.object)) DropAbandoned(false);
   if (catalog_.Find(name)) Refuse(L"W bazie danych jest już obiekt o nazwie '%ls'.", name.object);
+}
+
+void Interpreter::Store(const StoredObject& object) {
+  connection_->StoreObject(object);
+  if (!IsGlobalTemporary(object.name)) return;
+  connection_->SetOwner(object.name, *spid_);
+  made_global_objects_ = true;
+}
+
+void Interpreter::DropAbandoned(bool leaving) {
+  for (const auto& owned : connection_->Owners()) {
+    if (owned.second == *spid_ ? !leaving : engine_->IsAlive(owned.second)) continue;
+    const syntax::Name name{.object = owned.first};
+    ChangeSchema(name, [&] {
+      // Another session may have been quicker, and have made its own of that name.
+      if (std::ranges::count(connection_->Owners(), owned))
+        DropObject(name, catalog_.Find(name)->kind, false);
+    });
+  }
 }
 
 void Interpreter::DefineRoutine(Frame& frame, TextView text) {
@@ -64,7 +87,7 @@ void Interpreter::DefineRoutine(Frame& frame, TextView text) {
     catalog_.Update(*frame.program);
     if (head.result_type) catalog_.ResolveType(*head.result_type);
     if (head.query) Binder(catalog_, *frame.program, frame.values).Verify(head);
-    connection_->StoreObject({head.name.object, head.kind, CString(text)});
+    Store({head.name.object, head.kind, CString(text)});
   });
 }
 
@@ -81,10 +104,8 @@ plan::TablePtr Interpreter::CreateTable(const syntax::Name& name, const CString&
   RequireUnused(name);
   const auto table = std::make_shared<const plan::Table>(WithParents(catalog_.BuildTable(definition)));
   connection_->CreateTable(*table);
-  connection_->StoreObject({table->name, ObjectKind::kTable, definition});
-  if (Catalog::IsTemporary(table->name) && !table->name.starts_with(L"##")) {
-    frame.temporary_tables.push_back(table->name);
-  }
+  Store({table->name, ObjectKind::kTable, definition});
+  if (IsPrivate(table->name)) frame.temporary_tables.push_back(table->name);
   return table;
 }
 
@@ -137,7 +158,7 @@ void Interpreter::Run(const syntax::CreateType& create, const Place&) {
   ChangeSchema(create.name, [&] {
     RequireUnused(create.name);
     if (!BuiltInType(create.base, 1)) Refuse(L"'%ls' nie jest typem wbudowanym.", create.base.name);
-    connection_->StoreObject({create.name.object, ObjectKind::kType, create.source});
+    Store({create.name.object, ObjectKind::kType, create.source});
   });
 }
 

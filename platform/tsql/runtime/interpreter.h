@@ -17,8 +17,10 @@ struct CompiledStatement {
 class Interpreter final : public Session, private Environment {
  public:
   Interpreter(std::shared_ptr<Engine> engine, TextView database);
+  ~Interpreter() override;
 
   std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters) override;
+  std::vector<Result> TakeEarlierResults() override { return std::exchange(results_, {}); }
   std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) override;
   std::vector<Parameter> DescribeProcedure(TextView name) override;
   void Begin() override;
@@ -67,6 +69,7 @@ class Interpreter final : public Session, private Environment {
   template <class Body>
   std::vector<Result> Serve(const Body& body);
   void Connect(TextView database);
+  void TidyGlobalObjects(bool leaving);
   void ApplyWaitLimit();
   void EndTransaction(bool committed);
   void RunBatch(Frame& frame, TextView text);
@@ -119,6 +122,10 @@ class Interpreter final : public Session, private Environment {
   // definitions.cpp
   void ChangeSchema(const syntax::Name& name, const std::function<void()>& change);
   void RequireUnused(const syntax::Name& name);
+  // Makes this session the owner of a global temporary object.
+  void Store(const StoredObject& object);
+  // Drops the global temporary objects of ended sessions and, when `leaving`, this session's own.
+  void DropAbandoned(bool leaving);
   void DefineRoutine(Frame& frame, TextView text);
   plan::TablePtr CreateTable(const syntax::Name& name, const CString& definition, Frame& frame);
   plan::Table WithParents(plan::Table table);
@@ -140,6 +147,7 @@ class Interpreter final : public Session, private Environment {
   Options options_;
   std::chrono::milliseconds command_timeout_ = std::chrono::seconds(30);
   CString identity_table_;
+  bool made_global_objects_ = false;
 
   int transaction_count_ = 0;
   CString transaction_name_;

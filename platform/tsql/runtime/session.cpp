@@ -41,14 +41,29 @@ Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
   Connect(database);
 }
 
+Interpreter::~Interpreter() {
+  if (made_global_objects_) TidyGlobalObjects(true);
+}
+
 void Interpreter::Connect(TextView database) {
   CString name(database);
   for (const CString& known : engine_->Databases()) {
     if (base::EqualsNoCase(known, database)) name = known;
   }
-  connection_ = engine_->Open(name, *this);
+  std::unique_ptr<Connection> opened = engine_->Open(name, *this);
+  if (std::exchange(made_global_objects_, false)) TidyGlobalObjects(true);
+  connection_ = std::move(opened);
   catalog_.Use(*connection_, std::move(name));
+  TidyGlobalObjects(false);
   ApplyWaitLimit();
+}
+
+// It neither waits nor fails: what is left goes when the next session begins.
+void Interpreter::TidyGlobalObjects(bool leaving) try {
+  if (transaction_count_ > 0) Rollback();
+  connection_->SetWaitLimit({}, DB_E_TIMEOUT);
+  DropAbandoned(leaving);
+} catch (...) {
 }
 
 template <class Body>
@@ -214,7 +229,7 @@ Value Interpreter::ObjectId(TextView text, TextView type) {
   } catch (const Error&) {
     return {};
   }
-  if (!Catalog::IsTemporary(name.object)) catalog_.Refresh();
+  if (!IsPrivate(name.object)) catalog_.Refresh();
   const Catalog::ObjectPtr object = catalog_.Find(name);
   return object && IsOfType(*object, type) ? Value(object->id) : Value();
 }

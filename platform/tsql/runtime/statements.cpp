@@ -151,7 +151,7 @@ void Interpreter::Run(const syntax::SetOption& set, const Place&) {
     case Option::kIdentityInsert:
       identity_table_ = set.value ? catalog_.Require(set.table, ObjectKind::kTable)->name : CString();
       // Inserts have been bound under the other setting.
-      catalog_.ForgetTemporary();
+      catalog_.ForgetPrivate();
   }
 }
 

@@ -18,7 +18,7 @@ bool StartsName(wchar_t c) {
 bool ContinuesName(wchar_t c) { return StartsName(c) || base::IsDigit(c) || c == L'$'; }
 
 [[noreturn]] void Malformed(TextView what, int line) {
-  throw Error(DB_E_ERRORSINCOMMAND, base::Format(L"Błąd składni w wierszu %ld: %ls.", line, what), line);
+  throw Error(DB_E_ERRORSINCOMMAND, base::Format(L"Błąd w wierszu %ld polecenia: %ls.", line, what), line);
 }
 
 Bytes ReadBinary(TextView digits) {

@@ -78,6 +78,9 @@ ExpressionPtr Parser::Test(const ExpressionPtr& subject) {
     return Make({.kind = Kind::kIn, .operands = {subject}, .query = Parenthesized(&Parser::WholeQuery)});
   }
   std::vector<ExpressionPtr> operands = ParenthesizedList(&Parser::Scalar);
+  if (operands.size() == 1 && operands[0]->kind == Kind::kSubquery) {
+    return Make({.kind = Kind::kIn, .operands = {subject}, .query = operands[0]->query});
+  }
   operands.insert(operands.begin(), subject);
   return Make({Kind::kIn, std::move(operands)});
 }

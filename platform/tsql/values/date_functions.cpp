@@ -62,6 +62,18 @@ Value FieldOf(const Invocation& in) {
 
 Value PartOf(const Invocation& in) { return kParts[in.integer(0)].of(DateAt(in, 1)); }
 
+Value NameOfPart(const Invocation& in) {
+  constexpr TextView kMonths[] = {L"styczeń",  L"luty",        L"marzec",   L"kwiecień",
+                                  L"maj",      L"czerwiec",    L"lipiec",   L"sierpień",
+                                  L"wrzesień", L"październik", L"listopad", L"grudzień"};
+  constexpr TextView kDays[] = {L"poniedziałek", L"wtorek", L"środa",    L"czwartek",
+                                L"piątek",       L"sobota", L"niedziela"};
+  const DatePart& part = kParts[in.integer(0)];
+  const int number = part.of(DateAt(in, 1));
+  if (part.names[0] == L"month") return CString(kMonths[number - 1]);
+  return part.names[0] == L"weekday" ? CString(kDays[number - 1]) : std::to_wstring(number);
+}
+
 Value DateAdd(const Invocation& in) {
   const DatePart& part = kParts[in.integer(0)];
   if (!part.months) return Fit(in.integer(2) + Wide{in.integer(1)} * part.milliseconds, kDateTimeType);
@@ -105,6 +117,7 @@ constexpr Function kFunctions[] = {
     {L"MONTH", "d", kIntType, FieldOf<&DateParts::month>},
     {L"DAY", "d", kIntType, FieldOf<&DateParts::day>},
     {L"DATEPART", "pd", kIntType, PartOf},
+    {L"DATENAME", "pd", {TypeKind::kVarChar, 30}, NameOfPart},
     {L"DATEADD", "pid", kDateTimeType, DateAdd},
     {L"DATEDIFF", "pdd", kIntType, DateDiff},
     {L"DATEFROMPARTS", "iii", kDateType, DateFromParts},

@@ -1,14 +1,13 @@
 #include "platform/tsql/values/date_text.h"
 
+#include <algorithm>
+
 #include "platform/base/text.h"
 #include "platform/tsql/values/failure.h"
 #include "platform/tsql/values/value.h"
 
 namespace tsql {
 namespace {
-
-constexpr int kAmericanStyle = 101;
-constexpr int kBritishStyle = 103;
 
 // Y and y: the year; M, D: month and day; T: the time; f: milliseconds; t: the letter T.
 constexpr std::pair<int, TextView> kStyles[] = {
@@ -17,6 +16,11 @@ constexpr std::pair<int, TextView> kStyles[] = {
     {23, L"Y-M-D"},  {101, L"M/D/Y"},   {102, L"Y.M.D"},     {103, L"D/M/Y"},    {104, L"D.M.Y"},
     {105, L"D-M-Y"}, {108, L"T"},       {110, L"M-D-Y"},     {111, L"Y/M/D"},    {112, L"YMD"},
     {114, L"T:f"},   {120, L"Y-M-D T"}, {121, L"Y-M-D T.f"}, {126, L"Y-M-DtT.f"}};
+
+bool PutsMonthFirst(int style) {
+  return std::ranges::any_of(
+      kStyles, [&](const auto& known) { return known.first == style && known.second.starts_with(L'M'); });
+}
 
 CString Expand(wchar_t letter, base::DateTime date, const base::DateParts& parts) {
   switch (letter) {
@@ -60,11 +64,12 @@ CString FormatDate(base::DateTime date, int style) {
 std::optional<base::DateTime> ParseDate(TextView text, int style) {
   if (text.empty()) return base::DateTime::FromMilliseconds(kDayZero);
   if (text.find(L':') <= 2) return base::DateTime::Parse(L"1900-01-01 " + CString(text));
-  if (style != kAmericanStyle && style != kBritishStyle) return base::DateTime::Parse(text);
-  std::vector<CString> pieces = base::Split(text, L'/');
-  if (pieces.size() != 3 || pieces[0].size() > 2) return base::DateTime::Parse(text);
-  if (style == kAmericanStyle) std::swap(pieces[0], pieces[1]);
-  return base::DateTime::Parse(base::Join(pieces, L"."));
+  const std::size_t separator = text.find_first_of(L"/-.");
+  if (separator > 2 || !PutsMonthFirst(style)) return base::DateTime::Parse(text);
+  std::vector<CString> pieces = base::Split(text, text[separator]);
+  if (pieces.size() < 3) return std::nullopt;
+  std::swap(pieces[0], pieces[1]);
+  return base::DateTime::Parse(base::Join(pieces, text.substr(separator, 1)));
 }
 
 }  // namespace tsql

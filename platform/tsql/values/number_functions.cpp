@@ -37,7 +37,11 @@ Value Subtract(const Invocation& in) {
 Value Multiply(const Invocation& in) {
   if (IsReal(in)) return FitReal(Real(in, 0) * Real(in, 1));
   const int scale = ScaleOf(in.call.first) + ScaleOf(in.call.second);
-  return Fit(Rescale(Wide{in.integer(0)} * in.integer(1), scale, ScaleOf(in.call.result)), in.call.result);
+  const Wide product = Wide{in.integer(0)} * in.integer(1);
+  const Type& type = in.call.result;
+  // A decimal is cut, so that a ROUND around it does not round twice.
+  if (type.kind == TypeKind::kDecimal) return Fit(product / PowerOfTen(scale - type.scale), type);
+  return Fit(Rescale(product, scale, ScaleOf(type)), type);
 }
 
 Value Divide(const Invocation& in) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/base/encoding.h"
+#include "platform/tsql/values/convert.h"
 
 namespace tsql {
 
@@ -91,6 +92,10 @@ Value RowBuffer::ValueAt(std::size_t row, std::size_t column) const {
     default:
       return {};
   }
+}
+
+CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
+  return Convert(ValueAt(row, column), (*types_)[column], kTextType).text();
 }
 
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {

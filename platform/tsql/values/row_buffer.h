@@ -29,6 +29,7 @@ class RowBuffer final : public Rows {
     return (full_pages_.size() * kPageCells + last_page_.cells.size()) / types_->size();
   }
   Variant At(std::size_t row, std::size_t column) const override;
+  CString TextAt(std::size_t row, std::size_t column) const override;
   Value ValueAt(std::size_t row, std::size_t column) const;
 
  private:

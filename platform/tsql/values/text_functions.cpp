@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -105,7 +106,11 @@ Value Unicode(const Invocation& in) { return in.text(0).empty() ? Value() : Coun
 Value Str(const Invocation& in) {
   const std::int64_t width = in.IntegerOr(1, 10), decimals = std::min<std::int64_t>(in.IntegerOr(2, 0), 16);
   if (width < 1 || width > kMaxTextLength || decimals < 0) return {};
-  const CString text = base::Format(base::Format(L"%%%ld.%ldf", width, decimals), in.arguments[0].real());
+  // Formatting alone would round an exact half to the even digit.
+  const double number = in.arguments[0].real();
+  const bool half = std::fabs(std::fmod(std::ldexp(number, static_cast<int>(decimals) + 1), 2)) == 1;
+  const CString text = base::Format(base::Format(L"%%%ld.%ldf", width, decimals),
+                                    half ? std::nextafter(number, 2 * number) : number);
   return std::ssize(text) > width ? CString(width, L'*') : text;
 }
 

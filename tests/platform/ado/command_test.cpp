@@ -1,4 +1,5 @@
 #include "platform/ado/row_store.h"
+#include "platform/com/safe_array.h"
 #include "tests/platform/ado/people_test.h"
 
 namespace {
@@ -63,6 +64,32 @@ TEST_F(CommandTest, BindsMarkersInOrderAndForgetsAnEarlierOutput) {
 
   id->PutValue(L"1 OR 1=1");
   EXPECT_RAISES(command->ExecuteNoRecords(), adErrDataConversion);
+}
+
+TEST_F(CommandTest, AnswersScripts) {
+  constexpr LONG kNoRecords = 0x80;
+  const _CommandPtr command = ado::NewCommand();
+  com::PutProperty(command, L"ActiveConnection", connection_);
+  com::PutProperty(command, L"CommandText", L"UPDATE person SET pay = ? WHERE name = ?");
+  const Variant pay = com::Call(command, L"CreateParameter", {L"pay", LONG{adCurrency}});
+  com::Call(com::Call(command, L"Parameters").Query<IDispatch>(), L"Append", {pay});
+  Variant affected;
+  com::Call(
+      command, L"Execute",
+      {Variant::Reference(affected), SafeArray(std::vector<Variant>{7, L"ola"}), adCmdText | kNoRecords});
+  EXPECT_EQ(affected, Variant(1));
+  EXPECT_EQ(Stored(), "1|Ala|1.0000; 2|Ola|7.0000");
+
+  connection_->ExecuteNoRecords(L"CREATE PROC twice @n int, @result int = 0 OUTPUT AS SET @result = 2 * @n");
+  const _CommandPtr call = ado::NewCommand(connection_, L"twice", adCmdStoredProc);
+  EXPECT_EQ(com::Call(com::Call(call, L"Parameters").Query<IDispatch>(), L"Count"), Variant(3));
+  com::Call(call, L"Execute", {Variant::Missing(), 21});
+  EXPECT_EQ(com::Call(call, L"Parameters", {L"@result"}).ToLong(), 42);
+
+  const _RecordsetPtr rs = ado::NewRecordset();
+  com::Call(rs, L"Open",
+            {L"person", connection_, LONG{adOpenStatic}, LONG{adLockReadOnly}, LONG{adCmdTable}});
+  EXPECT_EQ(rs->GetRecordCount(), 2);
 }
 
 TEST_F(CommandTest, DiscoversAProceduresParameters) {

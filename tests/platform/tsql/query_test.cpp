@@ -15,6 +15,27 @@ class QueryTest : public test::DatabaseTest {
   }
 };
 
+TEST_F(QueryTest, AJoinWithoutAnIndexIgnoresTrailingBlanks) {
+  Run(L"CREATE TABLE Nazwa (n char(12)) INSERT Nazwa VALUES ('łąka'), ('LATO'), ('zima')");
+  Expect({
+      {L"SELECT k_Id FROM Konto JOIN Nazwa ON n = k_Nazwa ORDER BY 1", "1;2;3"},
+      {L"SELECT RTRIM(n) FROM Nazwa LEFT JOIN Konto ON n = k_Nazwa WHERE k_Id IS NULL", "zima"},
+  });
+}
+
+TEST_F(QueryTest, GroupsOnlyWhatHasOneAnswer) {
+  Expect({
+      {L"IF EXISTS (SELECT 1 FROM Konto WHERE k_Rok = 1 HAVING COUNT(*) > 1) SELECT 'tak'", "tak"},
+      {L"SELECT 'x' FROM Konto HAVING COUNT(*) > 9", ""},
+      {L"SELECT (SELECT MAX(r_Id) FROM Rok WHERE r_Id = k_Rok) FROM Konto GROUP BY k_Rok ORDER BY 1",
+       "NULL;1;2"},
+      {L"SELECT (SELECT MAX(r_Id) FROM Rok WHERE r_Id = k_Id) FROM Konto GROUP BY k_Rok", "!command"},
+      {L"SELECT ROW_NUMBER() OVER (ORDER BY k_Id) FROM Konto GROUP BY k_Rok", "!command"},
+      {L"SELECT k_Id, (SELECT SUM(k_Id) FROM Rok) FROM Konto", "!command"},
+      {L"SELECT r_Id FROM Rok WHERE r_Id IN ((SELECT k_Rok FROM Konto))", "1;2"},
+  });
+}
+
 TEST_F(QueryTest, SelectsJoinsAndGroups) {
   Expect({
       {L"SELECT TOP 2 k_Id FROM dbo.Konto WITH (NOLOCK) ORDER BY k_Saldo DESC", "1;2"},

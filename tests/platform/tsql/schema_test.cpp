@@ -96,6 +96,13 @@ TEST_F(SchemaTest, TemporaryTablesArePrivateAndCanBeMadeAnew) {
   });
 }
 
+TEST_F(SchemaTest, AnIdentityStopsAtTheEndOfItsType) {
+  Expect({
+      {L"CREATE TABLE X (id tinyint IDENTITY(255, 1), a int) INSERT X VALUES (1) SELECT id FROM X", "255"},
+      {L"INSERT X VALUES (2)", "!overflow"},
+  });
+}
+
 TEST_F(SchemaTest, ARollbackUndoesDefinitions) {
   Run(L"BEGIN TRAN CREATE TABLE X (a int) CREATE TABLE #y (a int) DROP TABLE Syn\nGO\nCREATE PROC p AS "
       L"SELECT 1");

@@ -124,6 +124,32 @@ TEST_F(ServerTest, AKilledProcessKeepsItsCommitsAndNothingElse) {
   EXPECT_TRUE(server_->IsAlive(session_->Spid()));
 }
 
+TEST_F(ServerTest, AGlobalTemporaryTableIsSeenByAllUntilItsMakerEnds) {
+  auto maker = Connect();
+  maker->Execute(L"EXEC ('SELECT id INTO ##t FROM Saldo')");
+  Connect();
+  Expect({
+      {L"INSERT ##T VALUES (3) SELECT COUNT(*) FROM tempdb..##t", "3"},
+      {L"CREATE TABLE ##t (a int)", "!command"},
+  });
+  maker->Execute(L"BEGIN TRAN DELETE Saldo");
+  maker.reset();
+  EXPECT_EQ(Answer(L"SELECT object_id('tempdb..##t'), COUNT(*) FROM Saldo"), "NULL,2");
+
+  // A maker that cannot drop its table at once leaves it to whoever wants the name.
+  maker = Connect();
+  maker->Execute(L"CREATE TABLE ##t (a int)");
+  Run(L"BEGIN TRAN DELETE Saldo");
+  maker.reset();
+  EXPECT_EQ(Answer(L"SELECT 7 b INTO ##t SELECT b FROM ##t ROLLBACK"), "7");
+
+  Wait(Spawn([](tsql::Session& session) {
+    session.Execute(L"CREATE TABLE ##t (a int)");
+    raise(SIGKILL);
+  }));
+  EXPECT_EQ(test::Answer(*Connect(), L"SELECT * FROM ##t"), "!no table");
+}
+
 TEST_F(ServerTest, AFullDiskChangesNothing) {
   {
     rlimit limit{};
