@@ -45,6 +45,7 @@ plan::SourcePtr Binder::Join(const syntax::Source& written, Scope& scope) {
 
 plan::SourcePtr Binder::AddTable(const plan::TablePtr& table, const CString& alias, Scope& scope) {
   Relation relation{++last_source_, alias, {}, table, true};
+  if (table->storage == plan::Storage::kDatabase) bound_.names_table = true;
   const CString base_table = table->storage == plan::Storage::kVariable ? CString() : table->name;
   for (const plan::TableColumn& column : table->columns) {
     relation.columns.push_back(
@@ -91,6 +92,7 @@ plan::SourcePtr Binder::TableFunction(const syntax::Source& source, const CStrin
 }
 
 Binder::BoundQuery Binder::RoutineQuery(const syntax::Routine& routine, const plan::Expressions& arguments) {
+  bound_.expands_view = true;
   const plan::Expressions* const outer = std::exchange(arguments_, &arguments);
   BoundQuery bound = Query(*routine.query, nullptr);
   arguments_ = outer;

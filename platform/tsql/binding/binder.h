@@ -19,6 +19,9 @@ struct BoundStatement {
   std::vector<Column> columns;
   // What the interpreter computes: for each row of that result, or else once.
   plan::Expressions outputs;
+  // The engine notices a changed view only in a statement that also names a table of the database.
+  bool expands_view = false;
+  bool names_table = false;
 };
 
 // Resolves the names and types of one statement; an object serves one call.

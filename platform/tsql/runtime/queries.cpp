@@ -13,8 +13,10 @@ constexpr int kMaxAttempts = 40;
 
 Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunction& bind) {
   Program& program = *place.frame.program;
-  if (program.generation == catalog_.generation() && program.statements[place.number]) {
-    return program.statements[place.number];
+  if (program.generation == catalog_.generation()) {
+    const CompiledPtr& known = program.statements[place.number];
+    if (known && known->bound.expands_view && !known->bound.names_table) catalog_.Refresh();
+    if (known && program.generation == catalog_.generation()) return known;
   }
   catalog_.Refresh();
   catalog_.Update(program);

@@ -160,12 +160,23 @@ std::optional<JoinKind> Parser::JoinKeyword() {
   return kind;
 }
 
+bool Parser::AtDerivedTable() const {
+  std::size_t leading = 0;
+  while (At("(", leading)) ++leading;
+  if (!At("SELECT", leading)) return false;
+  // In a join, one of the inner leading brackets is followed by an alias.
+  for (std::size_t ahead = leading, open = leading; leading > 1 && Peek(ahead).kind != TokenKind::kEnd; ++ahead) {
+    open += At("(", ahead) - At(")", ahead);
+    if (open == leading - 1 && !AtAny({")", "UNION", "EXCEPT", "INTERSECT", "ORDER"}, ahead + 1)) return false;
+    leading = std::min(leading, open);
+  }
+  return true;
+}
+
 SourcePtr Parser::SingleSource() {
   Source source;
-  std::size_t brackets = 0;
-  while (At("(", brackets)) ++brackets;
-  if (brackets > 0) {
-    if (!At("SELECT", brackets)) return Parenthesized(&Parser::JoinedSource);
+  if (At("(")) {
+    if (!AtDerivedTable()) return Parenthesized(&Parser::JoinedSource);
     source.query = Parenthesized(&Parser::WholeQuery);
     Accept("AS");
     source.alias = Identifier();

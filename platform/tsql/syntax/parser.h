@@ -133,6 +133,8 @@ class Parser {
   SourcePtr From();
   SourcePtr JoinedSource();
   std::optional<JoinKind> JoinKeyword();
+  // At an opening bracket: whether it holds a query, rather than a join that may begin with one.
+  bool AtDerivedTable() const;
   SourcePtr SingleSource();
   void SkipHints();
   Insert InsertStatement();

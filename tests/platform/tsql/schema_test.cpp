@@ -114,6 +114,13 @@ TEST_F(SchemaTest, ARollbackUndoesDefinitions) {
   });
 }
 
+TEST_F(SchemaTest, AViewWithoutTablesFollowsAnotherSessionsChange) {
+  Run(L"CREATE VIEW v AS SELECT 23 stawka");
+  EXPECT_EQ(Answer(L"SELECT * FROM v"), "23");
+  Connect()->Execute(L"ALTER VIEW v AS SELECT 8 stawka");
+  EXPECT_EQ(Answer(L"SELECT * FROM v"), "8");
+}
+
 TEST_F(SchemaTest, CachedPlansFollowAnotherSessionsChanges) {
   Run(L"CREATE PROC p AS RETURN 1\nGO\nCREATE VIEW v AS SELECT id FROM Ojciec");
   const auto other = Connect();
