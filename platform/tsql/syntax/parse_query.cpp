@@ -165,9 +165,11 @@ bool Parser::AtDerivedTable() const {
   while (At("(", leading)) ++leading;
   if (!At("SELECT", leading)) return false;
   // In a join, one of the inner leading brackets is followed by an alias.
-  for (std::size_t ahead = leading, open = leading; leading > 1 && Peek(ahead).kind != TokenKind::kEnd; ++ahead) {
+  for (std::size_t ahead = leading, open = leading; leading > 1 && Peek(ahead).kind != TokenKind::kEnd;
+       ++ahead) {
     open += At("(", ahead) - At(")", ahead);
-    if (open == leading - 1 && !AtAny({")", "UNION", "EXCEPT", "INTERSECT", "ORDER"}, ahead + 1)) return false;
+    if (open == leading - 1 && !AtAny({")", "UNION", "EXCEPT", "INTERSECT", "ORDER"}, ahead + 1))
+      return false;
     leading = std::min(leading, open);
   }
   return true;

@@ -45,7 +45,8 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
       {L"SELECT DISTINCT k_Rok R FROM Konto ORDER BY k_Rok DESC", "2;1;NULL"},
       {L"SELECT r_Id, k_Id FROM Konto RIGHT JOIN Rok ON r_Zamkniety = 0 AND r_Id = k_Rok ORDER BY 1",
        "1,NULL;2,3;3,NULL"},
-      {L"SELECT n FROM Rok JOIN ((SELECT 2 n) a JOIN ((SELECT 2 m) UNION (SELECT 3)) b ON m = n) ON r_Id = m", "2"},
+      {L"SELECT n FROM Rok JOIN ((SELECT 2 n) a JOIN ((SELECT 2 m) UNION (SELECT 3)) b ON m = n) ON r_Id = m",
+       "2"},
       {L"SELECT COUNT(*) FROM Konto FULL OUTER JOIN Rok ON r_Id = k_Rok", "5"},
       {L"SELECT COUNT(*) FROM Rok a, Konto LEFT JOIN Rok b ON b.r_Id = k_Rok WHERE b.r_Id IS NULL", "3"},
       {L"SELECT a.r_Id, k_Id FROM Rok a LEFT JOIN Konto JOIN Rok b ON b.r_Id = k_Rok AND b.r_Zamkniety = 0 "
