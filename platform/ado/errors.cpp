@@ -22,12 +22,16 @@ constexpr std::pair<HRESULT, TextView> kTexts[] = {
     {XACT_E_NOTRANSACTION, L"Na tym połączeniu nie trwa żadna transakcja."},
 };
 
+CString TextOf(HRESULT code) {
+  const auto* found = std::ranges::find(kTexts, code, &std::pair<HRESULT, TextView>::first);
+  return found == std::end(kTexts) ? CString() : CString(found->second);
+}
+
+const com::ErrorTextSource kTextSource(TextOf);
+
 }  // namespace
 
-void Refuse(HRESULT code) {
-  const auto* found = std::ranges::find(kTexts, code, &std::pair<HRESULT, TextView>::first);
-  throw _com_error(code, found == std::end(kTexts) ? CString() : CString(found->second));
-}
+void Refuse(HRESULT code) { throw _com_error(code, TextOf(code)); }
 
 void RefuseName(TextView name) {
   throw _com_error(adErrItemNotFound, base::Format(L"W kolekcji nie ma elementu „%ls”.", name));

@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -20,6 +21,11 @@ namespace com {
 namespace {
 
 thread_local std::optional<ErrorInfo> thread_error;
+
+std::vector<const ErrorTextSource*>& TextSources() {
+  static std::vector<const ErrorTextSource*> sources;
+  return sources;
+}
 
 constexpr std::pair<HRESULT, TextView> kGeneralTexts[] = {
     {E_NOTIMPL, L"Operacja nie jest obsługiwana."},
@@ -45,7 +51,10 @@ constexpr std::pair<HRESULT, TextView> kGeneralTexts[] = {
     {CLASS_E_NOAGGREGATION, L"Klasa nie obsługuje agregacji."},
     {CLASS_E_CLASSNOTAVAILABLE, L"Moduł nie udostępnia tej klasy."},
     {REGDB_E_CLASSNOTREG, L"Klasa nie jest zarejestrowana."},
+    {CO_E_CLASSSTRING, L"Nieprawidłowa nazwa klasy."},
     {CO_E_OBJNOTCONNECTED, L"Obiekt już nie istnieje."},
+    {CONNECT_E_NOCONNECTION, L"Odbiorca zdarzeń nie jest podłączony."},
+    {CONNECT_E_CANNOTCONNECT, L"Nie można podłączyć odbiorcy zdarzeń."},
 };
 
 }  // namespace
@@ -63,7 +72,14 @@ HRESULT Fail(HRESULT code, CString description) {
   return code;
 }
 
+ErrorTextSource::ErrorTextSource(CString (*text_of)(HRESULT)) : text_of_(text_of) { TextSources().push_back(this); }
+
+ErrorTextSource::~ErrorTextSource() { std::erase(TextSources(), this); }
+
 CString GeneralErrorText(HRESULT code) {
+  for (const ErrorTextSource* source : TextSources()) {
+    if (CString text = source->TextOf(code); !text.empty()) return text;
+  }
   for (const auto& [known, text] : kGeneralTexts) {
     if (known == code) return CString(text);
   }

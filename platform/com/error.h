@@ -53,7 +53,22 @@ const ErrorInfo* PeekErrorInfo(HRESULT code);
 // Sets error information and answers `code`: `return com::Fail(E_FAIL, L"...");`
 HRESULT Fail(HRESULT code, CString description);
 
-// A Polish text for a code that came without a description.
+// A library that defines codes keeps a static one of these, so that they are told in words even when they
+// come without a description. `text_of` answers an empty text for a code that is not its own.
+class ErrorTextSource {
+ public:
+  explicit ErrorTextSource(CString (*text_of)(HRESULT code));
+  ErrorTextSource(const ErrorTextSource&) = delete;
+  ErrorTextSource& operator=(const ErrorTextSource&) = delete;
+  ~ErrorTextSource();
+
+  CString TextOf(HRESULT code) const { return text_of_(code); }
+
+ private:
+  CString (*text_of_)(HRESULT code);
+};
+
+// The Polish text of a code that came without a description. A code that nobody knows shows as its number.
 CString GeneralErrorText(HRESULT code);
 // The description that goes with the failure just returned, or else the general text.
 CString ErrorText(HRESULT code);

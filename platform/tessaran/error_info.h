@@ -6,7 +6,7 @@
 // code, else the code's text from the message table, else a general one.
 class CGetErrorInfo {
  public:
-  explicit CGetErrorInfo(HRESULT code);
+  explicit CGetErrorInfo(HRESULT code) : description_(com::ErrorText(code)) {}
 
   const CString& Description() const { return description_; }
 

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr DrvMessage kFrameworkMessages[] = {
-    {kErrObjectLocked, L"Obiekt jest zablokowany przez użytkownika %s na stanowisku %s."},
+    {kErrObjectLocked, L"Obiekt jest zablokowany przez użytkownika %s na stanowisku %s.",
+     L"Obiekt jest zablokowany przez innego użytkownika."},
     {kErrChangedByAnotherUser, L"%s Dane zostały w międzyczasie zmienione przez innego użytkownika."},
     {kErrInvalidData, L"%s Baza danych nie przyjęła podanych wartości."},
     {kErrIntegrityViolation, L"%s Operacja naruszyłaby spójność danych."},
@@ -57,13 +58,17 @@ std::vector<std::span<const DrvMessage>>& Tables() {
   return tables;
 }
 
-CString PatternOf(HRESULT code) {
+const DrvMessage* FindMessage(HRESULT code) {
   for (const auto table : Tables()) {
     const auto found = std::ranges::find(table, code, &DrvMessage::code);
-    if (found != table.end()) return CString(found->text);
+    if (found != table.end()) return &*found;
   }
-  return com::GeneralErrorText(code);
+  return nullptr;
 }
+
+CString TextOfBareCode(HRESULT code) { return FindMessage(code) ? CDrvSmartMessage(code).Format() : CString(); }
+
+const com::ErrorTextSource kTextSource(TextOfBareCode);
 
 }  // namespace
 
@@ -76,11 +81,13 @@ CDrvMessageTable::~CDrvMessageTable() {
   Tables().erase(mine);
 }
 
-CDrvSmartMessage::CDrvSmartMessage(HRESULT code) : pattern_(PatternOf(code)) {}
-
 CString CDrvSmartMessage::FormatList(std::span<const TextView> inserts) const {
+  const DrvMessage* message = FindMessage(code_);
+  if (!message) return com::GeneralErrorText(code_);
+  if (inserts.empty() && !message->bare_text.empty()) return CString(message->bare_text);
+
   CString text;
-  TextView rest = pattern_;
+  TextView rest = message->text;
   std::size_t next = 0;
   for (auto mark = rest.find(L"%s"); mark != TextView::npos; mark = rest.find(L"%s"), ++next) {
     text += rest.substr(0, mark);

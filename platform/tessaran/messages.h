@@ -10,9 +10,12 @@
 struct DrvMessage {
   HRESULT code;
   TextView text;
+  // Said when there are no inserts, if the text makes no sense without them.
+  TextView bare_text = {};
 };
 
-// Adds a module's messages to the framework's for as long as it lives. The table must outlive it.
+// Adds a module's messages to the framework's for as long as it lives. The table must outlive it. The
+// messages also describe a failure that is only a code, wherever com::ErrorText or ErrorMessage is asked.
 class CDrvMessageTable {
  public:
   explicit CDrvMessageTable(std::span<const DrvMessage> messages);
@@ -28,7 +31,7 @@ class CDrvMessageTable {
 // A missing insert is empty and a spare one is ignored. A code that no table holds gets a general text.
 class CDrvSmartMessage {
  public:
-  explicit CDrvSmartMessage(HRESULT code);
+  explicit CDrvSmartMessage(HRESULT code) : code_(code) {}
 
   CString FormatList(std::span<const TextView> inserts) const;
 
@@ -39,7 +42,7 @@ class CDrvSmartMessage {
   }
 
  private:
-  CString pattern_;
+  HRESULT code_;
 };
 
 // Whether the code lies in the range that the framework and its modules share.

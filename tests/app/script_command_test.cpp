@@ -55,6 +55,16 @@ TEST_F(ScriptCommandTest, AnErrorGoesToStderrWithItsLine) {
   EXPECT_THAT(misspelt.err, HasSubstr("Wiersz 3: "));
 }
 
+TEST_F(ScriptCommandTest, ACodeWithoutADescriptionIsToldInWords) {
+  const test::Outcome failed = RunFile(R"vb(On Error Resume Next
+    Err.Raise &H8004111E
+    WScript.Echo Err.Description
+    On Error GoTo 0
+    Err.Raise &H80041169)vb");
+  EXPECT_EQ(failed.out, "Konto o tym numerze już istnieje w planie kont.\n");
+  EXPECT_THAT(failed.err, HasSubstr("Wiersz 5: Rok obrotowy jest zamknięty."));
+}
+
 TEST_F(ScriptCommandTest, NeedsNoDisplayAndCommitsNothingByItself) {
   const test::Outcome first = RunFile(R"vb(
     Kalvero.Polaczenie.BeginTrans

@@ -131,7 +131,7 @@ HRESULT CCoBorvalin::GenerujNaPodstawieEx(IUnknown* host, _Connection* source, L
     try {
       SprawdzKontaRoku(source, source_year_id);
     } catch (const _com_error& refusal) {
-      com::Check(errors->DodajBlad(refusal.Description()));
+      com::Check(errors->DodajBlad(refusal.ErrorMessage()));
       throw;
     }
 

@@ -5,7 +5,6 @@
 #include "module/host/object/data_sets.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/interfaces/item.h"
-#include "platform/tessaran/messages.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -28,7 +27,7 @@ com::Ptr<IKontoParam> UnclassifiedAccount(TextView number) {
 CString Reason(IFlgItem& account, const _com_error& error) {
   CString field_error;
   if (account.GetErrorText(0, &field_error) == S_OK) return field_error;
-  return error.Description().empty() ? CDrvSmartMessage(error.Error()).Format() : error.Description();
+  return error.ErrorMessage();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "module/api/errors.h"
 #include "module/chartdata/accounts/account_reads.h"
-#include "platform/tessaran/messages.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
@@ -96,7 +95,7 @@ InformedAccount ReadInformedAccount(_Connection* connection, LONG account_id) {
   const _RecordsetPtr row =
       Select(connection, L"SELECT ko_Nr, ko_Nazwa, ko_IdRokuObrotowego FROM pk_Borvalin WHERE ko_Id = %ld",
              account_id);
-  if (row->IsEOF()) throw _com_error(kErrAccountNotFound, CDrvSmartMessage(kErrAccountNotFound).Format());
+  com::Require(!row->IsEOF(), kErrAccountNotFound);
   return {row->GetValue(0).ToText(), row->GetValue(1).ToText(),
           ReadFiscalYearInfo(connection, row->GetValue(2).ToLong()).value()};
 }

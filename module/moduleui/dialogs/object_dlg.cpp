@@ -5,7 +5,7 @@
 #include "module/host/reporting/show_messages.h"
 #include "module/moduleui/dialogs/obj_details_dlg.h"
 #include "platform/tessaran/error_info.h"
-#include "platform/tessaran/errors.h"
+#include "platform/tessaran/messages.h"
 #include "platform/tessaran/windows/grid/base_cnt.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -124,7 +124,8 @@ HRESULT CFlgObjectDlg::CheckObject() {
   if (!object_) return S_OK;
   const HRESULT hr = object_->Validate();
   // A validation that broke down marks no field, and OK would seem to do nothing.
-  if (FAILED(hr) && !HasErrors() && com::PeekErrorInfo(hr)) ShowObjectError(hr);
+  const bool has_text = com::PeekErrorInfo(hr) || (IsDrvError(hr) && hr != kErrAlreadyReported);
+  if (FAILED(hr) && !HasErrors() && has_text) ShowObjectError(hr);
   return hr;
 }
 

@@ -3,7 +3,6 @@
 #include "module/api/class_ids.h"
 #include "module/host/reporting/report_error.h"
 #include "platform/com/classes.h"
-#include "platform/tessaran/messages.h"
 
 namespace {
 
@@ -83,9 +82,7 @@ const com::MemberTable& IObjectImpl::Members() const {
 }
 
 HRESULT IObjectImpl::ReportError(HRESULT hr) const {
-  const com::ErrorInfo* known = com::PeekErrorInfo(hr);
-  CString text = known && !known->description.empty() ? known->description : CDrvSmartMessage(hr).Format();
-  return ReportErrorText(CLSID_DefaultScriptErrorSource, ScriptInterface(), hr, std::move(text));
+  return ReportErrorText(CLSID_DefaultScriptErrorSource, ScriptInterface(), hr, com::ErrorText(hr));
 }
 
 IFlgInstancePtr IObjectImpl::GetInstance() {

@@ -22,7 +22,7 @@ TEST(MessageTableTest, EveryDeclaredCodeIsDistinctAndHasAText) {
       EXPECT_TRUE(IsDrvError(code)) << match[1];
       EXPECT_TRUE(codes.insert(code).second) << match[1];
       if (code == kErrFirst || code == kErrLast) continue;
-      EXPECT_NE(CDrvSmartMessage(code).Format(), com::GeneralErrorText(code)) << match[1];
+      EXPECT_FALSE(com::ErrorText(code).starts_with(L"Błąd 0x")) << match[1];
     }
   }
   EXPECT_FALSE(codes.empty());

@@ -105,6 +105,10 @@ TEST_F(ObjectDlgTest, ShowsWhyValidatingOrSavingFailedAndStaysOpen) {
     w.Click(IDOK);
     EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Brak połączenia."));
 
+    till_->more_checks = [] { com::Require(false, kErrChangeBlocked); };
+    w.Click(IDOK);
+    EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Tych danych nie można zmienić."));
+
     till_->more_checks = nullptr;
     till_->before_update = [&] {
       com::Ignore(till_->SetDescription(L"Szczegóły"));
