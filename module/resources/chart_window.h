@@ -21,6 +21,6 @@ inline constexpr UINT kControlChartLevel = 13050;
 inline constexpr UINT kControlChartRegistryAccounts = 13051;
 inline constexpr UINT kControlChartFlag = 13052;
 
-inline constexpr UINT kDialogKontoLookup = 11030;
+inline constexpr UINT kDialogKontoLookup = 11075;
 inline constexpr UINT kControlKontoLookupGrid = 1000;
 inline constexpr UINT kControlKontoLookupAdd = 1001;

@@ -3,7 +3,7 @@
 #include "platform/base/types.h"
 
 // The dialog of a registry, whatever its kind.
-inline constexpr LONG kPageKartoteka = 11070;
+inline constexpr LONG kPageKartoteka = 11076;
 inline constexpr LONG kControlKartotekaNazwa = 4101;
 inline constexpr LONG kControlKartotekaDlugosc = 4102;
 inline constexpr LONG kControlKartotekaZrodlo = 4103;
@@ -14,6 +14,6 @@ inline constexpr LONG kControlKartotekaFiltrujSql = 4108;
 inline constexpr LONG kControlKartotekaEtykietyFiltrow[] = {4121, 4122, 4123};
 
 // The dialog of an own registry's element.
-inline constexpr LONG kPageKartotekaElement = 11071;
+inline constexpr LONG kPageKartotekaElement = 11077;
 inline constexpr LONG kControlElementNazwa = 4111;
 inline constexpr LONG kControlElementAnalityka = 4112;

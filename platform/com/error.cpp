@@ -72,7 +72,9 @@ HRESULT Fail(HRESULT code, CString description) {
   return code;
 }
 
-ErrorTextSource::ErrorTextSource(CString (*text_of)(HRESULT)) : text_of_(text_of) { TextSources().push_back(this); }
+ErrorTextSource::ErrorTextSource(CString (*text_of)(HRESULT)) : text_of_(text_of) {
+  TextSources().push_back(this);
+}
 
 ErrorTextSource::~ErrorTextSource() { std::erase(TextSources(), this); }
 

@@ -66,7 +66,9 @@ const DrvMessage* FindMessage(HRESULT code) {
   return nullptr;
 }
 
-CString TextOfBareCode(HRESULT code) { return FindMessage(code) ? CDrvSmartMessage(code).Format() : CString(); }
+CString TextOfBareCode(HRESULT code) {
+  return FindMessage(code) ? CDrvSmartMessage(code).Format() : CString();
+}
 
 const com::ErrorTextSource kTextSource(TextOfBareCode);
 

@@ -6,7 +6,7 @@ namespace app {
 
 // Where validation puts the errors of an element: field i of its class is the control kFirstElementControl +
 // i.
-inline constexpr LONG kPageSourceElement = 11072;
+inline constexpr LONG kPageSourceElement = 11078;
 inline constexpr LONG kFirstElementControl = 4200;
 
 // The data object of a contractor, an employee, a cash desk or any other element of a fixed registry. New

@@ -26,6 +26,7 @@ void CCoKontoLookup::FillRow(_Recordset* row) { list()->PutValue(kNameColumn, ro
 
 HRESULT CCoKontoLookup::DisplayQXA() {
   return com::Guarded([this] {
+    ClearList();
     CKontoLookupDlg dialog(*this, kind_, year_id_, condition_, nullptr, true, allow_edit_);
     dialog.SetFilters(level_filter_, kind_filter_, registry_filter_);
     return com::Code(dialog.DoModal());

@@ -32,6 +32,11 @@ void CComFlgLookup::CreateList() {
   list_->OpenFabricated();
 }
 
+void CComFlgLookup::ClearList() {
+  CreateList();
+  for (_Recordset& row : CRsRange(list_)) row.Delete();
+}
+
 HRESULT CComFlgLookup::GetList(_RecordsetPtr* rows) { return com::Store(rows, list_, E_INVALIDARG); }
 
 HRESULT CComFlgLookup::get_SearchText(CString* text) { return com::Store(text, search_text_, E_INVALIDARG); }
@@ -53,8 +58,7 @@ HRESULT CComFlgLookup::GetWindow(HWND* window) {
 
 HRESULT CComFlgLookup::Show(IUnknown* parent) {
   return com::Guarded([&] {
-    CreateList();
-    for (_Recordset& row : CRsRange(list_)) row.Delete();
+    ClearList();
     observer_ = com::Query<IFlgLookupCallback>(parent);
     const base::ScopeExit forget_observer([this] { observer_ = nullptr; });
 

@@ -66,6 +66,8 @@ class CComFlgLookup : public com::Implements<IFlgLookup, IFlgView, IFlgRefresh, 
   // For columns beyond ID and Nazwa.
   virtual void AppendColumns(_Recordset& /*list*/) {}
 
+  // Forgets what was chosen before.
+  void ClearList();
   _Recordset* list() const { return list_; }
   // What Init was given.
   const Variant& context() const { return context_; }

@@ -235,6 +235,32 @@ TEST_F(ChartWindow, CommandsCheckTheirRights) {
   }
 }
 
+TEST_F(ChartWindow, ShiftF2TakesTheFlagOffTheCurrentAccount) {
+  Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) "
+      L"SELECT 25, ko_Id, 1 FROM pk_Borvalin WHERE ko_Poziom = 1");
+  Open();
+  GoTo(L"401-02");
+  user_.AnswerNextMessage(IDYES);
+  window_.Press({.code = VK_F2, .shift = true});
+  user_.TakeMessages();
+  EXPECT_THAT(grid().Column(L"FW"), ElementsAre(L"", L"", L"Do wyjaśnienia", L"", L""));
+}
+
+class ChartWithoutAYear : public test::ModuleTest {
+ protected:
+  test::User user_;
+  test::Frame frame_;
+};
+
+TEST_F(ChartWithoutAYear, SaysWhatIsMissingAndOffersNothingThatNeedsAYear) {
+  Window window = user_.Show(frame_);
+  frame_.Open(com::Create<IUnknown>(CLSID_CoBorvalinSvc), instance());
+  EXPECT_TRUE(window.Shows(L"Firma nie ma jeszcze roku obrotowego"));
+  for (const UINT command : {kCmdAddSynthetic, kCmdYearParameters, kCmdClassification}) {
+    EXPECT_FALSE(frame_.IsCommandEnabled(command)) << command;
+  }
+}
+
 TEST_F(ChartWindow, AClosedYearCanOnlyBeLookedAt) {
   CloseYear();
   Open();

@@ -97,6 +97,7 @@ TEST_F(KontoLookup, AScriptSetsTheFiltersAndGetsSeveralAccounts) {
 
   user_.ExpectDialog([](Window& w) { w.Press({VK_ESCAPE}); });
   EXPECT_EQ(settings_->DisplayQXA(), IDCANCEL);
+  EXPECT_THAT(Numbers(lookup_), ElementsAre()) << "the former choice must not pass for this one";
 }
 
 using KontoInstynkt = test::SmallChartTest;

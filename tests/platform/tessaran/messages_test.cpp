@@ -21,7 +21,8 @@ TEST(MessagesTest, AModulesTableCountsWhileItLives) {
     const CDrvMessageTable table(kMessages);
     EXPECT_EQ(CDrvSmartMessage(kErrLast).Format(L"x"), L"Ostatni: x");
   }
-  EXPECT_EQ(CDrvSmartMessage(kErrLast).Format(L"x"), base::Format(L"Błąd 0x%08lX.", static_cast<ULONG>(kErrLast)));
+  EXPECT_EQ(CDrvSmartMessage(kErrLast).Format(L"x"),
+            base::Format(L"Błąd 0x%08lX.", static_cast<ULONG>(kErrLast)));
 }
 
 TEST(MessagesTest, ABareCodeThatEscapesAHandlerIsShownInWords) {
@@ -35,7 +36,8 @@ TEST(MessagesTest, ABareCodeThatEscapesAHandlerIsShownInWords) {
   ui::RunShowingErrors(nullptr, [] { com::Check(adErrInvalidConnection); });
   ui::RunShowingErrors(nullptr, [] { throw _com_error(kErrBadCommand, L"Własny opis."); });
   EXPECT_EQ(shown, (std::vector<CString>{L"Baza danych odrzuciła polecenie.",
-                                         L"Obiekt jest zablokowany przez innego użytkownika.", L"Brak połączenia z bazą danych.", L"Własny opis."}));
+                                         L"Obiekt jest zablokowany przez innego użytkownika.",
+                                         L"Brak połączenia z bazą danych.", L"Własny opis."}));
 }
 
 }  // namespace

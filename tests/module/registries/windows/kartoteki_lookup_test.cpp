@@ -86,6 +86,7 @@ TEST_F(RegistryLookupTest, SaysWhyACommandFailed) {
 TEST_F(RegistryLookupTest, AltEnterOpensTheElementsAndSoDoesEnterWhileBrowsing) {
   Run([&](test::Window& w, test::Grid& grid) {
     grid.ClickRow(grid.RowOf(L"Nazwa", L"Magazyny"));
+    w.Press({.code = VK_RETURN, .shift = true, .alt = true});
     ExpectCancelled(L"Elementy kartoteki „Magazyny”");
     w.Press({.code = VK_RETURN, .alt = true});
     w.Click(IDCANCEL);
