@@ -128,4 +128,7 @@ class RowStore {
   std::vector<Observer*> observers_;
 };
 
+// A disconnected, read-only recordset over rows that the caller supplies.
+_RecordsetPtr RecordsetOver(tsql::Result result);
+
 }  // namespace ado

@@ -38,7 +38,8 @@ CDrvColInfo Optional(TextView column, TextView caption, LONG width, LONG table =
           .table = table,
           .caption = CString(caption),
           .width = width,
-          .use = ColumnUse::kOptional};
+          .use = ColumnUse::kOptional,
+          .deferred = true};
 }
 
 CDrvColInfo OptionalCheck(TextView column, TextView caption) {
@@ -46,6 +47,7 @@ CDrvColInfo OptionalCheck(TextView column, TextView caption) {
           .caption = CString(caption),
           .width = 20,
           .use = ColumnUse::kOptional,
+          .deferred = true,
           .cell = CellType::kCheck,
           .choices = dolv_lpszStatusBoolNieTak};
 }
@@ -59,20 +61,23 @@ std::vector<CDrvColInfo> Columns() {
        .caption = L"Typ konta",
        .short_caption = L"Typ",
        .width = 20,
+       .deferred = true,
        .cell = CellType::kChoice,
        .choices = L" \nB\nW\nBW\nP"},
       {.expression = L"ko_Rozrachunkowe",
        .caption = L"Konto rozrachunkowe",
        .short_caption = L"Rozrach.",
        .width = 20,
+       .deferred = true,
        .cell = CellType::kCheck,
        .choices = dolv_lpszStatusBoolNieTak},
-      {.expression = L"ko_Waluta", .caption = L"Waluta", .width = 24},
+      {.expression = L"ko_Waluta", .caption = L"Waluta", .width = 24, .deferred = true},
       {.expression = kLinkedRegistrySql,
        .alias = L"KartotekaPodlaczona",
        .caption = L"Podłączona kartoteka",
        .short_caption = L"Kartoteka",
-       .width = 86},
+       .width = 86,
+       .deferred = true},
       OptionalCheck(L"ko_Kartotekowe", L"Kartotekowe"),
       Optional(L"kw_Nazwa", L"Kartoteka konta", 96, kRegistry),
       Optional(L"vat_Symbol", L"Stawka VAT", 40, kVatRate),
@@ -81,7 +86,7 @@ std::vector<CDrvColInfo> Columns() {
       Optional(L"ko_NazwaObca2", L"Nazwa obca 2", 120),
       Optional(L"ko_Opis", L"Opis", 140),
       {.expression = L"ko_Poziom", .use = ColumnUse::kData},
-      {.expression = L"ko_JestLisciem", .use = ColumnUse::kData},
+      {.expression = L"ko_JestLisciem", .use = ColumnUse::kData, .deferred = true},
   };
 }
 

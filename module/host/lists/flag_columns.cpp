@@ -23,6 +23,7 @@ void AddFlagColumns(std::vector<CDrvColInfo>& columns, std::vector<CDrvTableInfo
         .caption = L"Flaga",
         .short_caption = L"FW",
         .width = 15,
+        .deferred = true,
         .cell = CellType::kFlag,
         .choices = dolv_lpszFlagi,
         .style = dolv_lpszFlagiExt},

@@ -9,6 +9,12 @@ namespace ado {
 
 _RecordsetPtr NewRecordset() { return com::Make<Recordset>(); }
 
+_RecordsetPtr RecordsetOver(tsql::Result result) {
+  const auto recordset = com::Make<Recordset>();
+  recordset->Load({}, {std::move(result)});
+  return recordset;
+}
+
 Recordset::~Recordset() { Detach(); }
 
 void Recordset::Load(Source source, std::vector<tsql::Result> results) {

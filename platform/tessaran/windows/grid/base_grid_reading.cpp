@@ -6,6 +6,7 @@
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/windows/grid/base_grid.h"
 #include "platform/tessaran/windows/grid/data/list_query.h"
+#include "platform/tessaran/windows/grid/data/list_reader.h"
 #include "platform/tessaran/windows/grid/view/view.h"
 
 namespace {
@@ -28,7 +29,7 @@ void CBaseGrid::Load(TextView condition) {
     rows.Sort(Order(rows));
     Show(std::move(rows));
   } else if (!config().tables.empty()) {
-    Show(grid::RowList::OfSnapshot(Select(container_->GetConnection(), grid::ListSql(config(), condition))));
+    Show(grid::RowList::OfSnapshot(grid::ReadList(container_->GetConnection(), config(), condition)));
   }
   condition_ = condition;
 }

@@ -55,6 +55,9 @@ struct CDrvColInfo {
   // Takes the room that the other columns leave, until the user sizes it.
   bool stretch = false;
   ColumnUse use = ColumnUse::kShown;
+  // Read only for the rows that are painted or asked for, a block of them at a time, so that a long list
+  // opens sooner. Not for a column that is searched; ignored for one that is summed or sorted by.
+  bool deferred = false;
   CellType cell = CellType::kAuto;
   // The texts of the values 0, 1, 2 ..., separated by line feeds. An entry "value\ttext" names its value.
   CString choices;

@@ -38,6 +38,27 @@ TEST_F(ListTest, ReadsHiddenColumnsOnlyWhenAsked) {
   EXPECT_RAISES(list->cnt.GetValuesFromID(7, Texts{L"k_Nr"}), adErrNoCurrentRecord);
 }
 
+TEST_F(ListTest, DeferredColumnsAreReadWhenTheirRowsAreAskedFor) {
+  Sql(LR"(
+    DECLARE @id int SET @id = 1000
+    WHILE @id > 600 BEGIN
+      INSERT INTO t_Konto (k_Id, k_Nr) VALUES (@id, '5-' + CAST(2000 - @id AS varchar(4)))
+      SET @id = @id - 1
+    END)");
+  const auto list = Open();
+  Sql(L"INSERT INTO t_Flaga SELECT k_Id, 25, k_Id, NULL FROM t_Konto WHERE k_Id > 600");
+  Sql(L"DELETE FROM t_Konto WHERE k_Id = 700");
+
+  const _RecordsetPtr rows = list->rows().GetRecordset();
+  ASSERT_EQ(rows->GetRecordCount(), 406);
+  EXPECT_EQ(rows->FindField(L"Typ"), 3);
+  EXPECT_EQ(rows->GetField(L"k_Rozrachunkowe")->GetType(), adBoolean);
+  for (rows->PutAbsolutePosition(200); !rows->IsEOF(); rows->MoveNext()) {
+    const LONG id = rows->GetValue(0).ToLong();
+    EXPECT_EQ(rows->GetValue(L"f_Numer").LongOr(0), id == 700 ? 0 : id);
+  }
+}
+
 TEST_F(ListTest, SortsByHeaderAndKeepsTheSelection) {
   const auto list = Open();
   Grid grid = list->grid();

@@ -31,12 +31,10 @@ bool IsRead(const CBaseCustGridCfg& config, LONG column) {
          column == config.layout.sort_column;
 }
 
-CString Fields(const CBaseCustGridCfg& config) {
+CString Fields(const CBaseCustGridCfg& config, std::span<const LONG> columns) {
   CString fields = KeySql(config);
-  for (LONG column = 0; column < std::ssize(config.columns); ++column) {
+  for (const LONG column : columns) {
     const CDrvColInfo& info = config.columns[column];
-    if (!IsRead(config, column) || base::EqualsNoCase(info.Name(), config.tables.front().key_column))
-      continue;
     fields += L", " + ColumnSql(config, column);
     if (!info.alias.empty()) fields += L" AS " + SqlName(info.alias);
   }
@@ -80,8 +78,18 @@ CString ColumnSql(const CBaseCustGridCfg& config, LONG column) {
   return L"(" + info.expression + L")";
 }
 
-CString ListSql(const CBaseCustGridCfg& config, TextView condition) {
-  CString sql = Query(config, Fields(config), JoinConditions(config.tables.front().condition, condition));
+std::vector<LONG> ListedColumns(const CBaseCustGridCfg& config) {
+  std::vector<LONG> columns;
+  for (LONG column = 0; column < std::ssize(config.columns); ++column) {
+    const bool is_key = base::EqualsNoCase(config.columns[column].Name(), config.tables.front().key_column);
+    if (IsRead(config, column) && !is_key) columns.push_back(column);
+  }
+  return columns;
+}
+
+CString ListSql(const CBaseCustGridCfg& config, std::span<const LONG> columns, TextView condition) {
+  CString sql =
+      Query(config, Fields(config, columns), JoinConditions(config.tables.front().condition, condition));
   const GridLayout& layout = config.layout;
   if (layout.sort_column == kNoColumn) return sql;
 
@@ -105,6 +113,15 @@ CString RowSql(const CBaseCustGridCfg& config, std::span<const CString> fields, 
 
 CString CellSql(const CBaseCustGridCfg& config, LONG column, const Variant& id) {
   return Query(config, ColumnSql(config, column), KeyIs(config, id));
+}
+
+RowsQuery::RowsQuery(const CBaseCustGridCfg& config, std::span<const LONG> columns)
+    : head_(Query(config, Fields(config, columns), KeySql(config) + L" IN ")) {}
+
+CString RowsQuery::Sql(std::span<const Variant> ids) const {
+  CString listed;
+  for (const Variant& id : ids) listed += (listed.empty() ? L"" : L",") + VariantToSql(id);
+  return head_ + L"(" + (listed.empty() ? L"NULL" : listed) + L")";
 }
 
 }  // namespace grid
