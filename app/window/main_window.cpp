@@ -209,7 +209,8 @@ void MainWindow::SelectYear(LONG year_id) {
 }
 
 void MainWindow::AddYear() {
-  NewYearDialog dialog(host_.factory(), this);
+  if (host_.instance()->ShowPermissionRefusal(kRightOpenYear, this) != S_FALSE) return;
+  NewYearDialog dialog(host_.factory(), presenter_, this);
   if (dialog.DoModal() != IDOK) return;
   SelectYear(dialog.opened().id);
   if (dialog.opened().link_errors.empty()) return;

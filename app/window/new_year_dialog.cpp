@@ -2,9 +2,9 @@
 
 #include "app/window/fiscal_years.h"
 #include "app/window/ids.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/ui/controls/buttons.h"
-#include "platform/ui/progress_window.h"
 
 namespace app {
 namespace {
@@ -18,8 +18,8 @@ void SaveDay(CFlgDataExchange& dx, UINT control, base::DateTime& day) {
 
 }  // namespace
 
-NewYearDialog::NewYearDialog(IFlgDataFactory* factory, CWnd* owner)
-    : CFlgDialog(kDialogNewYear, owner), factory_(factory) {
+NewYearDialog::NewYearDialog(IFlgDataFactory* factory, WindowPresenter& presenter, CWnd* owner)
+    : CFlgDialog(kDialogNewYear, owner), factory_(factory), presenter_(presenter) {
   for (const UINT control :
        {kControlEmptyChart, kControlTemplateChart, kControlCopiedChart, kControlLinkRegistries}) {
     OnControl(control, ui::Event::kChanged, [this] { EnableCopyOptions(); });
@@ -101,11 +101,8 @@ void NewYearDialog::SavePeriod(CFlgDataExchange& dx) {
 }
 
 HRESULT NewYearDialog::OnUpdate() {
-  // The generator does not report its steps, and a large chart takes a while.
-  ui::ProgressWindow progress;
-  progress.SetTitle(L"Nowy rok obrotowy");
-  progress.BeginStage(L"Tworzenie planu kont…", 0, 0);
-  if (request_.chart != ChartOrigin::kEmpty) progress.Show();
+  const base::ScopeExit hide([this] { presenter_.HideProgress(); });
+  if (request_.chart != ChartOrigin::kEmpty) presenter_.RevealProgress();
   opened_ = OpenFiscalYear(factory_, request_);
   return S_OK;
 }

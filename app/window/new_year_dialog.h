@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/fiscal_year/open_year.h"
+#include "app/window/window_presenter.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 
 namespace app {
@@ -9,7 +10,7 @@ namespace app {
 // nothing is stored and the dialog stays open.
 class NewYearDialog : public CFlgDialog {
  public:
-  NewYearDialog(IFlgDataFactory* factory, CWnd* owner);
+  NewYearDialog(IFlgDataFactory* factory, WindowPresenter& presenter, CWnd* owner);
 
   // Once the dialog has ended with IDOK.
   const OpenedYear& opened() const { return opened_; }
@@ -27,6 +28,7 @@ class NewYearDialog : public CFlgDialog {
   void SavePeriod(CFlgDataExchange& dx);
 
   com::Ptr<IFlgDataFactory> factory_;
+  WindowPresenter& presenter_;
   NewYear request_;
   OpenedYear opened_;
 };

@@ -30,6 +30,11 @@ void WindowPresenter::ShowProgress(const ProgressState& state) {
   shown_ = state;
 }
 
+void WindowPresenter::RevealProgress() {
+  if (!progress_) progress_.emplace();
+  progress_->Show();
+}
+
 void WindowPresenter::HideProgress() {
   progress_.reset();
   shown_ = {};

@@ -13,6 +13,8 @@ class WindowPresenter : public Presenter {
  public:
   // The window that the user works in while no dialog is open; null for none.
   void set_main_window(HWND window) { main_window_ = window; }
+  // Has the progress window appear now, for work that may start with one long step. HideProgress ends it.
+  void RevealProgress();
 
   void ShowMessage(const Message& message) override;
   void Log(TextView line) override;

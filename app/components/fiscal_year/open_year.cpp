@@ -4,6 +4,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/konta_syntetyczne.h"
 #include "platform/com/classes.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/progress.h"
 #include "platform/tessaran/sql.h"
 
@@ -42,6 +43,7 @@ std::vector<CString> FillChart(IFlgDataFactory* factory, LONG year_id, const New
 }  // namespace
 
 OpenedYear OpenFiscalYear(IFlgDataFactory* factory, const NewYear& request) {
+  com::Check(InstanceOf(factory)->CheckPermission(kRightOpenYear, nullptr));
   const HeldNotices held(factory);
   Transaction transaction(ActiveConnection(factory));
   OpenedYear opened{AddYear(factory, request.period)};

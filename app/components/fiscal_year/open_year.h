@@ -4,8 +4,12 @@
 
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "module/api/account_groups.h"
+#include "module/api/rights.h"
 
 namespace app {
+
+// A year cannot be removed, and is of no use without accounts.
+inline constexpr LONG kRightOpenYear = kRightAddAccount;
 
 enum class ChartOrigin { kEmpty, kTemplate, kCopy };
 

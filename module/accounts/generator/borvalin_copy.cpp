@@ -83,7 +83,7 @@ void ChartCopy::CopyAccounts(const ChartWriter& chart) const {
   const _RecordsetPtr accounts = Select(
       source, L"SELECT * FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Kartotekowe=0 ORDER BY ko_Nr",
       source_year_id);
-  for (_Recordset& row : CRsRange(accounts)) CopyAccount(chart, row);
+  chart.ForEachAccount(accounts, [&](_Recordset& row) { CopyAccount(chart, row); });
 }
 
 void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {

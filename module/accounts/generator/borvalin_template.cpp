@@ -7,7 +7,6 @@
 #include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/progress.h"
-#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -78,8 +77,7 @@ HRESULT CCoBorvalin::GenerujWzorcowyEx(IUnknown* host, LONG year_id, PKGrupa gro
     com::Check(RokZamkniety(connection, year_id));
 
     const ChartWriter chart(DataFactoryOf(host), year_id, errors);
-    for (_Recordset& row : CRsRange(SelectTemplate(connection, group_condition)))
-      AddTemplateAccount(chart, row);
+    chart.ForEachAccount(SelectTemplate(connection, group_condition), [&](_Recordset& row) { AddTemplateAccount(chart, row); });
     Execute(connection,
             L"UPDATE pk_Parametry SET ksp_RozliczanieKosztow='490', ksp_RozliczeniaMOkrKosztow='640' WHERE "
             L"ksp_IdRoku=%ld",

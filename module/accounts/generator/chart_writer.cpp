@@ -5,6 +5,8 @@
 #include "module/host/object/data_sets.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/interfaces/item.h"
+#include "platform/tessaran/progress.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -37,6 +39,14 @@ LinkLevels ReadLinkLevels(_Recordset& row, TextView prefix) {
   for (std::size_t level = 0; level < levels.size(); ++level)
     levels[level] = row.GetValue(base::Format(L"%ls%02ld", prefix, level + 1));
   return levels;
+}
+
+void ChartWriter::ForEachAccount(const _RecordsetPtr& rows, const std::function<void(_Recordset&)>& add) const {
+  ProgressStage progress(com::Query<IFlgProgress>(factory_), L"Nowy rok obrotowy", L"Tworzenie planu kont…", rows->GetRecordCount());
+  for (_Recordset& row : CRsRange(rows)) {
+    progress.Step();
+    add(row);
+  }
 }
 
 LONG ChartWriter::AddAccount(TextView number, const Values& values) const {

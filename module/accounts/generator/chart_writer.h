@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "module/api/lista_bledow.h"
 #include "platform/tessaran/interfaces/data_factory.h"
@@ -20,6 +21,8 @@ class ChartWriter {
   ChartWriter(IFlgDataFactory* factory, LONG year_id, IBledyGenerowaniaRokuObrotowego* errors)
       : factory_(factory), year_id_(year_id), errors_(errors) {}
 
+  // Calls `add` with each of the rows, and shows the progress.
+  void ForEachAccount(const _RecordsetPtr& rows, const std::function<void(_Recordset&)>& add) const;
   // `values` replace what the account gets from its number and its parent. Answers its id. A failure's
   // description names the account.
   LONG AddAccount(TextView number, const Values& values) const;

@@ -112,6 +112,15 @@ TEST_F(MainWindowTest, SaysWhyAModuleCannotBeOpened) {
   EXPECT_TRUE(window().Shows(L"uprawnie"));
 }
 
+TEST_F(MainWindowTest, RefusesANewYearToAUserWhoMayNotAddAccounts) {
+  StartWithYear2030(kControlEmptyChart);
+  Sql(L"INSERT INTO pd_Uzytkownik (uz_Id, uz_Identyfikator) VALUES (9, 'Gość')");
+
+  Start(L"nowa", L"Gość");
+  window().ChooseMenu(kCmdNewYear);
+  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(HasSubstr(L"dodawanie kont")));
+}
+
 TEST(WindowCommand, NamesTheOtherCommandsWithoutADisplay) {
   const test::TempHome home;
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(variable);

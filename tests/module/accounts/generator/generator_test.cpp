@@ -123,6 +123,8 @@ TEST_F(GeneratorTest, GeneratesTheChosenGroupsWithTheirLinksAndOneNotice) {
             "290|Należności warunkowe|0|0|1|0|NULL; 550|Koszty ogólnego zarządu|0|1|0|0|NULL");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_KlasyfikacjaKont"), "0");
   EXPECT_EQ(notices.Take().size(), 1);
+  EXPECT_THAT(presenter_.progress, testing::Contains(testing::Field(&app::ProgressState::position, 5)));
+  EXPECT_FALSE(presenter_.progress_shown);
   EXPECT_EQ(LockCount(), 0);
 }
 
