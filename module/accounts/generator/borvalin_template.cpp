@@ -77,7 +77,8 @@ HRESULT CCoBorvalin::GenerujWzorcowyEx(IUnknown* host, LONG year_id, PKGrupa gro
     com::Check(RokZamkniety(connection, year_id));
 
     const ChartWriter chart(DataFactoryOf(host), year_id, errors);
-    chart.ForEachAccount(SelectTemplate(connection, group_condition), [&](_Recordset& row) { AddTemplateAccount(chart, row); });
+    chart.ForEachAccount(SelectTemplate(connection, group_condition),
+                         [&](_Recordset& row) { AddTemplateAccount(chart, row); });
     Execute(connection,
             L"UPDATE pk_Parametry SET ksp_RozliczanieKosztow='490', ksp_RozliczeniaMOkrKosztow='640' WHERE "
             L"ksp_IdRoku=%ld",

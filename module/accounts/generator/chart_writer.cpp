@@ -41,8 +41,10 @@ LinkLevels ReadLinkLevels(_Recordset& row, TextView prefix) {
   return levels;
 }
 
-void ChartWriter::ForEachAccount(const _RecordsetPtr& rows, const std::function<void(_Recordset&)>& add) const {
-  ProgressStage progress(com::Query<IFlgProgress>(factory_), L"Nowy rok obrotowy", L"Tworzenie planu kont…", rows->GetRecordCount());
+void ChartWriter::ForEachAccount(const _RecordsetPtr& rows,
+                                 const std::function<void(_Recordset&)>& add) const {
+  ProgressStage progress(com::Query<IFlgProgress>(factory_), L"Nowy rok obrotowy", L"Tworzenie planu kont…",
+                         rows->GetRecordCount());
   for (_Recordset& row : CRsRange(rows)) {
     progress.Step();
     add(row);

@@ -100,7 +100,7 @@ bool RowList::SortsAs(LONG row, const Values& values, RowOrder order) const {
 void RowList::Insert(LONG row, Values values) {
   const CString id = values[key_field_].ToText();
   const ado::RowId stored = recordset_->GetRows().AppendLoaded(std::move(values));
-  rows_.insert(rows_.begin() + row - 1, stored);
+  rows_.insert(rows_.begin() + (row - 1), stored);
   if (!by_id_.empty()) by_id_[id] = stored;
   in_order_as_read_ = false;
 }
@@ -111,7 +111,7 @@ void RowList::Replace(LONG row, Values values) {
 
 void RowList::Remove(LONG row) {
   recordset_->GetRows().RemoveLoaded(At(row));
-  rows_.erase(rows_.begin() + row - 1);
+  rows_.erase(rows_.begin() + (row - 1));
 }
 
 _RecordsetPtr RowList::Clone(RowOrder order) const {
