@@ -21,6 +21,9 @@ struct Parameter {
   Variant value;
 };
 
+// What has become of work done inside a transaction.
+enum class Fate { kPending, kCommitted, kRolledBack };
+
 // One client's conversation with the server: its current database, transaction, options, temporary
 // tables and @@spid. Every failure is raised as tsql::Error. Destruction rolls an open transaction back.
 class Session {
@@ -42,6 +45,8 @@ class Session {
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
   virtual int TransactionCount() const = 0;
+  // Follows the work just done in the open transaction, which a rollback to an earlier savepoint undoes too.
+  virtual std::shared_ptr<const Fate> WatchFate() = 0;
 
   // How long a statement waits for another session when SET LOCK_TIMEOUT gives no shorter bound. It
   // then fails with DB_E_ABORTLIMITREACHED; the lock time-out is DB_E_TIMEOUT.

@@ -66,6 +66,9 @@ class CComFlgObject
   const CFlgObjectLock& lock() const { return lock_; }
   ObjectNotice& notice() { return notice_; }
 
+  // Takes the stored rows and flag in place of its own, and keeps its state and its lock. Raises.
+  void Reread();
+
   // S_OK when the user holds the right, the right is 0 or checks are off; else the refusal, reported.
   virtual HRESULT CheckRight(IFlgInstance* instance, LONG right, const IID& iid);
   // The same for an access number, which is checked even while rights are not.

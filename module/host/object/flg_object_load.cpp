@@ -70,6 +70,11 @@ HRESULT CComFlgObject::Fetch(IFlgDataFactory* factory, const Variant& id) {
   return result;
 }
 
+void CComFlgObject::Reread() {
+  flag_.Forget();
+  com::Check(factory()->Resynch(this));
+}
+
 HRESULT CComFlgObject::ResetDataParts() {
   return com::Guarded([this] { ForgetParts(); });
 }

@@ -44,6 +44,7 @@ void CQXAKonto::PutIdStawkiVAT(const Variant& value) {
           .Wykonaj(SqlText(L"SELECT ?=COUNT( * ) FROM sl_StawkaVAT WHERE vat_Id = %ld", id));
   if (count.LongOr(0) == 0) throw _com_error(E_INVALIDARG, L"Nie ma takiej stawki VAT.");
   com::Check(data()->PutIdStawkiVAT(id));
+  NoteChange();
 }
 
 void CQXAKonto::PutIdKategorii(const Variant& value) {
@@ -103,7 +104,11 @@ const com::MemberTable& CQXAKonto::Members() const {
           GetColumn(L"Poziom", L"ko_Poziom", VT_I4),
           GetColumn(L"JestLisciem", L"ko_JestLisciem", VT_BOOL),
           com::Get(L"Typ", [](Self& self) { return self.data()->GetTypKonta(); }),
-          com::Put(L"Typ", [](Self& self, LONG kind) { return self.data()->PutTypKonta(kind); }),
+          com::Put(L"Typ",
+                   [](Self& self, LONG kind) {
+                     com::Check(self.data()->PutTypKonta(kind));
+                     self.NoteChange();
+                   }),
           GetColumn(L"Rozrachunkowe", L"ko_Rozrachunkowe", VT_BOOL),
           GetColumn(L"Powiazane", L"ko_Powiazane", VT_BOOL),
           GetColumn(L"Kartotekowe", L"ko_Kartotekowe", VT_BOOL),

@@ -2,6 +2,8 @@
 
 #include "module/scripting/objects/object_script.h"
 
+#include <algorithm>
+
 #include "platform/base/scope_exit.h"
 
 namespace {
@@ -53,10 +55,40 @@ void Validate(CComFlgObject& object) {
 
 }  // namespace
 
-com::Ptr<CComFlgObject> _Tv2ObiektBase::DataObject() const {
+com::Ptr<CComFlgObject> _Tv2ObiektBase::DataObject() {
+  if (const auto object = object_.Lock(); object && !writes_.empty()) FollowRollback(*object);
   com::Ptr<CComFlgObject> object = object_.Lock();
   com::Require(object, CO_E_OBJNOTCONNECTED);
   return object;
+}
+
+void _Tv2ObiektBase::WatchWrite(CComFlgObject& object, bool inserted) {
+  auto fate = ActiveConnection(object.factory())->GetSession().WatchFate();
+  if (writes_.empty() || writes_.back().fate != fate) writes_.push_back({std::move(fate), inserted});
+}
+
+void _Tv2ObiektBase::FollowRollback(CComFlgObject& object) {
+  const auto undone = [](const Write& write) { return *write.fate == tsql::Fate::kRolledBack; };
+  const auto first = std::ranges::find_if(writes_, undone);
+  if (first != writes_.end() && first->inserted) {
+    // Its id is free again, and may already be that of another object.
+    Unlock();
+    object_ = {};
+  } else if (first != writes_.end()) {
+    // Unlocking makes a deleted object a stored one again.
+    if (object.state() == ObjectState::kNone) com::Check(object.UnlockItem());
+    object.Reread();
+    changes_lost_ = true;
+  }
+  std::erase_if(writes_, [](const Write& write) { return *write.fate != tsql::Fate::kPending; });
+}
+
+// A script that merely repeats its save would take the success for its changes being stored.
+void _Tv2ObiektBase::RefuseLostSave() const {
+  if (!changes_lost_) return;
+  throw _com_error(
+      kErrChangedByAnotherUser,
+      L"Zmiany obiektu wycofano razem z transakcją. Przed zapisem trzeba je wprowadzić ponownie.");
 }
 
 HRESULT _Tv2ObiektBase::Disconnect() {
@@ -85,12 +117,13 @@ void _Tv2ObiektBase::Unlock() {
 void _Tv2ObiektBase::SprawdzEdycje() {
   const auto object = DataObject();
   com::Require(object->SprawdzProfilProduktow(), kErrNotInProductProfile);
+  NoteChange();
   if (object->state() != ObjectState::kRead) return;
   if (!com::Check(object->CanEdit())) throw _com_error(kErrObjectLocked, object->notice().text);
   com::Check(object->LockItem());
 }
 
-Variant _Tv2ObiektBase::ReadColumn(TextView column, VARTYPE type) const {
+Variant _Tv2ObiektBase::ReadColumn(TextView column, VARTYPE type) {
   Variant value = DataObject()->GetFieldValue(column);
   com::Require(value.vt() == type, E_UNEXPECTED);
   return value;
@@ -110,8 +143,9 @@ void _Tv2ObiektBase::Wyswietl(bool read_only) {
 }
 
 void _Tv2ObiektBase::Zapisz() {
-  SprawdzEdycje();
   const auto object = DataObject();
+  RefuseLostSave();
+  SprawdzEdycje();
   if (object->state() == ObjectState::kEditing && object->rights().edit != 0) {
     com::Check(GetInstance()->CheckPermission(object->rights().edit, nullptr));
   }
@@ -121,7 +155,9 @@ void _Tv2ObiektBase::Zapisz() {
   com::Check(object->Advise(flag_writer));
   const base::ScopeExit unadvise([&] { return object->Unadvise(flag_writer); });
   const COwnerTransactionProbe probe(*object);
+  const bool inserted = object->IsNew();
   com::Check(object->Update());
+  WatchWrite(*object, inserted);
 }
 
 void _Tv2ObiektBase::Drukuj(bool with_window) {
@@ -134,6 +170,7 @@ void _Tv2ObiektBase::Usun(bool with_window) {
   const COwnerTransactionProbe probe(*object);
   com::Check(with_window ? object->DeleteItem(GetParentWindow(), GetInstance())
                          : object->Delete(GetDataFactory(), Variant(object->id())));
+  if (object->state() == ObjectState::kNone) WatchWrite(*object, false);
 }
 
 void _Tv2ObiektBase::Zamknij() {

@@ -2,6 +2,7 @@
 
 #include "module/host/object/flg_object.h"
 #include "module/scripting/core/object_impl.h"
+#include "platform/tsql/session.h"
 
 // What the script objects of all data objects offer: the members of QXA::_Obiekt and QXA::Obiekt2, and the
 // flag. A class derives from it through _Tv2ObiektImpl. Members that do not answer an HRESULT raise.
@@ -19,15 +20,18 @@ class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
   // Gives the data object's lock back.
   void FinalRelease() override;
 
-  // Raises CO_E_OBJNOTCONNECTED once the data object is gone.
-  com::Ptr<CComFlgObject> DataObject() const;
+  // Raises CO_E_OBJNOTCONNECTED once the data object is gone. One whose write the script has rolled back is
+  // read again first.
+  com::Ptr<CComFlgObject> DataObject();
 
   // Comes before every change: it locks a stored object, which stays locked until the script lets go of it.
   void SprawdzEdycje();
+  // Follows a change that is made without that check.
+  void NoteChange() { changes_lost_ = false; }
   virtual void Usun(bool with_window);
 
   // A column of the main row. E_UNEXPECTED when its value is not of that type, also when it is NULL.
-  Variant ReadColumn(TextView column, VARTYPE type) const;
+  Variant ReadColumn(TextView column, VARTYPE type);
   // kErrChangeBlocked for a column that the object has closed to changes.
   void WriteColumn(TextView column, const Variant& value);
 
@@ -38,7 +42,16 @@ class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
     Variant value;
   };
 
+  // A save or a deletion inside the script's own transaction.
+  struct Write {
+    std::shared_ptr<const tsql::Fate> fate;
+    bool inserted = false;
+  };
+
   // object_script.cpp
+  void WatchWrite(CComFlgObject& object, bool inserted);
+  void FollowRollback(CComFlgObject& object);
+  void RefuseLostSave() const;
   void Wyswietl(bool read_only);
   void Zapisz();
   void Drukuj(bool with_window);
@@ -56,6 +69,9 @@ class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
   com::Ptr<QXA::Kontrolki> Kontrolki();
 
   com::Weak<CComFlgObject> object_;
+  std::vector<Write> writes_;
+  // A rollback has taken the object's changes, and the script has made no new one.
+  bool changes_lost_ = false;
   // Made at their first use.
   com::Ptr<QXA::Zakladki> tabs_;
   com::Ptr<QXA::Kontrolki> controls_;
@@ -69,5 +85,5 @@ class _Tv2ObiektImpl : public _QXAImpl<I, _Tv2ObiektBase> {
  protected:
   explicit _Tv2ObiektImpl(Obj* object) : _QXAImpl<I, _Tv2ObiektBase>(object) {}
 
-  com::Ptr<Obj> data() const { return static_cast<Obj*>(this->DataObject().get()); }
+  com::Ptr<Obj> data() { return static_cast<Obj*>(this->DataObject().get()); }
 };

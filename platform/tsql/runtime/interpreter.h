@@ -27,6 +27,7 @@ class Interpreter final : public Session, private Environment {
   void Commit() override;
   void Rollback() override;
   int TransactionCount() const override { return transaction_count_; }
+  std::shared_ptr<const Fate> WatchFate() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -72,6 +73,8 @@ class Interpreter final : public Session, private Environment {
   void TidyGlobalObjects(bool leaving);
   void ApplyWaitLimit();
   void EndTransaction(bool committed);
+  // Tells those who watch the work done while at least that many savepoints stood.
+  void Settle(std::size_t savepoints, Fate fate);
   void RunBatch(Frame& frame, TextView text);
 
   // statements.cpp
@@ -152,6 +155,8 @@ class Interpreter final : public Session, private Environment {
   int transaction_count_ = 0;
   CString transaction_name_;
   std::vector<CString> savepoints_;
+  // By the number of savepoints that stood when the work was done.
+  std::map<std::size_t, std::shared_ptr<Fate>> watched_;
   // A rollback then changes the schema too.
   bool schema_changed_ = false;
 

@@ -180,6 +180,19 @@ void Interpreter::EndTransaction(bool committed) {
   transaction_count_ = 0;
   transaction_name_.clear();
   savepoints_.clear();
+  Settle(0, committed ? Fate::kCommitted : Fate::kRolledBack);
+}
+
+std::shared_ptr<const Fate> Interpreter::WatchFate() {
+  if (transaction_count_ == 0) return std::make_shared<Fate>(Fate::kCommitted);
+  std::shared_ptr<Fate>& fate = watched_[savepoints_.size()];
+  if (!fate) fate = std::make_shared<Fate>(Fate::kPending);
+  return fate;
+}
+
+void Interpreter::Settle(std::size_t savepoints, Fate fate) {
+  for (auto work = watched_.lower_bound(savepoints); work != watched_.end(); work = watched_.erase(work))
+    *work->second = fate;
 }
 
 void Interpreter::SetCommandTimeout(std::chrono::milliseconds timeout) {

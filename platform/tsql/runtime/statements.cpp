@@ -171,6 +171,7 @@ void Interpreter::Run(const syntax::Transaction& transaction, const Place&) {
              last != savepoints_.rend()) {
     savepoints_.erase(last.base(), savepoints_.end());
     connection_->RollbackTo(static_cast<int>(savepoints_.size()) - 1);
+    Settle(savepoints_.size(), Fate::kRolledBack);
     if (schema_changed_) catalog_.Forget();
   } else if (transaction.name.empty() || named(transaction_name_)) {
     Rollback();

@@ -54,6 +54,43 @@ TEST_F(AccountScriptTest, WorksInsideTheScriptsOwnTransaction) {
   EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "100|Bank; 300|");
 }
 
+TEST_F(AccountScriptTest, FollowsTheScriptsRollback) {
+  const CString begun = With100(L"Set db = Kalvero.Polaczenie : db.BeginTrans\n");
+  const CString undone = begun +
+                         LR"(
+    k.Nazwa = "Bank" : k.Flaga = "Nie używać" : k.Zapisz : db.RollbackTrans
+  )";
+  EXPECT_EQ(RunScript(undone + LR"(WScript.Echo Kalvero.PlanKont.Konto("100").Nazwa, k.Flaga)"), "Kasa ");
+  const _com_error repeated = ScriptFailure(undone + L"k.Zapisz");
+  EXPECT_EQ(repeated.Error(), kErrChangedByAnotherUser);
+  EXPECT_THAT(repeated.what(), HasSubstr("wycofano"));
+
+  EXPECT_EQ(RunScript(begun + LR"(
+    k.Nazwa = "a" : k.Zapisz : db.Execute "SAVE TRANSACTION s"
+    k.Nazwa = "b" : k.Zapisz : db.Execute "ROLLBACK TRANSACTION s" : WScript.Echo k.Nazwa
+    db.Execute "ROLLBACK" : WScript.Echo k.Nazwa)"),
+            "a; Kasa");
+
+  RunScript(undone + LR"(k.Nazwa = "Bank" : k.Zapisz : k.Zapisz)");
+  RunScript(undone + L"k.Typ = 2 : k.Zapisz");
+  RunScript(begun + LR"(k.Usun : db.RollbackTrans : k.Opis = "Jest" : k.Zapisz)");
+  EXPECT_EQ(Chart(L"ko_Nazwa, ko_Wynikowe, ko_Opis"), "Bank|1|Jest");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM fl_Wartosc"), "0");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(AccountScriptTest, AnAccountWhoseInsertWasRolledBackDoesNotPassForTheNextOne) {
+  EXPECT_EQ(ScriptFailure(LR"(
+    Set chart = Kalvero.PlanKont : Kalvero.Polaczenie.BeginTrans
+    Set lost = chart.DodajKonto("200") : lost.Zapisz : lost.Nazwa = "a" : Kalvero.Polaczenie.RollbackTrans
+    chart.DodajKonto("300").Zapisz
+    Set k = chart.Konto("300") : k.Nazwa = "b" : k.Zapisz
+    lost.Zapisz)")
+                .Error(),
+            CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "100|Kasa; 300|b");
+}
+
 TEST_F(AccountScriptTest, TheFirstChangeLocksUntilTheScriptLetsGo) {
   EXPECT_EQ(RunScript(With100(LR"vb(
     Sub Locks : WScript.Echo Kalvero.Polaczenie.Execute("SELECT COUNT(*) FROM drv_blokada")(0) : End Sub
