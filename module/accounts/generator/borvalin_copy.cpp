@@ -22,6 +22,12 @@ constexpr TextView kCopiedColumns[] = {L"ko_Nazwa",          L"ko_NazwaObca1",  
 // An analytic account takes these from its parent.
 constexpr TextView kKindColumns[] = {L"ko_Bilansowe", L"ko_Pozabilansowe", L"ko_Wynikowe"};
 
+// The columns that point into a dictionary, with the query that finds the entry.
+constexpr std::pair<TextView, TextView> kDictionaryColumns[] = {
+    {L"ko_IdKategorii", L"SELECT kpd_Id FROM sl_KategoriaPozycjiDekretu WHERE kpd_Id=%ld"},
+    {L"ko_IdStawkiVAT", L"SELECT vat_Id FROM sl_StawkaVAT WHERE vat_Id=%ld"},
+};
+
 struct ChartFault {
   TextView query;
   TextView message;
@@ -59,6 +65,7 @@ struct ChartCopy {
   void CopyParameters() const;
   void CopyAccounts(const ChartWriter& chart) const;
   void CopyAccount(const ChartWriter& chart, _Recordset& row) const;
+  Variant ValueForTarget(_Recordset& row, TextView column) const;
   bool TargetHasRegistry(const Variant& registry_id) const;
 
   _ConnectionPtr source;
@@ -91,7 +98,7 @@ void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
   const Variant settlement = relinked && !keep_settlements ? false : row.GetValue(L"ko_Rozrachunkowe");
 
   ChartWriter::Values values;
-  const auto copy = [&](TextView column) { values.emplace_back(column, row.GetValue(column)); };
+  const auto copy = [&](TextView column) { values.emplace_back(column, ValueForTarget(row, column)); };
   std::ranges::for_each(kCopiedColumns, copy);
   if (row.GetValue(L"ko_Poziom").LongOr(0) == 0) std::ranges::for_each(kKindColumns, copy);
   values.emplace_back(L"ko_Rozrachunkowe", settlement);
@@ -106,6 +113,16 @@ void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
   };
   if (TargetHasRegistry(row.GetValue(L"ko_IdKartoteki")) && std::ranges::all_of(levels, carries_over))
     chart.Link(id, settlement, levels);
+}
+
+// Another company may lack the account's category or VAT rate. The account then goes without it.
+Variant ChartCopy::ValueForTarget(_Recordset& row, TextView column) const {
+  Variant value = row.GetValue(column);
+  for (const auto& [pointing, query] : kDictionaryColumns) {
+    if (pointing == column && !value.IsNull() && Select(target, query, value.ToLong())->IsEOF())
+      return Variant::Null();
+  }
+  return value;
 }
 
 // A registry that either company lacks is no failure of the copy.

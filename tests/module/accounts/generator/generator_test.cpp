@@ -252,32 +252,51 @@ TEST_F(CopyTest, AFailureGivesTheLockTimeoutBack) {
   EXPECT_EQ(LockTimeout(), 1234);
 }
 
-TEST_F(CopyTest, AnotherCompanyLinksOnlyRegistriesThatItHasOnEveryLevel) {
-  const test::TestCompany other;
-  test::RecordingPresenter presenter;
-  const app::Host host(other.server(), {CString(test::TestCompany::kName)}, presenter);
-  const _ConnectionPtr target = ActiveConnection(host.factory());
-  Execute(target,
-          L"INSERT INTO pd_RokObrotowy VALUES (9, '2026', '20260101', '20261231', 0) "
-          L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (9) INSERT INTO sl_KategoriaPozycjiDekretu VALUES "
-          L"(3, 'Inne')");
+class CopyToAnotherCompanyTest : public CopyTest {
+ protected:
+  CopyToAnotherCompanyTest() {
+    Execute(target_,
+            L"INSERT INTO pd_RokObrotowy VALUES (9, '2026', '20260101', '20261231', 0) "
+            L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (9)");
+  }
 
+  HRESULT CopyAcross() {
+    return generator_->GenerujNaPodstawieEx(other_host_.instance(), connection_, year_, 9, true, true,
+                                            errors_);
+  }
+
+  const test::TestCompany other_;
+  test::RecordingPresenter other_presenter_;
+  const app::Host other_host_{other_.server(), {CString(test::TestCompany::kName)}, other_presenter_};
+  const _ConnectionPtr target_ = ActiveConnection(other_host_.factory());
+};
+
+TEST_F(CopyToAnotherCompanyTest, LeavesOutTheCategoriesAndRatesThatItLacks) {
+  Sql(L"INSERT INTO sl_StawkaVAT (vat_Id) VALUES (77)");
+  AddAccount(L"221", {{L"ko_IdStawkiVAT", 77}});
+  ASSERT_EQ(CopyAcross(), S_OK);
+  EXPECT_EQ(test::RowsText(target_,
+                           L"SELECT ko_Nr, ko_IdStawkiVAT, ko_IdKategorii FROM pk_Borvalin "
+                           L"WHERE ko_Nr IN ('130-01', '221', '401') ORDER BY ko_Nr"),
+            "130-01|1|NULL; 221|NULL|NULL; 401|NULL|NULL");
+}
+
+TEST_F(CopyToAnotherCompanyTest, LinksOnlyRegistriesThatItHasOnEveryLevel) {
   const std::pair<TextView, const char*> cases[] = {
       {L"", "130; 130-01; 201; 401"},
       {L"Projekty", "130; 130-01; 201; 401"},
       {L"Oddziały", "130; 130-01; 201; 201-99999; 201-99999-07; 401"},
   };
   for (const auto& [registry, chart] : cases) {
-    const Transaction undone(target);
+    const Transaction undone(target_);
     if (!registry.empty()) {
-      Execute(target,
+      Execute(target_,
               L"INSERT INTO pk_Kartoteka (kw_Id, kw_Nazwa, kw_DlugoscAnalityki) VALUES (%1$ld, '%2$ls', 2) "
               L"INSERT INTO pk_KartotekaPozycja VALUES (1, %1$ld, 'Kraków', '07')",
               branches_, registry);
     }
-    ASSERT_EQ(generator_->GenerujNaPodstawieEx(host.instance(), connection_, year_, 9, true, true, errors_),
-              S_OK);
-    EXPECT_EQ(test::RowsText(target, L"SELECT ko_Nr FROM pk_Borvalin ORDER BY ko_Nr"), chart);
+    ASSERT_EQ(CopyAcross(), S_OK);
+    EXPECT_EQ(test::RowsText(target_, L"SELECT ko_Nr FROM pk_Borvalin ORDER BY ko_Nr"), chart);
   }
   EXPECT_THAT(Errors(), ElementsAre());
 }
