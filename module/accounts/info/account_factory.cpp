@@ -5,7 +5,9 @@
 #include "module/api/class_ids.h"
 #include "module/api/konto.h"
 #include "module/host/object/data_sets.h"
+#include "platform/base/format.h"
 #include "platform/com/classes.h"
+#include "platform/tessaran/errors.h"
 
 namespace {
 
@@ -29,6 +31,18 @@ IUstawKontoInfoPtr SetterAfter(IFlgItem* item, Open open) {
 
 }  // namespace
 
+void ValidateUnattended(IFlgItem* account) {
+  const HRESULT hr = account->Validate();
+  if (hr == kErrRequiredOwnFieldEmpty) {
+    // The usual text would send the user to the own fields of whatever they are saving.
+    throw _com_error(hr,
+                     base::Format(L"Nie można zapisać konta %ls, bo ma puste wymagane pole własne. Konta "
+                                  L"zakładane automatycznie dostają tylko domyślne wartości pól własnych.",
+                                  Obiekt_PodajRecordset(account)->GetValue(L"ko_Nr").ToText()));
+  }
+  com::Check(hr);
+}
+
 IUstawKontoInfoPtr CPKFactoryImpl_DataFactoryTyped::PobierzKontoDoZmiany(LONG account_id) {
   const auto item = CreateAccount(false);
   return SetterAfter(item, [&] {
@@ -43,7 +57,7 @@ HRESULT CPKFactoryImpl_DataFactoryTyped::ZapiszKonto(IUstawKontoInfo* account, b
   return com::Guarded([&] {
     const auto item = com::Query<IFlgItem>(account->GetSaveCtx());
     com::Require(item, E_FAIL);
-    com::Check(item->Validate());
+    ValidateUnattended(item);
     com::Check(item->Update());
     if (unlock) com::Check(item->UnlockItem());
   });

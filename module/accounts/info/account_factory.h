@@ -2,6 +2,10 @@
 
 #include "module/api/accounts/pk_factory.h"
 #include "platform/tessaran/interfaces/data_factory.h"
+#include "platform/tessaran/interfaces/item.h"
+
+// Validates an account that is saved without its dialog, and raises the refusal.
+void ValidateUnattended(IFlgItem* account);
 
 class CPKFactoryImpl_DataFactoryTyped final : public IPKFactory {
  public:

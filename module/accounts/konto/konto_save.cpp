@@ -1,5 +1,6 @@
 // What follows when an account is saved or deleted. All of it runs inside that transaction.
 
+#include "module/accounts/info/account_factory.h"
 #include "module/accounts/konto/konto.h"
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/api/class_ids.h"
@@ -97,7 +98,7 @@ void CCoKonto::UstawOjcaLisciem(bool leaf) {
   CUstawKontoInfo setter(item, row);
   setter.UstawLisc(leaf);
   if (!leaf) setter.UstawWalutowosc(false, L"");
-  com::Check(item->Validate());
+  ValidateUnattended(item);
   com::Check(item->Update());
 }
 

@@ -48,9 +48,9 @@ HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr, std::initial
 
 HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert) {
   if (SUCCEEDED(hr) || IsSelfDescribed(hr)) return hr;
-  // Only the lock knows who holds the object, and only the script what failed, so their messages must reach
-  // the user.
-  if (hr == kErrObjectLocked || hr == kErrScriptFailed)
+  // Only the lock knows who holds the object, only the script what failed, and only a dependent object whose
+  // own field is empty, so their messages must reach the user.
+  if (hr == kErrObjectLocked || hr == kErrScriptFailed || hr == kErrRequiredOwnFieldEmpty)
     return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
 
   const auto mapping = std::ranges::find(kMappings, hr, &Mapping::database);

@@ -272,4 +272,24 @@ TEST_F(ElementsTest, ANewElementStartsInsideTheRegistrysFilters) {
   EXPECT_TRUE(new_customer(kCountriesOutsideEu).Get(L"adr_IdPanstwo").IsNull());
 }
 
+TEST_F(ElementsTest, ARequiredOwnFieldOfAccountsNeedsADefaultAndTheRefusalSaysSo) {
+  AddLinkedAccount(L"201", {kSourceCustomers});
+  AddElement(kSourceCustomers, L"Alfa");
+  AddAccount(L"202");
+  Sql(L"INSERT pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Wymagane) VALUES (-138, 'pwd_Tekst01', 3, 1)");
+  const auto refused = [](HRESULT hr, TextView number) {
+    EXPECT_EQ(hr, kErrRequiredOwnFieldEmpty);
+    EXPECT_THAT(com::ErrorText(hr), HasSubstr(L"konta " + CString(number) + L", bo ma puste wymagane pole"));
+  };
+  const test::Item customer = NewElement(kSourceCustomers, L"Beta");
+  refused(customer.Save(), L"201-00002");
+  refused(LinkAccount(L"202", {kSourceCustomers}), L"202-00001");
+
+  Sql(L"UPDATE pw_Pole SET pwp_DefTekst = 'brak'");
+  EXPECT_EQ(customer.Save(), S_OK);
+  // The default is of no help to an account that is older than the field.
+  refused(NewAccount(L"202-01").Save(), L"202");
+  EXPECT_EQ(Chart(), "201; 201-00001; 201-00002; 202");
+}
+
 }  // namespace

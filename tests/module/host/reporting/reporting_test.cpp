@@ -29,7 +29,8 @@ TEST(MapDbErrorTest, ChoosesTheCodeAndWhetherToDescribeIt) {
       {0x80040E38, 0x80040F1A, true},
       {0x80040E97, 0x80040F1F, true},
       {0x800A0BCD, 0x80040F2F, true},
-      {0x80041318, 0x80041318, true},
+      {0x80041318, 0x80041318, false},
+      {0x80041169, 0x80041169, true},
       {0x80004005, 0x80040F20, true},
   };
   for (const auto& c : cases) {
