@@ -3,6 +3,7 @@
 #include "app/window/ids.h"
 #include "app/window/new_year_dialog.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/view_config.h"
 #include "platform/tessaran/windows/service_route.h"
@@ -152,6 +153,9 @@ void MainWindow::SaveSettings() {
 bool MainWindow::HasYear() const { return CurrentFiscalYear(host_.instance()) != kNoId; }
 
 void MainWindow::ShowModule(std::size_t index) {
+  // A module that shows a message while it opens lets the next posted choice through.
+  if (std::exchange(changing_module_, true)) return;
+  const base::ScopeExit changed([this] { changing_module_ = false; });
   if (modules_->CanLeave()) {
     const CWaitCursor busy;
     module_index_ = index;

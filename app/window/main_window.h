@@ -46,6 +46,7 @@ class MainWindow : public CFrameWnd {
   WindowPresenter& presenter_;
   com::Ptr<ModuleFrame> modules_;
   std::size_t module_index_ = 0;
+  bool changing_module_ = false;
   // Stands in the work area when no module can.
   CWnd placeholder_;
   // As the menu of years last listed them.

@@ -21,7 +21,9 @@ ui::DialogTemplate CBorvalinParam_Kartoteki::Template() const {
     fields.push_back(ui::Field(label, ui::Combo(control).Width(52)));
   }
   const ui::Item hint =
-      ui::Paragraph(L"Po zmianie sposobu nowe nazwy dostaną także istniejące konta tego roku obrotowego.")
+      ui::Paragraph(
+          L"Po zmianie sposobu nowe nazwy dostaną także istniejące konta tego roku obrotowego, "
+          L"z wyjątkiem kont międzyokresowych kosztów.")
           .WithFont(ui::Font::kMuted);
   return {.caption = L"Kartoteki",
           .body = ui::Group(L"Nazwy kont kartotekowych", ui::Column({ui::Form(fields), hint}))};
