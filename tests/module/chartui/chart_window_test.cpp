@@ -1,4 +1,5 @@
 #include "module/resources/chart_window.h"
+#include "app/components/lists/flag_chooser.h"
 #include "module/api/object_types.h"
 #include "module/api/rights.h"
 #include "module/resources/informer_dialog.h"
@@ -233,6 +234,21 @@ TEST_F(ChartWindow, CommandsCheckTheirRights) {
     EXPECT_TRUE(frame_.SendCommand(command));
     EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"uprawnie"))) << command;
   }
+}
+
+TEST_F(ChartWindow, F2FlagsTheCurrentAccount) {
+  GoTo(L"401-02");
+  user_.ExpectDialog([](Window& dialog) {
+    dialog.Select(app::FlagChooser::kFlags, L"Do wyjaśnienia");
+    dialog.Type(app::FlagChooser::kComment, L"czyj licznik?");
+    dialog.Click(IDOK);
+  });
+  window_.Press({VK_F2});
+  EXPECT_THAT(grid().Column(L"FW"), ElementsAre(L"", L"", L"", L"Do wyjaśnienia", L""));
+  EXPECT_EQ(Current(), L"401-02");
+  EXPECT_EQ(Rows(L"SELECT ko_Nr, flw_Komentarz FROM fl_Wartosc JOIN pk_Borvalin ON ko_Id = flw_IdObiektu"),
+            "401-02|czyj licznik?");
+  EXPECT_EQ(LockCount(), 0);
 }
 
 TEST_F(ChartWindow, ShiftF2TakesTheFlagOffTheCurrentAccount) {

@@ -1,3 +1,4 @@
+#include "module/accounts/numbering/element_numbers.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/kp_dodaj_param.h"
@@ -99,6 +100,26 @@ TEST_F(NumberingTest, TheInformerListsElementsWithThePseudoElement) {
   ASSERT_EQ(elements->GetRecordCount(), 2);
   elements->MoveLast();
   EXPECT_EQ(elements->GetValue(L"Analityka"), Variant(L"999"));
+}
+
+TEST_F(NumberingTest, ManyElementsAtOnceFillTheGapsIfTheCompanyWantsThat) {
+  const std::pair<LONG, const char*> cases[] = {{0, "02; 04; 05; 06; 07"}, {1, "02; 04; 01; 03; 05"}};
+  for (const auto& [fill_gaps, numbers] : cases) {
+    Execute(connection_, L"UPDATE dd_Parametr SET dddp_UzupelniajLukiAnalityk=%ld", fill_gaps);
+    const LONG registry = AddOwnRegistry(L"Działy " + std::to_wstring(fill_gaps), {});
+    AddElement(registry, L"a", {{L"kwp_NrAnalityki", L"02"}});
+    AddElement(registry, L"b", {{L"kwp_NrAnalityki", L"04"}});
+    std::vector<LONG> ids;
+    for (const TextView name : {L"c", L"d", L"e"})
+      ids.push_back(AddElement(registry, name, {{L"kwp_NrAnalityki", L""}}));
+
+    GiveAnalyticNumbers(instance(), registry, ids);
+    EXPECT_EQ(
+        Rows(SqlText(
+            L"SELECT kwp_NrAnalityki FROM pk_KartotekaPozycja WHERE kwp_IdKartoteki=%ld ORDER BY kwp_Id",
+            registry)),
+        numbers);
+  }
 }
 
 }  // namespace

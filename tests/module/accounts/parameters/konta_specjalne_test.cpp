@@ -1,11 +1,14 @@
 #include "module/accounts/parameters/konta_specjalne.h"
 
 #include "module/accounts/parameters/naming_methods.h"
+#include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/rights.h"
 #include "module/chartdata/registries/element_query.h"
 #include "module/chartdata/source_kinds.h"
+#include "platform/com/classes.h"
 #include "tests/support/module/test_chart.h"
+#include "tests/support/module/test_edition.h"
 
 namespace {
 
@@ -184,6 +187,43 @@ TEST_F(YearParametersTest, NeitherAMalformedCollectiveNumberNorAClosedYearIsSave
   Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
   EXPECT_EQ(Save(parameters, L"ksp_RozrachOdbDet", L"99999"), kErrYearClosed);
   EXPECT_EQ(Rows(L"SELECT ksp_RozrachOdbDet FROM pk_Parametry"), "");
+}
+
+// The window in which the user picks `year_id`; without one they cancel it.
+class YearChoice : public com::Extends<CComFlgObject, IParametryRokuObrotowego> {
+ public:
+  explicit YearChoice(std::optional<LONG> year_id) : Extends(FlgObjectClass{}), year_id_(year_id) {}
+
+  HRESULT put_ChoosingYear(bool choosing) override { return com::Store(&choosing_, choosing); }
+  HRESULT get_IdRokuObrotowego(LONG* year_id) override { return com::Store(year_id, *year_id_); }
+  HRESULT Fetch(IFlgDataFactory*, const Variant& id) override {
+    return id == Variant(1) ? S_OK : E_INVALIDARG;
+  }
+  HRESULT Edit(IFlgWnd*, IFlgInstance*) override { return choosing_ && year_id_ ? S_OK : S_FALSE; }
+
+ private:
+  using CComFlgObject::Edit;
+
+  std::optional<LONG> year_id_;
+  bool choosing_ = false;
+};
+
+TEST_F(YearParametersTest, AHostWithoutACurrentYearAsksForOneUnlessSilent) {
+  const LONG next_year = AddFiscalYear(2026);
+  const auto host = com::Make<test::EditionFactory<>>(factory(), IKalvero::kIid);
+  std::optional<LONG> chosen;
+  const com::ClassRegistration window(CLSID_ParametryRokuObrotowego, L"",
+                                      [&] { return com::Make<YearChoice>(chosen); });
+
+  const auto parameters = com::Make<CCoKontaSpecjalne>();
+  EXPECT_EQ(parameters->Fetch(host, year_), kErrYearChoiceCancelled);
+  chosen = next_year;
+  ASSERT_EQ(parameters->Fetch(host, year_), S_OK);
+  EXPECT_EQ(parameters->GetFieldLong(L"ksp_IdRoku"), next_year);
+
+  ASSERT_EQ(parameters->SetHostValue(1), S_OK);
+  ASSERT_EQ(parameters->Fetch(host, year_), S_OK);
+  EXPECT_EQ(parameters->GetFieldLong(L"ksp_IdRoku"), year_);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/system_info.h"
 #include "tests/module/host/object/test_order.h"
+#include "tests/support/module/test_edition.h"
 
 namespace test {
 namespace {
@@ -49,22 +50,21 @@ TEST_F(ServicesTest, DefaultTemplateIsTheMostParticularOneThatExists) {
   EXPECT_EQ(template_of(2), 5);
 }
 
-// The real host, in an edition that limits users to their products.
-class ProfiledHost : public com::Implements<IFlgProductProfiles> {
- public:
-  explicit ProfiledHost(IUnknown* host) : host_(host) {}
+// An edition that limits users to their products.
+using ProfiledHost = EditionFactory<IFlgProductProfiles>;
 
-  HRESULT QueryInterface(const IID& iid, void** object) override {
-    return iid == IFlgProductProfiles::kIid ? Object::QueryInterface(iid, object)
-                                            : host_->QueryInterface(iid, object);
-  }
-
- private:
-  com::Ptr<IUnknown> host_;
-};
+TEST_F(ServicesTest, AClassOutsideTheProductProfileCanOnlyBeRead) {
+  const auto host = com::Make<ProfiledHost>(factory());
+  const auto order = com::Make<Order>();
+  EXPECT_EQ(order->New(host, Variant::Null()), kErrNotInProductProfile);
+  EXPECT_TRUE(com::ErrorText(kErrNotInProductProfile).starts_with(L"Profil użytkownika"));
+  EXPECT_EQ(order->Duplicate(host, 1), kErrNotInProductProfile);
+  EXPECT_EQ(order->Delete(host, 1), kErrNotInProductProfile);
+  EXPECT_EQ(order->Fetch(host, 1), S_OK);
+}
 
 TEST_F(ServicesTest, ProductProfileMustNameOneOfTheClassesProducts) {
-  const auto host = com::Make<ProfiledHost>(instance());
+  const auto host = com::Make<ProfiledHost>(factory());
   const auto allowed_with = [&](LONG product) {
     Execute(connection_, L"DELETE FROM pd_ProduktProfil INSERT INTO pd_ProduktProfil VALUES (%ld, %ld)",
             CurrentUserId(instance()), product);
