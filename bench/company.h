@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/commands/startup.h"
-#include "bench/scratch_folder.h"
+#include "tests/support/common/folders.h"
 
 namespace bench {
 
@@ -34,7 +34,7 @@ class Company {
     void Log(TextView) override {}
   };
 
-  ScratchFolder folder_;
+  test::TempFolder folder_;
   Silence presenter_;
   std::optional<app::StartedProgram> program_;
   LONG year_ = 0;

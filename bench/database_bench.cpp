@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "bench/scratch_folder.h"
 #include "platform/ado/ado.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "platform/sqlite/server.h"
+#include "tests/support/common/folders.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class Accounts {
   std::filesystem::path file() const { return folder_.path() / "bench.db"; }
 
  private:
-  bench::ScratchFolder folder_;
+  test::TempFolder folder_;
   _ConnectionPtr connection_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/window/fiscal_years.h"
 
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/formats.h"
 
@@ -11,13 +12,13 @@ CString YearEntry::PeriodText() const { return ui::DateText(first_day) + L" – 
 
 std::vector<YearEntry> ReadFiscalYears(_Connection* connection) {
   std::vector<YearEntry> years;
-  const _RecordsetPtr rows = Select(connection, L"SELECT * FROM pd_RokObrotowy ORDER BY robr_DataOd DESC");
-  for (; !rows->IsEOF(); rows->MoveNext()) {
-    years.push_back({.id = rows->GetValue(L"robr_Id").ToLong(),
-                     .symbol = rows->GetValue(L"robr_Symbol").ToText(),
-                     .first_day = rows->GetValue(L"robr_DataOd").ToDate(),
-                     .last_day = rows->GetValue(L"robr_DataDo").ToDate(),
-                     .closed = rows->GetValue(L"robr_Zamkniety").ToBool()});
+  for (_Recordset& row :
+       CRsRange(Select(connection, L"SELECT * FROM pd_RokObrotowy ORDER BY robr_DataOd DESC"))) {
+    years.push_back({.id = row.GetValue(L"robr_Id").ToLong(),
+                     .symbol = row.GetValue(L"robr_Symbol").ToText(),
+                     .first_day = row.GetValue(L"robr_DataOd").ToDate(),
+                     .last_day = row.GetValue(L"robr_DataDo").ToDate(),
+                     .closed = row.GetValue(L"robr_Zamkniety").ToBool()});
   }
   return years;
 }

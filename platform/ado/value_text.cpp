@@ -1,6 +1,6 @@
 #include "platform/ado/value_text.h"
 
-#include "platform/base/format.h"
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 
 namespace ado {
@@ -19,11 +19,8 @@ CString ValueText(const Variant& value) {
     case VT_R4:
     case VT_R8:
       return base::Replace(value.ToText(), L",", L".");
-    case VT_ARRAY_UI1: {
-      CString text = L"0x";
-      for (const std::uint8_t byte : value.bytes()) text += base::Format(L"%02X", byte);
-      return text;
-    }
+    case VT_ARRAY_UI1:
+      return L"0x" + base::ToHex(value.bytes());
     default:
       return value.ToText();
   }

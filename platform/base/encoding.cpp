@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/format.h"
+
 namespace base {
 namespace {
 
@@ -95,6 +97,12 @@ std::string ToCp1250(TextView text) {
 CString FromCp1250(std::string_view bytes) {
   CString text;
   for (const unsigned char byte : bytes) text += Cp1250()[byte];
+  return text;
+}
+
+CString ToHex(std::span<const std::uint8_t> bytes) {
+  CString text;
+  for (const std::uint8_t byte : bytes) text += Format(L"%02X", byte);
   return text;
 }
 

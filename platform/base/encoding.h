@@ -21,6 +21,9 @@ CString FromUtf16(std::span<const std::uint8_t> bytes);
 std::string ToCp1250(TextView text);
 CString FromCp1250(std::string_view bytes);
 
+// Two upper-case digits for each byte.
+CString ToHex(std::span<const std::uint8_t> bytes);
+
 // The contents of a text file: UTF-16 of either byte order when a mark says so, else UTF-8.
 CString FromTextFile(std::string_view bytes);
 

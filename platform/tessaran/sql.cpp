@@ -1,16 +1,7 @@
 #include "platform/tessaran/sql.h"
 
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
-
-namespace {
-
-CString BinaryLiteral(const Bytes& bytes) {
-  CString literal = L"0x";
-  for (const std::uint8_t byte : bytes) literal += base::Format(L"%02X", byte);
-  return literal;
-}
-
-}  // namespace
 
 CString SqlOkStringW(TextView text) { return base::Replace(text, L"'", L"''"); }
 
@@ -39,7 +30,7 @@ CString VariantToSql(const Variant& value) {
     case VT_DATE:
       return L"'" + base::Replace(target.ToDate().ToText(), L"-", L"") + L"'";
     case VT_ARRAY_UI1:
-      return BinaryLiteral(target.bytes());
+      return L"0x" + base::ToHex(target.bytes());
     default:
       if (target.IsNumber()) return base::Replace(target.ToText(), L",", L".");
       return L"'" + SqlOkStringW(target.ToText()) + L"'";

@@ -1,19 +1,12 @@
 #include "platform/tessaran/value_text.h"
 
-#include "platform/base/format.h"
+#include "platform/base/encoding.h"
+#include "platform/ui/formats.h"
 
 namespace {
 
-constexpr std::size_t kDigitsInGroup = 3;
-
 CString DateText(base::DateTime moment) {
   return moment == moment.Date() ? moment.DateText() : moment.DateText() + L" " + moment.TimeText();
-}
-
-CString HexText(const Bytes& bytes) {
-  CString text;
-  for (const std::uint8_t byte : bytes) text += base::Format(L"%02X", byte);
-  return text;
 }
 
 }  // namespace
@@ -26,7 +19,7 @@ CString VariantToStr(const Variant& value) {
     case VT_DATE:
       return DateText(target.ToDate());
     case VT_ARRAY_UI1:
-      return HexText(target.bytes());
+      return base::ToHex(target.bytes());
     default:
       return target.TextOr(L"");
   }
@@ -38,12 +31,6 @@ const CLocaleInfo& CLocaleInfo::GetTheLocaleInfo() {
 }
 
 CString CLocaleInfo::CurrencyToDispText(base::Money amount, int decimals, TextView currency) const {
-  CString text = amount.ToText(decimals, decimal_point_);
-  const std::size_t first_digit = text.starts_with(L'-') ? 1 : 0;
-  std::size_t group = std::min(text.find(decimal_point_), text.size());
-  while (group > first_digit + kDigitsInGroup) {
-    group -= kDigitsInGroup;
-    text.insert(group, 1, group_separator_);
-  }
+  const CString text = ui::AmountText(amount, decimals);
   return currency.empty() ? text : text + L" " + CString(currency);
 }

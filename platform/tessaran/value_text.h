@@ -13,8 +13,4 @@ class CLocaleInfo {
 
   // "-1 234,50 PLN". `decimals` is 0 to 4; the amount is rounded half away from zero.
   CString CurrencyToDispText(base::Money amount, int decimals = 2, TextView currency = {}) const;
-
- private:
-  wchar_t decimal_point_ = L',';
-  wchar_t group_separator_ = L' ';
 };

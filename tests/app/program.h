@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <string_view>
 
 #include <string>
 #include <vector>

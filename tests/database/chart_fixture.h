@@ -7,9 +7,9 @@ namespace test {
 
 // Two years with the same small chart. 201 is linked to the customers (element 7) and, under them, to the
 // own registry 102 (element 9); 202 to the registry 103, which is filtered from the customers.
-class SmallChartTest : public DatabaseTest {
+class ChartRowsTest : public DatabaseTest {
  protected:
-  SmallChartTest() {
+  ChartRowsTest() {
     Sql(LR"(
       INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo)
       VALUES (1, '2025', '20250101', '20251231'), (2, '2026', '20260101', '20261231')

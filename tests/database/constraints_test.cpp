@@ -3,7 +3,7 @@
 
 namespace {
 
-using ConstraintsTest = test::SmallChartTest;
+using ConstraintsTest = test::ChartRowsTest;
 
 TEST_F(ConstraintsTest, NumbersAreUniqueWithinTheirYearOrRegistry) {
   constexpr TextView kAccount = L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr) VALUES %ls";

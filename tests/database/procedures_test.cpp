@@ -3,7 +3,7 @@
 
 namespace {
 
-class ChartProceduresTest : public test::SmallChartTest {
+class ChartProceduresTest : public test::ChartRowsTest {
  protected:
   // The seven answers as digits: postings, opening balance, statements, parameters, automats, schemes,
   // stamps.

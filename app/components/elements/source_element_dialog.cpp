@@ -1,6 +1,7 @@
 #include "app/components/elements/dialogs.h"
 #include "app/components/elements/source_element.h"
 #include "module/moduleui/dialogs/object_dlg.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/lists.h"
 
@@ -85,9 +86,8 @@ class SourceElementDialog : public CFlgObjectDlg {
     if (!field.required) add(Variant::Null(), kNoValue);
     for (const FieldChoice& choice : field.choices) add(choice.value, choice.label);
     if (field.query.empty()) return;
-    for (const _RecordsetPtr rows = Select(element_.GetConnection(), field.query); !rows->IsEOF();
-         rows->MoveNext()) {
-      add(rows->GetValue(0), rows->GetValue(1).TextOr(L""));
+    for (_Recordset& row : CRsRange(Select(element_.GetConnection(), field.query))) {
+      add(row.GetValue(0), row.GetValue(1).TextOr(L""));
     }
   }
 

@@ -1,6 +1,7 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 
 #include "module/api/class_ids.h"
+#include "platform/base/calendar.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
@@ -13,8 +14,6 @@ constexpr tagDataInfo kDataSets[] = {{FiscalYear::kMainPart, 0, 0, L"RO", L"pd_R
 constexpr FlgObjectClass kClass{
     .clsid = CLSID_RokObrotowy, .data_sets = kDataSets, .lock_type = kObjectRokObrotowy};
 
-constexpr int kMonthsInYear = 12;
-
 base::DateTime NewYearsDay() {
   return *base::DateTime::FromParts({.year = base::DateTime::Now().Parts().year, .month = 1, .day = 1});
 }
@@ -24,7 +23,7 @@ base::DateTime NewYearsDay() {
 YearPeriod NextYearPeriod(_Connection* connection) {
   const Variant latest = SelectValue(connection, L"SELECT MAX(robr_DataDo) FROM pd_RokObrotowy");
   const base::DateTime first_day = latest.IsNull() ? NewYearsDay() : latest.ToDate().Date().AddDays(1);
-  const base::DateTime last_day = first_day.AddMonths(kMonthsInYear).AddDays(-1);
+  const base::DateTime last_day = first_day.AddMonths(base::kMonthsInYear).AddDays(-1);
   CString symbol = std::to_wstring(first_day.Parts().year);
   if (last_day.Parts().year != first_day.Parts().year)
     symbol += L'/' + std::to_wstring(last_day.Parts().year);

@@ -1,6 +1,7 @@
 #include "app/components/lists/flag_chooser.h"
 
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 #include "platform/tessaran/windows/grid/data/cell_format.h"
 #include "platform/ui/controls/lists.h"
@@ -20,10 +21,9 @@ struct FlagChoice {
 std::vector<ui::ListItem> FlagItems(_Recordset* flags) {
   const CellFormat column({.cell = CellType::kFlag}, adInteger);
   std::vector<ui::ListItem> items;
-  if (flags->GetRecordCount() > 0) flags->MoveFirst();
-  for (; !flags->IsEOF(); flags->MoveNext()) {
-    items.push_back({flags->GetValue(L"flg_Text").ToText(), flags->GetValue(L"flg_Id").ToLong(),
-                     ui::Icon::kFlag, column.FlagColor(flags->GetValue(L"flg_Numer"))});
+  for (_Recordset& flag : CRsRange(flags)) {
+    items.push_back({flag.GetValue(L"flg_Text").ToText(), flag.GetValue(L"flg_Id").ToLong(), ui::Icon::kFlag,
+                     column.FlagColor(flag.GetValue(L"flg_Numer"))});
   }
   return items;
 }

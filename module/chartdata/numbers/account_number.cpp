@@ -7,9 +7,11 @@
 
 namespace {
 
+constexpr wchar_t kLastAscii = 0x7F;
+
 bool IsSegment(TextView segment) {
-  return std::ranges::all_of(segment,
-                             [](wchar_t c) { return c < 0x80 && (base::IsDigit(c) || base::IsLetter(c)); });
+  return std::ranges::all_of(
+      segment, [](wchar_t c) { return c <= kLastAscii && (base::IsDigit(c) || base::IsLetter(c)); });
 }
 
 }  // namespace

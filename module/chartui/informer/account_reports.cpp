@@ -4,6 +4,7 @@
 
 #include "module/api/errors.h"
 #include "module/chartdata/accounts/account_reads.h"
+#include "platform/base/calendar.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
@@ -14,9 +15,6 @@ using base::Money;
 
 constexpr LONG kOpeningBalanceStatus = 5;
 constexpr LONG kLabelLength = 60;
-constexpr TextView kMonths[] = {L"styczeń",  L"luty",        L"marzec",   L"kwiecień",
-                                L"maj",      L"czerwiec",    L"lipiec",   L"sierpień",
-                                L"wrzesień", L"październik", L"listopad", L"grudzień"};
 
 struct Turnover {
   Money debit;
@@ -114,7 +112,7 @@ _RecordsetPtr TurnoverByMonth(_Connection* connection, const InformedAccount& ac
   };
   add(L"Bilans otwarcia", OpeningBalance(connection, account));
   for (const auto& [month, turnover] : MonthlyTurnover(connection, account)) {
-    add(base::Format(L"%ls %ld", kMonths[month.second - 1], month.first), turnover);
+    add(base::Format(L"%ls %ld", base::kMonthNames[month.second - 1], month.first), turnover);
   }
   return report;
 }

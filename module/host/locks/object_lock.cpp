@@ -9,13 +9,15 @@
 
 namespace {
 
+constexpr std::chrono::seconds kSectionTimeout{5};
+
 bool IsKeyTaken(HRESULT hr) { return hr == DB_E_INTEGRITYVIOLATION || hr == DB_E_ERRORSINCOMMAND; }
 
 }  // namespace
 
 std::unique_lock<CRtCriticalSection> EnterLockSection() {
   static CRtCriticalSection section;
-  std::unique_lock entered(section, std::chrono::milliseconds(5000));
+  std::unique_lock entered(section, kSectionTimeout);
   com::Require(entered.owns_lock(), kErrLockTimeout);
   return entered;
 }

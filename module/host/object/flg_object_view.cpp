@@ -14,17 +14,17 @@ namespace {
 // How a dialog ends when it asks to be run again.
 constexpr int kDialogRetry = 4;
 
-// Puts a pointer into a slot, and the former one back when the scope ends.
+// Sets a pointer, and puts the former one back when the scope ends.
 class CFlgPtrRestorer {
  public:
-  CFlgPtrRestorer(com::Ptr<IFlgWnd>& slot, IFlgWnd* value)
-      : slot_(slot), former_(std::exchange(slot, value)) {}
+  CFlgPtrRestorer(com::Ptr<IFlgWnd>& target, IFlgWnd* value)
+      : target_(target), former_(std::exchange(target, value)) {}
   CFlgPtrRestorer(const CFlgPtrRestorer&) = delete;
   CFlgPtrRestorer& operator=(const CFlgPtrRestorer&) = delete;
-  ~CFlgPtrRestorer() { slot_ = std::move(former_); }
+  ~CFlgPtrRestorer() { target_ = std::move(former_); }
 
  private:
-  com::Ptr<IFlgWnd>& slot_;
+  com::Ptr<IFlgWnd>& target_;
   com::Ptr<IFlgWnd> former_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include "platform/tsql/plan.h"
 
 // The rules of types: these build typed expressions out of typed operands.

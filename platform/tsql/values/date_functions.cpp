@@ -1,3 +1,4 @@
+#include "platform/base/calendar.h"
 #include "platform/base/text.h"
 #include "platform/tsql/values/convert.h"
 #include "platform/tsql/values/date_text.h"
@@ -63,14 +64,11 @@ Value FieldOf(const Invocation& in) {
 Value PartOf(const Invocation& in) { return kParts[in.integer(0)].of(DateAt(in, 1)); }
 
 Value NameOfPart(const Invocation& in) {
-  constexpr TextView kMonths[] = {L"styczeń",  L"luty",        L"marzec",   L"kwiecień",
-                                  L"maj",      L"czerwiec",    L"lipiec",   L"sierpień",
-                                  L"wrzesień", L"październik", L"listopad", L"grudzień"};
   constexpr TextView kDays[] = {L"poniedziałek", L"wtorek", L"środa",    L"czwartek",
                                 L"piątek",       L"sobota", L"niedziela"};
   const DatePart& part = kParts[in.integer(0)];
   const int number = part.of(DateAt(in, 1));
-  if (part.names[0] == L"month") return CString(kMonths[number - 1]);
+  if (part.names[0] == L"month") return CString(base::kMonthNames[number - 1]);
   return part.names[0] == L"weekday" ? CString(kDays[number - 1]) : std::to_wstring(number);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/base/calendar.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/vbscript/library/library.h"
@@ -14,13 +15,9 @@ constexpr std::int64_t kMinute = 60 * kSecond;
 constexpr std::int64_t kHour = 60 * kMinute;
 constexpr std::int64_t kDay = DateTime::kMillisecondsPerDay;
 constexpr int kDaysInWeek = 7;
-constexpr int kMonthsInYear = 12;
 constexpr int kSunday = 1;
 constexpr int kMonday = 2;
 
-constexpr TextView kMonths[] = {L"styczeń",  L"luty",        L"marzec",   L"kwiecień",
-                                L"maj",      L"czerwiec",    L"lipiec",   L"sierpień",
-                                L"wrzesień", L"październik", L"listopad", L"grudzień"};
 constexpr TextView kMonthsInDates[] = {L"stycznia", L"lutego",       L"marca",     L"kwietnia",
                                        L"maja",     L"czerwca",      L"lipca",     L"sierpnia",
                                        L"września", L"października", L"listopada", L"grudnia"};
@@ -39,7 +36,7 @@ struct Interval {
 };
 
 constexpr Interval kIntervals[] = {
-    {L"yyyy", Unit::kYear, kMonthsInYear, 0},
+    {L"yyyy", Unit::kYear, base::kMonthsInYear, 0},
     {L"q", Unit::kQuarter, 3, 0},
     {L"m", Unit::kMonth, 1, 0},
     {L"y", Unit::kDayOfYear, 0, kDay},
@@ -72,7 +69,7 @@ int DaysIntoWeek(DateTime date, int first_day) {
 // The number of the interval that holds the date, from an arbitrary start.
 std::int64_t Ordinal(const Interval& interval, DateTime date, int first_day) {
   if (interval.months != 0)
-    return (date.Parts().year * kMonthsInYear + date.Parts().month - 1) / interval.months;
+    return (date.Parts().year * base::kMonthsInYear + date.Parts().month - 1) / interval.months;
   std::int64_t time = date.milliseconds();
   if (interval.unit == Unit::kWeek) time -= DaysIntoWeek(date, first_day) * kDay;
   // Rounded down also before the epoch.
@@ -181,8 +178,8 @@ bool Abbreviates(const Arguments& args) { return args.Has(1) && BoolOf(args[1]);
 
 Variant MonthName(const Arguments& args) {
   const std::size_t month = args.Size(0, 1);
-  Require(month <= kMonthsInYear, Fault::kInvalidArgument);
-  return kMonths[month - 1].substr(0, Abbreviates(args) ? 3 : TextView::npos);
+  Require(month <= base::kMonthsInYear, Fault::kInvalidArgument);
+  return base::kMonthNames[month - 1].substr(0, Abbreviates(args) ? 3 : TextView::npos);
 }
 
 Variant WeekdayName(const Arguments& args) {

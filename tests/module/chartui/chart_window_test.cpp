@@ -194,7 +194,7 @@ TEST_F(ChartWindow, ALinkThatTakesTheCurrencyAwayIsAskedAboutFirst) {
 
 TEST_F(ChartWindow, OpensTheYearsParametersAndClassificationEditableOnlyInAnOpenYear) {
   for (const bool open : {true, false}) {
-    if (!open) CloseYear();
+    if (!open) CloseFiscalYear(year_);
     user_.ExpectDialog([=](Window& dialog) {
       EXPECT_EQ(dialog.IsEditable(kControlKorektaZaokraglen), open);
       dialog.Close();
@@ -278,7 +278,7 @@ TEST_F(ChartWithoutAYear, SaysWhatIsMissingAndOffersNothingThatNeedsAYear) {
 }
 
 TEST_F(ChartWindow, AClosedYearCanOnlyBeLookedAt) {
-  CloseYear();
+  CloseFiscalYear(year_);
   Open();
   GoTo(L"401-01");
   EXPECT_TRUE(window_.Shows(L"Rok obrotowy 2025 jest zamknięty"));

@@ -130,7 +130,7 @@ TEST_F(KontoDlg, EscapeSavesNothingAndAClosedYearOnlyShows) {
   EXPECT_EQ(Stored(L"100", L"ko_Bilansowe"), "1");
   EXPECT_EQ(LockCount(), 0);
 
-  CloseYear();
+  CloseFiscalYear(year_);
   Edit(FetchAccount(L"100"), [](Window& w) {
     EXPECT_TRUE(w.Shows(L"Rok obrotowy 2025 jest zamknięty"));
     EXPECT_FALSE(w.IsEditable(kControlKontoNazwa));

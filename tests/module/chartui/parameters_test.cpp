@@ -77,7 +77,7 @@ TEST_F(ParameterDialogs, CompleteTheClassificationAndStoreADescriptionStillBeing
 
 TEST_F(ParameterDialogs, ShowTheClassificationOfAClosedYearReadOnly) {
   AddAccount(L"011");
-  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
+  CloseFiscalYear(year_);
 
   Edit(CLSID_CoKontaSyntetyczne, [](test::Window& dialog) {
     EXPECT_TRUE(dialog.Shows(L"jest zamknięty"));

@@ -21,8 +21,6 @@ class SmallChartTest : public ChartTest {
     AddAccount(L"900", {{L"ko_Nazwa", L"Obce"}, {L"ko_Bilansowe", false}, {L"ko_Pozabilansowe", true}});
   }
 
-  void CloseYear() { Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1"); }
-
   User user_;
 };
 

@@ -44,7 +44,7 @@ TEST_F(ElementsTest, OnlyOpenYearsFollow) {
   const LONG next = AddFiscalYear(2026);
   const LONG alfa = AddElement(kSourceCustomers, L"Alfa");
   for (const LONG year : {closed, year_, next}) AddLinkedAccount(L"201", {kSourceCustomers}, true, year);
-  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", closed);
+  CloseFiscalYear(closed);
   const LONG account = AccountId(L"201-00001");
 
   ASSERT_EQ(ChangeElement(kSourceCustomers, alfa, {{L"adr_Nazwa", L"Alfa SA"}}), S_OK);

@@ -152,7 +152,7 @@ TEST_F(AccountScriptTest, RefusalsHaveTheirCodeAndATextAndChangeNothing) {
 }
 
 TEST_F(AccountScriptTest, AClosedYearCanBeReadButNotChanged) {
-  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1");
+  CloseFiscalYear(year_);
   EXPECT_EQ(RunScript(With100(L"WScript.Echo k.Nazwa, k.MoznaEdytowac")), "Kasa False");
   EXPECT_STREQ(ScriptFailure(With100(LR"(k.Nazwa = "a")")).what(), "Wiersz 2: Rok jest zamknięty");
   EXPECT_EQ(ScriptFailure(With100(L"k.Typ = 2 : k.Zapisz")).Error(), kErrObjectLocked);

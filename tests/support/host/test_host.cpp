@@ -37,6 +37,10 @@ LONG HostTest::AddFiscalYear(int year, bool closed) {
   return id;
 }
 
+void HostTest::CloseFiscalYear(LONG id) {
+  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1 WHERE robr_Id = %ld", id);
+}
+
 LONG HostTest::AddUser(TextView login, std::initializer_list<LONG> rights) {
   const LONG id = NewIdFor(factory(), L"pd_Uzytkownik");
   Execute(connection_, L"INSERT INTO pd_Uzytkownik (uz_Id, uz_Identyfikator) VALUES (%ld, '%ls')", id,

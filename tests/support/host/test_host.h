@@ -75,6 +75,7 @@ class HostTest : public testing::Test {
   // A calendar year with its row of parameters. Answers its id. The first year becomes the current one;
   // host_->SelectFiscalYear chooses another.
   LONG AddFiscalYear(int year, bool closed = false);
+  void CloseFiscalYear(LONG id);
   // Answers the user's id.
   LONG AddUser(TextView login, std::initializer_list<LONG> rights);
   // Ends the host and starts another: objects of the former one are cut off from the database. The current

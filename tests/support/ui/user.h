@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/error_info.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/lists.h"
 #include "platform/ui/wait_cursor.h"
@@ -81,8 +82,8 @@ void CCustomGridBase::OfferNamedFilters(CFlgDialog& page) {
 
   auto& choice = page.Get<CComboBox>(kCustomGridFilter);
   choice.AddItem({L"(brak)", kNoId});
-  for (; !filters->IsEOF(); filters->MoveNext()) {
-    choice.AddItem({filters->GetValue(L"grf_Nazwa").ToText(), filters->GetValue(L"grf_Id").ToLong()});
+  for (_Recordset& filter : CRsRange(filters)) {
+    choice.AddItem({filter.GetValue(L"grf_Nazwa").ToText(), filter.GetValue(L"grf_Id").ToLong()});
   }
   choice.SelectData(applied_filter_);
   choice.ShowWindow(true);

@@ -11,8 +11,9 @@ namespace {
 
 // More would push the buttons off a small screen. The rest move up as these are corrected.
 constexpr std::size_t kMostLines = 4;
+constexpr UINT kFirstLinkId = 0xE910;
 
-UINT LinkId(std::size_t line) { return static_cast<UINT>(0xE910 + line); }
+UINT LinkId(std::size_t line) { return static_cast<UINT>(kFirstLinkId + line); }
 
 }  // namespace
 

@@ -63,7 +63,7 @@ TEST_F(GeneratorTest, LeavesTheParametersOfAClosedYearAlone) {
   const LONG source = AddFiscalYear(2026);
   Sql(L"UPDATE pd__Podmiot SET pd_DzHandlowa=0, pd_DzUslugowa=0, pd_DzProdukcyjna=0");
   Execute(connection_, L"UPDATE pk_Parametry SET ksp_RozliczanieKosztow='499' WHERE ksp_IdRoku=%ld", year_);
-  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", year_);
+  CloseFiscalYear(year_);
 
   EXPECT_EQ(Generate(), kErrYearClosed);
   EXPECT_EQ(generator_->GenerujNaPodstawieEx(instance(), connection_, source, year_, true, true, errors_),
@@ -210,7 +210,7 @@ class CopyTest : public GeneratorTest {
 };
 
 TEST_F(CopyTest, TheNextYearGetsTheSameChartAndParameters) {
-  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", year_);
+  CloseFiscalYear(year_);
   ASSERT_EQ(Copy(), S_OK);
   EXPECT_THAT(Errors(), ElementsAre());
   EXPECT_THAT(Chart(L"ko_Nr", next_), HasSubstr("201-00001-02; 201-99999"));

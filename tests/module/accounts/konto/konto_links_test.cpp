@@ -63,7 +63,7 @@ TEST_F(AccountLinkTest, OnlyAnUnusedLeafOfAnOpenYearCanBeLinked) {
   }
 
   AddAccount(L"600");
-  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
+  CloseFiscalYear(year_);
   EXPECT_EQ(Link(L"600", projects_), kErrYearClosed);
   EXPECT_EQ(Unlink(L"500"), kErrYearClosed);
 }
@@ -101,7 +101,7 @@ TEST_F(AccountLinkTest, BothWorkInTheAccountsYearWhateverTheCurrentOne) {
   AddAccount(L"500");
   AddAccount(L"500-9");
   AddAccount(L"500", {}, next_year);
-  Execute(connection_, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", year_);
+  CloseFiscalYear(year_);
 
   ASSERT_EQ(Link(L"500", projects_, next_year), S_OK);
   EXPECT_EQ(Chart(L"ko_Nr", next_year), "500; 500-01");

@@ -222,7 +222,7 @@ TEST_F(AccountSaveTest, ClosedYearOnlyShowsItsAccounts) {
   const Account unsaved = NewAccount(L"202");
   EXPECT_EQ(account->CanEdit(), S_OK);
 
-  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
+  CloseFiscalYear(year_);
   EXPECT_EQ(account->CanEdit(), S_FALSE);
   EXPECT_EQ(dynamic_cast<CCoKonto&>(*account.item()).notice().text, L"Rok jest zamknięty");
 

@@ -184,7 +184,7 @@ TEST_F(YearParametersTest, NeitherAMalformedCollectiveNumberNorAClosedYearIsSave
   EXPECT_EQ(Save(parameters, L"ksp_RozrachOdbDet", L"9-9"), kErrAccountNotFound);
   EXPECT_EQ(parameters->first_error(), kErrInvalidAccountNumber);
 
-  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1");
+  CloseFiscalYear(year_);
   EXPECT_EQ(Save(parameters, L"ksp_RozrachOdbDet", L"99999"), kErrYearClosed);
   EXPECT_EQ(Rows(L"SELECT ksp_RozrachOdbDet FROM pk_Parametry"), "");
 }

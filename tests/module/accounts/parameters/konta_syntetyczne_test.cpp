@@ -101,7 +101,7 @@ TEST_F(ClassificationTest, IsFilledFromTheDefaultGroupsOrFromAnotherYear) {
 }
 
 TEST_F(ClassificationTest, AClosedYearIsReadOnlyOnceItHasRows) {
-  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1");
+  CloseFiscalYear(year_);
   EXPECT_EQ(Fetch(year_)->CanEdit(), S_OK);
   Add(L"011");
   EXPECT_EQ(Fetch(year_)->CanEdit(), S_FALSE);
