@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr UINT kButtonBits = 0x0F;
-constexpr UINT kIconBits = 0xF0;
-
 // The tracing library is optional. It is told the address at which this module is loaded.
 void HookTracing() {
   void* library = dlopen("wibolt.so", RTLD_NOW);
@@ -19,10 +16,10 @@ void HookTracing() {
 }
 
 UINT WithDefaultIcon(UINT style) {
-  const UINT buttons = style & kButtonBits;
+  const UINT buttons = style & MB_TYPEMASK;
   const bool usual =
       buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO;
-  return usual && !(style & kIconBits) ? style | MB_ICONEXCLAMATION : style;
+  return usual && !(style & MB_ICONMASK) ? style | MB_ICONEXCLAMATION : style;
 }
 
 }  // namespace

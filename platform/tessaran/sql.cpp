@@ -82,3 +82,13 @@ void Transaction::Commit() {
   connection_->CommitTrans();
   connection_ = nullptr;
 }
+
+StrayTransactionGuard::StrayTransactionGuard(_Connection* connection)
+    : connection_(connection), was_open_(connection->InTransaction()) {}
+
+StrayTransactionGuard::~StrayTransactionGuard() {
+  const com::ErrorInfoKeeper keeper;
+  com::Ignore(com::Guarded([&] {
+    if (IsLeftOpen()) connection_->RollbackTrans();
+  }));
+}

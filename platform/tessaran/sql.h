@@ -77,3 +77,21 @@ class Transaction {
   // Null when the transaction is not this guard's, or has ended.
   _ConnectionPtr connection_;
 };
+
+// Watches over a user's script or SQL on a shared connection, and rolls back a transaction that it has begun
+// and left open: that one would take in all that is saved afterwards, and never be committed.
+class StrayTransactionGuard {
+ public:
+  explicit StrayTransactionGuard(_Connection* connection);
+  StrayTransactionGuard(const StrayTransactionGuard&) = delete;
+  StrayTransactionGuard& operator=(const StrayTransactionGuard&) = delete;
+  ~StrayTransactionGuard();
+
+  bool IsLeftOpen() const { return !was_open_ && connection_->InTransaction(); }
+  // The transaction that was open at the start is gone.
+  bool IsOuterEnded() const { return was_open_ && !connection_->InTransaction(); }
+
+ private:
+  _ConnectionPtr connection_;
+  bool was_open_;
+};

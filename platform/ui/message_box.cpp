@@ -8,8 +8,6 @@
 namespace ui {
 namespace {
 
-constexpr UINT kButtonsMask = 0xF;
-
 MessageHandler::Answer& CurrentHandler() {
   static MessageHandler::Answer handler;
   return handler;
@@ -31,7 +29,7 @@ int ShowMessage(const Message& message) {
 }
 
 std::vector<int> MessageButtons(UINT style) {
-  switch (style & kButtonsMask) {
+  switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return {IDOK, IDCANCEL};
     case MB_YESNOCANCEL:

@@ -15,7 +15,7 @@ namespace {
 using com::RegistryFile;
 
 // The real library, and a registry of the test's own.
-class ModuleLoad : public testing::Test {
+class ModuleLoadTest : public testing::Test {
  protected:
   void SetUp() override { app::LoadModule(); }
 
@@ -32,7 +32,7 @@ class ModuleLoad : public testing::Test {
   com::ServerLibrary library_{app::ModulePath()};
 };
 
-TEST_F(ModuleLoad, ObjectsAndFactoriesKeepTheModuleLoaded) {
+TEST_F(ModuleLoadTest, ObjectsAndFactoriesKeepTheModuleLoaded) {
   EXPECT_EQ(CHookSupp::ControlUsers(), 1);
   EXPECT_EQ(CHookSupp::GridUsers(), 1);
   auto object = com::Create<IUnknown>(L"Kalvero.ParametryNowegoKonta");
@@ -53,7 +53,7 @@ TEST_F(ModuleLoad, ObjectsAndFactoriesKeepTheModuleLoaded) {
   EXPECT_EQ(Call("DllCanUnloadNow"), S_OK);
 }
 
-TEST_F(ModuleLoad, RefusalsLeaveNothingBehind) {
+TEST_F(ModuleLoadTest, RefusalsLeaveNothingBehind) {
   com::Ptr<IClassFactory> factory;
   EXPECT_EQ(GetFactory(APPID_Borvalin, IClassFactory::kIid, factory), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(GetFactory(CLSID_CoKontoParam, IPersist::kIid, factory), CLASS_E_CLASSNOTAVAILABLE);
@@ -64,7 +64,7 @@ TEST_F(ModuleLoad, RefusalsLeaveNothingBehind) {
   EXPECT_EQ(Call("DllCanUnloadNow"), S_OK);
 }
 
-TEST_F(ModuleLoad, RegistersAndUnregistersItsKeys) {
+TEST_F(ModuleLoadTest, RegistersAndUnregistersItsKeys) {
   const CString key = com::ClassKey(CLSID_CoKontoParam);
   RegistryFile registry = RegistryFile::Read();
   EXPECT_EQ(registry.Value(L"Kalvero.ParametryNowegoKonta\\CurVer"), L"Kalvero.ParametryNowegoKonta.1");
@@ -83,7 +83,7 @@ TEST_F(ModuleLoad, RegistersAndUnregistersItsKeys) {
   EXPECT_RAISES(com::Create<IUnknown>(CLSID_CoKontoParam), REGDB_E_CLASSNOTREG);
 }
 
-TEST_F(ModuleLoad, OnlyAStaleEntryIsWrittenAgain) {
+TEST_F(ModuleLoadTest, OnlyAStaleEntryIsWrittenAgain) {
   const unsigned generation = RegistryFile::Generation();
   app::LoadModule();
   EXPECT_EQ(RegistryFile::Generation(), generation);
@@ -96,7 +96,7 @@ TEST_F(ModuleLoad, OnlyAStaleEntryIsWrittenAgain) {
   EXPECT_TRUE(com::Create<IUnknown>(CLSID_CoKontoParam));
 }
 
-TEST_F(ModuleLoad, BrokenFileIsAnErrorThatNamesIt) {
+TEST_F(ModuleLoadTest, BrokenFileIsAnErrorThatNamesIt) {
   const std::string whole = base::ReadFile(app::ModulePath());
   const auto broken = home_.path() / "broken.so";
   for (const std::string& contents :

@@ -3,10 +3,10 @@
 #include "app/instance/host.h"
 #include "module/api/scripting/object.h"
 #include "platform/base/format.h"
-#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/com/classes.h"
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/sql.h"
 #include "platform/ui/message_box.h"
 #include "platform/vbscript/runtime/values.h"
 
@@ -104,18 +104,14 @@ Variant UserScript::Call(TextView procedure, std::span<Variant> args) {
 }
 
 void UserScript::Guard(const std::function<void()>& code) {
-  const _ConnectionPtr connection = ActiveConnection(instance_);
-  const bool joined = connection->InTransaction();
-  const auto left_open = [&] { return !joined && connection->InTransaction(); };
-  const base::ScopeExit roll_back([&] {
-    if (left_open()) connection->RollbackTrans();
-  });
+  const StrayTransactionGuard transaction(ActiveConnection(instance_));
   try {
     code();
     // It would keep every other workstation from saving.
-    if (left_open()) throw _com_error(E_FAIL, L"Skrypt nie zakończył swojej transakcji. Została wycofana.");
+    if (transaction.IsLeftOpen())
+      throw _com_error(E_FAIL, L"Skrypt nie zakończył swojej transakcji. Została wycofana.");
     // The caller would go on to write the rest of its step outside any transaction.
-    if (joined && !connection->InTransaction()) {
+    if (transaction.IsOuterEnded()) {
       throw _com_error(E_FAIL, L"Skrypt zakończył transakcję, której nie rozpoczął.");
     }
   } catch (const vbscript::ScriptError& error) {

@@ -7,7 +7,7 @@
 namespace QXE {
 
 // The host's application, as the parent of the windows that scripts open.
-struct IApplicationContext : com::Interface<"{DD95F89F-215B-47C6-AA41-14FC0AD5F00C}", IFlgWnd> {};
+struct IApplicationContext : com::Interface<"{BB3103BC-A258-4FA3-8365-E736C8545D29}", IFlgWnd> {};
 
 // Ties script objects into a tree with the host's script root on top. A child holds a reference to its owner,
 // never the other way round.

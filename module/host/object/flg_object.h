@@ -58,7 +58,6 @@ class CComFlgObject
 
   // What its callers have switched.
   bool uses_transaction() const { return use_transaction_; }
-  bool is_read_only() const { return read_only_; }
   // Asked to load without questions and without what only its dialog needs.
   bool is_silent() const { return host_values_[0] != 0; }
   void set_confirm_delete(bool confirm) { confirm_delete_ = confirm; }

@@ -3,7 +3,6 @@
 #include "module/moduleui/grids/grid_helper.h"
 #include "module/moduleui/service/grid_tokens.h"
 #include "module/moduleui/views/service_view.h"
-#include "platform/base/scope_exit.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/tip_msg_box.h"
 #include "platform/tessaran/windows/grid/filter_dlg.h"
@@ -21,16 +20,10 @@ std::vector<Variant> CellValues(const CBaseGrid& grid, const CString& column, bo
   return values;
 }
 
-// The connection is shared. A transaction left open on it would take in all that the user saves afterwards,
-// and never be committed.
 void ExecuteClosingTransaction(_Connection* connection, TextView statement) {
-  const bool was_open = connection->InTransaction();
-  const auto is_left_open = [&] { return !was_open && connection->InTransaction(); };
-  const base::ScopeExit roll_back([&] {
-    if (is_left_open()) connection->RollbackTrans();
-  });
+  const StrayTransactionGuard transaction(connection);
   Execute(connection, statement);
-  if (is_left_open())
+  if (transaction.IsLeftOpen())
     throw _com_error(E_FAIL, L"Polecenie nie zakończyło rozpoczętej transakcji, więc została ona wycofana.");
 }
 

@@ -10,17 +10,13 @@
 namespace ui {
 namespace {
 
-constexpr UINT kIconMask = 0x70;
-constexpr UINT kDefaultButtonShift = 8;
-constexpr UINT kDefaultButtonMask = 0x3;
-
 class Picture : public CWnd {
  public:
   explicit Picture(Icon icon) { Attach(MakeIconLabel(icon, 36)); }
 };
 
 Icon IconOf(UINT style) {
-  switch (style & kIconMask) {
+  switch (style & MB_ICONMASK) {
     case MB_ICONERROR:
       return Icon::kError;
     case MB_ICONQUESTION:
@@ -82,7 +78,7 @@ class MessageDialog : public CDialog {
 
  protected:
   void OnInitDialog() override {
-    const std::size_t index = (message_.style >> kDefaultButtonShift) & kDefaultButtonMask;
+    const std::size_t index = (message_.style & MB_DEFMASK) / MB_DEFBUTTON2;
     auto& button = Get<CButton>(buttons_[index < buttons_.size() ? index : 0]);
     button.SetDefault();
     button.SetFocus();

@@ -6,7 +6,7 @@
 namespace app {
 namespace {
 
-class SourceElementDialog : public test::HostTest {
+class SourceElementDialogTest : public test::HostTest {
  protected:
   // Gives the field a value that it did not start with.
   static void Fill(test::Window& dialog, const ElementField& field, UINT control) {
@@ -27,7 +27,7 @@ class SourceElementDialog : public test::HostTest {
   test::User user_;
 };
 
-TEST_F(SourceElementDialog, EveryClassShowsAgainWhatWasEntered) {
+TEST_F(SourceElementDialogTest, EveryClassShowsAgainWhatWasEntered) {
   LoadModule();
   AddFiscalYear(2025);
   for (const ElementClass& description : ElementClasses()) {

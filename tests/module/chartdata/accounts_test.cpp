@@ -8,7 +8,7 @@ namespace {
 
 // Account 201 is linked to suppliers and, below each of them, to an own registry. The supplier and the
 // project have the same id.
-class ChartAccounts : public ChartDataTest {
+class ChartAccountsTest : public ChartDataTest {
  protected:
   void SetUp() override {
     AddContractor(1, L"Alfa", L"00001");
@@ -31,7 +31,7 @@ class ChartAccounts : public ChartDataTest {
   std::string Numbers() { return Rows(L"SELECT ko_Nr FROM pk_Borvalin ORDER BY ko_Nr"); }
 };
 
-TEST_F(ChartAccounts, NumberIsAValueAndNeverPartOfTheStatement) {
+TEST_F(ChartAccountsTest, NumberIsAValueAndNeverPartOfTheStatement) {
   KO_INFO record;
   ASSERT_TRUE(Konto_PodajDaneWgNumeru(connection_, year_, L"201-00001", record));
   EXPECT_EQ(record.ko_IdBiezacejKartoteki, Variant(kSourceSuppliers));
@@ -52,13 +52,13 @@ TEST_F(ChartAccounts, NumberIsAValueAndNeverPartOfTheStatement) {
   EXPECT_EQ(Numbers(), before);
 }
 
-TEST_F(ChartAccounts, YearIsOpenClosedOrUnknown) {
+TEST_F(ChartAccountsTest, YearIsOpenClosedOrUnknown) {
   EXPECT_EQ(RokZamkniety(connection_, year_), S_OK);
   EXPECT_EQ(RokZamkniety(connection_, AddFiscalYear(2024, true)), kErrYearClosed);
   EXPECT_EQ(RokZamkniety(connection_, 999), adErrNoCurrentRecord);
 }
 
-TEST_F(ChartAccounts, DeletedSubAccountsLeaveNothingBehind) {
+TEST_F(ChartAccountsTest, DeletedSubAccountsLeaveNothingBehind) {
   Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) VALUES (25, 3, 1), (25, 1, 1), (26, "
       L"3, 4) "
       L"INSERT qx_Atrybut VALUES (1, -138, 3, 'a', 'b'), (2, -12, 3, 'a', 'b') "
@@ -69,7 +69,7 @@ TEST_F(ChartAccounts, DeletedSubAccountsLeaveNothingBehind) {
   EXPECT_EQ(Rows(L"SELECT qxa_Id FROM qx_Atrybut UNION ALL SELECT pwd_Id FROM pw_Dane"), "2; 2");
 }
 
-TEST_F(ChartAccounts, CollectiveAccountTakesItsSubAccountsAlong) {
+TEST_F(ChartAccountsTest, CollectiveAccountTakesItsSubAccountsAlong) {
   EXPECT_RAISES(KP_AktualizujNumeryAnalityk(instance(), kSourceSuppliers, year_, L"12-'5", true),
                 kErrInvalidAccountNumber);
   KP_AktualizujNumeryAnalityk(instance(), kSourceSuppliers, year_, L"Z0000", true);
@@ -84,7 +84,7 @@ TEST_F(ChartAccounts, CollectiveAccountTakesItsSubAccountsAlong) {
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
 }
 
-TEST_F(ChartAccounts, RenamingReachesTheElementsOwnAccountsOnly) {
+TEST_F(ChartAccountsTest, RenamingReachesTheElementsOwnAccountsOnly) {
   const TextView names = L"SELECT ko_Nazwa FROM pk_Borvalin WHERE ko_Id IN (2, 3) ORDER BY ko_Id";
   Sql(L"UPDATE adr__Ewid SET adr_Nazwa='O''Hara 100%'");
   KP_AktualizujNazwyKont(instance(), kSourceSuppliers, year_, false);
@@ -99,7 +99,7 @@ TEST_F(ChartAccounts, RenamingReachesTheElementsOwnAccountsOnly) {
   EXPECT_EQ(Rows(names), "O'Hara 100%; Żuraw");
 }
 
-TEST_F(ChartAccounts, KindIsPassedDownUnlessAnAccountIsHeldElsewhere) {
+TEST_F(ChartAccountsTest, KindIsPassedDownUnlessAnAccountIsHeldElsewhere) {
   const TextView result_accounts =
       L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_Wynikowe=1 AND ko_Bilansowe=0 AND ko_PodlegaWycenie=0";
   EXPECT_RAISES(KP_AktualizujFlagiKontKartotekowych(instance(), year_, L"201", 7, false), E_INVALIDARG);

@@ -6,7 +6,7 @@
 
 namespace {
 
-class Allocation : public ChartDataTest {
+class AllocationTest : public ChartDataTest {
  protected:
   CString Next(LONG key, int count) {
     std::vector<CString> numbers;
@@ -19,7 +19,7 @@ class Allocation : public ChartDataTest {
   }
 };
 
-TEST_F(Allocation, FillsGapsOrGoesOnFromTheGreatest) {
+TEST_F(AllocationTest, FillsGapsOrGoesOnFromTheGreatest) {
   AddOwnRegistry(3, {L"003", L"004", L"007", L"A99"});
   EXPECT_EQ(Gaps(kOwnRegistry, 5), L"001 002 005 006 008");
   EXPECT_EQ(Next(kOwnRegistry, 2), L"B00 B01");
@@ -27,7 +27,7 @@ TEST_F(Allocation, FillsGapsOrGoesOnFromTheGreatest) {
   EXPECT_EQ(Next(kSourceEmployees, 1), L"00001");
 }
 
-TEST_F(Allocation, ContractorsSkipCollectiveNumbersAndMayShareOneSequence) {
+TEST_F(AllocationTest, ContractorsSkipCollectiveNumbersAndMayShareOneSequence) {
   AddContractor(1, L"Alfa", L"00001", L"00002");
   AddContractor(2, L"Beta", L"00001");
   const LONG next_year = AddFiscalYear(2026);
@@ -42,14 +42,14 @@ TEST_F(Allocation, ContractorsSkipCollectiveNumbersAndMayShareOneSequence) {
   EXPECT_EQ(Gaps(kSourceCustomers, 2), L"00006 00007");
 }
 
-TEST_F(Allocation, NeverGivesThePseudoElementsNumber) {
+TEST_F(AllocationTest, NeverGivesThePseudoElementsNumber) {
   Sql(L"INSERT sl_GrupaTw VALUES (1, 'Nabiał', '997')");
   EXPECT_EQ(Next(kSourceGoodsGroups, 2), L"998 A00");
   EXPECT_THAT(Gaps(kSourceGoodsGroups, 997), testing::EndsWith(L"996 998"));
   EXPECT_RAISES(Gaps(kSourceGoodsGroups, 998), kErrNoFreeAnalyticNumber);
 }
 
-TEST_F(Allocation, RunningOutIsAnError) {
+TEST_F(AllocationTest, RunningOutIsAnError) {
   AddOwnRegistry(1, {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"9", L"Y"});
   EXPECT_EQ(Gaps(kOwnRegistry, 1), L"8");
   EXPECT_RAISES(Gaps(kOwnRegistry, 2), kErrNoFreeAnalyticNumber);
@@ -59,7 +59,7 @@ TEST_F(Allocation, RunningOutIsAnError) {
   EXPECT_THAT(numbers, testing::ElementsAre(L"Z", L""));
 }
 
-TEST_F(Allocation, ContractorsPastTheLastNumberGetDistinctRandomOnes) {
+TEST_F(AllocationTest, ContractorsPastTheLastNumberGetDistinctRandomOnes) {
   AddContractor(1, L"Alfa", L"Z9998");
   const std::vector<CString> numbers = base::Split(Next(kSourceSuppliers, 2000), L' ');
   EXPECT_EQ(numbers.front(), L"Z9999");
@@ -68,13 +68,13 @@ TEST_F(Allocation, ContractorsPastTheLastNumberGetDistinctRandomOnes) {
   EXPECT_EQ(distinct.size(), numbers.size() + 2);
 }
 
-TEST_F(Allocation, LongNumbersDoNotOverflow) {
+TEST_F(AllocationTest, LongNumbersDoNotOverflow) {
   AddOwnRegistry(12, {L"000000000001", L"500000000000"});
   EXPECT_EQ(Next(kOwnRegistry, 1), L"500000000001");
   EXPECT_EQ(Gaps(kOwnRegistry, 1), L"000000000002");
 }
 
-TEST_F(Allocation, ANumberBeyondAnyIntegerHidesNoGap) {
+TEST_F(AllocationTest, ANumberBeyondAnyIntegerHidesNoGap) {
   AddOwnRegistry(20, {L"00000000000000000001", L"99999999999999999999"});
   EXPECT_EQ(Gaps(kOwnRegistry, 1), L"00000000000000000002");
   EXPECT_RAISES(Next(kOwnRegistry, 1), kErrNoFreeAnalyticNumber);

@@ -9,7 +9,7 @@
 
 namespace {
 
-class Registries : public ChartDataTest {
+class RegistriesTest : public ChartDataTest {
  protected:
   // Alfa is Polish; Beta is German, in a group and has a feature; Gamma is Chinese and has no number.
   void SetUp() override {
@@ -30,7 +30,7 @@ class Registries : public ChartDataTest {
   }
 };
 
-TEST_F(Registries, EverySourceKindCanBeListedAndRead) {
+TEST_F(RegistriesTest, EverySourceKindCanBeListedAndRead) {
   for (const KartotekaSourceKind& kind : KP_TabelaRodzajowZrodel().subspan(1)) {
     SCOPED_TRACE(kind.id);
     EXPECT_RAISES(Elements({.registry_id = kind.id, .pseudo_rows = true}), S_OK);
@@ -41,7 +41,7 @@ TEST_F(Registries, EverySourceKindCanBeListedAndRead) {
   EXPECT_RAISES(KP_UtworzObiektElementu(factory(), kOwnRegistry), E_FAIL);
 }
 
-TEST_F(Registries, ListHasThePseudoElementAndTheNamesOfTheYearAskedFor) {
+TEST_F(RegistriesTest, ListHasThePseudoElementAndTheNamesOfTheYearAskedFor) {
   const LONG other_year = AddFiscalYear(2026);
   Execute(connection_,
           L"UPDATE pk_Parametry SET ksp_RozrachDostDet=' 99999 ', ksp_NKK_Dost=7 WHERE ksp_IdRoku=%ld",
@@ -61,7 +61,7 @@ TEST_F(Registries, ListHasThePseudoElementAndTheNamesOfTheYearAskedFor) {
             "3|Gamma| ");
 }
 
-TEST_F(Registries, QueryAndConsistencyCheckAgreeOnEveryFilter) {
+TEST_F(RegistriesTest, QueryAndConsistencyCheckAgreeOnEveryFilter) {
   const struct {
     TextView settings;
     std::set<LONG> members;
@@ -90,14 +90,14 @@ TEST_F(Registries, QueryAndConsistencyCheckAgreeOnEveryFilter) {
   }
 }
 
-TEST_F(Registries, SqlFilterReplacesTheOthers) {
+TEST_F(RegistriesTest, SqlFilterReplacesTheOthers) {
   SetFilteredSuppliers(L"kw_Filtruj1=1, kw_Filtr1=1, kw_FiltrujSql=1, kw_FiltrSql='adr_Nazwa LIKE ''%et%'''");
   EXPECT_EQ(Elements({.registry_id = kFilteredRegistry}), "2|Beta|00002");
   Sql(L"UPDATE pk_Kartoteka SET kw_Filtruj1=0");
   EXPECT_FALSE(KP_WczytajKartoteke(connection_, kFilteredRegistry, connection_, kSourceSuppliers));
 }
 
-TEST_F(Registries, ElementIsDescribedInWords) {
+TEST_F(RegistriesTest, ElementIsDescribedInWords) {
   SetFilteredSuppliers(L"kw_Filtruj1=1, kw_Filtr1=1");
   EXPECT_EQ(KP_OpisElementu(connection_, kRegistryFixed, kSourceSuppliers, 2, L"\n", L", "),
             L"Nazwa: Beta, Symbol: S2, Rodzaj: dostawca, NIP: DE1, \nGrupa: Hurt, Kraj: Niemcy(UE), \nCechy: "
@@ -112,7 +112,7 @@ TEST_F(Registries, ElementIsDescribedInWords) {
   EXPECT_EQ(DescribeRegistry(connection_, kSourceSuppliers, L", "), L"Nazwa: Dostawcy (stała)");
 }
 
-TEST_F(Registries, NewContractorTakesCountryAndGroupFromTheirOwnFilters) {
+TEST_F(RegistriesTest, NewContractorTakesCountryAndGroupFromTheirOwnFilters) {
   const auto parameters = com::Create<IKPDodajParam>(CLSID_CoKPDodajParam);
   KP_UstawParametryDodawania(parameters, kSourceCustomers, {20, 90, 91});
   const std::pair<tagKPDodajParamType, Variant> expected[] = {{kpdptKhPanstwo, 20},

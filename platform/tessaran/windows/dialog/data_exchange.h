@@ -14,7 +14,6 @@ class CFlgDataExchange {
   CFlgDataExchange(CObjErrorInfoArray& errors, Direction direction, CWnd& window, UINT template_id)
       : errors_(errors), direction_(direction), window_(window), template_id_(template_id) {}
 
-  bool IsSaving() const { return direction_ == Direction::kSave; }
   CWnd& window() const { return window_; }
 
   // The error is shown at the control and keeps the dialog open.

@@ -26,7 +26,6 @@ class CFlgDialog : public CDialog {
   // These run OnLoadData and OnSaveData, and raise their failures.
   virtual void LoadData();
   virtual void SaveData();
-  bool IsLoading() const { return loading_; }
 
   // Forgets all errors and runs HandleApply. A failure raised there is shown and fails the apply.
   bool Apply();

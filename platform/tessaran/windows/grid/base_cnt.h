@@ -103,7 +103,6 @@ class CBaseCnt : public CWnd {
 
   // The standard filter: what the window's own controls ask for.
   void SetUserCondition(TextView condition) { user_condition_ = condition; }
-  const CString& GetUserCondition() const { return user_condition_; }
   // Gets the user condition at every reading and answers the one to use.
   using ConditionHook = std::function<CString(const CString& own)>;
   void SetConditionHook(ConditionHook hook) { condition_hook_ = std::move(hook); }
