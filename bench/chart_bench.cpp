@@ -6,7 +6,7 @@
 
 #include "bench/company.h"
 #include "bench/peak_memory.h"
-#include "module/api/borvalin.h"
+#include "module/api/accounts/borvalin.h"
 #include "module/api/class_ids.h"
 #include "platform/sqlite/functions.h"
 #include "platform/tessaran/sql.h"

@@ -1,8 +1,8 @@
 #include "bench/company.h"
 
 #include "database/company.h"
+#include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
-#include "module/api/konto.h"
 #include "module/api/source_kinds.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/sql.h"

@@ -11,7 +11,7 @@
 #include "bench/peak_memory.h"
 #include "module/api/class_ids.h"
 #include "module/api/source_kinds.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/com/object.h"
 #include "platform/tessaran/interfaces/service.h"
 #include "platform/tessaran/sql.h"

@@ -4,7 +4,7 @@
 
 #include "app/commands/options.h"
 #include "app/instance/host.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 // How every command gets to its company. Failures are raised with a text for the user.
 namespace app {

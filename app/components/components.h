@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 namespace app {
 

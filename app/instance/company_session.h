@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/instance/id_source.h"
-#include "app/instance/object_reader.h"
+#include "app/instance/factory/id_source.h"
+#include "app/instance/factory/object_reader.h"
 #include "app/instance/user.h"
 #include "platform/tsql/session.h"
 

@@ -1,7 +1,7 @@
 #include "app/instance/instance.h"
 
 #include "platform/base/encoding.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
 

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "app/instance/data_factory.h"
+#include "app/instance/factory/data_factory.h"
 #include "app/instance/host.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include "module/api/class_ids.h"
 #include "platform/base/files.h"
-#include "platform/com/server_library.h"
+#include "platform/com/activation/server_library.h"
 
 namespace app {
 

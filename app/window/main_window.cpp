@@ -5,7 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
-#include "platform/tessaran/view_config.h"
+#include "platform/tessaran/stores/view_config.h"
 #include "platform/tessaran/windows/service_route.h"
 #include "platform/ui/controls/buttons.h"
 #include "platform/ui/controls/lists.h"

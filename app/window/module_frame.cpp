@@ -3,7 +3,7 @@
 #include "app/window/ids.h"
 #include "module/api/class_ids.h"
 #include "platform/base/format.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/interfaces/erp_service.h"
 

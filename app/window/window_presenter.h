@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/instance/presenter.h"
-#include "platform/ui/progress_window.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/progress_window.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 namespace app {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "module/api/accounts/konta_specjalne.h"
 #include "module/api/class_ids.h"
-#include "module/api/konta_specjalne.h"
 #include "platform/base/text.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 

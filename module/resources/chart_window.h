@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konto.h"
+#include "module/api/accounts/konto.h"
 #include "platform/tessaran/service_commands.h"
 
 // The chart's list window and the account look-up: their commands, templates and controls.

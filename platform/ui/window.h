@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "platform/com/error.h"
-#include "platform/ui/command.h"
-#include "platform/ui/keys.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/command.h"
+#include "platform/ui/commands/keys.h"
+#include "platform/ui/commands/menu.h"
 #include "platform/ui/window_handle.h"
 
 class QWidget;

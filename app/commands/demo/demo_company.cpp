@@ -3,11 +3,11 @@
 #include "app/commands/demo/demo_postings.h"
 #include "app/commands/demo/demo_registries.h"
 #include "app/components/fiscal_year/open_year.h"
+#include "module/api/accounts/konta_specjalne.h"
+#include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
-#include "module/api/konta_specjalne.h"
-#include "module/api/konto.h"
 #include "module/api/source_kinds.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 
 namespace app {

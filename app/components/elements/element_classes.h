@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/kp_dodaj_param.h"
+#include "module/api/registries/kp_dodaj_param.h"
 #include "module/host/elements/registry_element.h"
 
 namespace app {

@@ -1,9 +1,9 @@
 #include "app/components/fiscal_year/open_year.h"
 
-#include "module/api/borvalin.h"
+#include "module/api/accounts/borvalin.h"
+#include "module/api/accounts/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
-#include "module/api/konta_syntetyczne.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/progress.h"
 #include "platform/tessaran/sql.h"

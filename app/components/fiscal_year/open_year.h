@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/components/fiscal_year/fiscal_year.h"
-#include "module/api/account_groups.h"
+#include "module/api/accounts/account_groups.h"
 #include "module/api/rights.h"
 
 namespace app {

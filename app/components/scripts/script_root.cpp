@@ -4,7 +4,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/scripting/dispinterfaces.h"
 #include "module/api/scripting/object.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/com/member_table.h"
 #include "platform/tessaran/instance.h"
 

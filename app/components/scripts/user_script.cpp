@@ -4,7 +4,7 @@
 #include "module/api/scripting/object.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/message_box.h"

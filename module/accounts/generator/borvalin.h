@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/borvalin.h"
+#include "module/api/accounts/borvalin.h"
 #include "platform/com/object.h"
 
 // Keeps nothing between its calls.

@@ -1,9 +1,9 @@
 #include "module/accounts/generator/chart_writer.h"
 
+#include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
-#include "module/api/konto.h"
 #include "module/host/object/data_sets.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/progress.h"
 #include "platform/tessaran/recordsets.h"

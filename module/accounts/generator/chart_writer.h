@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "module/api/lista_bledow.h"
+#include "module/api/accounts/lista_bledow.h"
 #include "platform/tessaran/interfaces/data_factory.h"
 
 // The registry of each level of a link; Null where there is none.

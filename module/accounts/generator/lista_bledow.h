@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/lista_bledow.h"
+#include "module/api/accounts/lista_bledow.h"
 #include "platform/com/object.h"
 
 // The list is its own iterator.

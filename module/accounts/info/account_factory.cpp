@@ -2,8 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
-#include "module/api/konto.h"
 #include "module/host/object/data_sets.h"
 #include "platform/base/format.h"
 #include "platform/com/classes.h"

@@ -1,4 +1,4 @@
-#include "module/api/accounts/linked_registries.h"
+#include "module/api/registries/linked_registries.h"
 
 #include "module/api/source_kinds.h"
 

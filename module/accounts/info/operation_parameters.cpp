@@ -1,4 +1,4 @@
-#include "module/api/accounts/operation_parameters.h"
+#include "module/api/registries/operation_parameters.h"
 
 HRESULT CParametryOperacjiImpl::InicjujParametry(AktualizacjaPlanuKont mode, LONG source_registry_id,
                                                  LONG target_registry_id, LONG element_id, TextView added,

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "module/accounts/queries/data_object_source.h"
-#include "module/api/konto.h"
+#include "module/api/accounts/konto.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/chartdata/numbers/account_number.h"
 #include "module/host/userfields/flg_object_pw.h"

@@ -4,7 +4,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "platform/base/text.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 
 namespace {

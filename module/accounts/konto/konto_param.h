@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konto.h"
+#include "module/api/accounts/konto.h"
 #include "platform/com/object.h"
 
 class CCoKontoParam : public com::Implements<IKontoParam> {

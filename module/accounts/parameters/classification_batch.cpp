@@ -1,8 +1,8 @@
 #include "module/accounts/parameters/classification_batch.h"
 
+#include "module/api/accounts/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
-#include "module/api/konta_syntetyczne.h"
 #include "module/api/object_types.h"
 #include "module/host/locks/object_lock.h"
 #include "module/host/reporting/report_error.h"

@@ -15,7 +15,7 @@
 #include "module/registries/linking/chart_update.h"
 #include "module/resources/parameter_dialogs.h"
 #include "platform/base/text.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/messages.h"
 
 namespace {

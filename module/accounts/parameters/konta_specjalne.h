@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konta_specjalne.h"
+#include "module/api/accounts/konta_specjalne.h"
 #include "module/host/object/parameter_item.h"
 
 // A fiscal year's row of pk_Parametry. Saving it brings the year's chart in step: accounts are named anew

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konta_syntetyczne.h"
+#include "module/api/accounts/konta_syntetyczne.h"
 #include "module/host/object/flg_object.h"
 
 // A fiscal year's row with the rows of its classification. The changes for one account do not go through

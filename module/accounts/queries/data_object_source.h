@@ -1,7 +1,7 @@
 #pragma once
 
-#include "module/api/accounts/obiekty_kartotekowe.h"
 #include "module/api/accounts/pk_info.h"
+#include "module/api/registries/obiekty_kartotekowe.h"
 #include "module/host/object/flg_object.h"
 
 // Asks a data object at the time of each query, and must not outlive it.

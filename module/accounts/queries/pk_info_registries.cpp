@@ -1,8 +1,8 @@
 // The chart's queries about registries and their elements.
 
 #include "module/accounts/queries/ado_komenda_pk.h"
-#include "module/api/accounts/obiekty_kartotekowe.h"
 #include "module/api/accounts/pk_info.h"
+#include "module/api/registries/obiekty_kartotekowe.h"
 #include "module/chartdata/registries/element_query.h"
 #include "module/chartdata/registries/registry_reads.h"
 #include "module/host/sql/ado_komenda.h"

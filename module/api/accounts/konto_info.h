@@ -2,8 +2,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "module/api/accounts/linked_registries.h"
-#include "module/api/ko_info.h"
+#include "module/api/accounts/ko_info.h"
+#include "module/api/registries/linked_registries.h"
 #include "platform/ado/ado.h"
 #include "platform/tessaran/interfaces/item.h"
 

@@ -8,7 +8,7 @@
 #include "module/chartdata/source_kinds.h"
 #include "module/host/locks/multi_lock.h"
 #include "platform/base/text.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/progress.h"
 #include "platform/tessaran/recordsets.h"

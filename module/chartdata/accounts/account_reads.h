@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "module/api/accounts/ko_info.h"
 #include "module/api/chart_functions.h"
-#include "module/api/ko_info.h"
 #include "platform/tessaran/interfaces/instance.h"
 
 // Questions about the accounts of a fiscal year.

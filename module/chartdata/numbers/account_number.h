@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "module/api/konto.h"
+#include "module/api/accounts/konto.h"
 
 // An account number is three letters or digits, and then any segments, each after a dash: 201-2-00015.
 inline constexpr std::size_t kSyntheticNumberLength = 3;

@@ -4,7 +4,7 @@
 
 #include "module/api/class_ids.h"
 #include "module/chartdata/source_kinds.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 
 namespace {

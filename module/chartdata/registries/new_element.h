@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "module/api/kp_dodaj_param.h"
+#include "module/api/registries/kp_dodaj_param.h"
 #include "module/chartdata/registries/registry_reads.h"
 #include "platform/tessaran/interfaces/instance.h"
 

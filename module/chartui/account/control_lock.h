@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/tessaran/info_icon.h"
+#include "platform/tessaran/reporting/info_icon.h"
 
 // Disables a control, under a badge that gives the reason. An empty reason frees it. A read-only page
 // shows no badges.

@@ -3,7 +3,7 @@
 #include "module/api/class_ids.h"
 #include "module/host/reporting/show_messages.h"
 #include "module/resources/informer_dialog.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/ui/formats.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konto_lookup.h"
+#include "module/api/accounts/konto_lookup.h"
 #include "platform/com/object.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/interfaces/lookup.h"

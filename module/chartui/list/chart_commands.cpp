@@ -1,19 +1,19 @@
 #include "module/chartui/list/chart_commands.h"
 
+#include "module/api/accounts/konto.h"
 #include "module/api/accounts/pk_info.h"
 #include "module/api/chart_functions.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
-#include "module/api/konto.h"
 #include "module/api/rights.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/host/helpers/permissions.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tessaran/tip_msg_box.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 namespace {
 

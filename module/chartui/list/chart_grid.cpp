@@ -1,6 +1,6 @@
 #include "module/chartui/list/chart_grid.h"
 
-#include "module/api/konto_lookup.h"
+#include "module/api/accounts/konto_lookup.h"
 #include "module/api/object_types.h"
 #include "module/host/lists/flag_columns.h"
 #include "module/resources/chart_window.h"

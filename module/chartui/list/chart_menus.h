@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/keys.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/keys.h"
+#include "platform/ui/commands/menu.h"
 
 // The three ways to add an account.
 ui::Menu AddAccountMenu();

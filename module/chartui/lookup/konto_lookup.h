@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konto_lookup.h"
+#include "module/api/accounts/konto_lookup.h"
 #include "module/host/lists/flg_lookup.h"
 
 class CCoKontoLookup : public com::Extends<CComFlgLookup, IKontoLookup> {

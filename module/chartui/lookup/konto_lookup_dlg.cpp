@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "module/api/accounts/konto_lookup.h"
 #include "module/api/class_ids.h"
-#include "module/api/konto_lookup.h"
 #include "module/api/object_types.h"
 #include "module/chartui/fiscal_year.h"
 #include "module/chartui/informer/informator_dlg.h"
 #include "module/chartui/list/chart_commands.h"
 #include "module/chartui/list/chart_menus.h"
 #include "module/resources/chart_window.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tessaran/tip_msg_box.h"
 #include "platform/tessaran/windows/grid/data/list_query.h"
 #include "platform/ui/controls/buttons.h"
 

@@ -1,7 +1,7 @@
 #include "module/chartui/parameters/konta_specjalne_dlg.h"
 
+#include "module/api/accounts/konto_lookup.h"
 #include "module/api/class_ids.h"
-#include "module/api/konto_lookup.h"
 #include "module/chartdata/numbers/account_number.h"
 #include "module/resources/parameter_dialogs.h"
 #include "platform/base/text.h"

@@ -6,7 +6,7 @@
 #include "module/api/errors.h"
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/reporting/report_error.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/progress.h"
 #include "platform/tessaran/sql.h"
 
@@ -22,11 +22,7 @@ CString NumberInRole(_Recordset* row, const ElementRole& role) {
 }
 
 // The chart explains its general failures, which would otherwise be taken for those of the database.
-void CheckChartUpdate(HRESULT hr) {
-  const com::ErrorInfo* info = hr == E_FAIL ? com::PeekErrorInfo(hr) : nullptr;
-  if (info && !info->description.empty()) throw _com_error(kErrAlreadyReported, info->description);
-  com::Check(hr);
-}
+void CheckChartUpdate(HRESULT hr) { com::Check(KeepDescription(hr)); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/nadawanie_analityk.h"
+#include "module/api/registries/nadawanie_analityk.h"
 #include "module/host/object/flg_object.h"
 
 // One way in which a row can be an element of a registry. A contractor has two: supplier and customer.

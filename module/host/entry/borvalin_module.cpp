@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "module/host/entry/object_map.h"
-#include "platform/com/server_library.h"
+#include "platform/com/activation/server_library.h"
 
 CBorvalinModule _AtlModule;
 

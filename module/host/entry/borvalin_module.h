@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 // The module object: it counts what keeps the module loaded and keeps the class factories.
 class CBorvalinModule {

@@ -3,8 +3,8 @@
 #include "module/api/class_ids.h"
 #include "module/host/entry/object_map.h"
 #include "platform/base/encoding.h"
-#include "platform/com/registry_file.h"
-#include "platform/com/server_library.h"
+#include "platform/com/activation/registry_file.h"
+#include "platform/com/activation/server_library.h"
 
 namespace {
 

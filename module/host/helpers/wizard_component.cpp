@@ -1,6 +1,6 @@
 #include "module/host/helpers/wizard_component.h"
 
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 
 bool UruchomKomponentKreatora(IUnknown* host) {

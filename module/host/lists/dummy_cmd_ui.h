@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/command.h"
+#include "platform/ui/commands/command.h"
 
 // Learns whether an update handler enables a command, and whether it says so at all.
 class CFlgDummyCmdUI : public CCmdUI {

@@ -4,7 +4,7 @@
 #include "platform/tessaran/interfaces/refresh.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 #include "platform/tessaran/windows/grid/base_cnt.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/menu.h"
 
 // The flags of one list window: its flag column, the comment, and the commands that flag the selected rows.
 // The grid needs a CellType::kFlag column and the columns flg_Text, flw_Komentarz and flw_IdFlagi. Failures

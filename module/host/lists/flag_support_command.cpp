@@ -5,10 +5,10 @@
 #include "module/host/lists/flag_support.h"
 #include "module/host/locks/multi_lock.h"
 #include "module/host/reporting/show_messages.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/flag_chooser.h"
-#include "platform/tessaran/tip_msg_box.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 // One run of the command. The rows' objects stay locked for as long as it lives.
 class CUtFlagSupport::Command {

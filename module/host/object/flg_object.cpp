@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "module/host/object/product_profile.h"
+#include "module/host/object/services/product_profile.h"
 #include "module/host/reporting/report_error.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 
 namespace {

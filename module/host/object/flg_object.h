@@ -9,9 +9,9 @@
 #include "module/host/object/object_class.h"
 #include "module/host/object/validated_data.h"
 #include "platform/tessaran/interfaces/item.h"
-#include "platform/tessaran/trace.h"
-#include "platform/ui/keys.h"
-#include "platform/ui/menu.h"
+#include "platform/tessaran/stores/trace.h"
+#include "platform/ui/commands/keys.h"
+#include "platform/ui/commands/menu.h"
 #include "platform/ui/message_box.h"
 
 class CCmdUI;

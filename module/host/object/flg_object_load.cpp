@@ -3,7 +3,7 @@
 #include "module/host/object/flg_object.h"
 #include "module/host/reporting/report_error.h"
 #include "platform/base/scope_exit.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 void CComFlgObject::ReleaseLockUnlessOn(const Variant& id) {
   if (lock_.IsLocked() && lock_.id() != id.LongOr(kNoId)) com::Check(UnlockItem());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "module/host/object/attribute_handlers.h"
 #include "module/host/object/flg_object.h"
-#include "module/host/object/synchronisation.h"
+#include "module/host/object/services/attribute_handlers.h"
+#include "module/host/object/services/synchronisation.h"
 #include "module/host/reporting/report_error.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/sql.h"

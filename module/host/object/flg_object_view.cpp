@@ -1,7 +1,7 @@
 // The windows of a data object.
 
 #include "module/host/object/flg_object.h"
-#include "module/host/object/print_template.h"
+#include "module/host/object/services/print_template.h"
 #include "module/host/reporting/report_error.h"
 #include "module/host/reporting/show_messages.h"
 #include "module/host/svc_app.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/host/object/data_sets.h"
-#include "platform/tessaran/error_record.h"
+#include "platform/tessaran/reporting/error_record.h"
 
 // The layer of a data object that collects the faults of its fields. A validation runs all its checks, so
 // that the user sees every fault at once, and ends with `return first_error();`.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ado/ado.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/messages.h"
 
 namespace {

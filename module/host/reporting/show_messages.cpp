@@ -1,8 +1,8 @@
 #include "module/host/reporting/show_messages.h"
 
-#include "platform/tessaran/error_info.h"
-#include "platform/tessaran/info_icon.h"
 #include "platform/tessaran/interfaces/item.h"
+#include "platform/tessaran/reporting/error_info.h"
+#include "platform/tessaran/reporting/info_icon.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/com/dispatch.h"
-#include "platform/tessaran/error_info.h"
-#include "platform/tessaran/tip_msg_box.h"
+#include "platform/tessaran/reporting/error_info.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/ui/window.h"
 
 std::filesystem::path CFlgObjectPropertyConfig::FormFilePath(TextView prog_id) {

@@ -4,10 +4,10 @@
 #include "module/host/reporting/report_error.h"
 #include "module/host/reporting/show_messages.h"
 #include "module/moduleui/dialogs/obj_details_dlg.h"
-#include "platform/tessaran/error_info.h"
 #include "platform/tessaran/messages.h"
+#include "platform/tessaran/reporting/error_info.h"
 #include "platform/tessaran/windows/grid/base_cnt.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 CFlgObjectDlg::CFlgObjectDlg(CComFlgObject* object, UINT template_id, CWnd* owner)
     : CFlgDialog(template_id, owner) {

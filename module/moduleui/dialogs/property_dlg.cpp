@@ -1,8 +1,8 @@
 #include "module/moduleui/dialogs/property_dlg.h"
 
 #include "module/moduleui/dialogs/tabs/tab_sets.h"
-#include "platform/tessaran/error_info.h"
-#include "platform/tessaran/tip_msg_box.h"
+#include "platform/tessaran/reporting/error_info.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 
 com::Ptr<IDispatch> CFlgPropertyDlg::GetTabsScriptObject(const ScriptObjectMaker& make) {
   if (!tabs_script_object_) tabs_script_object_ = make(*this);

@@ -4,8 +4,8 @@
 
 #include "module/host/reporting/show_messages.h"
 #include "platform/base/scope_exit.h"
-#include "platform/tessaran/tip_msg_box.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 namespace {
 

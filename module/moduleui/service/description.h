@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/tessaran/interfaces/erp_service.h"
-#include "platform/ui/keys.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/keys.h"
+#include "platform/ui/commands/menu.h"
 
 struct tagErpContextMenuData : ErpMenuEntry {
   // 0 for a separator.

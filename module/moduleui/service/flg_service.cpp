@@ -8,7 +8,7 @@
 #include "module/host/reporting/show_messages.h"
 #include "module/moduleui/views/service_view.h"
 #include "platform/base/scope_exit.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 CComFlgService::CComFlgService(const ServiceClass& service_class) : class_(service_class) {}
 

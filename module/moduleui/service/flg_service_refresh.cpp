@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "module/moduleui/views/service_view.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 HRESULT CComFlgService::Refresh(const CLSID& clsid, ObjectChange change, const Variant& id) {
   return com::Guarded([&] {

@@ -3,8 +3,8 @@
 #include "module/moduleui/grids/grid_helper.h"
 #include "module/moduleui/service/grid_tokens.h"
 #include "module/moduleui/views/service_view.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tessaran/tip_msg_box.h"
 #include "platform/tessaran/windows/grid/filter_dlg.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/keys.h"
+#include "platform/ui/commands/keys.h"
 
 // Empty for a key that has no name.
 CString KeyName(UINT code);

@@ -4,7 +4,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/frame.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tessaran/interfaces/instance.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/menu.h"
 
 // One item of the run-time configuration's menus.
 struct CRtCfgNode {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "module/host/reporting/show_messages.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/interfaces/service.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 void CFlgGridViewCommOpHelper::SetEntry(UINT offset, const CLSID& clsid, const Variant& parameter) {
   entries_.at(offset) = {clsid, parameter};

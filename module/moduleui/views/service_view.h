@@ -4,7 +4,7 @@
 #include "module/moduleui/panes/title_wnd.h"
 #include "module/moduleui/service/flg_service.h"
 #include "module/moduleui/views/assoc_svc.h"
-#include "platform/tessaran/view_config.h"
+#include "platform/tessaran/stores/view_config.h"
 
 class CErpGridHelper;
 

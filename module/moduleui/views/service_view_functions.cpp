@@ -4,7 +4,7 @@
 #include "module/host/reporting/show_messages.h"
 #include "module/moduleui/views/service_view.h"
 #include "platform/base/scope_exit.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/frame.h"
 
 namespace {

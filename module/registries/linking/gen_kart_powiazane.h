@@ -3,10 +3,10 @@
 #include <set>
 
 #include "module/api/accounts/konto_przodek.h"
-#include "module/api/accounts/link_parameters.h"
-#include "module/api/accounts/obiekty_kartotekowe.h"
-#include "module/api/accounts/operation_parameters.h"
 #include "module/api/accounts/pk_factory.h"
+#include "module/api/registries/link_parameters.h"
+#include "module/api/registries/obiekty_kartotekowe.h"
+#include "module/api/registries/operation_parameters.h"
 #include "module/registries/linking/link.h"
 #include "platform/tessaran/progress.h"
 

@@ -1,6 +1,6 @@
 // Changing generated accounts where they stand.
 
-#include "module/api/konto.h"
+#include "module/api/accounts/konto.h"
 #include "module/registries/linking/gen_kart_powiazane.h"
 #include "platform/tessaran/recordsets.h"
 

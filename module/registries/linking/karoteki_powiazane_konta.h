@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/karoteki_powiazane_konta.h"
+#include "module/api/registries/karoteki_powiazane_konta.h"
 #include "platform/com/object.h"
 
 class CCoKarotekiPowiazaneKonta : public com::Implements<IKarotekiPowiazaneKonta> {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "module/api/accounts/link_parameters.h"
 #include "module/api/accounts/pk_info.h"
+#include "module/api/registries/link_parameters.h"
 #include "module/host/object/flg_object.h"
 
 // A request to link registries under an account: the registry of each level, and whether the generated

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "module/accounts/numbering/element_numbers.h"
 #include "module/api/source_kinds.h"
 #include "module/chartdata/registries/element_query.h"
 #include "module/chartdata/registries/new_element.h"
 #include "module/chartdata/source_kinds.h"
 #include "module/host/reporting/show_messages.h"
+#include "module/registries/numbering/element_numbers.h"
 #include "module/registries/windows/dialogs.h"
 #include "module/resources/registry_windows.h"
 #include "platform/tessaran/instance.h"

@@ -86,7 +86,7 @@ class CKartotekaFiltrowanaDlg : public CFlgObjectDlg {
     CComboBox& sources = List(kControlKartotekaZrodlo);
     sources.ResetContent();
     if (UsesSql()) {
-      CFlgDataExchange dx(errors(), CFlgDataExchange::Direction::kLoad, *this, template_id());
+      CFlgDataExchange dx(errors(), *this, template_id());
       CB_Fill(
           dx, kControlKartotekaZrodlo,
           Select(object()->GetConnection(),

@@ -1,5 +1,5 @@
 #include "module/api/accounts/pk_info.h"
-#include "module/api/karoteki_powiazane_konta.h"
+#include "module/api/registries/karoteki_powiazane_konta.h"
 #include "module/registries/windows/dialogs.h"
 #include "module/resources/registry_windows.h"
 #include "platform/base/format.h"

@@ -6,7 +6,7 @@
 #include "module/moduleui/panes/filter_combo.h"
 #include "module/registries/windows/registry_list.h"
 #include "module/resources/registry_windows.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/data.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/sql.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/kartoteki_wlasne_svc.h"
+#include "module/api/registries/kartoteki_wlasne_svc.h"
 #include "module/scripting/service/service_impl.h"
 
 // The service of the registries' list window.

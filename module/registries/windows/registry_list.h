@@ -4,7 +4,7 @@
 
 #include "platform/com/guid.h"
 #include "platform/tessaran/windows/grid/descriptors.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/menu.h"
 
 // What the registries' list window and their look-up share.
 

@@ -3,7 +3,7 @@
 #include "module/api/class_ids.h"
 #include "module/host/reporting/report_error.h"
 #include "module/scripting/collections/iterator.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/interfaces/lookup.h"
 #include "platform/ui/message_box.h"

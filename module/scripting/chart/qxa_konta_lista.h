@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/api/konto_lookup.h"
+#include "module/api/accounts/konto_lookup.h"
 #include "module/scripting/core/object_impl.h"
 
 // Lets a script ask the user to pick accounts. Its owner is the chart's manager or one of its collections.

@@ -5,7 +5,7 @@
 #include "module/api/errors.h"
 #include "module/api/scripting/services.h"
 #include "module/host/sql/ado_komenda.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 
 namespace {

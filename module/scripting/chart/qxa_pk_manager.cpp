@@ -1,10 +1,10 @@
 #include "module/scripting/chart/qxa_pk_manager.h"
 
+#include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
-#include "module/api/konto.h"
 #include "module/host/sql/ado_komenda.h"
 #include "module/scripting/collections/object_set.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 
 CQXAPKManager::CQXAPKManager()

@@ -1,7 +1,7 @@
 #include "module/scripting/collections/object_manager.h"
 
 #include "module/scripting/collections/object_key.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/item.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "module/api/class_ids.h"
 #include "platform/base/encoding.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 namespace {
 

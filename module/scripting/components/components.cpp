@@ -4,8 +4,8 @@
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
-#include "platform/tessaran/script_bindings.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tessaran/stores/script_bindings.h"
 
 namespace {
 

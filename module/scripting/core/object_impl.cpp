@@ -2,7 +2,7 @@
 
 #include "module/api/class_ids.h"
 #include "module/host/reporting/report_error.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 namespace {
 

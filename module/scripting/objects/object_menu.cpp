@@ -1,8 +1,8 @@
 #include "module/scripting/objects/object_menu.h"
 
 #include "platform/tessaran/recordsets.h"
-#include "platform/tessaran/script_bindings.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tessaran/stores/script_bindings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "module/scripting/components/components.h"
-#include "platform/ui/keys.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/keys.h"
+#include "platform/ui/commands/menu.h"
 
 // The menu commands and shortcuts that users have bound to a kind of data object.
 class _CTv2ObjectMenuItems {

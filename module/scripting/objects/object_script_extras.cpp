@@ -5,9 +5,9 @@
 #include "module/scripting/core/script_root.h"
 #include "module/scripting/objects/object_script.h"
 #include "module/scripting/windows/qxa_zakladki.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tessaran/tip_msg_box.h"
 #include "platform/ui/window.h"
 
 namespace {

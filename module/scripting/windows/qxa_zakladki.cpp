@@ -2,7 +2,7 @@
 
 #include "module/moduleui/dialogs/property_dlg.h"
 #include "module/scripting/windows/component_static.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tessaran/interfaces/erp_service.h"
-#include "platform/ui/menu.h"
+#include "platform/ui/commands/menu.h"
 
 // What a service looks for on the IFlgWnd that it was loaded into. A host may lack any of them.
 

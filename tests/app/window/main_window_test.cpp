@@ -2,7 +2,7 @@
 #include "app/window/ids.h"
 #include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
-#include "tests/app/program.h"
+#include "tests/app/commands/program.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/ui/grid.h"
 

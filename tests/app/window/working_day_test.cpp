@@ -7,7 +7,7 @@
 #include "module/resources/konto_dialog.h"
 #include "module/resources/registry_windows.h"
 #include "platform/base/files.h"
-#include "tests/app/program.h"
+#include "tests/app/commands/program.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/ui/grid.h"
 

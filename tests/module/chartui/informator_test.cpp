@@ -1,4 +1,4 @@
-#include "module/api/konto_lookup.h"
+#include "module/api/accounts/konto_lookup.h"
 #include "module/resources/informer_dialog.h"
 #include "module/resources/konto_dialog.h"
 #include "platform/tessaran/interfaces/lookup.h"

@@ -1,4 +1,4 @@
-#include "module/api/konto_lookup.h"
+#include "module/api/accounts/konto_lookup.h"
 
 #include "module/resources/chart_window.h"
 #include "module/resources/konto_dialog.h"

@@ -2,8 +2,8 @@
 
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
-#include "module/api/nadawanie_analityk.h"
 #include "module/api/object_types.h"
+#include "module/api/registries/nadawanie_analityk.h"
 #include "module/api/source_kinds.h"
 #include "module/resources/registry_windows.h"
 #include "tests/support/module/test_registries.h"

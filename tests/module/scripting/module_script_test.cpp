@@ -1,4 +1,4 @@
-#include "module/api/kartoteki_wlasne_svc.h"
+#include "module/api/registries/kartoteki_wlasne_svc.h"
 #include "module/api/scripting/dispinterfaces.h"
 #include "module/api/scripting/object.h"
 #include "module/moduleui/views/service_view.h"
@@ -17,9 +17,7 @@ using testing::HasSubstr;
 class ModuleScript : public test::WindowScriptTest {
  protected:
   LONG On(TextView event, TextView body, LONG object_number = kModuleComponents) {
-    const LONG id = AddComponent(base::Format(L"Sub %ls(action)\n%ls\nEnd Sub", event, body), object_number);
-    Bind(id, event);
-    return id;
+    return AddHandler(event, body, object_number);
   }
 
   HRESULT TryOpen() {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "module/api/class_ids.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "tests/support/module/test_frame.h"
 #include "tests/support/module/test_script.h"
 #include "tests/support/ui/grid.h"

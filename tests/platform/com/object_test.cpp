@@ -1,10 +1,10 @@
 #include "platform/com/object.h"
 
 #include "platform/base/files.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
+#include "platform/com/activation/registry_file.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/member_table.h"
-#include "platform/com/registry_file.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
 

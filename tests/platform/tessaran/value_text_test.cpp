@@ -1,7 +1,7 @@
 #include "platform/tessaran/value_text.h"
 
-#include "platform/tessaran/error_info.h"
 #include "platform/tessaran/messages.h"
+#include "platform/tessaran/reporting/error_info.h"
 #include "tests/support/common/checks.h"
 
 namespace {

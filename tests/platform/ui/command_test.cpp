@@ -1,4 +1,4 @@
-#include "platform/ui/command.h"
+#include "platform/ui/commands/command.h"
 
 #include "platform/ui/controls/buttons.h"
 #include "platform/ui/frame.h"

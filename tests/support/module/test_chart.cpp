@@ -2,23 +2,15 @@
 
 #include "module/api/class_ids.h"
 #include "module/chartdata/accounts/account_reads.h"
-#include "module/host/object/data_sets.h"
 #include "platform/tessaran/sql.h"
 
 namespace test {
 
-Account::Account() : item_(com::Create<IFlgItem>(CLSID_CoKonto)) {}
-
-Variant Account::Get(TextView column) const { return Obiekt_PodajRecordset(item_)->GetValue(column); }
+Account::Account() : Item(CLSID_CoKonto) {}
 
 const Account& Account::Set(TextView column, const Variant& value) const {
-  Obiekt_PodajRecordset(item_)->PutValue(column, value);
+  Item::Set({{column, value}});
   return *this;
-}
-
-HRESULT Account::Save() const {
-  const HRESULT hr = item_->Validate();
-  return FAILED(hr) ? hr : item_->Update();
 }
 
 Account ChartTest::NewAccount(TextView number, LONG year_id) {

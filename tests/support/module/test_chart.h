@@ -1,33 +1,18 @@
 #pragma once
 
-#include "module/api/konto.h"
-#include "platform/tessaran/interfaces/item.h"
+#include "module/api/accounts/konto.h"
+#include "tests/support/module/test_item.h"
 #include "tests/support/module/test_module.h"
 
 namespace test {
 
-// An account's data object, as a caller of the module sees it.
-class Account {
+class Account : public Item {
  public:
   // Holds no account yet.
   Account();
 
-  IFlgItem* operator->() const { return item_; }
-  IFlgItem* item() const { return item_; }
-  com::Ptr<IKonto> konto() const { return com::Demand<IKonto>(item_); }
-
-  Variant Get(TextView column) const;
+  com::Ptr<IKonto> konto() const { return com::Demand<IKonto>(item()); }
   const Account& Set(TextView column, const Variant& value) const;
-  // Validate, then Update.
-  HRESULT Save() const;
-
- private:
-  com::Ptr<IFlgItem> item_;
-};
-
-struct Column {
-  TextView name;
-  Variant value;
 };
 
 // A test with an open fiscal year, the current one, whose chart is empty. Accounts are made and changed

@@ -4,7 +4,6 @@
 #include "module/api/class_ids.h"
 #include "module/chartdata/registries/new_element.h"
 #include "module/chartdata/source_kinds.h"
-#include "module/registries/linking/podlacz_konto_param.h"
 
 namespace test {
 namespace {
@@ -15,31 +14,11 @@ com::Ptr<IFlgItem> ElementObject(IFlgDataFactory* factory, LONG key) {
 
 }  // namespace
 
-LONG Item::id() const { return Obiekt_PodajRecordset(item_)->GetValue(0).ToLong(); }
-
-_RecordsetPtr Item::RowWith(TextView column) const {
-  return Obiekt_PodajRecordset(item_,
-                               column.starts_with(L"adr_") ? app::kAddressPart : CFlgDataSets::kMainPart);
-}
-
-Variant Item::Get(TextView column) const { return RowWith(column)->GetValue(column); }
-
-const Item& Item::Set(std::initializer_list<Column> columns) const {
-  for (const Column& column : columns) RowWith(column.name)->PutValue(column.name, column.value);
-  return *this;
-}
-
-HRESULT Item::Save() const {
-  const HRESULT hr = item_->Validate();
-  return FAILED(hr) ? hr : item_->Update();
-}
-
-CString Item::Fault() const {
-  LONG count = 0;
-  CString text;
-  com::Check(item_->GetErrorCount(&count));
-  if (count > 0) com::Check(item_->GetErrorText(count - 1, &text));
-  return text;
+com::Ptr<CCoPodlaczKontoParam> LinkRequest(const std::vector<LONG>& registries, bool settlement) {
+  const auto request = com::Make<CCoPodlaczKontoParam>();
+  for (int level = 0; const LONG id : registries) request->Ustaw(level++, id);
+  request->UstawRozrachunkowe(settlement);
+  return request;
 }
 
 Item RegistryTest::NewItem(const CLSID& clsid, const Variant& parameter) {
@@ -103,10 +82,8 @@ HRESULT RegistryTest::DeleteElement(LONG key, LONG id) {
 
 HRESULT RegistryTest::LinkAccount(TextView number, const std::vector<LONG>& registries, bool settlement,
                                   LONG year_id) {
-  const auto request = com::Make<CCoPodlaczKontoParam>();
-  for (int level = 0; const LONG id : registries) request->Ustaw(level++, id);
-  request->UstawRozrachunkowe(settlement);
-  return Account().konto()->PodlaczKPEx(instance(), AccountId(number, year_id), request, true);
+  return Account().konto()->PodlaczKPEx(instance(), AccountId(number, year_id),
+                                        LinkRequest(registries, settlement), true);
 }
 
 void RegistryTest::AddLinkedAccount(TextView number, const std::vector<LONG>& registries, bool settlement,

@@ -1,32 +1,15 @@
 #pragma once
 
+#include "module/registries/linking/podlacz_konto_param.h"
 #include "tests/support/module/test_chart.h"
 
 namespace test {
 
-// The data object of a registry or of an element, as a caller sees it.
-class Item {
- public:
-  explicit Item(com::Ptr<IFlgItem> item) : item_(std::move(item)) {}
-  explicit Item(const CLSID& clsid) : Item(com::Create<IFlgItem>(clsid)) {}
+// A country of the Union other than Poland.
+inline constexpr LONG kGermany = 20;
 
-  IFlgItem* operator->() const { return item_; }
-  IFlgItem* item() const { return item_; }
-  LONG id() const;
-
-  // A column is looked for in the main row, and then in the element's address.
-  Variant Get(TextView column) const;
-  const Item& Set(std::initializer_list<Column> columns) const;
-  // Validate, then Update.
-  HRESULT Save() const;
-  // The text of the last fault that validation found.
-  CString Fault() const;
-
- private:
-  _RecordsetPtr RowWith(TextView column) const;
-
-  com::Ptr<IFlgItem> item_;
-};
+// The registries to link under an account, level by level.
+com::Ptr<CCoPodlaczKontoParam> LinkRequest(const std::vector<LONG>& registries, bool settlement = false);
 
 // A chart test whose registries and elements go through their data objects. `key` is a source kind or the id
 // of an own registry. Helpers that answer no HRESULT raise their failures.

@@ -58,8 +58,8 @@ LONG ScriptTest::Bind(LONG component_id, TextView function) {
   return id;
 }
 
-LONG ScriptTest::AddHandler(TextView event, TextView body) {
-  const LONG id = AddComponent(base::Format(L"Sub %ls(action)\n%ls\nEnd Sub", event, body));
+LONG ScriptTest::AddHandler(TextView event, TextView body, LONG object_number) {
+  const LONG id = AddComponent(base::Format(L"Sub %ls(action)\n%ls\nEnd Sub", event, body), object_number);
   Bind(id, event);
   return id;
 }

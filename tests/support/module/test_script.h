@@ -23,8 +23,8 @@ class ScriptTest : public ChartTest {
   // These answer the id of the new row. The script gains `Sub Note(text)`, which TakeNotes hears.
   LONG AddComponent(TextView code, LONG object_number = kAccountComponents);
   LONG Bind(LONG component_id, TextView function);
-  // A component of accounts that is bound to one event, whose procedure has `action` and this body.
-  LONG AddHandler(TextView event, TextView body);
+  // A component that is bound to one event, whose procedure has `action` and this body.
+  LONG AddHandler(TextView event, TextView body, LONG object_number = kAccountComponents);
   // The notes since the last call, joined by "; ". A rollback does not take them back.
   std::string TakeNotes();
 };

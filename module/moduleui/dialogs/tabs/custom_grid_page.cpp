@@ -5,12 +5,12 @@
 #include "module/api/class_ids.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
-#include "platform/com/classes.h"
-#include "platform/tessaran/error_info.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/reporting/error_info.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/lists.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "module/moduleui/dialogs/property_dlg.h"
 #include "platform/base/format.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 
 template <class P>
 ui::DialogTemplate CFlgOleControlPageBase<P>::Template() const {

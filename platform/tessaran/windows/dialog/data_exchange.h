@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ado/ado.h"
-#include "platform/tessaran/error_record.h"
+#include "platform/tessaran/reporting/error_record.h"
 #include "platform/ui/window.h"
 
 // One pass of moving values between a dialog's controls and its data. DLX_ functions load a control and DSX_
@@ -9,10 +9,8 @@
 // the target as it was. An id that the dialog lacks, or a control of another kind, raises E_INVALIDARG.
 class CFlgDataExchange {
  public:
-  enum class Direction { kLoad, kSave };
-
-  CFlgDataExchange(CObjErrorInfoArray& errors, Direction direction, CWnd& window, UINT template_id)
-      : errors_(errors), direction_(direction), window_(window), template_id_(template_id) {}
+  CFlgDataExchange(CObjErrorInfoArray& errors, CWnd& window, UINT template_id)
+      : errors_(errors), window_(window), template_id_(template_id) {}
 
   CWnd& window() const { return window_; }
 
@@ -21,7 +19,6 @@ class CFlgDataExchange {
 
  private:
   CObjErrorInfoArray& errors_;
-  Direction direction_;
   CWnd& window_;
   UINT template_id_;
 };

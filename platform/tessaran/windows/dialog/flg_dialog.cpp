@@ -1,8 +1,8 @@
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 
 #include "platform/base/scope_exit.h"
-#include "platform/tessaran/error_info.h"
-#include "platform/tessaran/tip_msg_box.h"
+#include "platform/tessaran/reporting/error_info.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/windows/dialog/dialog_parts.h"
 #include "platform/tessaran/windows/dialog/error_pane.h"
 
@@ -55,12 +55,12 @@ void CFlgDialog::OnDestroy() {
 void CFlgDialog::LoadData() {
   const base::ScopeExit restore(
       [this, was_loading = std::exchange(loading_, true)] { loading_ = was_loading; });
-  CFlgDataExchange dx(*errors_, CFlgDataExchange::Direction::kLoad, *this, template_id());
+  CFlgDataExchange dx(*errors_, *this, template_id());
   OnLoadData(dx);
 }
 
 void CFlgDialog::SaveData() {
-  CFlgDataExchange dx(*errors_, CFlgDataExchange::Direction::kSave, *this, template_id());
+  CFlgDataExchange dx(*errors_, *this, template_id());
   OnSaveData(dx);
 }
 

@@ -1,6 +1,6 @@
 // CFlgDialog: how errors reach their controls and the pane.
 
-#include "platform/tessaran/tip_msg_box.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/windows/dialog/dialog_parts.h"
 #include "platform/tessaran/windows/dialog/error_pane.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"

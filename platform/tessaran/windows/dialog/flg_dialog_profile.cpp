@@ -4,7 +4,7 @@
 // is a convenience: one that cannot be read or written never keeps a dialog from opening or closing.
 
 #include "platform/tessaran/instance.h"
-#include "platform/tessaran/view_config.h"
+#include "platform/tessaran/stores/view_config.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/tessaran/windows/dialog/sense_edit.h"
 
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/lookup.h"
 
 namespace {

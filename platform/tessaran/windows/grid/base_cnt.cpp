@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/tessaran/instance.h"
-#include "platform/tessaran/tip_msg_box.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/windows/grid/data/list_query.h"
 #include "platform/tessaran/windows/grid/view/view.h"
 #include "platform/ui/application.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/waiting/wait_cursor.h"
 
 CBaseCnt::CBaseCnt() {
   AttachGrid(std::make_unique<CBaseGrid>());

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/tessaran/interfaces/instance.h"
-#include "platform/tessaran/view_config.h"
+#include "platform/tessaran/stores/view_config.h"
 #include "platform/tessaran/windows/grid/base_grid.h"
 #include "platform/ui/window.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tessaran/windows/grid/base_cnt.h"
-#include "platform/ui/timer.h"
+#include "platform/ui/waiting/timer.h"
 
 // The container of a list that is browsed but not typed into.
 class CListCnt : public CBaseCnt {

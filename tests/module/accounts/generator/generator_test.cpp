@@ -1,4 +1,4 @@
-#include "module/api/borvalin.h"
+#include "module/api/accounts/borvalin.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/source_kinds.h"

@@ -1,5 +1,5 @@
 #include "module/api/accounts/konto_info.h"
-#include "module/api/accounts/operation_parameters.h"
+#include "module/api/registries/operation_parameters.h"
 #include "tests/support/common/checks.h"
 
 namespace {

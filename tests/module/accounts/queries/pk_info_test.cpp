@@ -1,7 +1,7 @@
 #include "module/api/accounts/pk_info.h"
 
 #include "module/api/accounts/konto_przodek.h"
-#include "module/api/accounts/obiekty_kartotekowe.h"
+#include "module/api/registries/obiekty_kartotekowe.h"
 #include "module/api/source_kinds.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_module.h"

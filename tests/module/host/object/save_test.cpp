@@ -1,5 +1,5 @@
-#include "module/host/object/attribute_handlers.h"
-#include "module/host/object/synchronisation.h"
+#include "module/host/object/services/attribute_handlers.h"
+#include "module/host/object/services/synchronisation.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/host/object/test_order.h"
 

@@ -1,7 +1,7 @@
 #include "module/host/object/parameter_item.h"
 #include "module/moduleui/dialogs/obj_details_dlg.h"
-#include "platform/tessaran/error_info.h"
 #include "platform/tessaran/errors.h"
+#include "platform/tessaran/reporting/error_info.h"
 #include "tests/module/moduleui/dialogs/test_sheet.h"
 #include "tests/support/ui/grid.h"
 

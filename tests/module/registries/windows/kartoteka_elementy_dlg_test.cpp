@@ -1,7 +1,7 @@
 #include "module/registries/windows/kartoteka_elementy_dlg.h"
 
-#include "module/api/nadawanie_analityk.h"
 #include "module/api/object_types.h"
+#include "module/api/registries/nadawanie_analityk.h"
 #include "module/chartdata/source_kinds.h"
 #include "tests/module/registries/windows/registry_window_test.h"
 

@@ -1,5 +1,5 @@
 #include "module/api/accounts/pk_info.h"
-#include "module/api/karoteki_powiazane_konta.h"
+#include "module/api/registries/karoteki_powiazane_konta.h"
 #include "module/registries/windows/dialogs.h"
 #include "platform/com/object.h"
 #include "tests/module/registries/windows/registry_window_test.h"

@@ -1,10 +1,10 @@
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 
-#include "platform/com/classes.h"
-#include "platform/tessaran/info_icon.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/interfaces/lookup.h"
+#include "platform/tessaran/reporting/info_icon.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tessaran/view_config.h"
+#include "platform/tessaran/stores/view_config.h"
 #include "platform/tessaran/windows/dialog/dialog_parts.h"
 #include "platform/tessaran/windows/dialog/sense_edit.h"
 #include "platform/ui/controls/tab_strip.h"

@@ -1,0 +1,83 @@
+#include "app/instance/factory/object_reader.h"
+
+#include "platform/base/format.h"
+
+namespace app {
+namespace {
+
+constexpr LONG kMain = ObjectParts::kMain;
+
+void HandOver(const ObjectParts& parts, LONG part, _Recordset* rs) {
+  com::Check(parts.object().SetData(part, rs));
+  com::Check(parts.object().SetDataRaw(part, rs->Copy()));
+}
+
+// Late parts are emptied, because the object may have held another row before.
+template <class Source>
+void HandOverImmediateParts(const ObjectParts& parts, Source source) {
+  for (LONG part = 0; part < parts.size(); ++part) {
+    if (part == kMain || parts[part].eLoadMode == lmImmediate) {
+      HandOver(parts, part, source(part));
+    } else {
+      com::Check(parts.object().SetData(part, nullptr));
+    }
+  }
+}
+
+void RequireMainRow(const ObjectParts& parts) {
+  if (parts.size() > 0 && parts.Loaded(kMain)->GetRecordCount() == 0) throw ObjectNotFound();
+}
+
+}  // namespace
+
+void ObjectReader::New(const ObjectParts& parts) {
+  if (parts.size() == 0) return;
+  HandOverImmediateParts(parts, [&](LONG part) { return Empty(parts[part]); });
+
+  LONG temporary_id = 0;
+  com::Check(parts.object().GetNewID(&temporary_id));
+  com::Check(parts.object().SetNewID(temporary_id - 1));
+  const _RecordsetPtr main = parts.Loaded(kMain);
+  main->AddNew();
+  main->PutValue(parts[kMain].bstrKey, temporary_id);
+  main->Update();
+}
+
+void ObjectReader::Select(const ObjectParts& parts) {
+  HandOverImmediateParts(parts, [&](LONG part) { return Stored(parts, part); });
+  RequireMainRow(parts);
+}
+
+void ObjectReader::OpenLate(const ObjectParts& parts, LONG part) {
+  HandOver(parts, part, parts.IsNew() ? Empty(parts[part]) : Stored(parts, part));
+}
+
+void ObjectReader::Resynch(const ObjectParts& parts) {
+  if (parts.IsNew()) return;
+  for (LONG part = 0; part < parts.size(); ++part) {
+    if (part == kMain || parts.Loaded(part)) HandOver(parts, part, Stored(parts, part));
+  }
+  RequireMainRow(parts);
+}
+
+_RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition) const {
+  const _RecordsetPtr rs = ado::NewRecordset();
+  rs->Open(base::Format(L"SELECT %ls FROM %ls WHERE %ls ORDER BY %ls", info.bstrFields, info.bstrTable,
+                        condition, info.bstrKey),
+           connection_, adOpenStatic, adLockBatchOptimistic);
+  return rs;
+}
+
+_RecordsetPtr ObjectReader::Empty(const tagDataInfo& info) {
+  _RecordsetPtr& kept = empty_[CString(info.bstrTable).append(L" ").append(info.bstrFields)];
+  if (!kept) kept = Open(info, L"1 = 0");
+  const _RecordsetPtr rs = kept->Copy();
+  rs->PutRefActiveConnection(connection_);
+  return rs;
+}
+
+_RecordsetPtr ObjectReader::Stored(const ObjectParts& parts, LONG part) const {
+  return Open(parts[part], parts.Condition(part));
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+
+#include "app/instance/factory/object_parts.h"
+
+namespace app {
+
+// Hands data objects their recordsets; see IFlgDataFactory. Failures are raised.
+class ObjectReader {
+ public:
+  explicit ObjectReader(_ConnectionPtr connection) : connection_(std::move(connection)) {}
+
+  void New(const ObjectParts& parts);
+  void Select(const ObjectParts& parts);
+  void OpenLate(const ObjectParts& parts, LONG part);
+  void Resynch(const ObjectParts& parts);
+
+ private:
+  _RecordsetPtr Open(const tagDataInfo& info, TextView condition) const;
+  _RecordsetPtr Empty(const tagDataInfo& info);
+  _RecordsetPtr Stored(const ObjectParts& parts, LONG part) const;
+
+  _ConnectionPtr connection_;
+  // By table and column list. A new object gets copies of these and costs no query.
+  std::map<CString, _RecordsetPtr> empty_;
+};
+
+}  // namespace app

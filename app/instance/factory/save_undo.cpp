@@ -1,0 +1,35 @@
+#include "app/instance/factory/save_undo.h"
+
+namespace app {
+
+SaveUndo::SaveUndo(const ObjectParts& parts) : object_(parts.object()), context_(parts.Context()) {}
+
+void SaveUndo::FinalConstruct() { com::Check(com::Demand<IStateChangeObservable>(&object_)->Advise(this)); }
+
+void SaveUndo::Remember(LONG part, _Recordset* rs) {
+  _RecordsetPtr as_loaded;
+  com::Check(object_.GetDataRaw(part, &as_loaded));
+  parts_.push_back({part, rs, rs->GetRows().Save(), std::move(as_loaded)});
+}
+
+void SaveUndo::Dismiss() {
+  const com::Ptr<SaveUndo> keep_alive = this;
+  com::Check(com::Demand<IStateChangeObservable>(&object_)->Unadvise(this));
+}
+
+HRESULT SaveUndo::OnCommitted() {
+  return com::Guarded([this] { Dismiss(); });
+}
+
+HRESULT SaveUndo::OnRolledBack() {
+  return com::Guarded([this] {
+    for (const Part& part : parts_) {
+      part.rs->GetRows().Restore(part.rows);
+      com::Check(object_.SetDataRaw(part.number, part.as_loaded));
+    }
+    com::Check(object_.SetCtx(context_));
+    Dismiss();
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "app/instance/factory/object_parts.h"
+#include "platform/ado/row_store.h"
+#include "platform/com/object.h"
+#include "platform/tessaran/interfaces/item.h"
+
+namespace app {
+
+// Remembers an object as it was before its rows were written. Only the object knows how its transaction ends,
+// so this waits among its observers: a rollback puts the object back, and any other end just dismisses it.
+class SaveUndo : public com::Implements<IStateChangeObserver> {
+ public:
+  explicit SaveUndo(const ObjectParts& parts);
+
+  void Remember(LONG part, _Recordset* rs);
+  void Dismiss();
+
+  // The next save has begun without word of this one's end.
+  HRESULT OnSaving() override { return OnCommitted(); }
+  HRESULT OnSaved() override { return S_OK; }
+  HRESULT OnDeleted() override { return S_OK; }
+  HRESULT OnCommitted() override;
+  HRESULT OnRolledBack() override;
+
+ private:
+  struct Part {
+    LONG number;
+    _RecordsetPtr rs;
+    ado::RowStore::SavePoint rows;
+    _RecordsetPtr as_loaded;
+  };
+
+  void FinalConstruct() override;
+
+  // Not counted: the object holds this.
+  IFlgDataSetup& object_;
+  Variant context_;
+  std::vector<Part> parts_;
+};
+
+}  // namespace app

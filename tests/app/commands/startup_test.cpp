@@ -1,0 +1,73 @@
+#include "app/commands/startup.h"
+
+#include <fstream>
+
+#include "module/api/class_ids.h"
+#include "platform/com/activation/registry_file.h"
+#include "platform/tessaran/interfaces/item.h"
+#include "platform/tessaran/sql.h"
+#include "tests/app/commands/program.h"
+#include "tests/support/host/test_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunProgram;
+using testing::HasSubstr;
+
+class StartupTest : public testing::Test {
+ protected:
+  test::TempHome home_;
+};
+
+TEST_F(StartupTest, TheDemoCompanyHasTwoYearsOfBalancedBooks) {
+  test::RecordingPresenter presenter;
+  app::StartedProgram program({home_.path(), L"Demo"}, presenter);
+  const _ConnectionPtr connection = ActiveConnection(program.host().factory());
+  const auto rows = [&](TextView sql) { return test::RowsText(connection, sql); };
+
+  EXPECT_EQ(rows(L"SELECT YEAR(robr_DataOd) - YEAR(GETDATE()), robr_Zamkniety, ksp_KorektaZaokraglen FROM "
+                 L"pd_RokObrotowy INNER JOIN pk_Parametry ON ksp_IdRoku = robr_Id ORDER BY robr_DataOd"),
+            "-1|1|761-4; 0|0|761-4");
+  EXPECT_EQ(
+      rows(SqlText(L"SELECT LEFT(ko_Nr, 3), COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld AND "
+                   L"ko_Kartotekowe = 1 GROUP BY LEFT(ko_Nr, 3) ORDER BY 1",
+                   CurrentFiscalYear(program.host().factory()))),
+      "100|1; 130|2; 201|21; 202|16; 230|12; 234|12; 241|2; 702|4");
+  EXPECT_EQ(rows(L"SELECT dko_Status, SUM(dko_KwotaWn) - SUM(dko_KwotaMa) FROM dkr_Pozycja "
+                 L"GROUP BY dko_IdRoku, dko_Status ORDER BY dko_IdRoku, dko_Status"),
+            "1|0.0000; 1|0.0000; 5|0.0000");
+  EXPECT_EQ(
+      rows(L"SELECT ko_Nr FROM dkr_Pozycja INNER JOIN pk_Borvalin ON ko_IdRokuObrotowego = dko_IdRoku AND "
+           L"ko_Nr = dko_Konto WHERE ko_JestLisciem = 0"),
+      "");
+  EXPECT_EQ(rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+  EXPECT_TRUE(com::Create<IFlgItem>(CLSID_RokObrotowy));
+}
+
+TEST_F(StartupTest, OtherCompaniesStartEmptyAndRefuseUnknownUsers) {
+  constexpr std::string_view kQuery = "SELECT COUNT(*) AS n FROM pd_RokObrotowy";
+  EXPECT_EQ(RunProgram({"sql", "--company", "nowa", "--user", "szef"}, kQuery).out, "n\n0\n");
+
+  const test::Outcome refused = RunProgram({"sql", "--company", "nowa", "--user", "Obcy"}, kQuery);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "kalvero: Nieznany użytkownik: Obcy.\n");
+}
+
+TEST_F(StartupTest, ADemoThatCouldNotBeMadeIsMadeAtTheNextStart) {
+  const fs::path registry = com::RegistryFile::Path();
+  fs::create_directories(registry.parent_path());
+  std::ofstream(registry) << "not a registry\n";
+  const test::Outcome refused = RunProgram({"sql"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_THAT(refused.err, HasSubstr(registry.string()));
+  EXPECT_EQ(std::ranges::count(refused.err, '\n'), 1) << refused.err;
+
+  fs::remove(registry);
+  const test::Outcome started = RunProgram({"sql"}, "SELECT COUNT(*) AS n FROM pd_RokObrotowy");
+  EXPECT_EQ(started.err, "");
+  EXPECT_EQ(started.out, "n\n2\n");
+}
+
+}  // namespace
