@@ -15,14 +15,25 @@ forbid() {
 }
 
 forbid "The platform knows nothing above it." platform 'app/|module/|database/'
+forbid "The program includes nothing of its tests and benchmarks." "app database module platform" 'tests/|bench/'
+forbid "The platform's base stands alone." platform/base 'platform/' '"platform/base/'
+forbid "The object layer needs only the base." platform/com 'platform/' '"platform/(base|com)/'
+forbid "Nothing in the platform builds on the framework library." platform 'platform/tessaran/' \
+  '^platform/tessaran/'
 forbid "The module does not include the host." module 'app/|database/'
 forbid "The module's interface shows nothing of its inside." module/api 'module/' '"module/api/'
 forbid "The host sees only the module's interface; its components also the two bases." "app database" 'module/' \
   '"module/api/|^app/components/.*"module/(host|moduleui/dialogs)/'
+forbid "The two bases need nothing else of the module." \
+  "module/host module/userobjects module/moduleui/dialogs module/moduleui/grids" \
+  'module/(accounts|chartdata|chartui|registries|scripting)/' '^module/host/entry/'
+forbid "Qt stays in the window layers." "app database module platform" 'Q[A-Zt]|platform/ui/qt/' \
+  '^(platform/ui|platform/tessaran/windows|app/window)/'
 forbid "Only the engine includes SQLite." "app database module platform" 'sqlite3' '^platform/sqlite/'
 forbid "Nothing above the engine interface assumes the engine." "module platform" 'platform/sqlite/' \
   '^platform/sqlite/'
 forbid "Data code reaches a dialog only through its folder's dialogs.h." \
-  "module/chartdata module/accounts module/registries" 'module/(chartui|moduleui)/|platform/tessaran/windows/' \
+  "module/chartdata module/accounts module/registries" \
+  'module/(chartui|moduleui|registries/windows)/|platform/tessaran/windows/' \
   '/dialogs\.h"|^module/registries/windows/'
 exit $status
