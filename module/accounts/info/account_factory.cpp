@@ -6,7 +6,7 @@
 #include "module/api/class_ids.h"
 #include "module/host/object/data_sets.h"
 #include "platform/base/format.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
 
 namespace {

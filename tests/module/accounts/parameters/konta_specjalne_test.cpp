@@ -6,7 +6,7 @@
 #include "module/api/rights.h"
 #include "module/chartdata/registries/element_query.h"
 #include "module/chartdata/source_kinds.h"
-#include "platform/com/classes.h"
+#include "platform/com/activation/classes.h"
 #include "tests/support/module/test_chart.h"
 #include "tests/support/module/test_edition.h"
 
