@@ -1,5 +1,7 @@
 #include "module/chartui/list/chart_grid.h"
 
+#include <algorithm>
+
 #include "module/api/accounts/konto_lookup.h"
 #include "module/api/object_types.h"
 #include "module/host/lists/flag_columns.h"
@@ -85,13 +87,14 @@ std::vector<CDrvColInfo> Columns() {
       Optional(L"ko_NazwaObca1", L"Nazwa obca 1", 120),
       Optional(L"ko_NazwaObca2", L"Nazwa obca 2", 120),
       Optional(L"ko_Opis", L"Opis", 140),
-      {.expression = L"ko_Poziom", .use = ColumnUse::kData},
+      {.expression = L"ko_Poziom", .use = ColumnUse::kData, .deferred = true},
       {.expression = L"ko_JestLisciem", .use = ColumnUse::kData, .deferred = true},
   };
 }
 
 RowStyle StyleOf(const RowValues& row) {
-  const LONG level = row(L"ko_Poziom").LongOr(0);
+  // From the number, which unlike ko_Poziom is known even for an account deleted since the list was read.
+  const auto level = static_cast<LONG>(std::ranges::count(row(L"ko_Nr").ToText(), L'-'));
   return {.bold = level == 0 || !row(L"ko_JestLisciem").BoolOr(true), .indent = level};
 }
 
