@@ -1,5 +1,6 @@
 #include "app/components/lists/flag_chooser.h"
 
+#include "module/host/flags/flag_queries.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
@@ -9,8 +10,7 @@
 namespace app {
 namespace {
 
-constexpr UINT kFlagChooserDialog = 30101;
-constexpr int kMaxComment = 1000;
+constexpr UINT kFlagChooserDialog = 30103;
 
 struct FlagChoice {
   LONG flag_id;
@@ -54,7 +54,7 @@ class FlagDialog : public CFlgDialog {
     for (const ui::ListItem& flag : flags_) list.AddItem(flag);
     if (!list.SelectData(choice_.flag_id)) list.SetCurSel(0);
     if (!with_comment_) return;
-    DLV_MaxChars(dx, FlagChooser::kComment, kMaxComment);
+    DLV_MaxChars(dx, FlagChooser::kComment, kFlagCommentLength);
     DLX_Text(dx, FlagChooser::kComment, choice_.comment);
   }
 

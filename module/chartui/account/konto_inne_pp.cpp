@@ -3,7 +3,6 @@
 #include "module/accounts/konto/konto.h"
 #include "module/chartui/account/control_lock.h"
 #include "module/resources/konto_dialog.h"
-#include "platform/base/text.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/buttons.h"

@@ -1,6 +1,5 @@
 #include "module/registries/windows/kartoteki_lookup.h"
 
-#include "module/api/class_ids.h"
 #include "module/api/source_kinds.h"
 #include "module/moduleui/lookup/lookup_dlg.h"
 #include "module/moduleui/panes/filter_combo.h"

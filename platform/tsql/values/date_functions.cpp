@@ -64,12 +64,10 @@ Value FieldOf(const Invocation& in) {
 Value PartOf(const Invocation& in) { return kParts[in.integer(0)].of(DateAt(in, 1)); }
 
 Value NameOfPart(const Invocation& in) {
-  constexpr TextView kDays[] = {L"poniedziałek", L"wtorek", L"środa",    L"czwartek",
-                                L"piątek",       L"sobota", L"niedziela"};
   const DatePart& part = kParts[in.integer(0)];
   const int number = part.of(DateAt(in, 1));
   if (part.names[0] == L"month") return CString(base::kMonthNames[number - 1]);
-  return part.names[0] == L"weekday" ? CString(kDays[number - 1]) : std::to_wstring(number);
+  return part.names[0] == L"weekday" ? CString(base::kDayNames[number - 1]) : std::to_wstring(number);
 }
 
 Value DateAdd(const Invocation& in) {

@@ -9,21 +9,20 @@ namespace vbscript {
 namespace {
 
 using base::DateTime;
+using base::kDaysInWeek;
+using base::kMonthsInYear;
 
 constexpr std::int64_t kSecond = 1000;
 constexpr std::int64_t kMinute = 60 * kSecond;
 constexpr std::int64_t kHour = 60 * kMinute;
 constexpr std::int64_t kDay = DateTime::kMillisecondsPerDay;
-constexpr int kDaysInWeek = 7;
 constexpr int kSunday = 1;
 constexpr int kMonday = 2;
 
 constexpr TextView kMonthsInDates[] = {L"stycznia", L"lutego",       L"marca",     L"kwietnia",
                                        L"maja",     L"czerwca",      L"lipca",     L"sierpnia",
                                        L"września", L"października", L"listopada", L"grudnia"};
-constexpr TextView kDays[] = {L"niedziela", L"poniedziałek", L"wtorek", L"środa",
-                              L"czwartek",  L"piątek",       L"sobota"};
-constexpr TextView kShortDays[] = {L"niedz.", L"pon.", L"wt.", L"śr.", L"czw.", L"pt.", L"sob."};
+constexpr TextView kShortDays[] = {L"pon.", L"wt.", L"śr.", L"czw.", L"pt.", L"sob.", L"niedz."};
 
 enum class Unit { kYear, kQuarter, kMonth, kDayOfYear, kDay, kWeekday, kWeek, kHour, kMinute, kSecond };
 
@@ -36,7 +35,7 @@ struct Interval {
 };
 
 constexpr Interval kIntervals[] = {
-    {L"yyyy", Unit::kYear, base::kMonthsInYear, 0},
+    {L"yyyy", Unit::kYear, kMonthsInYear, 0},
     {L"q", Unit::kQuarter, 3, 0},
     {L"m", Unit::kMonth, 1, 0},
     {L"y", Unit::kDayOfYear, 0, kDay},
@@ -69,7 +68,7 @@ int DaysIntoWeek(DateTime date, int first_day) {
 // The number of the interval that holds the date, from an arbitrary start.
 std::int64_t Ordinal(const Interval& interval, DateTime date, int first_day) {
   if (interval.months != 0)
-    return (date.Parts().year * base::kMonthsInYear + date.Parts().month - 1) / interval.months;
+    return (date.Parts().year * kMonthsInYear + date.Parts().month - 1) / interval.months;
   std::int64_t time = date.milliseconds();
   if (interval.unit == Unit::kWeek) time -= DaysIntoWeek(date, first_day) * kDay;
   // Rounded down also before the epoch.
@@ -178,15 +177,15 @@ bool Abbreviates(const Arguments& args) { return args.Has(1) && BoolOf(args[1]);
 
 Variant MonthName(const Arguments& args) {
   const std::size_t month = args.Size(0, 1);
-  Require(month <= base::kMonthsInYear, Fault::kInvalidArgument);
+  Require(month <= kMonthsInYear, Fault::kInvalidArgument);
   return base::kMonthNames[month - 1].substr(0, Abbreviates(args) ? 3 : TextView::npos);
 }
 
 Variant WeekdayName(const Arguments& args) {
   const std::size_t day = args.Size(0, 1);
   Require(day <= kDaysInWeek, Fault::kInvalidArgument);
-  const std::size_t index = (day - 1 + FirstDayOfWeek(args, 2) - 1) % kDaysInWeek;
-  return Abbreviates(args) ? kShortDays[index] : kDays[index];
+  const std::size_t index = (day - 1 + FirstDayOfWeek(args, 2) - kMonday + kDaysInWeek) % kDaysInWeek;
+  return Abbreviates(args) ? kShortDays[index] : base::kDayNames[index];
 }
 
 Variant FormatDateTime(const Arguments& args) {
