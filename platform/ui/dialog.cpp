@@ -39,6 +39,10 @@ std::vector<ui::Item> ui::OkCancelButtons() {
 
 std::vector<ui::Item> ui::CloseButtons() { return WithHelp({Button(IDCANCEL, L"Zamknij")}); }
 
+std::vector<ui::Item> ui::EditButtons(bool read_only) {
+  return read_only ? CloseButtons() : OkCancelButtons();
+}
+
 CDialog::CDialog(UINT template_id, CWnd* owner) : template_id_(template_id), owner_(owner) {
   OnCommand(IDOK, [this] { OnOK(); });
   OnCommand(IDCANCEL, [this] { OnCancel(); });

@@ -25,6 +25,8 @@ struct DialogTemplate {
 std::vector<Item> OkCancelButtons();
 // "Zamknij" (IDCANCEL) and "Pomoc".
 std::vector<Item> CloseButtons();
+// The one or the other, for a dialog that also serves to show its data.
+std::vector<Item> EditButtons(bool read_only);
 
 }  // namespace ui
 

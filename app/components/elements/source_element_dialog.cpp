@@ -47,7 +47,7 @@ class SourceElementDialog : public CFlgObjectDlg {
     ForEachField([&](const ElementField& field, UINT control) { lines.push_back(FormLine(field, control)); });
     return {.caption = CString(element_.description().title),
             .body = ui::Card(ui::Form(lines)),
-            .buttons = ui::OkCancelButtons()};
+            .buttons = ui::EditButtons(IsReadOnly())};
   }
 
  protected:

@@ -187,6 +187,8 @@ int CCoKonto::ConfirmDelete(CWnd* parent) {
 
 CString CCoKonto::GetDeleteQuestion() {
   const bool has_sub_accounts = !StoredFlag(L"ko_JestLisciem");
-  return base::Format(L"Czy na pewno usunąć konto %ls (%ls)%ls?", StoredNumber(), GetFieldString(L"ko_Nazwa"),
+  const CString name = GetFieldString(L"ko_Nazwa");
+  return base::Format(L"Czy na pewno usunąć konto %ls%ls%ls?", StoredNumber(),
+                      name.empty() ? name : L" (" + name + L')',
                       has_sub_accounts ? L" wraz ze wszystkimi jego kontami analitycznymi" : L"");
 }

@@ -25,8 +25,7 @@ CKontoDlg::CKontoDlg(CCoKonto& account, CWnd* owner)
 }
 
 ui::DialogTemplate CKontoDlg::Template() const {
-  return SheetTemplate(CaptionOf(account_), {640, 400},
-                       IsReadOnly() ? ui::CloseButtons() : ui::OkCancelButtons());
+  return SheetTemplate(CaptionOf(account_), {640, 400}, ui::EditButtons(IsReadOnly()));
 }
 
 void CKontoDlg::OnInitDialog() {

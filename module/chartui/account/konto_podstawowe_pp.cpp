@@ -69,7 +69,9 @@ CString CKonto_PodstawowePP::NumberHint() const {
 }
 
 void CKonto_PodstawowePP::FocusFirstField() {
-  if (IsWindow()) Get(account_.IsNew() ? kControlKontoNumer : kControlKontoNazwa).SetFocus();
+  if (!IsWindow()) return;
+  const UINT first_editable = account_.StoredFlag(L"ko_Kartotekowe") ? kControlKontoOpis : kControlKontoNazwa;
+  Get(account_.IsNew() ? kControlKontoNumer : first_editable).SetFocus();
 }
 
 void CKonto_PodstawowePP::OnLoadData(CFlgDataExchange& dx) {

@@ -15,7 +15,8 @@ CBorvalinParamDlg::CBorvalinParamDlg(CCoKontaSpecjalne& parameters, CWnd* owner)
 }
 
 ui::DialogTemplate CBorvalinParamDlg::Template() const {
-  return SheetTemplate(L"Parametry planu kont – rok " + (year_ ? year_->symbol : CString()), {860, 510});
+  return SheetTemplate(L"Parametry planu kont – rok " + (year_ ? year_->symbol : CString()), {860, 510},
+                       ui::EditButtons(IsReadOnly()));
 }
 
 int RunBorvalinParamDlg(CCoKontaSpecjalne& parameters, HWND parent) {

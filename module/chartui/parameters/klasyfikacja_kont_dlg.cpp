@@ -28,7 +28,7 @@ ui::DialogTemplate CKlasyfikacjaKontDlg::Template() const {
               .WithFont(ui::Font::kMuted),
           ui::Slot(kControlKlasyfikacja).Grow().Height(12),
       }),
-      .buttons = ui::OkCancelButtons(),
+      .buttons = ui::EditButtons(IsReadOnly()),
       .size = {720, 560}};
 }
 

@@ -32,7 +32,7 @@ class CKartotekaDlg : public CFlgObjectDlg {
                 ui::Form({ui::Field(L"&Nazwa:", ui::Edit(kControlKartotekaNazwa).Width(48).Grow()),
                           ui::Field(L"&Długość analityki:", length_settled_ ? length.ReadOnly() : length),
                           ui::Paragraph(length_note_).WithFont(ui::Font::kMuted)})),
-            .buttons = ui::OkCancelButtons()};
+            .buttons = ui::EditButtons(IsReadOnly())};
   }
 
  private:
@@ -58,7 +58,7 @@ class CKartotekaElementDlg : public CFlgObjectDlg {
                 {ui::Field(L"&Nazwa:", ui::Edit(kControlElementNazwa).Width(48).Grow()),
                  ui::Field(L"Numer &analityki:", ui::Edit(kControlElementAnalityka).Width(length_ + 2)),
                  ui::Paragraph(L"Element bez numeru analityki nie ma kont.").WithFont(ui::Font::kMuted)})),
-            .buttons = ui::OkCancelButtons()};
+            .buttons = ui::EditButtons(IsReadOnly())};
   }
 
  private:

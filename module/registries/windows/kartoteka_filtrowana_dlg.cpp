@@ -46,7 +46,7 @@ class CKartotekaFiltrowanaDlg : public CFlgObjectDlg {
         ui::Field(L"&Warunek:", defining(ui::Memo(kControlKartotekaFiltrSql).WithFont(ui::Font::kFixed))));
     return {.caption = L"Kartoteka filtrowana",
             .body = ui::Card(ui::Form(std::move(fields))),
-            .buttons = ui::OkCancelButtons()};
+            .buttons = ui::EditButtons(IsReadOnly())};
   }
 
  protected:

@@ -1,5 +1,6 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "app/window/ids.h"
+#include "module/resources/konto_dialog.h"
 #include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
 #include "tests/app/commands/program.h"
@@ -89,6 +90,16 @@ TEST_F(MainWindowTest, ShowsWhatKeptACopyFromBeingMadeOrFromBeingWhole) {
   window().ChooseMenu(kCmdNewYear);
   EXPECT_THAT(window().Caption(), EndsWith(L"2031"));
   EXPECT_THAT(user_.TakeMessages(), ElementsAre(Field(&ui::Message::details, HasSubstr(L"201"))));
+}
+
+TEST_F(MainWindowTest, ListsTheFirstAccountOfAnEmptyChart) {
+  StartWithYear2030(kControlEmptyChart);
+  user_.ExpectDialog([](test::Window& dialog) {
+    dialog.Type(kControlKontoNumer, L"100");
+    dialog.Click(IDOK);
+  });
+  window().Press({VK_INSERT});
+  EXPECT_EQ(ListedRows(), 1);
 }
 
 TEST_F(MainWindowTest, RemembersItsSizeAndItsModule) {

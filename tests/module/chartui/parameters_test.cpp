@@ -84,6 +84,7 @@ TEST_F(ParameterDialogs, ShowTheClassificationOfAClosedYearReadOnly) {
     test::Grid grid(dialog.wnd());
     grid.DoubleClick(1, L"Opis");
     EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(dialog.Text(IDCANCEL), L"Zamknij");
     dialog.Click(IDCANCEL);
   });
 }

@@ -75,7 +75,7 @@ TEST_F(ElementsDialogTest, RefusalsAndCancellingChangeNothing) {
     w.Click(kCmdAdd);
     user_.ExpectDialog([](test::Window& element) {
       EXPECT_FALSE(element.IsEditable(kControlElementNazwa));
-      element.Click(IDOK);
+      element.Click(IDCANCEL);
     });
     grid.ClickRow(1);
     w.Press({VK_F3});
