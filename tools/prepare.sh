@@ -21,7 +21,10 @@ install_packages() {
 build() {
   local quiet=--quiet
   [ ! -t 2 ] || quiet=
-  [ -f "$2/build.ninja" ] || cmake --preset "$1" --log-level=WARNING
+  if [ ! -f "$2/build.ninja" ]; then
+    echo "Building into $2/; the first build takes a few minutes."
+    cmake --preset "$1" >/dev/null
+  fi
   (cd "$2" && ninja -j "$(nproc)" $quiet "$3" | sed -u '/^ninja: no work to do/d')
 } >&2 </dev/null
 

@@ -58,7 +58,8 @@ bool CFlgMultiLock::LockTogether(std::span<const LONG> ids) {
   return SUCCEEDED(com::Guarded([&] {
     const auto section = EnterLockSection();
     CString rows;
-    for (const LONG id : ids) rows += (rows.empty() ? L"(" : L",(") + std::to_wstring(id) + L", 0, @type, @workstation, @user)";
+    for (const LONG id : ids)
+      rows += (rows.empty() ? L"(" : L",(") + std::to_wstring(id) + L", 0, @type, @workstation, @user)";
     Execute(holder_.connection,
             L"DECLARE @type int, @workstation varchar(255), @user varchar(255) "
             L"SELECT @type = %ld, @workstation = '%ls', @user = '%ls' "
@@ -70,8 +71,9 @@ bool CFlgMultiLock::LockTogether(std::span<const LONG> ids) {
 
 void CFlgMultiLock::UnlockTogether(std::span<const LONG> ids, LONG extra) {
   const auto section = EnterLockSection();
-  Execute(holder_.connection, L"DELETE FROM drv_blokada WHERE obid IN (%ls) AND obextra = %ld AND obtype = %ld",
-          SqlIdList(ids), extra, type_);
+  Execute(holder_.connection,
+          L"DELETE FROM drv_blokada WHERE obid IN (%ls) AND obextra = %ld AND obtype = %ld", SqlIdList(ids),
+          extra, type_);
   for (const LONG id : ids) locks_.at({id, extra}).connection_ = nullptr;
 }
 
@@ -92,7 +94,8 @@ HRESULT CFlgMultiLock::UnlockAll() {
       if (lock.IsLocked()) held_by_extra[key.second].push_back(key.first);
     }
     for (const auto& [extra, ids] : held_by_extra) {
-      for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement) UnlockTogether(Batch(ids, first), extra);
+      for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement)
+        UnlockTogether(Batch(ids, first), extra);
     }
   });
   return FAILED(hr) ? E_FAIL : S_OK;
