@@ -140,7 +140,9 @@ CString SourceElement::ElementName() {
 
 int SourceElement::Edit(CWnd* parent) { return RunSourceElementDialog(*this, parent); }
 
-CString SourceElement::GetDeleteName() { return base::Format(L"„%ls”", ElementName()); }
+CString SourceElement::GetDeleteName() {
+  return base::Format(L"element „%ls” wraz z jego kontami", ElementName());
+}
 
 com::Ptr<SourceElement> MakeSourceElement(const ElementClass& description) {
   if (description.clsid == CLSID_Kontrahent) return com::Make<Contractor>(description);

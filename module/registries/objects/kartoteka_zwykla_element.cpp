@@ -59,5 +59,5 @@ void CCoKartotekaZwyklaElement::RefuseNumber(const ElementRole&, TextView messag
 int CCoKartotekaZwyklaElement::Edit(CWnd* parent) { return RunKartotekaElementDlg(*this, parent); }
 
 CString CCoKartotekaZwyklaElement::GetDeleteName() {
-  return base::Format(L"element „%ls”", GetFieldString(L"kwp_Nazwa"));
+  return base::Format(L"element „%ls” wraz z jego kontami", GetFieldString(L"kwp_Nazwa"));
 }

@@ -20,7 +20,7 @@ constexpr LONG kViewValue = 2;
 ui::Menu ObjectMenu() {
   return {RegistryMenuItem(kCmdDodajZwykla),
           RegistryMenuItem(kCmdDodajFiltrowana),
-          RegistryMenuItem(kCmdEdit),
+          {kCmdEdit, L"&Popraw\tAlt+Enter", ui::Icon::kEdit},
           RegistryMenuItem(kCmdDelete),
           {},
           RegistryMenuItem(kCmdShow)};
