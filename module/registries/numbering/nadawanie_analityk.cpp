@@ -6,7 +6,6 @@
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/chartdata/numbers/allocation.h"
 #include "module/chartdata/source_kinds.h"
-#include "module/chartui/dialogs.h"
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/object/data_sets.h"
 #include "module/host/reporting/report_error.h"

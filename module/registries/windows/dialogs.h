@@ -27,6 +27,10 @@ int RunKartotekaElementDlg(CCoKartotekaZwyklaElement& element, HWND parent);
 int RunKartotekaElementyDlg(IFlgInstance* instance, LONG registry_id, LONG type, LONG source_kind,
                             TextView name, LONG shown, HWND parent);
 
+// The user gives an analytic number to an element whose account is to stand under `account`.
+int RunNadawanieAnalitykiDlg(IFlgInstance* instance, TextView account, LONG source_kind, LONG element_id,
+                             HWND parent);
+
 // The user chooses what to link under an account; the choice goes into `registries` and `settlement`.
 int RunPodlaczKartotekiDlg(LONG year_id, LONG account_id, const IPKInfo& chart,
                            CDaneKartotekiPowiazanej& registries, IRozrachunkowosc& settlement, HWND parent);

@@ -20,9 +20,9 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class WorkingDay : public test::WorkplaceTest {
+class WorkingDayTest : public test::WorkplaceTest {
  protected:
-  WorkingDay() { Start(kDemoCompany); }
+  WorkingDayTest() { Start(kDemoCompany); }
   void TearDown() override { EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty()); }
 
   test::Grid grid() { return test::Grid(window().wnd()); }
@@ -64,7 +64,7 @@ class WorkingDay : public test::WorkplaceTest {
   }
 };
 
-TEST_F(WorkingDay, AccountsSurviveAMistakeANewYearAndARestart) {
+TEST_F(WorkingDayTest, AccountsSurviveAMistakeANewYearAndARestart) {
   user_.ExpectDialog([](Window& dialog) {
     dialog.Type(kControlKontoNumer, L"201");
     dialog.Type(kControlKontoNazwa, L"Żółta skarbonka");
@@ -93,7 +93,7 @@ TEST_F(WorkingDay, AccountsSurviveAMistakeANewYearAndARestart) {
   EXPECT_EQ(Accounts().size(), chart.size() + 1);
 }
 
-TEST_F(WorkingDay, ALinkedRegistryBringsItsAccountsAndTakesThemAway) {
+TEST_F(WorkingDayTest, ALinkedRegistryBringsItsAccountsAndTakesThemAway) {
   OpenModule(L"Kartoteki");
   ExpectFilled({{kControlKartotekaNazwa, L"Budowy"}, {kControlKartotekaDlugosc, L"2"}});
   window().ChooseMenu(kCmdDodajZwykla);
@@ -115,7 +115,7 @@ TEST_F(WorkingDay, ALinkedRegistryBringsItsAccountsAndTakesThemAway) {
   EXPECT_THAT(Accounts(L"599"), ElementsAre(L"599 Koszty budów"));
 }
 
-TEST_F(WorkingDay, ANewCustomerGetsItsAccount) {
+TEST_F(WorkingDayTest, ANewCustomerGetsItsAccount) {
   constexpr UINT kName = kFirstElementControl;
   constexpr UINT kCountry = kFirstElementControl + 3;
   WorkInElements(L"Odbiorcy", [this](Window& elements) {
@@ -135,7 +135,7 @@ TEST_F(WorkingDay, ANewCustomerGetsItsAccount) {
             "Niemcy");
 }
 
-TEST_F(WorkingDay, ASecondProcessIsToldWhoIsEditingTheAccount) {
+TEST_F(WorkingDayTest, ASecondProcessIsToldWhoIsEditingTheAccount) {
   Sql(L"INSERT INTO pd_Uzytkownik (uz_Id, uz_Identyfikator, uz_Glowny) VALUES (9, 'Halina', 1)");
   Start(kDemoCompany, L"Halina");
   const std::filesystem::path script = home_.path() / "rename.vbs";

@@ -14,7 +14,7 @@ using test::Window;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class ModuleScript : public test::WindowScriptTest {
+class ModuleScriptTest : public test::WindowScriptTest {
  protected:
   LONG On(TextView event, TextView body, LONG object_number = kModuleComponents) {
     return AddHandler(event, body, object_number);
@@ -25,7 +25,7 @@ class ModuleScript : public test::WindowScriptTest {
   }
 };
 
-TEST_F(ModuleScript, ComponentsHearTheLifeOfBothWindows) {
+TEST_F(ModuleScriptTest, ComponentsHearTheLifeOfBothWindows) {
   const std::vector<TextView> events{L"PrzedZaladowaniem", L"PoZaladowaniu",      L"PoAktywacji",
                                      L"PoDeaktywacji",     L"PrzedRozladowaniem", L"PoRozladowaniu"};
   CString code = L"Note \"start \" & Kontekst.Id\nSub Zakoncz: Note \"end\": End Sub\n";
@@ -45,7 +45,7 @@ TEST_F(ModuleScript, ComponentsHearTheLifeOfBothWindows) {
   }
 }
 
-TEST_F(ModuleScript, AComponentCanKeepTheWindowFromLoading) {
+TEST_F(ModuleScriptTest, AComponentCanKeepTheWindowFromLoading) {
   const struct {
     TextView first;
     HRESULT loaded;
@@ -66,7 +66,7 @@ TEST_F(ModuleScript, AComponentCanKeepTheWindowFromLoading) {
   }
 }
 
-TEST_F(ModuleScript, LaterEventsCannotBeCancelledAndTheirFailuresAreQuiet) {
+TEST_F(ModuleScriptTest, LaterEventsCannotBeCancelledAndTheirFailuresAreQuiet) {
   On(L"PoZaladowaniu", L"action = 2");
   On(L"PoZaladowaniu", L"Note \"got \" & action: action = 3");
   On(L"PoZaladowaniu", L"Note \"stopped\"");
@@ -77,7 +77,7 @@ TEST_F(ModuleScript, LaterEventsCannotBeCancelledAndTheirFailuresAreQuiet) {
   EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre());
 }
 
-TEST_F(ModuleScript, ComponentsAreChosenByTheModulesTemplate) {
+TEST_F(ModuleScriptTest, ComponentsAreChosenByTheModulesTemplate) {
   for (const LONG number : {0, 3000, 7000, 1000000000}) {
     On(L"PoZaladowaniu", base::Format(L"Note %ld", number), number);
   }
@@ -104,7 +104,7 @@ TEST_F(ModuleScript, ComponentsAreChosenByTheModulesTemplate) {
   EXPECT_EQ(Grid(frame_).RowCount(), 3);
 }
 
-TEST_F(ModuleScript, AStoredShortcutRunsAScriptThatReadsTheGrid) {
+TEST_F(ModuleScriptTest, AStoredShortcutRunsAScriptThatReadsTheGrid) {
   const LONG binding = Bind(AddComponent(LR"vb(
     Sub Numer
       With Kontekst.Grid(1)
@@ -127,7 +127,7 @@ TEST_F(ModuleScript, AStoredShortcutRunsAScriptThatReadsTheGrid) {
   EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Nie to konto")));
 }
 
-TEST_F(ModuleScript, AnOperationThatRunsItselfEndsWithAnError) {
+TEST_F(ModuleScriptTest, AnOperationThatRunsItselfEndsWithAnError) {
   Bind(AddComponent(L"Sub Znowu: Kontekst.Wykonaj \"#18432\": End Sub", kModuleComponents), L"Znowu");
   Sql(L"UPDATE tv2_Operacja SET tv2os_IdOperacji = 40 "
       L"INSERT ui_SkrotModul (uis_IdModulu, uis_IdOperacji, uis_TypOperacji, uis_Klawisz) VALUES (7, 40, 11, "
@@ -138,7 +138,7 @@ TEST_F(ModuleScript, AnOperationThatRunsItselfEndsWithAnError) {
   EXPECT_EQ(Grid(frame_).RowCount(), 3);
 }
 
-TEST_F(ModuleScript, RunsCommandsByNameAndByOperation) {
+TEST_F(ModuleScriptTest, RunsCommandsByNameAndByOperation) {
   Sql(L"INSERT ui_Operacja VALUES (40, 'Zaznacz wszystko')");
   Open();
   user_.ExpectDialog([](Window& dialog) {
@@ -158,7 +158,7 @@ TEST_F(ModuleScript, RunsCommandsByNameAndByOperation) {
       "True Rachunek; False; True 3; Moduł nie ma polecenia „Elementy kartoteki”.; Nie ma operacji 41.");
 }
 
-TEST_F(ModuleScript, TheWindowsHandleEveryNamedCommand) {
+TEST_F(ModuleScriptTest, TheWindowsHandleEveryNamedCommand) {
   for (const auto& [clsid, count] :
        {std::pair{CLSID_CoBorvalinSvc, 22U}, {CLSID_CoKartotekiWlasneSvc, 10U}}) {
     Open(clsid);
@@ -173,14 +173,14 @@ TEST_F(ModuleScript, TheWindowsHandleEveryNamedCommand) {
   }
 }
 
-TEST_F(ModuleScript, DeliversTheChangesThatAHiddenWindowKeeps) {
+TEST_F(ModuleScriptTest, DeliversTheChangesThatAHiddenWindowKeeps) {
   Open();
   WindowOf(com::Query<IOleWindow>(ScriptModule()))->ShowWindow(false);
   AddAccount(L"300");
   EXPECT_EQ(RunInModule(L"Note Modul.Grid(1).Liczba: Modul.Odswiez: Note Modul.Grid(1).Liczba"), "3; 4");
 }
 
-TEST_F(ModuleScript, EitherHalfOfThePairCanBeMadeFirst) {
+TEST_F(ModuleScriptTest, EitherHalfOfThePairCanBeMadeFirst) {
   EXPECT_EQ(RunScript(LR"vb(
     For Each name In Array("Kalvero.QXAModulBorvalin", "Kalvero.QXAModulKartotekiPowiazane.1")
       Set modul = CreateObject(name)

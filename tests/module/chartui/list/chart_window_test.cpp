@@ -22,9 +22,9 @@ using testing::IsEmpty;
 constexpr ui::Key kAddOnSameLevel{.code = VK_INSERT, .shift = true};
 constexpr ui::Key kAddOnNextLevel{.code = VK_INSERT, .ctrl = true};
 
-class ChartWindow : public test::SmallChartTest {
+class ChartWindowTest : public test::SmallChartTest {
  protected:
-  ChartWindow() { Open(); }
+  ChartWindowTest() { Open(); }
 
   void Open() { frame_.Open(com::Create<IUnknown>(CLSID_CoBorvalinSvc), instance()); }
   Grid grid() { return Grid(frame_); }
@@ -48,7 +48,7 @@ class ChartWindow : public test::SmallChartTest {
   Window window_ = user_.Show(frame_);
 };
 
-TEST_F(ChartWindow, ListsTheCurrentYearWithSubAccountsUnderTheirParents) {
+TEST_F(ChartWindowTest, ListsTheCurrentYearWithSubAccountsUnderTheirParents) {
   EXPECT_THAT(Numbers(), ElementsAre(L"100", L"401", L"401-01", L"401-02", L"900"));
   EXPECT_THAT(grid().Column(L"Typ"), ElementsAre(L"B", L"W", L"W", L"W", L"P"));
   EXPECT_TRUE(grid().IsBold(2));
@@ -64,7 +64,7 @@ TEST_F(ChartWindow, ListsTheCurrentYearWithSubAccountsUnderTheirParents) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(ChartWindow, AddsAccountsOnEachLevelWithoutReadingTheListAgain) {
+TEST_F(ChartWindowTest, AddsAccountsOnEachLevelWithoutReadingTheListAgain) {
   // Only reading the list again could bring this change into it.
   Sql(L"UPDATE pk_Borvalin SET ko_Nazwa = 'Po cichu' WHERE ko_Nr = '900'");
 
@@ -84,7 +84,7 @@ TEST_F(ChartWindow, AddsAccountsOnEachLevelWithoutReadingTheListAgain) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(ChartWindow, FiltersNarrowTheListAndAreRemembered) {
+TEST_F(ChartWindowTest, FiltersNarrowTheListAndAreRemembered) {
   Link(L"100", AddOwnRegistry(L"Działy", {L"Zarząd"}));
   Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) "
       L"SELECT 25, ko_Id, 1 FROM pk_Borvalin WHERE ko_Nr = '401-02'");
@@ -113,7 +113,7 @@ TEST_F(ChartWindow, FiltersNarrowTheListAndAreRemembered) {
   EXPECT_THAT(Numbers(), ElementsAre(L"401-01", L"401-02"));
 }
 
-TEST_F(ChartWindow, SaysOnceThatTheFilterHidesTheUsersOwnAccount) {
+TEST_F(ChartWindowTest, SaysOnceThatTheFilterHidesTheUsersOwnAccount) {
   window_.Select(kControlChartLevel, L"syntetyczne");
   AddAccount(L"401-03");
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
@@ -123,7 +123,7 @@ TEST_F(ChartWindow, SaysOnceThatTheFilterHidesTheUsersOwnAccount) {
   EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Pozycja nie będzie widoczna przy aktualnym filtrze."));
 }
 
-TEST_F(ChartWindow, SubAccountsFollowWhatIsDoneToTheirParent) {
+TEST_F(ChartWindowTest, SubAccountsFollowWhatIsDoneToTheirParent) {
   GoTo(L"401");
   user_.ExpectDialog([](Window& dialog) {
     dialog.Select(kControlKontoTyp, L"bilansowo-wynikowe");
@@ -139,7 +139,7 @@ TEST_F(ChartWindow, SubAccountsFollowWhatIsDoneToTheirParent) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(ChartWindow, RefusalsAreSaidInWords) {
+TEST_F(ChartWindowTest, RefusalsAreSaidInWords) {
   AddPosting(L"100");
   LockElsewhere(kObjectKonto, AccountId(L"900"));
   const struct {
@@ -161,7 +161,7 @@ TEST_F(ChartWindow, RefusalsAreSaidInWords) {
   }
 }
 
-TEST_F(ChartWindow, LinksTheChosenRegistryAndListsItsAccounts) {
+TEST_F(ChartWindowTest, LinksTheChosenRegistryAndListsItsAccounts) {
   AddOwnRegistry(L"Działy", {L"Zarząd", L"Biuro"});
   GoTo(L"401-01");
   user_.ExpectDialog([](Window& dialog) { dialog.Close(); });
@@ -179,7 +179,7 @@ TEST_F(ChartWindow, LinksTheChosenRegistryAndListsItsAccounts) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(ChartWindow, ALinkThatTakesTheCurrencyAwayIsAskedAboutFirst) {
+TEST_F(ChartWindowTest, ALinkThatTakesTheCurrencyAwayIsAskedAboutFirst) {
   AddAccount(L"203", {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}});
   GoTo(L"203");
   user_.ExpectDialog([](Window& dialog) {
@@ -192,7 +192,7 @@ TEST_F(ChartWindow, ALinkThatTakesTheCurrencyAwayIsAskedAboutFirst) {
   EXPECT_EQ(Rows(L"SELECT ko_Powiazane, ko_Waluta FROM pk_Borvalin WHERE ko_Nr = '203'"), "0|EUR");
 }
 
-TEST_F(ChartWindow, OpensTheYearsParametersAndClassificationEditableOnlyInAnOpenYear) {
+TEST_F(ChartWindowTest, OpensTheYearsParametersAndClassificationEditableOnlyInAnOpenYear) {
   for (const bool open : {true, false}) {
     if (!open) CloseFiscalYear(year_);
     user_.ExpectDialog([=](Window& dialog) {
@@ -210,7 +210,7 @@ TEST_F(ChartWindow, OpensTheYearsParametersAndClassificationEditableOnlyInAnOpen
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(ChartWindow, UnlinksOnlyOnceTheUserAgrees) {
+TEST_F(ChartWindowTest, UnlinksOnlyOnceTheUserAgrees) {
   Link(L"100", AddOwnRegistry(L"Działy", {L"Zarząd", L"Biuro"}));
   GoTo(L"100");
   EXPECT_EQ(grid().Cell(1, L"Podłączona kartoteka"), L"Działy");
@@ -225,7 +225,7 @@ TEST_F(ChartWindow, UnlinksOnlyOnceTheUserAgrees) {
   EXPECT_EQ(grid().Cell(1, L"Podłączona kartoteka"), L"");
 }
 
-TEST_F(ChartWindow, CommandsCheckTheirRights) {
+TEST_F(ChartWindowTest, CommandsCheckTheirRights) {
   frame_.Unload();
   LogInWithRights({kRightChartList});
   Open();
@@ -236,7 +236,7 @@ TEST_F(ChartWindow, CommandsCheckTheirRights) {
   }
 }
 
-TEST_F(ChartWindow, F2FlagsTheCurrentAccount) {
+TEST_F(ChartWindowTest, F2FlagsTheCurrentAccount) {
   GoTo(L"401-02");
   user_.ExpectDialog([](Window& dialog) {
     dialog.Select(app::FlagChooser::kFlags, L"Do wyjaśnienia");
@@ -251,7 +251,7 @@ TEST_F(ChartWindow, F2FlagsTheCurrentAccount) {
   EXPECT_EQ(LockCount(), 0);
 }
 
-TEST_F(ChartWindow, ShiftF2TakesTheFlagOffTheCurrentAccount) {
+TEST_F(ChartWindowTest, ShiftF2TakesTheFlagOffTheCurrentAccount) {
   Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) "
       L"SELECT 25, ko_Id, 1 FROM pk_Borvalin WHERE ko_Poziom = 1");
   Open();
@@ -262,13 +262,13 @@ TEST_F(ChartWindow, ShiftF2TakesTheFlagOffTheCurrentAccount) {
   EXPECT_THAT(grid().Column(L"FW"), ElementsAre(L"", L"", L"Do wyjaśnienia", L"", L""));
 }
 
-class ChartWithoutAYear : public test::ModuleTest {
+class ChartWithoutAYearTest : public test::ModuleTest {
  protected:
   test::User user_;
   test::Frame frame_;
 };
 
-TEST_F(ChartWithoutAYear, SaysWhatIsMissingAndOffersNothingThatNeedsAYear) {
+TEST_F(ChartWithoutAYearTest, SaysWhatIsMissingAndOffersNothingThatNeedsAYear) {
   Window window = user_.Show(frame_);
   frame_.Open(com::Create<IUnknown>(CLSID_CoBorvalinSvc), instance());
   EXPECT_TRUE(window.Shows(L"Firma nie ma jeszcze roku obrotowego"));
@@ -277,7 +277,7 @@ TEST_F(ChartWithoutAYear, SaysWhatIsMissingAndOffersNothingThatNeedsAYear) {
   }
 }
 
-TEST_F(ChartWindow, AClosedYearCanOnlyBeLookedAt) {
+TEST_F(ChartWindowTest, AClosedYearCanOnlyBeLookedAt) {
   CloseFiscalYear(year_);
   Open();
   GoTo(L"401-01");

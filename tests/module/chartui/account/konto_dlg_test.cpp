@@ -6,7 +6,7 @@ namespace {
 
 using test::Window;
 
-class KontoDlg : public test::SmallChartTest {
+class KontoDlgTest : public test::SmallChartTest {
  protected:
   // Answers whether the account was saved.
   bool Edit(const test::Account& account, std::function<void(Window&)> script) {
@@ -19,7 +19,7 @@ class KontoDlg : public test::SmallChartTest {
   }
 };
 
-TEST_F(KontoDlg, SavesBothPagesOfANewAccount) {
+TEST_F(KontoDlgTest, SavesBothPagesOfANewAccount) {
   Sql(L"INSERT sl_KategoriaPozycjiDekretu VALUES (77, 'Import')");
   const bool saved = Edit(NewAccount(L""), [](Window& w) {
     EXPECT_EQ(w.Caption(), L"Nowe konto syntetyczne");
@@ -46,7 +46,7 @@ TEST_F(KontoDlg, SavesBothPagesOfANewAccount) {
             "Rachunek 'walutowy'|Opis|1|Bank|EUR|1|77");
 }
 
-TEST_F(KontoDlg, RefusalsStandAtTheirControlsAndKeepWhatWasTyped) {
+TEST_F(KontoDlgTest, RefusalsStandAtTheirControlsAndKeepWhatWasTyped) {
   const bool saved = Edit(NewAccount(L"100-1"), [](Window& w) {
     w.Type(kControlKontoNazwa, L"Kasa walutowa");
     w.Type(kControlKontoNumer, L"0_1");
@@ -67,7 +67,7 @@ TEST_F(KontoDlg, RefusalsStandAtTheirControlsAndKeepWhatWasTyped) {
   EXPECT_EQ(Stored(L"100-01", L"ko_Nazwa, ko_Walutowe, ko_Waluta"), "Kasa walutowa|0|NULL");
 }
 
-TEST_F(KontoDlg, AnAnalyticAccountEditsOnlyTheLastPartOfItsNumber) {
+TEST_F(KontoDlgTest, AnAnalyticAccountEditsOnlyTheLastPartOfItsNumber) {
   Edit(FetchAccount(L"401-02"), [](Window& w) {
     EXPECT_EQ(w.Text(kControlKontoNadrzedne), L"401  Zużycie");
     EXPECT_EQ(w.Text(kControlKontoNumer), L"02");
@@ -82,7 +82,7 @@ TEST_F(KontoDlg, AnAnalyticAccountEditsOnlyTheLastPartOfItsNumber) {
   EXPECT_EQ(Chart(), "100; 401; 401-01; 401-07; 900");
 }
 
-TEST_F(KontoDlg, LeavingTheBalanceKindDropsWhatOnlyBalanceAccountsHave) {
+TEST_F(KontoDlgTest, LeavingTheBalanceKindDropsWhatOnlyBalanceAccountsHave) {
   AddAccount(L"240", {{L"ko_Rozrachunkowe", true}, {L"ko_IdStawkiVAT", 1}});
   Edit(FetchAccount(L"240"), [](Window& w) {
     w.Select(kControlKontoTyp, L"wynikowe");
@@ -93,7 +93,7 @@ TEST_F(KontoDlg, LeavingTheBalanceKindDropsWhatOnlyBalanceAccountsHave) {
   EXPECT_EQ(Stored(L"240", L"ko_Bilansowe, ko_Wynikowe, ko_Rozrachunkowe, ko_IdStawkiVAT"), "0|1|0|NULL");
 }
 
-TEST_F(KontoDlg, WhatIsInUseIsFixedAndSaysWhy) {
+TEST_F(KontoDlgTest, WhatIsInUseIsFixedAndSaysWhy) {
   AddPosting(L"100");
   Sql(L"UPDATE pk_Parametry SET ksp_KorektaZaokraglen = '100'");
   Edit(FetchAccount(L"100"), [](Window& w) {
@@ -109,7 +109,7 @@ TEST_F(KontoDlg, WhatIsInUseIsFixedAndSaysWhy) {
   EXPECT_EQ(Stored(L"100", L"ko_Nazwa"), "Kasa główna");
 }
 
-TEST_F(KontoDlg, ARegistryAccountKeepsItsNumberAndName) {
+TEST_F(KontoDlgTest, ARegistryAccountKeepsItsNumberAndName) {
   const LONG registry = AddOwnRegistry(L"Działy", {L"Zarząd"});
   ASSERT_EQ(test::Account().konto()->PodlaczKP(instance(), AccountId(L"100"), registry, false, false), S_OK);
   Edit(FetchAccount(L"100-01"), [](Window& w) {
@@ -121,7 +121,7 @@ TEST_F(KontoDlg, ARegistryAccountKeepsItsNumberAndName) {
   EXPECT_EQ(Stored(L"100-01", L"ko_Nazwa, ko_Opis"), "Zarząd|Uwagi");
 }
 
-TEST_F(KontoDlg, EscapeSavesNothingAndAClosedYearOnlyShows) {
+TEST_F(KontoDlgTest, EscapeSavesNothingAndAClosedYearOnlyShows) {
   const bool saved = Edit(FetchAccount(L"100"), [](Window& w) {
     w.Select(kControlKontoTyp, L"pozabilansowe");
     w.Press({VK_ESCAPE});

@@ -21,7 +21,7 @@ std::vector<CString> Numbers(IFlgList* list) {
   return numbers;
 }
 
-class KontoLookup : public test::SmallChartTest {
+class KontoLookupTest : public test::SmallChartTest {
  protected:
   HRESULT Show(const Variant& context) {
     com::Check(lookup_->Init(instance(), context));
@@ -32,7 +32,7 @@ class KontoLookup : public test::SmallChartTest {
   const com::Ptr<IKontoLookup> settings_ = com::Demand<IKontoLookup>(lookup_);
 };
 
-TEST_F(KontoLookup, AnswersTheAccountFoundByTheSearchText) {
+TEST_F(KontoLookupTest, AnswersTheAccountFoundByTheSearchText) {
   EXPECT_EQ(Show({}), S_FALSE) << "without a kind no window opens";
 
   AddAccount(L"700", {}, AddFiscalYear(2026));
@@ -45,7 +45,7 @@ TEST_F(KontoLookup, AnswersTheAccountFoundByTheSearchText) {
   EXPECT_THAT(Numbers(lookup_), ElementsAre(L"401-02"));
 }
 
-TEST_F(KontoLookup, TakesItsSettingsFromAnotherAndRefusesAParentForPostings) {
+TEST_F(KontoLookupTest, TakesItsSettingsFromAnotherAndRefusesAParentForPostings) {
   const auto source = com::Create<IKontoLookup>(CLSID_CoKontoLookup);
   com::Check(source->put_Typ(kLookupPostingAccount));
   com::Check(source->put_ExtraSqlWhere(L"ko_Nazwa = 'Zużycie' OR ko_Poziom = 1"));
@@ -61,7 +61,7 @@ TEST_F(KontoLookup, TakesItsSettingsFromAnotherAndRefusesAParentForPostings) {
   EXPECT_THAT(Numbers(lookup_), ElementsAre(L"401-01"));
 }
 
-TEST_F(KontoLookup, AMissingAccountIsAddedToTheOfferedYearAndBecomesCurrent) {
+TEST_F(KontoLookupTest, AMissingAccountIsAddedToTheOfferedYearAndBecomesCurrent) {
   const LONG next_year = AddFiscalYear(2026);
   AddAccount(L"100", {}, next_year);
   com::Check(settings_->put_IdRokuObrotowego(next_year));
@@ -79,7 +79,7 @@ TEST_F(KontoLookup, AMissingAccountIsAddedToTheOfferedYearAndBecomesCurrent) {
   EXPECT_EQ(Chart(L"ko_Nr", next_year), "100; 249");
 }
 
-TEST_F(KontoLookup, AScriptSetsTheFiltersAndGetsSeveralAccounts) {
+TEST_F(KontoLookupTest, AScriptSetsTheFiltersAndGetsSeveralAccounts) {
   ASSERT_EQ(lookup_->Init(instance(), kLookupAnyAccount), S_OK);
   com::Check(settings_->put_IdRokuObrotowego(year_));
   com::Check(settings_->put_FiltrTyp(kAccountResult));
@@ -100,9 +100,9 @@ TEST_F(KontoLookup, AScriptSetsTheFiltersAndGetsSeveralAccounts) {
   EXPECT_THAT(Numbers(lookup_), ElementsAre()) << "the former choice must not pass for this one";
 }
 
-using KontoInstynkt = test::SmallChartTest;
+using KontoInstynktTest = test::SmallChartTest;
 
-TEST_F(KontoInstynkt, OffersTheYearsAccountsAndTakesTypedTextOnlyAsText) {
+TEST_F(KontoInstynktTest, OffersTheYearsAccountsAndTakesTypedTextOnlyAsText) {
   AddAccount(L"402", {}, AddFiscalYear(2026));
   AddAccount(L"500", {{L"ko_Nazwa", L"Sklep 'Róża'"}});
   const auto list = com::Create<IFlgInstynkt>(CLSID_CoKontoInstynkt);

@@ -1,4 +1,4 @@
-#include "tests/platform/tessaran/grid/list_fixture.h"
+#include "tests/platform/tessaran/windows/grid/list_fixture.h"
 
 namespace test {
 namespace {

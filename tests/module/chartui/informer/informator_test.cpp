@@ -13,9 +13,9 @@ using testing::ElementsAre;
 
 base::DateTime Day(TextView text) { return base::DateTime::Parse(text).value(); }
 
-class Informator : public test::SmallChartTest {
+class InformatorTest : public test::SmallChartTest {
  protected:
-  Informator() {
+  InformatorTest() {
     Sql(
         SqlText(L"INSERT dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, "
                 L"dko_KwotaWn, dko_KwotaMa, dko_Opis) VALUES "
@@ -38,7 +38,7 @@ class Informator : public test::SmallChartTest {
   const com::Ptr<IKontoInformator> informer_ = com::Create<IKontoInformator>(CLSID_CoKontoInformator);
 };
 
-TEST_F(Informator, ShowsPostingsTurnoverBalanceAndUsesWithTheSubAccounts) {
+TEST_F(InformatorTest, ShowsPostingsTurnoverBalanceAndUsesWithTheSubAccounts) {
   Show([](Window& w) {
     EXPECT_THAT(Grid(w.wnd()).Column(L"Opis"), ElementsAre(L"BO", L"Papier", L"Korekta"));
 
@@ -60,7 +60,7 @@ TEST_F(Informator, ShowsPostingsTurnoverBalanceAndUsesWithTheSubAccounts) {
   });
 }
 
-TEST_F(Informator, TakesTheCallersDatesAndEditSwitch) {
+TEST_F(InformatorTest, TakesTheCallersDatesAndEditSwitch) {
   com::Check(informer_->UstawDaty(Day(L"2025-01-02"), Day(L"2025-01-31"), L"no date"));
   com::Check(informer_->put_AllowEdit(false));
   Show([](Window& w) {
@@ -73,7 +73,7 @@ TEST_F(Informator, TakesTheCallersDatesAndEditSwitch) {
   });
 }
 
-TEST_F(Informator, FollowsTheAccountWhenItIsRenumbered) {
+TEST_F(InformatorTest, FollowsTheAccountWhenItIsRenumbered) {
   Show([this](Window& w) {
     user_.ExpectDialog([](Window& account) {
       account.Type(kControlKontoNumer, L"402");
@@ -85,7 +85,7 @@ TEST_F(Informator, FollowsTheAccountWhenItIsRenumbered) {
   });
 }
 
-TEST_F(Informator, SaysWhenThereIsNoSuchAccount) {
+TEST_F(InformatorTest, SaysWhenThereIsNoSuchAccount) {
   EXPECT_EQ(com::Create<IFlgView>(CLSID_CoKontoInformator)->Show(nullptr), S_OK);
   EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(L"Brak konta w planie kont."));
 }

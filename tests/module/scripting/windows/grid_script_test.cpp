@@ -8,15 +8,15 @@ using test::Grid;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class GridScript : public test::WindowScriptTest {
+class GridScriptTest : public test::WindowScriptTest {
  protected:
-  GridScript() { Open(); }
+  GridScriptTest() { Open(); }
 
   std::string Run(TextView code) { return RunInModule(L"Set grid = Modul.Grid(1)\n" + CString(code)); }
   com::Ptr<IDispatch> GridObject() { return com::Call(ScriptModule(), L"Grid", {1}).Query<IDispatch>(); }
 };
 
-TEST_F(GridScript, ReadsWhatTheWindowShows) {
+TEST_F(GridScriptTest, ReadsWhatTheWindowShows) {
   Grid(frame_).ClickRow(2);
   EXPECT_EQ(Run(LR"vb(
     Note grid.Liczba & " " & grid.BiezacyWiersz & " " & grid.BiezacaKolumna
@@ -35,14 +35,14 @@ TEST_F(GridScript, ReadsWhatTheWindowShows) {
   }
 }
 
-TEST_F(GridScript, MovesTheCursorWithinTheList) {
+TEST_F(GridScriptTest, MovesTheCursorWithinTheList) {
   for (const auto& [wanted, reached] : {std::pair{2, 2}, {-5, 1}, {99, 3}, {0, 1}}) {
     Run(base::Format(L"grid.BiezacyWiersz = %d", wanted));
     EXPECT_EQ(Grid(frame_).CurrentRow(), reached) << wanted;
   }
 }
 
-TEST_F(GridScript, WalksTheSelectedRows) {
+TEST_F(GridScriptTest, WalksTheSelectedRows) {
   Grid(frame_).ClickRow(3);
   Grid(frame_).ClickRow(1, Grid::Click::kCtrl);
   EXPECT_EQ(Run(LR"vb(
@@ -54,7 +54,7 @@ TEST_F(GridScript, WalksTheSelectedRows) {
             "2; 201; 100; now 2");
 }
 
-TEST_F(GridScript, WalksAColumnInTheOrderShownWithoutMovingTheCursor) {
+TEST_F(GridScriptTest, WalksAColumnInTheOrderShownWithoutMovingTheCursor) {
   constexpr TextView kWalk =
       LR"vb(
     grid.BiezacyWiersz = 2
@@ -77,7 +77,7 @@ TEST_F(GridScript, WalksAColumnInTheOrderShownWithoutMovingTheCursor) {
             "100; 110; 201; 6");
 }
 
-TEST_F(GridScript, RefreshesAndAnswersForAnEmptyList) {
+TEST_F(GridScriptTest, RefreshesAndAnswersForAnEmptyList) {
   Sql(L"DELETE FROM pk_Borvalin");
   EXPECT_EQ(Run(LR"vb(
     Note grid.Liczba
@@ -90,7 +90,7 @@ TEST_F(GridScript, RefreshesAndAnswersForAnEmptyList) {
             "3; 0000; String0");
 }
 
-TEST_F(GridScript, AddedMenuEntriesReachTheComponents) {
+TEST_F(GridScriptTest, AddedMenuEntriesReachTheComponents) {
   const LONG component = AddComponent(
       LR"vb(
     Sub PoZaladowaniu
@@ -114,7 +114,7 @@ TEST_F(GridScript, AddedMenuEntriesReachTheComponents) {
   EXPECT_EQ(std::ranges::count(user_.last_menu(), L"Pozycja 1001", &ui::MenuItem::text), 0);
 }
 
-TEST_F(GridScript, SaysThatThereAreNoReports) {
+TEST_F(GridScriptTest, SaysThatThereAreNoReports) {
   EXPECT_EQ(Run(LR"vb(
     On Error Resume Next
     grid.Drukuj 1, "Lista"
@@ -124,7 +124,7 @@ TEST_F(GridScript, SaysThatThereAreNoReports) {
             "80004005 Program nie ma wydruków ani eksportu list.; 80004005");
 }
 
-TEST_F(GridScript, FailsWhenKeptPastItsWindow) {
+TEST_F(GridScriptTest, FailsWhenKeptPastItsWindow) {
   const com::Ptr<IDispatch> grid = GridObject();
   const auto selected = com::Call(grid, L"ZaznaczoneWiersze").Query<IEnumVARIANT>();
   const auto numbers = com::Call(grid, L"Kolumna", {L"ko_Nr"}).Query<IEnumVARIANT>();

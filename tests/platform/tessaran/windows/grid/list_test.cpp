@@ -1,6 +1,6 @@
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
-#include "tests/platform/tessaran/grid/list_fixture.h"
+#include "tests/platform/tessaran/windows/grid/list_fixture.h"
 
 namespace test {
 namespace {

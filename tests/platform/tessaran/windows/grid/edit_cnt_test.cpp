@@ -1,7 +1,7 @@
 #include "platform/tessaran/windows/grid/edit_cnt.h"
 
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
-#include "tests/platform/tessaran/grid/list_fixture.h"
+#include "tests/platform/tessaran/windows/grid/list_fixture.h"
 
 namespace test {
 namespace {

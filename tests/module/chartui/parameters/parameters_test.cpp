@@ -9,7 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class ParameterDialogs : public test::RegistryTest {
+class ParameterDialogsTest : public test::RegistryTest {
  protected:
   void Edit(const CLSID& clsid, std::function<void(test::Window&)> script) {
     const auto item = com::Create<IFlgItem>(clsid);
@@ -21,7 +21,7 @@ class ParameterDialogs : public test::RegistryTest {
   test::User user_;
 };
 
-TEST_F(ParameterDialogs, RefuseASpecialAccountAtItsFieldAndSaveBothPages) {
+TEST_F(ParameterDialogsTest, RefuseASpecialAccountAtItsFieldAndSaveBothPages) {
   AddAccount(L"490");
   AddAccount(L"750");
   AddAccount(L"750-01");
@@ -46,7 +46,7 @@ TEST_F(ParameterDialogs, RefuseASpecialAccountAtItsFieldAndSaveBothPages) {
             "490|750-01||99|2|0");
 }
 
-TEST_F(ParameterDialogs, KeepTheNumberOfCollectiveAccountsThatHavePostings) {
+TEST_F(ParameterDialogsTest, KeepTheNumberOfCollectiveAccountsThatHavePostings) {
   Sql(L"UPDATE pk_Parametry SET ksp_RozrachOdbDet='99999'");
   AddLinkedAccount(L"201", {kSourceCustomers}, true);
   AddPosting(L"201-99999");
@@ -58,7 +58,7 @@ TEST_F(ParameterDialogs, KeepTheNumberOfCollectiveAccountsThatHavePostings) {
   });
 }
 
-TEST_F(ParameterDialogs, CompleteTheClassificationAndStoreADescriptionStillBeingTyped) {
+TEST_F(ParameterDialogsTest, CompleteTheClassificationAndStoreADescriptionStillBeingTyped) {
   AddAccount(L"131");
   AddAccount(L"011");
   Sql(L"DELETE FROM pk_KlasyfikacjaKont");
@@ -75,7 +75,7 @@ TEST_F(ParameterDialogs, CompleteTheClassificationAndStoreADescriptionStillBeing
             "01|Środki trwałe; 13|Banki");
 }
 
-TEST_F(ParameterDialogs, ShowTheClassificationOfAClosedYearReadOnly) {
+TEST_F(ParameterDialogsTest, ShowTheClassificationOfAClosedYearReadOnly) {
   AddAccount(L"011");
   CloseFiscalYear(year_);
 

@@ -39,7 +39,7 @@ class NumberControl : public com::Dispatched<com::Implements<IFlgControl>> {
   CWnd window_;
 };
 
-class DialogScript : public test::WindowScriptTest {
+class DialogScriptTest : public test::WindowScriptTest {
  protected:
   // Opens the dialog of 130 from the chart's window.
   void EditAccount(std::function<void(Window&)> work) {
@@ -62,7 +62,7 @@ class DialogScript : public test::WindowScriptTest {
   }
 };
 
-TEST_F(DialogScript, AMenuCommandAndItsShortcutRunFromTheAccountDialog) {
+TEST_F(DialogScriptTest, AMenuCommandAndItsShortcutRunFromTheAccountDialog) {
   AddMenuCommand(L"Zepsute", L"Err.Raise 1000, , \"Nie działa\"");
   AddMenuCommand(L"Numer", L"Note Kontekst.Numer", 256 + 'K');
   EditAccount([&](Window& dialog) {
@@ -79,7 +79,7 @@ TEST_F(DialogScript, AMenuCommandAndItsShortcutRunFromTheAccountDialog) {
   EXPECT_EQ(LockCount(), 0);
 }
 
-TEST_F(DialogScript, AScriptReadsTheChartsGridAndAddsATabOfItsOwn) {
+TEST_F(DialogScriptTest, AScriptReadsTheChartsGridAndAddsATabOfItsOwn) {
   Bind(AddComponent(LR"vb(
     Dim selected
     Sub Pokaz
@@ -109,7 +109,7 @@ TEST_F(DialogScript, AScriptReadsTheChartsGridAndAddsATabOfItsOwn) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(DialogScript, AScriptAddsSelectsAndRemovesTabs) {
+TEST_F(DialogScriptTest, AScriptAddsSelectsAndRemovesTabs) {
   const com::ClassRegistration control(NumberControl::kClsid, L"Test.Numer.1",
                                        [] { return com::Make<NumberControl>(); });
   AddMenuCommand(L"Dodaj",
@@ -135,7 +135,7 @@ TEST_F(DialogScript, AScriptAddsSelectsAndRemovesTabs) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(DialogScript, TabsCanBeRearrangedBeforeTheDialogIsShown) {
+TEST_F(DialogScriptTest, TabsCanBeRearrangedBeforeTheDialogIsShown) {
   AddHandler(L"PoZaladowaniuInterfejsu",
              LR"vb(
     With Kontekst.Zakladki
@@ -152,7 +152,7 @@ TEST_F(DialogScript, TabsCanBeRearrangedBeforeTheDialogIsShown) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
-TEST_F(DialogScript, ASheetWithoutAnObjectOffersItsTabsAndAQueryTabItsGrid) {
+TEST_F(DialogScriptTest, ASheetWithoutAnObjectOffersItsTabsAndAQueryTabItsGrid) {
   struct Sheet : CFlgPropertyDlg {
     Sheet() : CFlgPropertyDlg(0) {}
     ui::DialogTemplate Template() const override { return SheetTemplate(L"Arkusz", {400, 300}); }
@@ -180,7 +180,7 @@ TEST_F(DialogScript, ASheetWithoutAnObjectOffersItsTabsAndAQueryTabItsGrid) {
   EXPECT_EQ(count_result(tabs), CO_E_OBJNOTCONNECTED);
 }
 
-TEST_F(DialogScript, TabsNeedAnOpenDialogAndControlsAreClosedToScripts) {
+TEST_F(DialogScriptTest, TabsNeedAnOpenDialogAndControlsAreClosedToScripts) {
   user_.ExpectDialog([](Window& dialog) { dialog.Close(); });
   EXPECT_EQ(RunScript(LR"vb(
     Sub Report: WScript.Echo Hex(Err.Number): Err.Clear: End Sub
