@@ -34,9 +34,11 @@ Bytes ReadBinary(TextView digits) {
 }  // namespace
 
 Token Lexer::Next() {
+  const int line_before = line_;
   SkipSpace();
   const wchar_t* const start = at_;
-  const int line = line_;
+  // An unfinished statement is reported where it stops, not after the blank lines that follow.
+  const int line = at_ == end_ ? line_before : line_;
   const TokenKind kind = SkipToken();
   return {kind, TextView(start, at_ - start), line};
 }

@@ -52,6 +52,8 @@ TEST_F(SqlCommandTest, StopsAtAnErrorAndNamesItsLineInTheScript) {
   EXPECT_EQ(outcome.out, "a\n1\n");
   EXPECT_THAT(outcome.err, testing::HasSubstr("w wierszu 5 "));
 
+  ExpectRefusal(Sql("SELECT 1\nFROM\n\n-- nothing more\n"), "Wiersz 2:");
+
   const Outcome partial = Sql("SELECT 123456789012345.678 AS d\nSELECT 1 / 0\nSELECT 2");
   ExpectRefusal(partial, "Wiersz 2:");
   EXPECT_EQ(partial.out, "d\n123456789012345.678\n");
