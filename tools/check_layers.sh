@@ -25,8 +25,9 @@ forbid "The module's interface shows nothing of its inside." module/api 'module/
 forbid "The host sees only the module's interface; its components also the two bases." "app database" 'module/' \
   '"module/api/|^app/components/.*"module/(host|moduleui/dialogs)/'
 forbid "The two bases need nothing else of the module." \
-  "module/host module/userobjects module/moduleui/dialogs module/moduleui/grids" \
-  'module/(accounts|chartdata|chartui|registries|scripting)/' '^module/host/entry/'
+  "module/host module/moduleui/dialogs module/moduleui/grids" \
+  'module/(accounts|chartdata|chartui|registries|scripting|openingbalance|startwizard|userobjects)/' \
+  '^module/host/entry/object_map\.cpp:'
 forbid "Qt stays in the window layers." "app database module platform" 'Q[A-Zt]|platform/ui/qt/' \
   '^(platform/ui|platform/tessaran/windows|app/window)/'
 forbid "Only the engine includes SQLite." "app database module platform" 'sqlite3' '^platform/sqlite/'
@@ -36,4 +37,24 @@ forbid "Data code reaches a dialog only through its folder's dialogs.h." \
   "module/chartdata module/accounts module/registries" \
   'module/(chartui|moduleui|registries/windows)/|platform/tessaran/windows/' \
   '/dialogs\.h"|^module/registries/windows/'
+
+# The module's folders from the bottom up, as docs/architecture.md orders them. A folder includes its own layer
+# and those below it. Data reaches a window above it only through that folder's dialogs.h, and the object map
+# lists every class.
+module_layers=(
+  "resources"
+  "host"
+  "chartdata"
+  "accounts"
+  "registries/objects registries/numbering userobjects"
+  "moduleui"
+  "scripting"
+  "chartui registries/windows openingbalance startwizard"
+)
+for ((i = 0; i < ${#module_layers[@]} - 1; i++)); do
+  above=$(printf '%s|' "${module_layers[@]:i+1}" | tr ' ' '|')
+  forbid "The module's layers point down: ${module_layers[i]} sees nothing above it." \
+    "$(printf 'module/%s ' ${module_layers[i]})" "module/(${above%|})/" \
+    '/dialogs\.h"|^module/host/entry/object_map\.cpp:'
+done
 exit $status

@@ -6,8 +6,8 @@
 #include "module/api/accounts/konto.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/chartdata/numbers/account_number.h"
+#include "module/host/scripts/flg_impl.h"
 #include "module/host/userfields/flg_object_pw.h"
-#include "module/scripting/objects/flg_impl.h"
 
 struct IKontaSyntetyczne;
 

@@ -2,10 +2,10 @@
 
 #include "module/accounts/info/account_factory.h"
 #include "module/accounts/konto/konto.h"
+#include "module/accounts/linking/gen_kart_powiazane.h"
+#include "module/accounts/linking/podlacz_konto_param.h"
 #include "module/api/errors.h"
 #include "module/chartdata/accounts/account_changes.h"
-#include "module/registries/linking/gen_kart_powiazane.h"
-#include "module/registries/linking/podlacz_konto_param.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/progress.h"
 #include "platform/tessaran/recordsets.h"

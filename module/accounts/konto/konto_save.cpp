@@ -2,13 +2,13 @@
 
 #include "module/accounts/info/account_factory.h"
 #include "module/accounts/konto/konto.h"
+#include "module/accounts/linking/aktualizuj_dzieci_konta.h"
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/api/accounts/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/chartdata/accounts/account_changes.h"
 #include "module/host/reporting/report_error.h"
-#include "module/registries/linking/aktualizuj_dzieci_konta.h"
 #include "platform/com/activation/classes.h"
 
 HRESULT CCoKonto::BeforeUpdate() {

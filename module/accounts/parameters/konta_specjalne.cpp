@@ -1,5 +1,6 @@
 #include "module/accounts/parameters/konta_specjalne.h"
 
+#include "module/accounts/linking/chart_update.h"
 #include "module/accounts/parameters/naming_methods.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
@@ -12,7 +13,6 @@
 #include "module/chartui/dialogs.h"
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/reporting/report_error.h"
-#include "module/registries/linking/chart_update.h"
 #include "module/resources/parameter_dialogs.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"

@@ -6,6 +6,7 @@
 #include "module/accounts/generator/lista_bledow.h"
 #include "module/accounts/konto/konto.h"
 #include "module/accounts/konto/konto_param.h"
+#include "module/accounts/linking/karoteki_powiazane_konta.h"
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/accounts/parameters/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
@@ -13,7 +14,7 @@
 #include "module/chartui/list/borvalin_svc.h"
 #include "module/chartui/lookup/konto_instynkt.h"
 #include "module/chartui/lookup/konto_lookup.h"
-#include "module/registries/linking/karoteki_powiazane_konta.h"
+#include "module/host/scripts/component_pair.h"
 #include "module/registries/numbering/kp_dodaj_param.h"
 #include "module/registries/numbering/kp_informator.h"
 #include "module/registries/numbering/nadawanie_analityk.h"
@@ -27,7 +28,6 @@
 #include "module/scripting/chart/qxa_konta_lista.h"
 #include "module/scripting/chart/qxa_konto.h"
 #include "module/scripting/chart/qxa_pk_manager.h"
-#include "module/scripting/core/component_pair.h"
 #include "module/scripting/service/qxa_modul.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "module/host/object/flg_object.h"
-#include "module/userobjects/fo_helper.h"
+#include "module/host/userfields/fo_helper.h"
 
 // A data object to whose type users may attach objects of their own definition, shown as tabs. A derived
 // class that overrides one of the hooks below calls this class's version from its own.

@@ -1,5 +1,6 @@
 #include "module/registries/numbering/nadawanie_analityk.h"
 
+#include "module/accounts/linking/chart_update.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/rights.h"
@@ -9,7 +10,6 @@
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/object/data_sets.h"
 #include "module/host/reporting/report_error.h"
-#include "module/registries/linking/chart_update.h"
 #include "module/registries/numbering/element_numbers.h"
 #include "module/registries/windows/dialogs.h"
 #include "platform/tessaran/sql.h"

@@ -1,3 +1,4 @@
+#include "module/accounts/linking/link.h"
 #include "module/api/accounts/pk_info.h"
 #include "module/api/class_ids.h"
 #include "module/api/registries/nadawanie_analityk.h"
@@ -5,7 +6,6 @@
 #include "module/chartdata/registries/descriptions.h"
 #include "module/chartdata/registries/element_consistency.h"
 #include "module/chartdata/source_kinds.h"
-#include "module/registries/linking/link.h"
 #include "module/registries/numbering/element_numbers.h"
 #include "module/registries/windows/dialogs.h"
 #include "module/resources/registry_windows.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/api/accounts/konto_lookup.h"
-#include "module/scripting/core/object_impl.h"
+#include "module/host/scripts/object_impl.h"
 
 // Lets a script ask the user to pick accounts. Its owner is the chart's manager or one of its collections.
 class CQXAKontaLista : public com::Extends<_QXAImpl<QXA::KontaLista>, QXE::IObjectContext> {

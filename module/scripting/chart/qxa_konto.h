@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/accounts/konto/konto.h"
-#include "module/scripting/objects/object_script.h"
+#include "module/host/scripts/object_script.h"
 
 // An account as scripts see it.
 class CQXAKonto : public _Tv2ObiektImpl<QXA::Konto, CCoKonto> {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "module/scripting/core/object_impl.h"
+#include "module/host/scripts/object_impl.h"
 
 // A script object that remembers its living children, so that one key gives one object. A child leaves the
 // cache at its last release.

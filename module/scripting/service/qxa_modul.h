@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/scripting/core/object_impl.h"
+#include "module/host/scripts/object_impl.h"
 #include "module/scripting/service/service_impl.h"
 
 class CErpGridHelper;

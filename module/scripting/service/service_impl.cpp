@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "module/scripting/core/script_root.h"
+#include "module/host/scripts/script_root.h"
 #include "platform/tessaran/sql.h"
 
 namespace {

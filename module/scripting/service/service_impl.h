@@ -1,7 +1,7 @@
 #pragma once
 
+#include "module/host/scripts/components.h"
 #include "module/moduleui/service/flg_service.h"
-#include "module/scripting/components/components.h"
 
 // The layer between the service base and a concrete service that lets user components hear the life of its
 // window and serve its stored operations. Each Load binds it to the host's scripts. In a host without them,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "module/host/entry/borvalin_module.h"
+#include "module/host/scripts/object_impl.h"
 #include "module/moduleui/grids/grid_helper.h"
-#include "module/scripting/core/object_impl.h"
 
 // A window's grid as scripts see it. As an IFlgWnd it stands for the grid's window.
 class _Tv2QXAGrid : private ModuleLock, public com::Extends<_QXAImpl<QXA::Grid>, IFlgWnd> {

@@ -1,5 +1,6 @@
 #include "module/scripting/windows/qxa_zakladki.h"
 
+#include "module/host/scripts/object_script.h"
 #include "module/moduleui/dialogs/property_dlg.h"
 #include "module/scripting/windows/component_static.h"
 #include "platform/com/activation/classes.h"
@@ -93,3 +94,9 @@ const com::MemberTable& QXAKontrolkiComponent::Members() const {
   };
   return table;
 }
+
+com::Ptr<QXA::Zakladki> MakeDialogTabsScriptObject(CComFlgObject* object) {
+  return com::Make<QXAZakladkiComponent>(object);
+}
+
+com::Ptr<QXA::Kontrolki> MakeDialogControlsScriptObject() { return com::Make<QXAKontrolkiComponent>(); }

@@ -2,8 +2,8 @@
 
 #include "module/host/entry/borvalin_module.h"
 #include "module/host/object/flg_object.h"
+#include "module/host/scripts/object_impl.h"
 #include "module/moduleui/dialogs/embedded_script_object.h"
-#include "module/scripting/core/object_impl.h"
 
 class CFlgPropertyDlg;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/registries/linking/podlacz_konto_param.h"
+#include "module/accounts/linking/podlacz_konto_param.h"
 #include "tests/support/module/test_chart.h"
 
 namespace test {

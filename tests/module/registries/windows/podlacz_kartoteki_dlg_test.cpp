@@ -1,5 +1,5 @@
+#include "module/accounts/linking/link.h"
 #include "module/api/accounts/pk_info.h"
-#include "module/registries/linking/link.h"
 #include "module/registries/windows/dialogs.h"
 #include "tests/module/registries/windows/registry_window_test.h"
 

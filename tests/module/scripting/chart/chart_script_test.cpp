@@ -3,8 +3,8 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/host/entry/borvalin_module.h"
+#include "module/host/scripts/object_impl.h"
 #include "module/scripting/collections/object_key.h"
-#include "module/scripting/core/object_impl.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
 

@@ -2,9 +2,8 @@
 
 #include "module/api/class_ids.h"
 #include "module/api/scripting/services.h"
-#include "module/scripting/core/script_root.h"
-#include "module/scripting/objects/object_script.h"
-#include "module/scripting/windows/qxa_zakladki.h"
+#include "module/host/scripts/object_script.h"
+#include "module/host/scripts/script_root.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/sql.h"
@@ -75,7 +74,7 @@ com::Ptr<IDispatch> _Tv2ObiektBase::OpenRelated(const Variant& id) {
 
 com::Ptr<QXA::Zakladki> _Tv2ObiektBase::Zakladki() {
   const auto object = DataObject();
-  if (!tabs_) tabs_ = com::Make<QXAZakladkiComponent>(object.get());
+  if (!tabs_) tabs_ = MakeDialogTabsScriptObject(object.get());
   if (const IFlgInstancePtr instance = object->GetInstance()) {
     com::Check(com::Demand<QXE::IObject>(tabs_)->SetOwner(FindScriptRoot(instance)));
   }
@@ -83,7 +82,7 @@ com::Ptr<QXA::Zakladki> _Tv2ObiektBase::Zakladki() {
 }
 
 com::Ptr<QXA::Kontrolki> _Tv2ObiektBase::Kontrolki() {
-  if (!controls_) controls_ = com::Make<QXAKontrolkiComponent>();
+  if (!controls_) controls_ = MakeDialogControlsScriptObject();
   return controls_;
 }
 

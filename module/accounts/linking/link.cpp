@@ -1,4 +1,4 @@
-#include "module/registries/linking/link.h"
+#include "module/accounts/linking/link.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/accounts/info/account_factory.h"
-#include "module/registries/linking/gen_kart_powiazane.h"
+#include "module/accounts/linking/gen_kart_powiazane.h"
 
 // A generator together with what it works through.
 struct ChartUpdate {

@@ -1,4 +1,4 @@
-#include "module/scripting/core/script_root.h"
+#include "module/host/scripts/script_root.h"
 
 com::Ptr<QXE::IObject> FindScriptRoot(IFlgInstance* instance) {
   com::Require(instance, E_POINTER);

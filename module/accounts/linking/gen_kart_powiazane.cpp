@@ -1,6 +1,6 @@
 // Linking registries under an account.
 
-#include "module/registries/linking/gen_kart_powiazane.h"
+#include "module/accounts/linking/gen_kart_powiazane.h"
 
 #include "module/api/rights.h"
 #include "platform/base/scope_exit.h"

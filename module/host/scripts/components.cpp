@@ -1,4 +1,4 @@
-#include "module/scripting/components/components.h"
+#include "module/host/scripts/components.h"
 
 #include "module/host/reporting/report_error.h"
 #include "platform/base/scope_exit.h"

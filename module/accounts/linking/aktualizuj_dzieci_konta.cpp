@@ -1,4 +1,4 @@
-#include "module/registries/linking/aktualizuj_dzieci_konta.h"
+#include "module/accounts/linking/aktualizuj_dzieci_konta.h"
 
 #include "module/accounts/queries/ado_komenda_pk.h"
 #include "module/api/object_types.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/scripting/components/components.h"
+#include "module/host/scripts/components.h"
 #include "platform/ui/commands/keys.h"
 #include "platform/ui/commands/menu.h"
 

@@ -1,6 +1,6 @@
 // How a script changes, saves and deletes a data object.
 
-#include "module/scripting/objects/object_script.h"
+#include "module/host/scripts/object_script.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Changing generated accounts where they stand.
 
+#include "module/accounts/linking/gen_kart_powiazane.h"
 #include "module/api/accounts/konto.h"
-#include "module/registries/linking/gen_kart_powiazane.h"
 #include "platform/tessaran/recordsets.h"
 
 // The accounts of the open years whose sub-accounts come from the registry or from one filtered from it.

@@ -1,4 +1,4 @@
-#include "module/scripting/objects/object_menu.h"
+#include "module/host/scripts/object_menu.h"
 
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"

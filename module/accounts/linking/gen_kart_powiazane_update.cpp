@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "module/accounts/linking/gen_kart_powiazane.h"
 #include "module/chartdata/accounts/account_changes.h"
-#include "module/registries/linking/gen_kart_powiazane.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/recordsets.h"
 

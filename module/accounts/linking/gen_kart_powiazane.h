@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "module/accounts/linking/link.h"
 #include "module/api/accounts/konto_przodek.h"
 #include "module/api/accounts/pk_factory.h"
 #include "module/api/registries/link_parameters.h"
 #include "module/api/registries/obiekty_kartotekowe.h"
 #include "module/api/registries/operation_parameters.h"
-#include "module/registries/linking/link.h"
 #include "platform/tessaran/progress.h"
 
 // Generates the analytic accounts of linked registries and keeps them in step with the registries' elements.

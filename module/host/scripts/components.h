@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "module/scripting/components/component.h"
-#include "module/scripting/components/script_event.h"
+#include "module/host/scripts/component.h"
+#include "module/host/scripts/script_event.h"
 #include "platform/ado/ado.h"
 
 // The user components of one data object or service. Each is started when it is first needed and kept until

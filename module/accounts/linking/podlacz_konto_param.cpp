@@ -1,10 +1,10 @@
-#include "module/registries/linking/podlacz_konto_param.h"
+#include "module/accounts/linking/podlacz_konto_param.h"
 
 #include <algorithm>
 
+#include "module/accounts/linking/link.h"
 #include "module/accounts/queries/data_object_source.h"
 #include "module/chartdata/numbers/account_number.h"
-#include "module/registries/linking/link.h"
 #include "module/registries/windows/dialogs.h"
 #include "platform/base/format.h"
 

@@ -1,4 +1,4 @@
-#include "module/scripting/core/object_impl.h"
+#include "module/host/scripts/object_impl.h"
 
 #include "module/api/class_ids.h"
 #include "module/host/reporting/report_error.h"

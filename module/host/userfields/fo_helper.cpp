@@ -1,4 +1,4 @@
-#include "module/userobjects/fo_helper.h"
+#include "module/host/userfields/fo_helper.h"
 
 #include "module/host/userfields/flg_object_fo.h"
 #include "platform/tessaran/messages.h"

@@ -1,4 +1,4 @@
-#include "module/registries/linking/karoteki_powiazane_konta.h"
+#include "module/accounts/linking/karoteki_powiazane_konta.h"
 
 #include "module/api/accounts/konto_przodek.h"
 #include "module/api/errors.h"

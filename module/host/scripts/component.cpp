@@ -1,4 +1,4 @@
-#include "module/scripting/components/component.h"
+#include "module/host/scripts/component.h"
 
 #include "module/api/class_ids.h"
 #include "platform/base/encoding.h"

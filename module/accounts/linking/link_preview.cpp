@@ -1,6 +1,6 @@
-#include "module/registries/linking/link_preview.h"
+#include "module/accounts/linking/link_preview.h"
 
-#include "module/registries/linking/link.h"
+#include "module/accounts/linking/link.h"
 
 CString PodgladNumeruKonta(TextView number, const IPKInfo* chart, const IKartotekiInfo* registries) {
   CString preview(number);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/host/entry/class_factory.h"
-#include "module/scripting/core/object_impl.h"
+#include "module/host/scripts/object_impl.h"
 
 // A scripted class is a pair: `Obj`, a data object or a service, and `QXAObj`, its script object. Either half
 // can be created first, and then it owns the other.

@@ -1,4 +1,4 @@
-#include "module/scripting/objects/object_kinds.h"
+#include "module/host/scripts/object_kinds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/host/object/window_events.h"
-#include "module/scripting/components/components.h"
+#include "module/host/scripts/components.h"
 
 // The events of a data object.
 inline constexpr ScriptEvent kPoZainicjowaniuObiektu{L"PoZainicjowaniuObiektu"};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "module/host/object/flg_object.h"
-#include "module/scripting/core/object_impl.h"
+#include "module/host/scripts/object_impl.h"
 #include "platform/tsql/session.h"
 
 // What the script objects of all data objects offer: the members of QXA::_Obiekt and QXA::Obiekt2, and the
@@ -87,3 +87,8 @@ class _Tv2ObiektImpl : public _QXAImpl<I, _Tv2ObiektBase> {
 
   com::Ptr<Obj> data() { return static_cast<Obj*>(this->DataObject().get()); }
 };
+
+// The tabs and the controls of a data object's dialog as scripts see them. They belong to the script
+// windows, which define these two.
+com::Ptr<QXA::Zakladki> MakeDialogTabsScriptObject(CComFlgObject* object);
+com::Ptr<QXA::Kontrolki> MakeDialogControlsScriptObject();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "module/host/object/flg_object.h"
-#include "module/scripting/core/script_root.h"
-#include "module/scripting/objects/object_events.h"
-#include "module/scripting/objects/object_kinds.h"
-#include "module/scripting/objects/object_menu.h"
+#include "module/host/scripts/object_events.h"
+#include "module/host/scripts/object_kinds.h"
+#include "module/host/scripts/object_menu.h"
+#include "module/host/scripts/script_root.h"
 
 // The layer between a data-object base and a concrete data object that lets user components hear each step of
 // the object's life and refuse it. New, Fetch and Duplicate bind the object to the host's scripts. In a host
