@@ -2,6 +2,7 @@
 
 #include "module/host/helpers/rs_fields.h"
 #include "module/host/object/flg_object.h"
+#include "platform/base/scope_exit.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -32,11 +33,15 @@ HRESULT CComFlgObject::SetAttribute(LONG part, TextView name, const Variant& val
     if (exists && value.Target().IsNull()) return rows->Delete();
 
     const CString text = value.ToText();
-    if (!exists) {
-      com::Check(AddLinkedRow(part));
-      rows->PutValue(L"qxa_idObiektuQx", *class_.qx_type);
-      rows->PutValue(L"qxa_Nazwa", name);
-    }
+    if (exists) return rows->PutValue(L"qxa_Wartosc", text);
+
+    com::Check(AddLinkedRow(part));
+    // A name or value that its column refuses takes the new row back: left half written, it would fail
+    // every later save of the object.
+    base::ScopeExit drop_row([&] { rows->Delete(); });
+    rows->PutValue(L"qxa_idObiektuQx", *class_.qx_type);
+    rows->PutValue(L"qxa_Nazwa", name);
     rows->PutValue(L"qxa_Wartosc", text);
+    drop_row.Dismiss();
   });
 }

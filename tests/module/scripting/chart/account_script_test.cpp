@@ -151,6 +151,15 @@ TEST_F(AccountScriptTest, RefusalsHaveTheirCodeAndATextAndChangeNothing) {
   EXPECT_EQ(LockCount(), 0);
 }
 
+TEST_F(AccountScriptTest, ARefusedAttributeLeavesTheAccountAsItWas) {
+  EXPECT_EQ(RunScript(With100(LR"(
+    On Error Resume Next : k.Atrybut(String(256, "z")) = "v" : WScript.Echo Err.Number <> 0 : On Error GoTo 0
+    k.Atrybut("kolor") = "zielony" : k.Nazwa = "Bank" : k.Zapisz)")),
+            "True");
+  EXPECT_EQ(Chart(L"ko_Nazwa"), "Bank");
+  EXPECT_EQ(Rows(L"SELECT qxa_Nazwa, qxa_Wartosc FROM qx_Atrybut"), "kolor|zielony");
+}
+
 TEST_F(AccountScriptTest, AClosedYearCanBeReadButNotChanged) {
   CloseFiscalYear(year_);
   EXPECT_EQ(RunScript(With100(L"WScript.Echo k.Nazwa, k.MoznaEdytowac")), "Kasa False");
