@@ -14,7 +14,8 @@ HRESULT Konto_MaZapisy(_Connection* connection, TextView number, LONG year_id, b
                        bool with_children);
 
 // Proposes `count` free and distinct analytic numbers for elements of a registry, above the greatest in use;
-// kErrNoFreeAnalyticNumber when there are not as many. Nothing is reserved. Numbers belong to elements, not
-// to years, so the year is not read.
+// kErrAnalyticSequenceExhausted (E_INVALIDARG) when a registry other than the contractors' has not as many,
+// and kErrNoFreeAnalyticNumber when the contractors have not. Nothing is reserved. Numbers belong to
+// elements, not to years, so the year is not read.
 HRESULT KP_PodajNumeryAnalityk(_Connection* connection, LONG year_id, LONG registry_key, int count,
                                std::vector<CString>& numbers);

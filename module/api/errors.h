@@ -8,6 +8,9 @@
 inline constexpr HRESULT kErrNumberingCancelled = com::Code(0x80041082);
 inline constexpr HRESULT kErrOneTimeContractor = com::Code(0x80041084);
 inline constexpr HRESULT kErrNoFreeAnalyticNumber = com::Code(0x80041100);
+// The sequence of a registry other than the contractors' has run out. Its numbers cannot be looked up, so
+// none is drawn at random; the sibling modules that ask for numbers know this case by E_INVALIDARG.
+inline constexpr HRESULT kErrAnalyticSequenceExhausted = E_INVALIDARG;
 
 // Adding an account.
 inline constexpr HRESULT kErrParentNumberTooLong = com::Code(0x80041101);

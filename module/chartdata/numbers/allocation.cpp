@@ -44,7 +44,10 @@ struct Numbering {
 
 // Only a contractor's number can be looked up, so other registries end with their sequence.
 CString DrawFreeNumber(_Connection* connection, Numbering& numbering) {
-  for (int attempt = 0; attempt < kRandomTries && IsContractorSource(numbering.keys.front()); ++attempt) {
+  if (!IsContractorSource(numbering.keys.front())) {
+    throw _com_error(kErrAnalyticSequenceExhausted, L"Brak wolnych numerów analityki o wymaganej długości.");
+  }
+  for (int attempt = 0; attempt < kRandomTries; ++attempt) {
     const AnalyticValue value = KP_LosowyStartAnalityki(numbering.length);
     const CString number = KP_TekstAnalityki(value, numbering.length).value();
     const auto is_used = [&](LONG key) { return KP_NumerAnalitykiIstnieje(connection, key, number); };

@@ -9,7 +9,8 @@
 #include "platform/tessaran/interfaces/instance.h"
 
 // Proposals of analytic numbers for registry elements. Nothing is reserved: two callers get the same numbers
-// until one of them stores its element. When the numbers run out, kErrNoFreeAnalyticNumber is raised.
+// until one of them stores its element. When the numbers run out, kErrNoFreeAnalyticNumber is raised, or
+// kErrAnalyticSequenceExhausted where the sequence of a registry other than the contractors' ends.
 
 // Whether the company wants gaps filled. It decides between the next two pairs of functions.
 bool KP_UzupelniajLukiAnalityk(IFlgInstance* instance);

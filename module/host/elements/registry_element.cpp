@@ -87,7 +87,8 @@ HRESULT RegistryElement::SetAnalyticNumber(TextView analytic, const Variant& rol
 void RegistryElement::ProposeNumber(const ElementRole& role) {
   CString analytic;
   const HRESULT hr = Numbering()->Nadaj(factory(), RegistryKey(role), &analytic);
-  if (hr != kErrNoFreeAnalyticNumber) com::Check(hr);
+  // When the numbers have run out the user may still number the element by hand.
+  if (hr != kErrNoFreeAnalyticNumber && hr != kErrAnalyticSequenceExhausted) com::Check(hr);
   SetField(role.number_column, analytic);
 }
 

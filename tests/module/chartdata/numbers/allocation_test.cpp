@@ -55,8 +55,9 @@ TEST_F(AllocationTest, RunningOutIsAnError) {
   EXPECT_RAISES(Gaps(kOwnRegistry, 2), kErrNoFreeAnalyticNumber);
   EXPECT_EQ(Next(kOwnRegistry, 1), L"Z");
   std::vector<CString> numbers;
-  EXPECT_EQ(KP_PodajNumeryAnalityk(connection_, year_, kOwnRegistry, 2, numbers), kErrNoFreeAnalyticNumber);
+  EXPECT_EQ(KP_PodajNumeryAnalityk(connection_, year_, kOwnRegistry, 2, numbers), E_INVALIDARG);
   EXPECT_THAT(numbers, testing::ElementsAre(L"Z", L""));
+  EXPECT_EQ(KP_PodajNumeryAnalityk(connection_, year_, kSourceCashDesks, 3600, numbers), E_INVALIDARG);
 }
 
 TEST_F(AllocationTest, ContractorsPastTheLastNumberGetDistinctRandomOnes) {

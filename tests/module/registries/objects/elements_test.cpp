@@ -143,6 +143,14 @@ TEST_F(ElementsTest, AnElementNeedsANameAndItsOwnRegistry) {
             kErrInvalidElement);
 }
 
+TEST_F(ElementsTest, ARegistryWhoseNumbersRanOutTakesAnElementNumberedByHand) {
+  const LONG registry = AddOwnRegistry(L"Działy", {L"a"});
+  Sql(L"UPDATE pk_KartotekaPozycja SET kwp_NrAnalityki='Z9'");
+  const test::Item element = NewElement(registry, L"b");
+  EXPECT_EQ(element.Get(L"kwp_NrAnalityki").TextOr(L""), L"");
+  EXPECT_EQ(element.Set({{L"kwp_NrAnalityki", L"05"}}).Save(), S_OK);
+}
+
 TEST_F(ElementsTest, AnElementWithPostingsCanOnlyBeRenamed) {
   const LONG registry = AddOwnRegistry(L"Działy", {L"a"});
   const LONG customer = AddElement(kSourceCustomers, L"Alfa");
