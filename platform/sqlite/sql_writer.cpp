@@ -221,7 +221,12 @@ class Writer {
     if (source.query) return Put("(", source.query, ") AS t", source.id);
     out_.tables.insert(source.table);
     const bool mirror = mirrored_ && source.table->storage == plan::Storage::kShared;
-    Put(Quoted(mirror ? MirrorName(*source.table) : source.table->name), " AS t", source.id);
+    const std::string name = Quoted(mirror ? MirrorName(*source.table) : source.table->name);
+    // Within brackets SQLite hides a table's row id, so the changed table passes it on as a column; no
+    // column can have that name.
+    const bool exposed = source.id == changed_ && bracketed_ > 0;
+    exposed ? Put("(SELECT _rowid_ AS _rowid_,* FROM ", name, ")") : Put(name);
+    Put(" AS t", source.id);
   }
 
   void Join(const plan::Source& join) {
@@ -233,7 +238,9 @@ class Writer {
     Source(turned ? *join.right : *join.left);
     const bool enclosed = right.left && (join.on || KeepsUnmatchedRight(right));
     Put(kJoins[static_cast<int>(turned ? JoinKind::kLeft : join.join)], enclosed ? "(" : "");
+    bracketed_ += enclosed;
     Source(right);
+    bracketed_ -= enclosed;
     if (enclosed) Put(")");
     if (join.on) Put(" ON ", join.on);
   }
@@ -285,6 +292,7 @@ class Writer {
     }
     if (simple) return query.where ? Put(" WHERE ", query.where) : void();
 
+    changed_ = modify.target;
     Put(update ? " FROM" : " WHERE _rowid_ IN", " (SELECT t", modify.target, "._rowid_ AS id");
     for (int i = 0; i < std::ssize(query.items); ++i) {
       Put(",");
@@ -297,6 +305,9 @@ class Writer {
   }
 
   const bool mirrored_;
+  // The source whose rows a change finds by their ids, and how many brackets enclose what is written.
+  int changed_ = 0;
+  int bracketed_ = 0;
   Translation out_;
 };
 

@@ -167,6 +167,21 @@ TEST_F(QueryTest, ChangesSeeTheTableAsItWas) {
   });
 }
 
+TEST_F(QueryTest, ChangesReachATableInsideBracketedJoins) {
+  Expect({
+      {L"UPDATE K SET k_Nazwa = 'rok ' + LTRIM(b.r_Id) "
+       L"FROM Rok a JOIN (Konto K JOIN Rok b ON b.r_Id = k_Rok) ON a.r_Id = b.r_Id "
+       L"WHERE a.r_Zamkniety = 0 SELECT @@ROWCOUNT, k_Nazwa FROM Konto WHERE k_Id = 3",
+       "1,rok 2"},
+      {L"UPDATE Konto SET k_Saldo = 1 FROM Rok a LEFT JOIN (Rok b RIGHT JOIN Konto ON b.r_Id = k_Rok) "
+       L"ON a.r_Id = b.r_Id WHERE a.r_Id = 1 SELECT SUM(k_Saldo) FROM Konto",
+       "-1.0000"},
+      {L"DELETE K FROM Rok a JOIN (Rok b JOIN Konto K ON b.r_Id = k_Rok) ON a.r_Id = b.r_Id "
+       L"WHERE a.r_Zamkniety = 1 SELECT k_Id FROM Konto ORDER BY 1",
+       "3;4"},
+  });
+}
+
 TEST_F(QueryTest, DescribesWhereColumnsComeFrom) {
   const tsql::Result result = session_->Execute(
       L"SELECT K_ID, k_Nr AS Numer, r_Zamkniety, k_Nr + 'x' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok")[0];
