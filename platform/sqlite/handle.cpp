@@ -1,5 +1,6 @@
 #include "platform/sqlite/handle.h"
 
+#include <cstdlib>
 #include <thread>
 
 #include "platform/base/encoding.h"
@@ -19,6 +20,15 @@ using tsql::Fail;
 void DisableBloomFilters(sqlite3* database) {
   constexpr unsigned kBloomFilterOptimization = 0x00080000;
   sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, database, kBloomFilterOptimization);
+}
+
+// With this variable set, SQLite returns the rows of every query without an ORDER BY the other way round,
+// so that a test run shows what relies on an order that nobody asked for.
+constexpr char kReverseUnorderedVariable[] = "KALVERO_REVERSE_UNORDERED_SELECTS";
+
+bool ReversesUnorderedSelects() {
+  const char* value = std::getenv(kReverseUnorderedVariable);
+  return value && *value && std::string_view(value) != "0";
 }
 
 // SQLite's texts read "what: names".
@@ -57,6 +67,7 @@ Handle::Handle(const std::filesystem::path& file, bool create, const WaitLimit& 
   sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
   DisableBloomFilters(opened);
   RegisterBasics(*this);
+  if (ReversesUnorderedSelects()) Execute("PRAGMA reverse_unordered_selects=ON");
 }
 
 int Handle::OnBusy(void* self, int attempts) {

@@ -36,11 +36,11 @@ struct ChartFault {
 
 constexpr ChartFault kChartFaults[] = {
     {L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_Wynikowe=0 AND ko_Bilansowe=0 AND ko_Pozabilansowe=0 AND "
-     L"ko_IdRokuObrotowego=%ld",
+     L"ko_IdRokuObrotowego=%ld ORDER BY ko_Nr",
      L"Istnieją konta bez typu: ", kErrChartHasUntypedAccounts},
     {L"SELECT ko_Nr FROM pk_Borvalin WHERE (ko_Kartotekowe = 0) AND "
      L"(dbo.fnKvo_PoprawnyNumerAnalityki2(ko_Nr, "
-     L"ko_Poziom) = 0) AND ko_IdRokuObrotowego = %ld",
+     L"ko_Poziom) = 0) AND ko_IdRokuObrotowego = %ld ORDER BY ko_Nr",
      L"Istnieją konta z nieprawidłowym numerem analityki:", kErrChartHasInvalidNumbers},
 };
 

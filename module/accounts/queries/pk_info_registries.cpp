@@ -57,7 +57,8 @@ _RecordsetPtr CPKInfo::ElementyKP(LONG year_id, LONG registry_id) const {
     query = KP_ZapytanieListyElementow(GetDataFactory(), {.year_id = year_id,
                                                           .registry_id = registry_id,
                                                           .numbers = NumberCondition::kWithNumber,
-                                                          .pseudo_rows = true});
+                                                          .pseudo_rows = true,
+                                                          .ordered = true});
   });
   if (FAILED(hr)) throw _com_error(E_POINTER, com::ErrorText(hr));
   return OpenDisconnected(GetConnection(), query);

@@ -101,6 +101,7 @@ ElementsQuery BuildRegistryElementsQuery(_Connection* connection, IFlgDataFactor
       query.text += L" UNION ALL " + *pseudo_row;
     }
   }
+  if (request.ordered && !request.count_only) query.text += L" ORDER BY Analityka, Id";
   return query;
 }
 

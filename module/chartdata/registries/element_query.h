@@ -19,6 +19,8 @@ struct ElementsRequest {
   bool pseudo_rows = false;
   bool strip_schema = false;
   bool count_only = false;
+  // By analytic number, for a caller that walks the rows. A query that is to be wrapped or extended has none.
+  bool ordered = false;
   // Every name is 'a', so the year's parameters are not needed.
   bool placeholder_names = false;
 };

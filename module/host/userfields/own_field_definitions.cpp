@@ -68,7 +68,7 @@ std::vector<SMetaDaneLocal> LoadOwnFieldDefinitions(_Connection* connection, LON
   if (object_type == kQxTypeTowar) AddParameterFields(fields, connection, L"tw", L"");
 
   const _RecordsetPtr rows =
-      Select(connection, L"SELECT * FROM pw_Pole WHERE pwp_TypObiektu=%ld", object_type);
+      Select(connection, L"SELECT * FROM pw_Pole WHERE pwp_TypObiektu=%ld ORDER BY pwp_Id", object_type);
   for (_Recordset& row : CRsRange(rows)) {
     const FieldKind* kind = FindKind(OwnFieldType{GetRsFieldLong(&row, L"pwp_Typ")});
     if (kind) fields.push_back(ReadDefinition(&row, *kind, part));

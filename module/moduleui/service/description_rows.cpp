@@ -71,7 +71,7 @@ HRESULT ModuleDescription::LoadTools(_Connection* connection, LONG module_id) {
 }
 
 HRESULT ModuleDescription::LoadFilters(_Connection* connection, LONG module_id) {
-  const CString sql = SqlText(L"SELECT * FROM ui_Filtr WHERE uil_IdModulu=%ld", module_id);
+  const CString sql = SqlText(L"SELECT * FROM ui_Filtr WHERE uil_IdModulu=%ld ORDER BY uil_Id", module_id);
   return ForEachRow(connection, sql, [this](_Recordset& row) {
     filters.push_back(
         {IntegerOrMissing(row, L"uil_Id"), TextOrEmpty(row, L"uil_Nazwa"), TextOrEmpty(row, L"uil_Sql")});

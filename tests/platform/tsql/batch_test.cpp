@@ -74,7 +74,7 @@ TEST_F(BatchTest, ControlsTheFlow) {
 
 TEST_F(BatchTest, MarkersCarryValuesBothWays) {
   const TextView batch =
-      L"declare @od int set @od = ? select ? = nr, ?=id from T where id >= @od and nr <> ?";
+      L"declare @od int set @od = ? select ? = nr, ?=id from T where id >= @od and nr <> ? order by id";
   std::vector<Parameter> parameters{{.type = {TypeKind::kInt}, .value = 1},
                                     {.type = {TypeKind::kVarChar, 9}, .direction = Direction::kOutput},
                                     {.type = {TypeKind::kBit}, .direction = Direction::kOutput},
@@ -98,19 +98,21 @@ TEST_F(BatchTest, CallsRoutines) {
       {L"EXEC spDodaj", "!parameter"},
       {L"EXEC spDodaj 'a', @inny = 1", "!command"},
       {L"EXEC spBrak", "!command"},
-      {L"SELECT dbo.fnSilnia(id) FROM T WHERE id < 5", "1;2;6;24"},
+      {L"SELECT dbo.fnSilnia(id) FROM T WHERE id < 5 ORDER BY id", "1;2;6;24"},
       {L"SELECT dbo.fnSilnia(40)", "!command"},
-      {L"SELECT numer, (SELECT COUNT(*) FROM dbo.fnOd(LEN(numer) + 3)) FROM vT", "a,2;b,2"},
+      {L"SELECT numer, (SELECT COUNT(*) FROM dbo.fnOd(LEN(numer) + 3)) FROM vT ORDER BY 1", "a,2;b,2"},
       {L"SELECT COUNT(*) FROM fnLiczby(2) a, fnLiczby(3) b", "6"},
-      {L"SELECT dbo.fnSuma(id) FROM T WHERE id < 4", "1;3;6"},
-      {L"SELECT dbo.fnSuma(n) FROM fnLiczby(3)", "6;3;1"},
+      {L"SELECT dbo.fnSuma(id) FROM T WHERE id < 4 ORDER BY id", "1;3;6"},
+      {L"SELECT dbo.fnSuma(n) FROM fnLiczby(3) ORDER BY n DESC", "6;3;1"},
       {L"DECLARE @t varchar(255) EXEC sp_getbindtoken @t OUT SELECT SIGN(LEN(@t))", "1"},
   });
 }
 
 TEST_F(BatchTest, AFunctionWithATableVariableWorksInsideAChange) {
-  Expect({{L"BEGIN TRAN INSERT T VALUES (4, 'd') UPDATE T SET nr = dbo.fnSuma(id) COMMIT SELECT nr FROM T",
-           "1;3;6;10"}});
+  Expect(
+      {{L"BEGIN TRAN INSERT T VALUES (4, 'd') UPDATE T SET nr = dbo.fnSuma(id) COMMIT SELECT nr FROM T ORDER "
+        L"BY id",
+        "1;3;6;10"}});
 }
 
 TEST_F(BatchTest, DescribesAndCallsAProcedureForAClient) {

@@ -32,7 +32,7 @@ TEST_F(QueryTest, GroupsOnlyWhatHasOneAnswer) {
       {L"SELECT (SELECT MAX(r_Id) FROM Rok WHERE r_Id = k_Id) FROM Konto GROUP BY k_Rok", "!command"},
       {L"SELECT ROW_NUMBER() OVER (ORDER BY k_Id) FROM Konto GROUP BY k_Rok", "!command"},
       {L"SELECT k_Id, (SELECT SUM(k_Id) FROM Rok) FROM Konto", "!command"},
-      {L"SELECT r_Id FROM Rok WHERE r_Id IN ((SELECT k_Rok FROM Konto))", "1;2"},
+      {L"SELECT r_Id FROM Rok WHERE r_Id IN ((SELECT k_Rok FROM Konto)) ORDER BY r_Id", "1;2"},
   });
 }
 
@@ -59,10 +59,12 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
       {L"SELECT SUM(k_Id), AVG(k_Saldo), COUNT(*) FROM Konto WHERE 1 = 0", "NULL,NULL,0"},
       {L"SELECT x.* FROM (SELECT k_Rok, COUNT(*) FROM Konto GROUP BY k_Rok) x (rok, ile) WHERE ile > 1",
        "1,2"},
-      {L"SELECT r_Id, (SELECT MIN(k_Nr) FROM Konto WHERE k_Rok = r_Id) FROM Rok", "1,201;2,201;3,NULL"},
+      {L"SELECT r_Id, (SELECT MIN(k_Nr) FROM Konto WHERE k_Rok = r_Id) FROM Rok ORDER BY r_Id",
+       "1,201;2,201;3,NULL"},
       {L"SELECT r_Id FROM Rok WHERE r_Id NOT IN (SELECT k_Rok FROM Konto)", ""},
       {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE k_Rok = r_Id)", "3"},
-      {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE r_Id = k_Rok + 1 AND r_Id < 3)",
+      {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE r_Id = k_Rok + 1 AND r_Id < 3) "
+       L"ORDER BY r_Id",
        "1;3"},
       {L"SELECT NULL a, 'x' UNION SELECT 1.5, 'X ' UNION SELECT k_Saldo, 'y' FROM Konto WHERE k_Id = 2 "
        L"UNION SELECT NULL, 'X' ORDER BY a DESC",
@@ -134,7 +136,8 @@ TEST_F(QueryTest, FindsGapsAmongNumbersThatAreNotAllNumeric) {
 TEST_F(QueryTest, APrefixPatternReadsOnlyItsRangeOfTheIndex) {
   Run(L"INSERT Konto (k_Rok, k_Nr) VALUES (1, '100-x'), (1, '201-2'), (1, '202-1'), (1, '202-x')");
   Expect({
-      {L"SELECT k_Nr FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '201-%'", "201-1;201-2"},
+      {L"SELECT k_Nr FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '201-%' ORDER BY k_Nr",
+       "201-1;201-2"},
       {L"SELECT MIN(k_Nr) FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '202-%'", "202-1"},
       {L"SELECT k_Nr FROM Konto WHERE RIGHT(k_Nr, 1) > 0 AND k_Rok = 1 AND k_Nr LIKE '%-1'", "!convert"},
   });
@@ -144,7 +147,7 @@ TEST_F(QueryTest, ChangesSeeTheTableAsItWas) {
   Expect({
       {L"UPDATE Konto SET k_Nazwa = 'otwarty' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok WHERE r_Zamkniety = 0 "
        L"OR "
-       L"r_Id IS NULL SELECT @@ROWCOUNT SELECT k_Id FROM Konto WHERE k_Nazwa = 'otwarty'",
+       L"r_Id IS NULL SELECT @@ROWCOUNT SELECT k_Id FROM Konto WHERE k_Nazwa = 'otwarty' ORDER BY k_Id",
        "2 | 3;4"},
       {L"UPDATE K SET K.k_Saldo += r_Id FROM Konto K JOIN Rok ON r_Id = k_Rok SELECT SUM(k_Saldo) FROM Konto",
        "11.7500"},

@@ -176,6 +176,20 @@ TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
   EXPECT_THAT(FirstFailure(), HasSubstr("jest uszkodzony"));
 }
 
+// The suite's second run relies on it to find code that takes an order of rows for granted.
+TEST_F(ServerTest, AVariableTurnsTheOrderOfUnorderedRowsRound) {
+  constexpr char kVariable[] = "KALVERO_REVERSE_UNORDERED_SELECTS";
+  const char* const set = std::getenv(kVariable);
+  const base::ScopeExit restore([&, former = set ? std::optional<std::string>(set) : std::nullopt] {
+    former ? setenv(kVariable, former->c_str(), 1) : unsetenv(kVariable);
+  });
+  for (const auto& [value, rows] : {std::pair{"1", "2;1"}, {"0", "1;2"}, {"", "1;2"}}) {
+    setenv(kVariable, value, 1);
+    EXPECT_EQ(test::Answer(*Connect(), L"SELECT id FROM Saldo"), rows) << value;
+    EXPECT_EQ(test::Answer(*Connect(), L"SELECT id FROM Saldo ORDER BY id"), "1;2");
+  }
+}
+
 TEST_F(ServerTest, KeepsSeveralDatabasesWhoseNamesAreNoPaths) {
   server_->CreateDatabase(L"../Żuk.1%");
   server_->CreateDatabase(L"FIRMA");
