@@ -12,28 +12,53 @@ namespace {
 // The dko_Status of the opening balance's positions.
 constexpr LONG kOpeningBalance = 5;
 
+// An account's amounts, as its script object asks for them.
+struct AccountAmounts {
+  base::Money debit;
+  base::Money credit;
+
+  HRESULT StoreIn(base::Money* debit_out, base::Money* credit_out) const {
+    com::Check(com::Store(debit_out, debit));
+    return com::Store(credit_out, credit);
+  }
+};
+
 class AccountBalances final : public com::Implements<IAccountBalances> {
  public:
-  HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, TextView currency,
-                     AccountAmounts* amounts) override {
+  HRESULT Unused1() override { return E_NOTIMPL; }
+  HRESULT Unused3() override { return E_NOTIMPL; }
+  HRESULT Unused4() override { return E_NOTIMPL; }
+
+  HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, base::Money* debit,
+                     base::Money* credit) override {
+    return GetBalanceIn(instance, year_id, number, {}, debit, credit);
+  }
+
+  HRESULT GetBalanceIn(IFlgInstance* instance, LONG year_id, TextView number, TextView currency,
+                       base::Money* debit, base::Money* credit) override {
     return com::Guarded(
-        [&] { return com::Store(amounts, Net(Sum(instance, year_id, number, currency, {}))); });
+        [&] { return Net(Sum(instance, year_id, number, currency, {})).StoreIn(debit, credit); });
   }
 
   HRESULT GetBalanceAt(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
-                       TextView currency, AccountAmounts* amounts) override {
+                       base::Money* debit, base::Money* credit) override {
+    return GetBalanceAtIn(instance, year_id, date, number, {}, debit, credit);
+  }
+
+  HRESULT GetBalanceAtIn(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
+                         TextView currency, base::Money* debit, base::Money* credit) override {
     return com::Guarded([&] {
       const CString condition = SqlText(L"AND (dko_Status = %ld OR %ls)", kOpeningBalance, Until(date));
-      return com::Store(amounts, Net(Sum(instance, year_id, number, currency, condition)));
+      return Net(Sum(instance, year_id, number, currency, condition)).StoreIn(debit, credit);
     });
   }
 
   HRESULT GetTurnover(IFlgInstance* instance, LONG year_id, base::DateTime from, base::DateTime to,
-                      TextView number, TextView currency, AccountAmounts* amounts) override {
+                      TextView number, TextView currency, base::Money* debit, base::Money* credit) override {
     return com::Guarded([&] {
       const CString condition = SqlText(L"AND dko_Status <> %ld AND dko_DataDekretacji >= %ls AND %ls",
                                         kOpeningBalance, VariantToSql(from.Date()), Until(to));
-      return com::Store(amounts, Sum(instance, year_id, number, currency, condition));
+      return Sum(instance, year_id, number, currency, condition).StoreIn(debit, credit);
     });
   }
 

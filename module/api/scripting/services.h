@@ -4,22 +4,27 @@
 
 // What the host works out for the script objects of data objects.
 
-struct AccountAmounts {
-  base::Money debit;
-  base::Money credit;
-};
-
-// CLSID_AccountBalances. An account stands for its sub-accounts too. With an empty `currency` all postings
-// count, in the home currency; otherwise those in that currency count, in it. Dates are whole days.
+// CLSID_AccountBalances. An account stands for its sub-accounts too. With a `currency` the postings in it
+// count, in it; otherwise all count, in the home currency. Dates are whole days. A balance includes the
+// opening balance and has one side zero; a turnover leaves the opening balance out.
+// Other modules reach the component by the places of its methods. The three places that no account query
+// calls are kept free so that the others stay where those modules look for them; they answer E_NOTIMPL.
 struct IAccountBalances : com::Interface<"{B4C654A5-2B2D-4097-9AD1-21DC0009CFE9}"> {
-  // Of a balance one side is zero. The opening balance is a part of it.
-  virtual HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, TextView currency,
-                             AccountAmounts* amounts) = 0;
+  virtual HRESULT Unused1() = 0;
   virtual HRESULT GetBalanceAt(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
-                               TextView currency, AccountAmounts* amounts) = 0;
-  // Without the opening balance.
+                               base::Money* debit, base::Money* credit) = 0;
+  virtual HRESULT Unused3() = 0;
+  virtual HRESULT Unused4() = 0;
+  virtual HRESULT GetBalanceAtIn(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
+                                 TextView currency, base::Money* debit, base::Money* credit) = 0;
+  virtual HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, base::Money* debit,
+                             base::Money* credit) = 0;
+  virtual HRESULT GetBalanceIn(IFlgInstance* instance, LONG year_id, TextView number, TextView currency,
+                               base::Money* debit, base::Money* credit) = 0;
+  // An empty `currency` counts all postings.
   virtual HRESULT GetTurnover(IFlgInstance* instance, LONG year_id, base::DateTime from, base::DateTime to,
-                              TextView number, TextView currency, AccountAmounts* amounts) = 0;
+                              TextView number, TextView currency, base::Money* debit,
+                              base::Money* credit) = 0;
 };
 
 // CLSID_ConnectionDescription: the text by which another program finds a database. It never holds a password.

@@ -63,26 +63,31 @@ template <class Query>
 base::Money CQXAKonto::AskBalances(LONG side, Query query) {
   const CString number = ReadColumn(L"ko_Nr", VT_BSTR).text();
   const LONG year_id = ReadColumn(L"ko_IdRokuObrotowego", VT_I4).ToLong();
-  AccountAmounts amounts;
-  com::Check(query(*com::Create<IAccountBalances>(CLSID_AccountBalances), year_id, number, &amounts));
-  return side == kDebitSide ? amounts.debit : amounts.credit;
+  base::Money debit;
+  base::Money credit;
+  com::Check(query(*com::Create<IAccountBalances>(CLSID_AccountBalances), year_id, number, &debit, &credit));
+  return side == kDebitSide ? debit : credit;
 }
 
 base::Money CQXAKonto::Saldo(LONG side, Currency currency) {
-  return AskBalances(side, [&](IAccountBalances& balances, LONG year_id, TextView number, auto* amounts) {
-    return balances.GetBalance(GetInstance(), year_id, number, currency.value_or(L""), amounts);
+  return AskBalances(side, [&](IAccountBalances& balances, LONG year_id, TextView number, auto... amounts) {
+    const CString in = currency.value_or(L"");
+    return in.empty() ? balances.GetBalance(GetInstance(), year_id, number, amounts...)
+                      : balances.GetBalanceIn(GetInstance(), year_id, number, in, amounts...);
   });
 }
 
 base::Money CQXAKonto::Obroty(LONG side, base::DateTime from, base::DateTime to, Currency currency) {
-  return AskBalances(side, [&](IAccountBalances& balances, LONG year_id, TextView number, auto* amounts) {
-    return balances.GetTurnover(GetInstance(), year_id, from, to, number, currency.value_or(L""), amounts);
+  return AskBalances(side, [&](IAccountBalances& balances, LONG year_id, TextView number, auto... amounts) {
+    return balances.GetTurnover(GetInstance(), year_id, from, to, number, currency.value_or(L""), amounts...);
   });
 }
 
 base::Money CQXAKonto::SaldoNaDzien(LONG side, base::DateTime date, Currency currency) {
-  return AskBalances(side, [&](IAccountBalances& balances, LONG year_id, TextView number, auto* amounts) {
-    return balances.GetBalanceAt(GetInstance(), year_id, date, number, currency.value_or(L""), amounts);
+  return AskBalances(side, [&](IAccountBalances& balances, LONG year_id, TextView number, auto... amounts) {
+    const CString in = currency.value_or(L"");
+    return in.empty() ? balances.GetBalanceAt(GetInstance(), year_id, date, number, amounts...)
+                      : balances.GetBalanceAtIn(GetInstance(), year_id, date, number, in, amounts...);
   });
 }
 

@@ -1,8 +1,12 @@
 // One account, as a script reads and changes it.
 
+#include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/object_types.h"
 #include "module/api/rights.h"
+#include "module/api/scripting/services.h"
+#include "platform/base/text.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
 
@@ -194,6 +198,61 @@ TEST_F(AccountScriptTest, BalancesSumTheSubAccounts) {
     WScript.Echo k.SaldoNaDzien(1, #2025-01-30#), k.SaldoNaDzien(1, #2025-01-31#)
     WScript.Echo k.Obroty(1, #2025-01-01#, #2025-01-31#), k.Obroty(2, #2025-02-01#, #2025-12-31#))")),
             "0 57,5 57,5 10; 100 142,5; 42,5 200");
+}
+
+// Writes down which of its methods a query reached, and with what. Every answer is 1 debit and 2 credit.
+class BalancesThatListen final : public com::Implements<IAccountBalances> {
+ public:
+  explicit BalancesThatListen(std::vector<CString>& calls) : calls_(calls) {}
+
+  HRESULT Unused1() override { return Heard(L"1"); }
+  HRESULT GetBalanceAt(IFlgInstance*, LONG, base::DateTime date, TextView number, base::Money* debit,
+                       base::Money* credit) override {
+    return Heard(base::Format(L"2 %ls %ls", date.DateText(), number), debit, credit);
+  }
+  HRESULT Unused3() override { return Heard(L"3"); }
+  HRESULT Unused4() override { return Heard(L"4"); }
+  HRESULT GetBalanceAtIn(IFlgInstance*, LONG, base::DateTime date, TextView number, TextView currency,
+                         base::Money* debit, base::Money* credit) override {
+    return Heard(base::Format(L"5 %ls %ls %ls", date.DateText(), number, currency), debit, credit);
+  }
+  HRESULT GetBalance(IFlgInstance*, LONG, TextView number, base::Money* debit, base::Money* credit) override {
+    return Heard(base::Format(L"6 %ls", number), debit, credit);
+  }
+  HRESULT GetBalanceIn(IFlgInstance*, LONG, TextView number, TextView currency, base::Money* debit,
+                       base::Money* credit) override {
+    return Heard(base::Format(L"7 %ls %ls", number, currency), debit, credit);
+  }
+  HRESULT GetTurnover(IFlgInstance*, LONG, base::DateTime from, base::DateTime to, TextView number,
+                      TextView currency, base::Money* debit, base::Money* credit) override {
+    return Heard(base::Format(L"8 %ls %ls %ls %ls", from.DateText(), to.DateText(), number, currency), debit,
+                 credit);
+  }
+
+ private:
+  HRESULT Heard(CString call, base::Money* debit = nullptr, base::Money* credit = nullptr) {
+    calls_.push_back(std::move(call));
+    if (!debit) return E_NOTIMPL;
+    *debit = base::Money::FromInteger(1);
+    *credit = base::Money::FromInteger(2);
+    return S_OK;
+  }
+
+  std::vector<CString>& calls_;
+};
+
+TEST_F(AccountScriptTest, EachBalanceQueryReachesItsOwnMethodOfTheComponent) {
+  std::vector<CString> calls;
+  const com::ClassRegistration listening(CLSID_AccountBalances, L"",
+                                         [&] { return com::Make<BalancesThatListen>(calls); });
+  EXPECT_EQ(RunScript(With100(LR"(
+    WScript.Echo k.Saldo(1), k.Saldo(0, ""), k.Saldo(2, "EUR")
+    WScript.Echo k.SaldoNaDzien(1, #2025-01-31#), k.SaldoNaDzien(3, #2025-01-31#, "EUR")
+    WScript.Echo k.Obroty(1, #2025-01-01#, #2025-01-31#), k.Obroty(2, #2025-02-01#, #2025-02-28#, "EUR"))")),
+            "1 2 2; 1 2; 1 2");
+  EXPECT_THAT(calls, testing::ElementsAre(L"6 100", L"6 100", L"7 100 EUR", L"2 2025-01-31 100",
+                                          L"5 2025-01-31 100 EUR", L"8 2025-01-01 2025-01-31 100 ",
+                                          L"8 2025-02-01 2025-02-28 100 EUR"));
 }
 
 TEST_F(AccountScriptTest, LendsItsConnectionsWithoutAPassword) {
