@@ -1,5 +1,8 @@
 #include "module/chartdata/registries/registry_reads.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "platform/tessaran/sql.h"
 
 RegistryFilters ReadFilters(_Recordset* registry) {
@@ -12,8 +15,13 @@ RegistryFilters ReadFilters(_Recordset* registry) {
   return filters;
 }
 
-RegistryDefinition ReadRegistry(_Connection* connection, LONG registry_id) {
-  const _RecordsetPtr row = Select(connection, L"SELECT * FROM pk_Kartoteka WHERE kw_Id=%ld", registry_id);
+namespace {
+
+_RecordsetPtr RegistryRow(_Connection* connection, LONG registry_id) {
+  return Select(connection, L"SELECT * FROM pk_Kartoteka WHERE kw_Id=%ld", registry_id);
+}
+
+RegistryDefinition DefinitionOf(_Recordset* row) {
   RegistryDefinition registry{.type = row->GetValue(L"kw_Typ").ToLong(),
                               .built_in = row->GetValue(L"kw_Wbudowana").BoolOr(false),
                               .name = row->GetValue(L"kw_Nazwa").TextOr(L""),
@@ -22,6 +30,28 @@ RegistryDefinition ReadRegistry(_Connection* connection, LONG registry_id) {
   if (row->GetValue(L"kw_FiltrujSql").BoolOr(false))
     registry.sql_filter = row->GetValue(L"kw_FiltrSql").TextOr(L"");
   return registry;
+}
+
+// Whether filter `number` (1 to 3) is set alike in the two rows, as stored: a flag left NULL is another
+// setting than one that is off, and a filter that is on is the same only with the same value on both sides.
+bool KP_FiltrKartotekiTakiSam(_Recordset* row_a, _Recordset* row_b, int number) {
+  const CString flag_column = base::Format(L"kw_Filtruj%d", number);
+  const Variant flag_a = row_a->GetValue(flag_column);
+  const Variant flag_b = row_b->GetValue(flag_column);
+  if (flag_a.vt() != flag_b.vt()) return false;
+  if (flag_a.IsNull()) return true;
+  if (flag_a.vt() != VT_BOOL || flag_a.ToBool() != flag_b.ToBool()) return false;
+  if (!flag_a.ToBool()) return true;
+  const CString value_column = base::Format(L"kw_Filtr%d", number);
+  const Variant value_a = row_a->GetValue(value_column);
+  const Variant value_b = row_b->GetValue(value_column);
+  return value_a.vt() == VT_I4 && value_b.vt() == VT_I4 && value_a.ToLong() == value_b.ToLong();
+}
+
+}  // namespace
+
+RegistryDefinition ReadRegistry(_Connection* connection, LONG registry_id) {
+  return DefinitionOf(RegistryRow(connection, registry_id));
 }
 
 RegistryTypeAndSource KP_TypIZrodloKartoteki(_Connection* connection, LONG registry_id) {
@@ -58,12 +88,17 @@ bool KP_KartotekaUzywana(_Connection* connection, LONG registry_id) {
 
 bool KP_WczytajKartoteke(_Connection* connection_a, LONG id_a, _Connection* connection_b, LONG id_b) {
   if (!IsUserRegistry(id_a) && !IsUserRegistry(id_b)) return true;
-  const RegistryDefinition a = ReadRegistry(connection_a, id_a);
-  const RegistryDefinition b = ReadRegistry(connection_b, id_b);
+  const _RecordsetPtr row_a = RegistryRow(connection_a, id_a);
+  const _RecordsetPtr row_b = RegistryRow(connection_b, id_b);
+  const RegistryDefinition a = DefinitionOf(row_a);
+  const RegistryDefinition b = DefinitionOf(row_b);
   if (a.type != b.type) return false;
   if (a.type == kRegistryOwn) return a.name == b.name;
-  return a.type != kRegistryFiltered ||
-         (a.source_kind == b.source_kind && a.filters == b.filters && a.sql_filter == b.sql_filter);
+  if (a.type != kRegistryFiltered) return true;
+  // Two registries whose SQL conditions differ list other elements, whatever their other filters say.
+  return a.source_kind == b.source_kind && a.sql_filter == b.sql_filter &&
+         std::ranges::all_of(std::views::iota(1, 4),
+                             [&](int number) { return KP_FiltrKartotekiTakiSam(row_a, row_b, number); });
 }
 
 std::optional<CString> KP_WalutaKasyLubRachunku(_Connection* connection, LONG source_kind, LONG element_id) {

@@ -97,6 +97,33 @@ TEST_F(RegistriesTest, SqlFilterReplacesTheOthers) {
   EXPECT_FALSE(KP_WczytajKartoteke(connection_, kFilteredRegistry, connection_, kSourceSuppliers));
 }
 
+TEST_F(RegistriesTest, ARegistryStandsForAnotherOnlyWithFiltersSetAlike) {
+  constexpr LONG kOther = kFilteredRegistry + 1;
+  const struct {
+    TextView settings;
+    TextView other_settings;
+    bool same;
+  } cases[] = {
+      {L"kw_Filtruj1=1, kw_Filtr1=20", L"kw_Filtruj1=1, kw_Filtr1=20", true},
+      {L"kw_Filtruj1=1, kw_Filtr1=20", L"kw_Filtruj1=1, kw_Filtr1=28", false},
+      {L"kw_Filtruj2=0, kw_Filtr2=90", L"kw_Filtruj2=0, kw_Filtr2=NULL", true},
+      {L"kw_Filtruj3=NULL, kw_Filtr3=91", L"kw_Filtruj3=NULL", true},
+      {L"kw_Filtruj3=1, kw_Filtr3=NULL", L"kw_Filtruj3=1, kw_Filtr3=NULL", false},
+      {L"kw_Filtruj1=NULL", L"kw_Filtruj1=0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::ToUtf8(c.settings) + " / " + base::ToUtf8(c.other_settings));
+    SetFilteredSuppliers(c.settings);
+    Execute(connection_,
+            L"DELETE pk_Kartoteka WHERE kw_Id=%1$ld "
+            L"INSERT pk_Kartoteka (kw_Id, kw_Typ, kw_Nazwa, kw_IdZrodla) VALUES (%1$ld, 2, 'Inni', 1) "
+            L"UPDATE pk_Kartoteka SET %2$ls WHERE kw_Id=%1$ld",
+            kOther, c.other_settings);
+    EXPECT_EQ(KP_WczytajKartoteke(connection_, kFilteredRegistry, connection_, kOther), c.same);
+    EXPECT_EQ(KP_WczytajKartoteke(connection_, kOther, connection_, kFilteredRegistry), c.same);
+  }
+}
+
 TEST_F(RegistriesTest, ElementIsDescribedInWords) {
   SetFilteredSuppliers(L"kw_Filtruj1=1, kw_Filtr1=1");
   EXPECT_EQ(KP_OpisElementu(connection_, kRegistryFixed, kSourceSuppliers, 2, L"\n", L", "),
