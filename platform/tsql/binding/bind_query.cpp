@@ -156,7 +156,10 @@ void Binder::RequireGrouped(const plan::Expression& expression, const plan::Quer
 ExpressionPtr Binder::Top(const syntax::ExpressionPtr& count) {
   if (!count) return nullptr;
   Scope none;
-  return Converted(Bind(*count, none), kBigIntType);
+  const ExpressionPtr rows = Bind(*count, none);
+  if (!IsInteger(rows->type)) Refuse(L"Liczba wierszy w klauzuli TOP musi być liczbą całkowitą.");
+  if (rows->kind == Kind::kConstant && !rows->value.is_null()) return Converted(rows, kBigIntType);
+  return plan::MakeCall(L"$ROWS", kBigIntType, {Converted(rows, kBigIntType)});
 }
 
 plan::Expressions Binder::ItemsOf(const plan::Query& query, std::size_t column) {

@@ -92,7 +92,13 @@ Query Parser::QueryTerm(bool is_statement) {
 ExpressionPtr Parser::Top() {
   if (!Accept("TOP")) return nullptr;
   if (At("-")) Reject();
-  ExpressionPtr count = At("(") ? Parenthesized(&Parser::Scalar) : Constant(Integer());
+  ExpressionPtr count = At("(") ? Parenthesized(&Parser::Scalar) : nullptr;
+  if (!count) {
+    // Without brackets, only a number of rows that a bigint holds.
+    Literal literal = PinnedLiteral();
+    if (!IsInteger(literal.type)) Reject(L"liczba wierszy w klauzuli TOP musi być liczbą całkowitą");
+    count = Constant(std::move(literal.value), kBigIntType);
+  }
   if (At("PERCENT") && count->value == Value(100) && Accept("PERCENT")) return nullptr;
   if (At("PERCENT") || (At("WITH") && At("TIES", 1))) Unsupported();
   return count;

@@ -33,6 +33,12 @@ Value Store(const Invocation& in) try {
   Fail(error.Error(), L"Kolumna '%ls': %ls", in.text(1), error.Description());
 }
 
+Value RowCount(const Invocation& in) {
+  const Value& count = in.arguments[0];
+  if (count.is_null() || count.integer() < 0) Refuse(L"Nieprawidłowa liczba wierszy w klauzuli TOP.");
+  return count;
+}
+
 Value CallUserFunction(const Invocation& in) {
   return in.environment.CallFunction(in.text(0), in.arguments.subspan(1));
 }
@@ -55,6 +61,7 @@ constexpr Function kSystemFunctions[] = {
     {L"$TRY", "a|i", {}, TryConvert},
     {L"$STORE", "at", {}, Store},
     {.name = L"$CALL", .run = CallUserFunction, .takes_null = true},
+    {.name = L"$ROWS", .parameters = "a", .result = kBigIntType, .run = RowCount, .takes_null = true},
     {L"@@SPID", "", kIntType, Fact<SessionFact::kSpid>},
     {L"@@ROWCOUNT", "", kIntType, Fact<SessionFact::kRowCount>},
     {L"@@LOCK_TIMEOUT", "", kIntType, Fact<SessionFact::kLockTimeout>},

@@ -80,10 +80,13 @@ Value Repeat(TextView text, std::int64_t count) {
 Value Replicate(const Invocation& in) { return Repeat(in.text(0), in.integer(1)); }
 Value Space(const Invocation& in) { return Repeat(L" ", in.integer(0)); }
 
+// A null replacement only deletes.
 Value Stuff(const Invocation& in) {
+  if (std::ranges::any_of(in.arguments.first(3), &Value::is_null)) return {};
   const std::int64_t first = in.integer(1);
   if (first < 1 || first > std::ssize(in.text(0)) || in.integer(2) < 0) return {};
-  return CString(in.text(0)).replace(first - 1, in.integer(2), in.text(3));
+  const CString inserted = in.arguments[3].is_null() ? CString() : in.text(3);
+  return CString(in.text(0)).replace(first - 1, in.integer(2), inserted);
 }
 
 Value Char(const Invocation& in) {
@@ -114,7 +117,20 @@ Value Str(const Invocation& in) {
   return std::ssize(text) > width ? CString(width, L'*') : text;
 }
 
-Value QuoteName(const Invocation& in) { return L"[" + base::Replace(in.text(0), L"]", L"]]") + L"]"; }
+// A name longer than a sysname, or a quote that is none, gives null.
+Value QuoteName(const Invocation& in) {
+  // Each quote with the one that closes it.
+  constexpr std::pair<wchar_t, wchar_t> kQuotes[] = {{L'[', L']'},   {L'(', L')'}, {L'<', L'>'}, {L'{', L'}'},
+                                                     {L'\'', L'\''}, {L'"', L'"'}, {L'`', L'`'}};
+  constexpr std::size_t kMostCharacters = 128;
+  const CString quote = in.arguments.size() > 1 ? in.text(1) : L"[";
+  const auto pair = std::ranges::find_if(kQuotes, [&](const auto& quotes) {
+    return quote.size() == 1 && (quote[0] == quotes.first || quote[0] == quotes.second);
+  });
+  if (pair == std::end(kQuotes) || in.text(0).size() > kMostCharacters) return {};
+  const CString closing(1, pair->second);
+  return pair->first + base::Replace(in.text(0), closing, closing + closing) + closing;
+}
 
 Value Matches(const Invocation& in) {
   if (in.arguments.size() < 3) return Like(in.text(0), in.text(1));
@@ -149,13 +165,13 @@ constexpr Function kFunctions[] = {
     {L"REPLACE", "ttt", kTextType, Replace},
     {L"REPLICATE", "ti", kLongTextType, Replicate},
     {L"SPACE", "i", kLongTextType, Space},
-    {L"STUFF", "tiit", kTextType, Stuff},
+    {.name = L"STUFF", .parameters = "tiit", .result = kTextType, .run = Stuff, .takes_null = true},
     {L"CHAR", "i", kCharacterType, Char},
     {L"NCHAR", "i", kCharacterType, NChar},
     {L"ASCII", "t", kIntType, Ascii},
     {L"UNICODE", "t", kIntType, Unicode},
     {L"STR", "f|ii", kLongTextType, Str},
-    {L"QUOTENAME", "t", kTextType, QuoteName},
+    {L"QUOTENAME", "t|t", {TypeKind::kVarChar, 258}, QuoteName},
 };
 
 }  // namespace

@@ -81,6 +81,19 @@ void DatabaseTest::Expect(std::initializer_list<Case> cases) {
   for (const Case& one : cases) EXPECT_EQ(Answer(one.batch), one.answer) << base::ToUtf8(one.batch);
 }
 
+void DatabaseTest::ExpectValues(std::initializer_list<Case> cases) {
+  for (const auto& [expression, answer] : cases) {
+    SCOPED_TRACE(base::ToUtf8(expression));
+    const CString selected = CString(L"SELECT ") + expression;
+    EXPECT_EQ(Answer(selected), answer);
+    if (answer[0] == '!') continue;
+    const tsql::Result result = session_->Execute(selected)[0];
+    tsql::Parameter output{.type = (*result.columns)[0].type, .direction = tsql::Direction::kOutput};
+    session_->Execute(CString(L"SET ? = ") + expression, {&output, 1});
+    EXPECT_EQ(output.value, result.rows->At(0, 0));
+  }
+}
+
 tsql::Error DatabaseTest::Failure(TextView batch) {
   try {
     session_->Execute(batch);

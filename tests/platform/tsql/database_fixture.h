@@ -27,6 +27,9 @@ class DatabaseTest : public testing::Test {
   std::string Answer(TextView batch) { return test::Answer(*session_, batch); }
   // The cases run in order, on one session.
   void Expect(std::initializer_list<Case> cases);
+  // Cases of an expression. The engine computes a select list, the interpreter the value of SET: both
+  // must give the answer.
+  void ExpectValues(std::initializer_list<Case> cases);
   tsql::Error Failure(TextView batch);
   std::shared_ptr<tsql::Session> Connect() { return server_->Connect(L"firma"); }
 

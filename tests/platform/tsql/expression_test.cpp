@@ -6,20 +6,6 @@ namespace {
 
 class ExpressionTest : public test::DatabaseTest {
  protected:
-  // The engine computes a select list, the interpreter the value of SET: both must give the answer.
-  void ExpectValues(std::initializer_list<Case> cases) {
-    for (const auto& [expression, answer] : cases) {
-      SCOPED_TRACE(base::ToUtf8(expression));
-      const CString selected = CString(L"SELECT ") + expression;
-      EXPECT_EQ(Answer(selected), answer);
-      if (answer[0] == '!') continue;
-      const tsql::Result result = session_->Execute(selected)[0];
-      tsql::Parameter output{.type = (*result.columns)[0].type, .direction = tsql::Direction::kOutput};
-      session_->Execute(CString(L"SET ? = ") + expression, {&output, 1});
-      EXPECT_EQ(output.value, result.rows->At(0, 0));
-    }
-  }
-
   void ExpectConditions(std::initializer_list<Case> cases) {
     for (const auto& [condition, answer] : cases) {
       const CString value =

@@ -82,6 +82,23 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
   });
 }
 
+TEST_F(QueryTest, TopTakesACountOfRowsThatABigintHolds) {
+  Expect({
+      {L"SELECT TOP 0 k_Id FROM Konto", ""},
+      {L"SELECT TOP 2147483648 k_Id FROM Konto ORDER BY 1", "1;2;3;4"},
+      {L"SELECT TOP 9223372036854775807 k_Id FROM Konto ORDER BY 1", "1;2;3;4"},
+      {L"DECLARE @n bigint = 3000000000 SELECT TOP (@n) k_Id FROM Konto ORDER BY 1", "1;2;3;4"},
+      {L"DECLARE @n tinyint = 1 DELETE TOP (@n + 1) Konto SELECT COUNT(*) FROM Konto", "2"},
+      {L"SELECT TOP 9223372036854775808 k_Id FROM Konto", "!command"},
+      {L"SELECT TOP 1.5 k_Id FROM Konto", "!command"},
+      {L"SELECT TOP (1.5) k_Id FROM Konto", "!command"},
+      {L"SELECT TOP (NULL) k_Id FROM Konto", "!command"},
+      {L"SELECT TOP (-1) k_Id FROM Konto", "!command"},
+      {L"DECLARE @n int = -1 SELECT TOP (@n) k_Id FROM Konto", "!command"},
+      {L"DECLARE @n int SELECT TOP (@n) k_Id FROM Konto", "!command"},
+  });
+}
+
 TEST_F(QueryTest, RefusesWhatHasNoSingleMeaning) {
   Expect({
       {L"SELECT * FROM Brak", "!no table"},
