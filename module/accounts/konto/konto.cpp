@@ -79,6 +79,7 @@ void CCoKonto::GetParentInfo(std::optional<CString> number) {
              .generated = GetRsFieldBool(row, L"ko_Kartotekowe"),
              .registry_id = linked ? ReadId(row, L"ko_IdKartoteki") : std::nullopt,
              .vat_rate_id = ReadId(row, L"ko_IdStawkiVAT")};
+  if (GetRsFieldBool(row, L"ko_Walutowe")) parent_->currency = GetRsFieldString(row, L"ko_Waluta");
 }
 
 HRESULT CCoKonto::PostFetch(const Variant& id) {

@@ -24,6 +24,8 @@ struct ParentAccount {
   // The registry of a linked account's sub-accounts.
   std::optional<LONG> registry_id;
   std::optional<LONG> vat_rate_id;
+  // Nothing unless it is a currency account.
+  std::optional<CString> currency;
 };
 
 // One account of one fiscal year. Saving or deleting it keeps its parent, its sub-accounts, the special

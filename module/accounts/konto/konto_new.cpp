@@ -122,4 +122,7 @@ void CCoKonto::FillNewRow(TextView number) {
   SetField(L"ko_Kartotekowe", above.linked);
   SetField(L"ko_IdKartoteki", above.registry_id);
   SetField(L"ko_IdStawkiVAT", above.vat_rate_id);
+  // The first sub-account of a currency account takes the currency over, as the parent loses it on the save.
+  SetField(L"ko_Walutowe", above.currency.has_value());
+  SetField(L"ko_Waluta", above.currency);
 }

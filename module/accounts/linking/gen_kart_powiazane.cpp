@@ -111,7 +111,8 @@ LONG CGenKartPowiazane::WriteAccount(const Link& link, const IKontoInfo& parent,
   account->UstawKartotekiPowiazane(link.registries().GetIterator());
   account->UstawLisc(last);
   if (!last) account->UstawPowiazane(true);
-  if (path.currency) account->UstawWalutowosc(true, *path.currency);
+  // What a new account takes from its parent is not for the accounts of a settlement link.
+  account->UstawWalutowosc(path.currency.has_value(), path.currency.value_or(L""));
   com::Check(accounts_->ZapiszKonto(account.get(), false));
   return account->GetId();
 }

@@ -56,6 +56,17 @@ TEST_F(NewAccountTest, InheritsFromItsParentHoweverThatIsNamed) {
             "1|1|1|1|2|0");
 }
 
+TEST_F(NewAccountTest, FirstSubAccountTakesTheCurrencyThatItsParentGivesUp) {
+  AddAccount(L"130", {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}, {L"ko_PodlegaWycenie", true}});
+  const Account first = NewAccount(L"130-01");
+  EXPECT_EQ(first.Get(L"ko_Walutowe"), Variant(true));
+  EXPECT_EQ(first.Get(L"ko_Waluta"), Variant(L"EUR"));
+  ASSERT_EQ(first.Set(L"ko_Nazwa", L"Euro").Save(), S_OK);
+  AddAccount(L"130-02");
+  EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem, ko_Walutowe, ko_Waluta"),
+            "130|0|0|NULL; 130-01|1|1|EUR; 130-02|1|0|NULL");
+}
+
 TEST_F(NewAccountTest, FirstSubAccountChoosesTheWidth) {
   AddAccount(L"201");
   const Account first = NewAccount(L"201-7");
