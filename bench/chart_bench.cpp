@@ -6,6 +6,7 @@
 
 #include "bench/company.h"
 #include "bench/peak_memory.h"
+#include "bench/statements.h"
 #include "module/api/accounts/borvalin.h"
 #include "module/api/class_ids.h"
 #include "platform/sqlite/functions.h"
@@ -13,13 +14,16 @@
 
 namespace {
 
+constexpr LONG kTiny = 1'000;
 constexpr LONG kSmall = 10'000;
 constexpr LONG kLarge = 100'000;
 
-void ExpectAccounts(bench::Company& company, LONG year_id, std::int64_t count) {
+// Of the analytic accounts, or of all.
+void ExpectAccounts(bench::Company& company, LONG year_id, std::int64_t count, bool analytic = true) {
   const LONG found =
       SelectValue(company.connection(),
-                  L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Poziom>0", year_id)
+                  L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Poziom>=%ld",
+                  year_id, analytic ? 1 : 0)
           .ToLong();
   if (found != count) throw std::runtime_error("The chart has the wrong number of accounts.");
 }
@@ -56,7 +60,9 @@ void Link(benchmark::State& state) {
   bench::Company company;
   company.AddCustomers(static_cast<LONG>(state.range()));
   LONG number = 200;
+  const bench::StatementCount statements;
   for (auto _ : state) company.LinkCustomers(company.AddAccount(std::to_wstring(++number)));
+  statements.Report(state, state.range() * state.iterations());
   bench::ReportPeakMemory(state);
   ExpectAccounts(company, company.year(), state.range() * state.iterations());
 }
@@ -72,6 +78,7 @@ void CopyYear(benchmark::State& state) {
   }
   int year = 2025;
   LONG target = 0;
+  const bench::StatementCount statements;
   for (auto _ : state) {
     target = company.AddYear(++year);
     Transaction transaction(company.connection());
@@ -81,12 +88,41 @@ void CopyYear(benchmark::State& state) {
                                         true, true, &report));
     transaction.Commit();
   }
+  statements.Report(state, state.range() * state.iterations());
   bench::ReportPeakMemory(state);
   ExpectAccounts(company, target, state.range());
 }
 
+// Synthetic accounts with analytic ones under each, made one by one as the chart window's add command makes
+// them, all in one transaction.
+void AddAccounts(benchmark::State& state) {
+  constexpr LONG kPerSynthetic = 100;
+  const LONG synthetics = static_cast<LONG>(state.range()) / kPerSynthetic;
+  int year = 2025;
+  const bench::StatementCount statements;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::Company company;
+    const LONG year_id = company.AddYear(++year);
+    state.ResumeTiming();
+    Transaction transaction(company.connection());
+    for (LONG synthetic = 0; synthetic < synthetics; ++synthetic) {
+      const LONG parent_id = company.AddAccountAsWindow(year_id, 0, std::to_wstring(300 + synthetic));
+      for (LONG analytic = 1; analytic < kPerSynthetic; ++analytic)
+        company.AddAccountAsWindow(year_id, parent_id, base::Format(L"%ld-%02ld", 300 + synthetic, analytic));
+    }
+    transaction.Commit();
+    state.PauseTiming();
+    ExpectAccounts(company, year_id, state.range(), false);
+    state.ResumeTiming();
+  }
+  statements.Report(state, state.range() * state.iterations());
+  bench::ReportPeakMemory(state);
+}
+
 BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Unit(benchmark::kMillisecond);
-BENCHMARK(Link)->Name("Link")->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(Link)->Name("Link")->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddAccounts)->Name("AddAccounts")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
 
 }  // namespace

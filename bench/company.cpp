@@ -52,6 +52,24 @@ LONG Company::AddAccount(TextView number) {
   return row->GetValue(L"ko_Id").ToLong();
 }
 
+LONG Company::AddAccountAsWindow(LONG year_id, LONG parent_id, TextView number) {
+  const auto account = com::Create<IFlgItem>(CLSID_CoKonto);
+  com::Check(com::Demand<IKonto>(account)->put_IdRokuObrotowego(year_id));
+  const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
+  com::Check(parameters->put_Typ(parent_id == 0 ? kNewSynthetic : kNewOnNextLevel));
+  if (parent_id != 0) com::Check(parameters->put_Parent(parent_id));
+  com::Check(account->SetUseTransaction(!connection()->InTransaction()));
+  com::Check(account->New(DataFactoryOf(instance()), parameters));
+  _RecordsetPtr row;
+  com::Check(com::Demand<IFlgDataSet>(account)->GetRecordset(0, &row));
+  row->PutValue(L"ko_Nr", number);
+  row->PutValue(L"ko_Nazwa", L"Konto " + CString(number));
+  if (parent_id == 0) row->PutValue(L"ko_Bilansowe", true);
+  com::Check(account->Validate());
+  com::Check(account->Update());
+  return row->GetValue(L"ko_Id").ToLong();
+}
+
 void Company::AddCustomers(LONG count) {
   const _ConnectionPtr active = connection();
   Transaction transaction(active);

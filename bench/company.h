@@ -23,6 +23,9 @@ class Company {
   LONG AddYear(int year);
   // A balance account of the first year, made through its data object. Answers its id.
   LONG AddAccount(TextView number);
+  // An account of the year as the chart window's add command makes it: synthetic without a parent, else on
+  // the level below the parent's. Answers its id.
+  LONG AddAccountAsWindow(LONG year_id, LONG parent_id, TextView number);
   // Customers with analytic numbers, written straight into their tables.
   void AddCustomers(LONG count);
   // Links the customers under the account, as a settlement account.

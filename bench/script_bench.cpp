@@ -4,6 +4,7 @@
 
 #include "app/components/scripts/user_script.h"
 #include "bench/company.h"
+#include "bench/statements.h"
 
 namespace {
 
@@ -19,12 +20,14 @@ void ScriptWalk(benchmark::State& state) {
   bench::Company company;
   company.AddCustomers(count);
   company.LinkCustomers(company.AddAccount(L"201"));
+  const bench::StatementCount statements;
   for (auto _ : state) {
     app::RunScript(company.instance(), kWalk, [&](TextView walked) {
       if (walked != std::to_wstring(count))
         state.SkipWithError("The script walked the wrong number of accounts.");
     });
   }
+  statements.Report(state, state.iterations() * count);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(ScriptWalk)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);

@@ -67,6 +67,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
   Changes Run(std::span<const tsql::Value> variables, tsql::RowBuffer* rows) override {
     if (joins_) connection_.JoinTransaction();
     for (const plan::TablePtr& table : mirrored_) connection_.FillMirror(*table);
+    CountStatement();
     StatementPtr running = idle_ ? std::move(idle_) : handle_.Prepare(sql_);
     sqlite3_stmt* const statement = running.get();
     base::ScopeExit keep([&] { idle_ = std::move(running); });

@@ -1,5 +1,6 @@
 #include "platform/sqlite/handle.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
@@ -12,6 +13,8 @@
 
 namespace sqlite {
 namespace {
+
+std::atomic<std::int64_t> statements_run{0};
 
 using tsql::Fail;
 
@@ -118,6 +121,7 @@ bool Handle::Step(sqlite3_stmt* statement) {
 }
 
 std::vector<Handle::Row> Handle::Fetch(sqlite3_stmt* statement, std::span<const tsql::Value> parameters) {
+  CountStatement();
   const base::ScopeExit reset([&] { sqlite3_reset(statement); });
   for (int i = 0; i < std::ssize(parameters); ++i) Bind(statement, i + 1, parameters[i]);
   std::vector<Row> rows;
@@ -179,6 +183,10 @@ void Handle::Raise(int code) {
       tsql::Refuse(L"Baza danych nie może wykonać polecenia (%ls).", message);
   }
 }
+
+std::int64_t StatementsRun() { return statements_run.load(std::memory_order_relaxed); }
+
+void CountStatement() { statements_run.fetch_add(1, std::memory_order_relaxed); }
 
 tsql::Value ValueOf(sqlite3_value* value) {
   switch (sqlite3_value_type(value)) {

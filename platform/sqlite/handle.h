@@ -86,4 +86,9 @@ class Handle {
 
 tsql::Value ValueOf(sqlite3_value* value);
 
+// How many statements the handles of this process have run, each run counted once: a measure of the round
+// trips that a server would see.
+std::int64_t StatementsRun();
+void CountStatement();
+
 }  // namespace sqlite
