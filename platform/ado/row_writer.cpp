@@ -10,7 +10,11 @@ namespace {
 
 void AppendName(CString& sql, TextView name) {
   sql += L'[';
-  for (const wchar_t c : name) sql.append(c == L']' ? 2 : 1, c);
+  if (name.find(L']') == TextView::npos) {
+    sql += name;
+  } else {
+    for (const wchar_t c : name) sql.append(c == L']' ? 2 : 1, c);
+  }
   sql += L']';
 }
 

@@ -33,7 +33,8 @@ _RecordsetPtr CFlgDataSets::HandOut(LONG part, _RecordsetPtr Part::*which) {
   }
   _RecordsetPtr rs = parts_[part].*which;
   com::Require(rs, E_POINTER);
-  if (part == kMainPart) rs->MoveFirst();
+  // Moving would end an edit of the row, and the next change would have to copy the row again.
+  if (part == kMainPart && rs->GetAbsolutePosition() != 1) rs->MoveFirst();
   return rs;
 }
 

@@ -67,8 +67,31 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
   return true;
 }
 
+std::optional<Frame> BatchCache::LoadPlain(TextView text, std::span<const Parameter> parameters,
+                                           std::vector<int>& marker_slots) const {
+  const auto known = plain_.find(text);
+  if (known == plain_.end() || known->second.marker_types.size() != parameters.size()) return std::nullopt;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (!(parameters[i].type == known->second.marker_types[i])) return std::nullopt;
+  }
+  Frame frame{.program = known->second.program};
+  frame.values.reserve(frame.program->types.size());
+  marker_slots.clear();
+  for (const Parameter& parameter : parameters) {
+    marker_slots.push_back(static_cast<int>(frame.values.size()));
+    frame.values.push_back(InputOf(parameter));
+  }
+  const auto holds = [&](const auto& pin) { return frame.values[pin.first] == pin.second; };
+  if (!std::ranges::all_of(frame.program->pins, holds)) return std::nullopt;
+  frame.values.resize(frame.program->types.size());
+  return frame;
+}
+
 Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std::vector<int>& marker_slots,
                        int level) {
+  if (level == 0) {
+    if (std::optional<Frame> plain = LoadPlain(text, parameters, marker_slots)) return std::move(*plain);
+  }
   Frame frame;
   frame.values.reserve(8);
   const bool lifted = Scan(text, parameters, frame.values, marker_slots, true);
@@ -88,6 +111,10 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
     for (const int slot : program.batch.pinned_slots) program.pins.emplace_back(slot, frame.values[slot]);
     if (programs_.size() == kMaxPrograms) programs_.clear();
     if (lifted) programs_[shape_] = frame.program;
+  }
+  if (level == 0 && lifted && literal_slots_.empty() && marker_slots.size() == parameters.size()) {
+    if (plain_.size() == kMaxPrograms) plain_.clear();
+    plain_.insert_or_assign(CString(text), Plain{frame.program, types_});
   }
   frame.values.resize(frame.program->types.size());
   return frame;

@@ -30,7 +30,21 @@ class BatchCache {
   bool Scan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values,
             std::vector<int>& marker_slots, bool lift);
 
+  // A batch that has only markers, as the program's own statements have, is known by its text alone.
+  struct Plain {
+    ProgramPtr program;
+    std::vector<Type> marker_types;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
+  };
+  // A frame, or none when the batch must be scanned.
+  std::optional<Frame> LoadPlain(TextView text, std::span<const Parameter> parameters,
+                                 std::vector<int>& marker_slots) const;
+
   std::unordered_map<CString, ProgramPtr> programs_;
+  std::unordered_map<CString, Plain, TextHash, std::equal_to<>> plain_;
   CString shape_;
   std::vector<Type> types_;
   std::vector<int> literal_slots_;

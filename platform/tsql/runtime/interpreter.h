@@ -100,6 +100,8 @@ class Interpreter final : public Session, private Environment {
   };
   using BindFunction = std::function<BoundStatement(Binder&)>;
   CompiledPtr Compile(const Place& place, const BindFunction& bind);
+  // Notices what other sessions have changed in the schema, unless the request has looked already.
+  void CheckSchema();
   // Under NOEXEC it only compiles.
   Outcome Perform(const Place& place, const BindFunction& bind);
   // Under NOEXEC the values are null.
@@ -162,7 +164,8 @@ class Interpreter final : public Session, private Environment {
 
   // Of the request being served.
   std::vector<Result> results_;
-  bool routines_checked_ = false;
+  // The schema is read once for each request, and again after a plan has gone stale.
+  bool schema_checked_ = false;
   int level_ = 0;
   int function_depth_ = 0;
   int statement_depth_ = 0;

@@ -11,14 +11,18 @@ constexpr int kMaxAttempts = 40;
 
 }  // namespace
 
+void Interpreter::CheckSchema() {
+  if (!std::exchange(schema_checked_, true)) catalog_.Refresh();
+}
+
 Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunction& bind) {
   Program& program = *place.frame.program;
   if (program.generation == catalog_.generation()) {
     const CompiledPtr& known = program.statements[place.number];
-    if (known && known->bound.expands_view && !known->bound.names_table) catalog_.Refresh();
+    if (known && known->bound.expands_view && !known->bound.names_table) CheckSchema();
     if (known && program.generation == catalog_.generation()) return known;
   }
-  catalog_.Refresh();
+  CheckSchema();
   catalog_.Update(program);
   Binder binder(catalog_, program, place.frame.values);
   const auto compiled = std::make_shared<CompiledStatement>(CompiledStatement{bind(binder)});
@@ -52,6 +56,7 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
       return outcome;
     } catch (const StalePlan&) {
       place.frame.program->statements[place.number] = nullptr;
+      schema_checked_ = false;
       if (attempt == kMaxAttempts) throw CurrentError();
     }
   }

@@ -30,7 +30,7 @@ CString TextOf(const Value& value, const Type& type) {
 
 ProgramPtr Interpreter::FindRoutine(const syntax::Name& name, ObjectKind kind) {
   // The engine notices a changed table, but not a changed routine.
-  if (!std::exchange(routines_checked_, true)) catalog_.Refresh();
+  CheckSchema();
   const ProgramPtr program =
       kind == ObjectKind::kProcedure && base::EqualsNoCase(name.object, L"sp_getbindtoken")
           ? std::make_shared<Program>(ParseBatch(kBindToken))

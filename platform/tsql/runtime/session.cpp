@@ -71,7 +71,7 @@ std::vector<Result> Interpreter::Serve(const Body& body) {
   const int transactions = transaction_count_;
   const bool no_exec = options_.no_exec;
   results_.clear();
-  routines_checked_ = false;
+  schema_checked_ = false;
   scope_identity_ = identity_;
   try {
     body();
@@ -242,7 +242,7 @@ Value Interpreter::ObjectId(TextView text, TextView type) {
   } catch (const Error&) {
     return {};
   }
-  if (!IsPrivate(name.object)) catalog_.Refresh();
+  if (!IsPrivate(name.object)) CheckSchema();
   const Catalog::ObjectPtr object = catalog_.Find(name);
   return object && IsOfType(*object, type) ? Value(object->id) : Value();
 }
