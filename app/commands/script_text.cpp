@@ -6,11 +6,9 @@
 namespace app {
 
 CString DecodeScript(std::string_view bytes) {
-  CString text = base::FromTextFile(bytes);
-  if (text.find(L'\uFFFD') != CString::npos) {
-    throw _com_error(E_INVALIDARG, L"Skrypt nie jest zapisany w kodowaniu UTF-8.");
-  }
-  return text;
+  std::optional<CString> text = base::FromTextFile(bytes);
+  if (!text) throw _com_error(E_INVALIDARG, L"Skrypt nie jest zapisany w kodowaniu UTF-8.");
+  return std::move(*text);
 }
 
 }  // namespace app

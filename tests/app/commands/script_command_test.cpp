@@ -41,6 +41,19 @@ TEST_F(ScriptCommandTest, ReadsUtf8AndUtf16Only) {
   EXPECT_EQ(RunFile(base::ToUtf8(code)).out, "żółć Szef\n");
   EXPECT_EQ(RunFile(std::string(utf16.begin(), utf16.end())).out, "żółć Szef\n");
   EXPECT_THAT(RunFile(base::ToCp1250(code)).err, HasSubstr("UTF-8"));
+  const Bytes lone_half = base::ToUtf16(L"\uFEFFWScript.Echo 1");
+  EXPECT_THAT(RunFile(std::string(lone_half.begin(), lone_half.end()) + "\x3D\xD8").err, HasSubstr("UTF-8"));
+  EXPECT_EQ(RunFile("WScript.Echo \"\xEF\xBF\xBD\"").out, "\xEF\xBF\xBD\n");
+}
+
+TEST_F(ScriptCommandTest, TheTwoHalvesOfACharacterAreStoredAsThatCharacter) {
+  const test::Outcome outcome = RunFile(R"vb(
+    Kalvero.Polaczenie.Execute "CREATE TABLE t (s varchar(10))"
+    Kalvero.Polaczenie.Execute "INSERT t VALUES ('" & ChrW(&HD83D) & ChrW(&HDE00) & "')"
+    Set row = Kalvero.Polaczenie.Execute("SELECT LEN(s) AS n, UNICODE(s) AS u, s FROM t")
+    WScript.Echo row("n"), row("u"), row("s"))vb");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out, "1 128512 \xF0\x9F\x98\x80\n");
 }
 
 TEST_F(ScriptCommandTest, AnErrorGoesToStderrWithItsLine) {

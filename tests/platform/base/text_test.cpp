@@ -58,6 +58,29 @@ TEST(Encoding, RoundTripsAndReplacesWhatIsMalformed) {
   }
 }
 
+// A script's ChrW makes a character above the first plane out of its two halves.
+TEST(Encoding, ASurrogatePairIsOneCharacterAndALoneHalfIsReplaced) {
+  const CString pair = {wchar_t{0xD83D}, wchar_t{0xDE00}};
+  EXPECT_EQ(ToUtf8(pair), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(FromUtf8(ToUtf8(L"a" + pair + L"b")), L"a\U0001F600b");
+  EXPECT_EQ(ToUtf16(pair), (Bytes{0x3D, 0xD8, 0x00, 0xDE}));
+  EXPECT_EQ(ToCp1250(pair), "?");
+  const CString lone = {wchar_t{0xDE00}, L'a', wchar_t{0xD83D}};
+  EXPECT_EQ(FromUtf8(ToUtf8(lone)), L"\uFFFDa\uFFFD");
+  EXPECT_EQ(FromUtf16(ToUtf16(lone)), L"\uFFFDa\uFFFD");
+}
+
+TEST(Encoding, ATextFileIsRefusedForInvalidBytesOnly) {
+  EXPECT_EQ(FromTextFile("a\xEF\xBF\xBD"), L"a\uFFFD");
+  EXPECT_EQ(FromTextFile("\xFF\xFE\xFD\xFF"), L"\uFFFD");
+  EXPECT_EQ(FromTextFile(std::string_view("\xFF\xFE\x3D\xD8\x00\xDE", 6)), L"\U0001F600");
+  for (const std::string_view invalid : {"a\xC5", "\xBF\xF3", "\xED\xA0\xBD", "\xFF\xFE\x3D\xD8",
+                                         "\xFF\xFE"
+                                         "a"}) {
+    EXPECT_EQ(FromTextFile(invalid), std::nullopt) << ToHex(Bytes(invalid.begin(), invalid.end()));
+  }
+}
+
 TEST(Files, ReplacementMakesPrivateFoldersAndLeavesNoDraft) {
   namespace fs = std::filesystem;
   const test::TempFolder folder;
