@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
+#include "platform/ui/formats.h"
 
 namespace app {
 namespace {
@@ -76,8 +77,44 @@ void FiscalYear::ValidateDays() {
                                     L"SELECT TOP 1 robr_Symbol FROM pd_RokObrotowy WHERE robr_Id <> %ld AND "
                                     L"robr_DataOd <= %ls AND robr_DataDo >= %ls ORDER BY robr_DataOd",
                                     GetObjectId(), VariantToSql(last_day), VariantToSql(first_day));
-  if (!other.IsNull())
-    refuse(kControlYearFirstDay, base::Format(L"Ten okres zachodzi na rok obrotowy %ls.", other.text()));
+  if (!other.IsNull()) {
+    return refuse(kControlYearFirstDay,
+                  base::Format(L"Ten okres zachodzi na rok obrotowy %ls.", other.text()));
+  }
+  ValidateAdjoining(first_day.ToDate().Date(), last_day.ToDate().Date());
+}
+
+// Years follow each other without a gap: the one before ends the day before this one begins, and the one
+// after begins the day after this one ends.
+void FiscalYear::ValidateAdjoining(base::DateTime first_day, base::DateTime last_day) {
+  const auto refuse = [this](LONG control, TextView rule, base::DateTime day, const _RecordsetPtr& year) {
+    AddError(kPageFiscalYear, control,
+             base::Format(rule, ui::DateText(day), year->GetValue(L"robr_Symbol").TextOr(L"")),
+             kErrInvalidData);
+  };
+  const _RecordsetPtr before =
+      Select(GetConnection(),
+             L"SELECT TOP 1 robr_Symbol, robr_DataDo FROM pd_RokObrotowy WHERE robr_Id <> %ld AND "
+             L"robr_DataDo < %ls ORDER BY robr_DataDo DESC",
+             GetObjectId(), VariantToSql(first_day));
+  if (!before->IsEOF()) {
+    const base::DateTime day_after = before->GetValue(L"robr_DataDo").ToDate().Date().AddDays(1);
+    if (day_after != first_day) {
+      return refuse(kControlYearFirstDay, L"Rok obrotowy musi się zaczynać %ls, dzień po końcu roku %ls.",
+                    day_after, before);
+    }
+  }
+  const _RecordsetPtr after =
+      Select(GetConnection(),
+             L"SELECT TOP 1 robr_Symbol, robr_DataOd FROM pd_RokObrotowy WHERE robr_Id <> %ld AND "
+             L"robr_DataOd > %ls ORDER BY robr_DataOd",
+             GetObjectId(), VariantToSql(last_day));
+  if (after->IsEOF()) return;
+  const base::DateTime day_before = after->GetValue(L"robr_DataOd").ToDate().Date().AddDays(-1);
+  if (day_before != last_day) {
+    refuse(kControlYearLastDay, L"Rok obrotowy musi się kończyć %ls, dzień przed początkiem roku %ls.",
+           day_before, after);
+  }
 }
 
 HRESULT FiscalYear::AfterUpdate() {

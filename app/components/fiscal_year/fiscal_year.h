@@ -20,7 +20,7 @@ struct YearPeriod {
 YearPeriod NextYearPeriod(_Connection* connection);
 
 // The data object of a row of pd_RokObrotowy. A new one starts as the next year, and is saved together with
-// its row of chart parameters. Years have unique symbols and do not overlap.
+// its row of chart parameters. Years have unique symbols and follow each other without a gap or an overlap.
 class FiscalYear : public CComFlgObject {
  public:
   FiscalYear();
@@ -36,6 +36,7 @@ class FiscalYear : public CComFlgObject {
  private:
   void ValidateSymbol();
   void ValidateDays();
+  void ValidateAdjoining(base::DateTime first_day, base::DateTime last_day);
 };
 
 }  // namespace app

@@ -52,6 +52,10 @@ TEST_F(FiscalYearTest, RefusesAFaultyPeriod) {
        L"Rok obrotowy nie może kończyć się przed swoim początkiem."},
       {Period(L"A'", L"2025-12-31", L"2026-12-31"), L"Ten okres zachodzi na rok obrotowy 2025."},
       {Period(L"A", L"2024-01-01", L"2026-12-31"), L"Ten okres zachodzi na rok obrotowy 2025."},
+      {Period(L"A", L"2026-03-01", L"2026-12-31"),
+       L"Rok obrotowy musi się zaczynać 01.01.2026, dzień po końcu roku 2025."},
+      {Period(L"A", L"2023-01-01", L"2024-11-30"),
+       L"Rok obrotowy musi się kończyć 31.12.2024, dzień przed początkiem roku 2025."},
   };
   for (const auto& [period, message] : cases) {
     const app::NewYear request{period};
@@ -59,6 +63,10 @@ TEST_F(FiscalYearTest, RefusesAFaultyPeriod) {
     EXPECT_EQ(com::ErrorText(kErrInvalidData), message);
   }
   EXPECT_EQ(Years(), "2025||0|0");
+
+  Open({Period(L"2024", L"2024-01-01", L"2024-12-31")});
+  Open({Period(L"2026", L"2026-01-01", L"2026-12-31")});
+  EXPECT_EQ(Years(), "2024||0|0; 2025||0|0; 2026||0|0");
 }
 
 TEST_F(FiscalYearTest, AFailedCopyLeavesNoYearAndSaysWhy) {

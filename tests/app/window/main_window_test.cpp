@@ -57,6 +57,10 @@ TEST_F(MainWindowTest, RefusesAnOverlappingYearAndSwitchesBetweenYears) {
     dialog.Click(kControlEmptyChart);
     dialog.Click(IDOK);
     EXPECT_NE(dialog.ErrorAt(kControlYearFirstDay), L"");
+    dialog.Type(kControlYearFirstDay, L"01.03.2031");
+    dialog.Click(IDOK);
+    EXPECT_EQ(dialog.ErrorAt(kControlYearFirstDay),
+              L"Rok obrotowy musi się zaczynać 01.01.2031, dzień po końcu roku 2030.");
     dialog.Type(kControlYearFirstDay, L"01.01.2031");
     dialog.Click(IDOK);
   });
