@@ -86,6 +86,8 @@ DataTypeEnum DataTypeOf(const Type& type) {
       return IsLong(type) ? adLongVarChar : adVarChar;
     case TypeKind::kBinary:
       return IsLong(type) ? adLongVarBinary : adVarBinary;
+    case TypeKind::kFixedBinary:
+      return adBinary;
   }
   throw _com_error(E_UNEXPECTED);
 }
@@ -95,6 +97,7 @@ LONG DefinedSizeOf(const Type& type) {
     case TypeKind::kChar:
     case TypeKind::kVarChar:
     case TypeKind::kBinary:
+    case TypeKind::kFixedBinary:
       return IsLong(type) ? std::numeric_limits<LONG>::max() : type.length;
     case TypeKind::kBit:
     case TypeKind::kTinyInt:

@@ -74,7 +74,7 @@ std::optional<tsql::Call> ParseCall(const std::string& name) {
   for (tsql::Type* type : {&call.result, &call.first, &call.second}) {
     int kind = 0, scale = 0;
     words >> kind >> type->length >> scale;
-    if (kind < 0 || kind > static_cast<int>(tsql::TypeKind::kBinary)) return std::nullopt;
+    if (kind < 0 || kind > static_cast<int>(tsql::kLastTypeKind)) return std::nullopt;
     type->kind = static_cast<tsql::TypeKind>(kind);
     type->scale = static_cast<std::uint8_t>(scale);
   }

@@ -60,7 +60,7 @@ std::string ColumnSql(const plan::TableColumn& column) {
   const char* type = " INTEGER";
   if (IsText(column.type)) type = " TEXT COLLATE tsql";
   if (column.type.kind == tsql::TypeKind::kFloat) type = " REAL";
-  if (column.type.kind == tsql::TypeKind::kBinary) type = " BLOB";
+  if (IsBinary(column.type)) type = " BLOB";
   return Quoted(column.name) + type;
 }
 

@@ -16,8 +16,11 @@ enum class TypeKind : std::uint8_t {
   kDateTime,
   kChar,  // padded with blanks to its length
   kVarChar,
-  kBinary,
+  kBinary,  // varbinary
+  // Stored constraints name types by these numbers, so a new kind comes last.
+  kFixedBinary,  // binary, padded with zero bytes to its length
 };
+inline constexpr TypeKind kLastTypeKind = TypeKind::kFixedBinary;
 
 struct Type {
   static constexpr LONG kUnlimited = -1;

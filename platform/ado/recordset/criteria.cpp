@@ -37,6 +37,7 @@ Variant Operand(const CString& written, const tsql::Type& type) {
     case tsql::TypeKind::kMoney:
       return Variant(written).ToMoney();
     case tsql::TypeKind::kBinary:
+    case tsql::TypeKind::kFixedBinary:
       throw _com_error(DISP_E_TYPEMISMATCH);
     default:
       if (const auto whole = base::ParseInteger(written)) return *whole;

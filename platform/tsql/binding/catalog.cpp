@@ -35,7 +35,7 @@ constexpr std::pair<TextView, Type> kTypes[] = {
     {L"ntext", kTextType},
     {L"sysname", kNameType},
     {L"uniqueidentifier", {TypeKind::kVarChar, 38}},
-    {L"binary", {TypeKind::kBinary, kDeclared}},
+    {L"binary", {TypeKind::kFixedBinary, kDeclared}},
     {L"varbinary", {TypeKind::kBinary, kDeclared}},
     {L"image", kBinaryType},
 };
@@ -63,7 +63,7 @@ CString Declaration(const Type& type) {
   if (type.kind == TypeKind::kDecimal) {
     return base::Format(L"decimal(%ld,%ld)", type.length > 0 ? type.length : kMaxDigits, type.scale);
   }
-  if (!IsText(type) && type.kind != TypeKind::kBinary) return CString(NameOf(type));
+  if (!IsText(type) && !IsBinary(type)) return CString(NameOf(type));
   if (type.length <= 0 || type.length > kMaxTextLength) return CString(NameOf(type)) + L"(max)";
   return base::Format(L"%ls(%ld)", NameOf(type), type.length);
 }

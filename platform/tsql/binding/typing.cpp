@@ -15,7 +15,7 @@ constexpr int kLeastQuotientScale = 6;
 
 int Precedence(const Type& type) {
   // By TypeKind.
-  constexpr int kRanks[] = {2, 3, 4, 5, 6, 8, 7, 9, 10, 1, 1, 0};
+  constexpr int kRanks[] = {3, 4, 5, 6, 7, 9, 8, 10, 11, 2, 2, 1, 0};
   return kRanks[static_cast<int>(type.kind)];
 }
 
@@ -57,6 +57,8 @@ ExpressionPtr AsParameter(char letter, const ExpressionPtr& argument) {
       return Converted(argument, kDateTimeType);
     case 'n':
       return AsNumber(argument);
+    case 's':
+      return IsBinary(argument->type) ? argument : AsText(argument);
     default:
       return argument;
   }
@@ -110,6 +112,7 @@ Type CommonType(const Type& a, const Type& b) {
   if (type.kind == TypeKind::kDateTime) return kDateTimeType;
   if (IsNumber(type)) return {type.kind};
   if (IsText(type)) type.kind = TypeKind::kVarChar;
+  if (IsBinary(type)) type.kind = TypeKind::kBinary;
   type.length = a.length < 0 || b.length < 0 ? Type::kUnlimited : std::max(a.length, b.length);
   return type;
 }
@@ -169,6 +172,14 @@ ExpressionPtr Concatenated(const Expressions& texts) {
   return Make(std::move(joined));
 }
 
+// Binary values joined by +. One joined with a text becomes text.
+ExpressionPtr Joined(const ExpressionPtr& left, const ExpressionPtr& right) {
+  if (IsText(left->type) || IsText(right->type)) return Concatenated({AsText(left), AsText(right)});
+  const LONG first = left->type.length, second = right->type.length;
+  const bool bounded = first >= 0 && second >= 0 && first + second <= kMaxTextLength;
+  return MakeCall(L"$+", {TypeKind::kBinary, bounded ? first + second : Type::kUnlimited}, {left, right});
+}
+
 ExpressionPtr Unary(wchar_t sign, const ExpressionPtr& operand) {
   if (sign == L'~' ? !IsInteger(operand->type) : !IsNumber(operand->type)) WrongOperand(sign, operand->type);
   if (sign == L'~') return MakeCall(L"$~", operand->type, {operand});
@@ -178,7 +189,8 @@ ExpressionPtr Unary(wchar_t sign, const ExpressionPtr& operand) {
 ExpressionPtr Binary(wchar_t sign, ExpressionPtr left, ExpressionPtr right) {
   if (IsNull(*left)) left = Converted(left, right->type);
   if (IsNull(*right)) right = Converted(right, left->type);
-  if (sign == L'+' && IsText(left->type) && IsText(right->type)) return Concatenated({left, right});
+  const auto joins = [](const Type& type) { return IsText(type) || IsBinary(type); };
+  if (sign == L'+' && joins(left->type) && joins(right->type)) return Joined(left, right);
 
   const Type type = ArithmeticType(sign, left->type, right->type);
   const auto operand = [&](const ExpressionPtr& side) {
@@ -224,7 +236,9 @@ ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) arguments[i] = AsParameter(letters[i], arguments[i]);
 
   Type type = function.returns == Function::Returns::kFixed ? function.result : arguments[0]->type;
-  if (function.returns == Function::Returns::kPartOfFirst) type.kind = TypeKind::kVarChar;
+  if (function.returns == Function::Returns::kPartOfFirst) {
+    type.kind = IsBinary(type) ? TypeKind::kBinary : TypeKind::kVarChar;
+  }
   return MakeCall(function.name, type, std::move(arguments));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/tsql/values/binary.h"
 #include "platform/tsql/values/collation.h"
 #include "platform/tsql/values/date_text.h"
 #include "platform/tsql/values/failure.h"
@@ -17,18 +18,6 @@ constexpr std::int64_t kDay = base::DateTime::kMillisecondsPerDay;
 // 0100-01-01 and 10000-01-01.
 constexpr std::int64_t kFirstDay = -657'434;
 constexpr std::int64_t kDayAfterLast = 2'958'466;
-
-[[noreturn]] void Overflow(const Type& type) {
-  Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie %ls.", NameOf(type));
-}
-
-[[noreturn]] void NotConvertible(const Type& from, const Type& to) {
-  Fail(DB_E_CANTCONVERTVALUE, L"Konwersja typu %ls na typ %ls jest niedozwolona.", NameOf(from), NameOf(to));
-}
-
-[[noreturn]] void Unreadable(TextView text, const Type& to) {
-  Fail(DB_E_CANTCONVERTVALUE, L"Nie można przekształcić tekstu '%ls' na typ %ls.", text, NameOf(to));
-}
 
 template <class T>
 bool InRange(Wide number) {
@@ -80,11 +69,7 @@ Value RealToExact(double number, const Type& to) {
 Value ToExact(const Value& value, const Type& from, const Type& to) {
   if (IsText(from)) return TextToExact(value.text(), to);
   if (from.kind == TypeKind::kFloat) return RealToExact(value.real(), to);
-  if (from.kind == TypeKind::kBinary) {
-    std::uint64_t bits = 0;
-    for (const std::uint8_t byte : value.bytes()) bits = bits << 8 | byte;
-    return Fit(to.kind == TypeKind::kInt ? static_cast<LONG>(bits) : static_cast<std::int64_t>(bits), to);
-  }
+  if (IsBinary(from)) return BytesToExact(value.bytes(), to);
   const Wide number = value.integer();
   if (from.kind == TypeKind::kDateTime) {
     return Fit(DivideRounded((number - kDayZero) * PowerOfTen(ScaleOf(to)), kDay), to);
@@ -150,17 +135,11 @@ CString ToText(const Value& value, const Type& from, int style) {
       return FormatDate(base::DateTime::FromMilliseconds(value.integer()),
                         from == kDateType && style == 0 ? kIsoDateStyle : style);
     case TypeKind::kBinary:
-      return base::FromCp1250(std::string(value.bytes().begin(), value.bytes().end()));
+    case TypeKind::kFixedBinary:
+      return BytesToText(value.bytes(), style);
     default:
       return ExactToText(value.integer(), ScaleOf(from));
   }
-}
-
-Bytes ToBytes(const Value& value, const Type& from) {
-  if (from.kind == TypeKind::kBinary) return value.bytes();
-  if (!IsText(from)) NotConvertible(from, kBinaryType);
-  const std::string encoded = base::ToCp1250(value.text());
-  return Bytes(encoded.begin(), encoded.end());
 }
 
 bool Exceeds(std::size_t size, const Type& type) {
@@ -174,6 +153,26 @@ Value FitText(CString text, const Type& type) {
 }
 
 }  // namespace
+
+void Overflow(const Type& type) {
+  Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie %ls.", NameOf(type));
+}
+
+void Unreadable(TextView text, const Type& to) {
+  Fail(DB_E_CANTCONVERTVALUE, L"Nie można przekształcić tekstu '%ls' na typ %ls.", text, NameOf(to));
+}
+
+void NotConvertible(const Type& from, const Type& to) {
+  Fail(DB_E_CANTCONVERTVALUE, L"Konwersja typu %ls na typ %ls jest niedozwolona.", NameOf(from), NameOf(to));
+}
+
+void Unsupported(const Type& from, const Type& to) {
+  Refuse(L"Konwersja typu %ls na typ %ls nie jest obsługiwana.", NameOf(from), NameOf(to));
+}
+
+void WrongStyle(int style, const Type& from, const Type& to) {
+  Refuse(L"Styl %ld nie jest dozwolony przy konwersji typu %ls na typ %ls.", style, NameOf(from), NameOf(to));
+}
 
 Wide PowerOfTen(int exponent) {
   Wide power = 1;
@@ -240,11 +239,7 @@ Value Convert(const Value& value, const Type& from, const Type& to, int style) {
   if (IsExact(to)) return ToExact(value, from, to);
   if (to.kind == TypeKind::kFloat) return FitReal(ToReal(value, from));
   if (to.kind == TypeKind::kDateTime) return ToDate(value, from, to, style);
-  if (to.kind == TypeKind::kBinary) {
-    Bytes bytes = ToBytes(value, from);
-    if (Exceeds(bytes.size(), to)) bytes.resize(to.length);
-    return bytes;
-  }
+  if (IsBinary(to)) return Resized(ToBytes(value, from, style), from, to);
   CString text = ToText(value, from, style);
   if (IsNumber(from) && Exceeds(text.size(), to)) Overflow(to);
   return FitText(std::move(text), to);
@@ -257,7 +252,8 @@ Value ConvertForStorage(const Value& value, const Type& from, const Type& to) {
     if (!Exceeds(WithoutTrailingBlanks(text).size(), to)) return FitText(std::move(text), to);
     Fail(DB_E_DATAOVERFLOW, L"Tekst jest za długi i zostałby obcięty (największa długość: %ld).", to.length);
   }
-  if (to.kind == TypeKind::kBinary && Exceeds(ToBytes(value, from).size(), to)) {
+  const bool cut_at_end = IsText(from) || IsBinary(from);
+  if (IsBinary(to) && cut_at_end && Exceeds(ToBytes(value, from, 0).size(), to)) {
     Fail(DB_E_DATAOVERFLOW, L"Dane są za długie i zostałyby obcięte (największa długość: %ld).", to.length);
   }
   return Convert(value, from, to);
@@ -267,8 +263,7 @@ bool ConvertsUnchanged(const Type& from, const Type& to) {
   if (from == to) return true;
   if (IsInteger(from) && IsInteger(to)) return from.kind <= to.kind;
   if (IsExact(from) && to == DecimalType(ScaleOf(from))) return true;
-  if ((IsText(from) && to.kind == TypeKind::kVarChar) ||
-      (from.kind == TypeKind::kBinary && to.kind == TypeKind::kBinary)) {
+  if ((IsText(from) && to.kind == TypeKind::kVarChar) || (IsBinary(from) && to.kind == TypeKind::kBinary)) {
     return to.length < 0 || (from.length >= 0 && from.length <= to.length);
   }
   return from.kind == to.kind && (to == kMoneyType || to == kFloatType || to == kDateTimeType);

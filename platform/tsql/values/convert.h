@@ -13,6 +13,15 @@ Value ConvertForStorage(const Value& value, const Type& from, const Type& to);
 // Whether every value of `from` is, as it stands, the same value of `to`.
 bool ConvertsUnchanged(const Type& from, const Type& to);
 
+// The failures of conversions.
+[[noreturn]] void Overflow(const Type& type);
+[[noreturn]] void Unreadable(TextView text, const Type& to);
+// What SQL Server does not convert.
+[[noreturn]] void NotConvertible(const Type& from, const Type& to);
+// What SQL Server converts, but this server does not.
+[[noreturn]] void Unsupported(const Type& from, const Type& to);
+[[noreturn]] void WrongStyle(int style, const Type& from, const Type& to);
+
 // Room for the product of two values.
 using Wide = __int128;
 

@@ -64,8 +64,8 @@ struct Function {
 
   // In upper case. Operators and what only the binder calls have names that SQL cannot spell.
   TextView name;
-  // A letter for each parameter: t text, i int, f float, d datetime, n any number, a anything, p a date
-  // part. Those after a bar are optional.
+  // A letter for each parameter: t text, s text or binary, i int, f float, d datetime, n any number,
+  // a anything, p a date part. Those after a bar are optional.
   std::string_view parameters;
   Type result;
   Value (*run)(const Invocation&);

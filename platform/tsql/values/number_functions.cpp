@@ -25,6 +25,11 @@ void RequireDivisor(const Invocation& in) {
 }
 
 Value Add(const Invocation& in) {
+  if (IsBinary(in.call.result)) {
+    Bytes joined = in.arguments[0].bytes();
+    joined.insert(joined.end(), in.arguments[1].bytes().begin(), in.arguments[1].bytes().end());
+    return joined;
+  }
   if (IsReal(in)) return FitReal(Real(in, 0) + Real(in, 1));
   return Fit(Aligned(in, 0) + Aligned(in, 1) - Origin(in), in.call.result);
 }

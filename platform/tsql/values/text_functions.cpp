@@ -34,14 +34,22 @@ Value Reverse(const Invocation& in) { return CString(in.text(0).rbegin(), in.tex
 Value DataLength(const Invocation& in) {
   // By TypeKind, up to the datetime.
   constexpr int kSizes[] = {1, 1, 2, 4, 8, 9, 8, 8, 8};
-  if (in.call.first.kind == TypeKind::kBinary) return Count(in.arguments[0].bytes().size());
+  if (IsBinary(in.call.first)) return Count(in.arguments[0].bytes().size());
   return IsText(in.call.first) ? Count(in.text(0).size()) : kSizes[static_cast<int>(in.call.first.kind)];
 }
 
+template <class String>
+String Part(const String& whole, std::int64_t first, std::int64_t end) {
+  const std::int64_t size = std::ssize(whole), from = std::min(first - 1, size);
+  return end > first ? String(whole.begin() + from, whole.begin() + std::min(end - 1, size)) : String();
+}
+
+// Of a binary value, its bytes.
 Value Substring(const Invocation& in) {
   const std::int64_t first = std::max<std::int64_t>(in.integer(1), 1);
   const std::int64_t end = in.integer(1) + static_cast<std::int64_t>(Length(in, 2));
-  return end > first ? base::Mid(in.text(0), first - 1, end - first) : CString();
+  if (IsBinary(in.call.first)) return Part(in.arguments[0].bytes(), first, end);
+  return Part(in.text(0), first, end);
 }
 
 Value CharIndex(const Invocation& in) {
@@ -159,7 +167,7 @@ constexpr Function kFunctions[] = {
     {L"LEFT", "ti", {}, Left, kPart},
     {L"RIGHT", "ti", {}, Right, kPart},
     {L"REVERSE", "t", {}, Reverse, kPart},
-    {L"SUBSTRING", "tii", {}, Substring, kPart},
+    {L"SUBSTRING", "sii", {}, Substring, kPart},
     {L"CHARINDEX", "tt|i", kIntType, CharIndex},
     {L"PATINDEX", "tt", kIntType, PatIndex},
     {L"REPLACE", "ttt", kTextType, Replace},

@@ -40,14 +40,15 @@ int Compare(const Value& a, const Value& b) {
 }
 
 TextView NameOf(const Type& type) {
-  static constexpr TextView kNames[] = {L"bit",   L"tinyint", L"smallint", L"int",  L"bigint",  L"decimal",
-                                        L"money", L"float",   L"datetime", L"char", L"varchar", L"varbinary"};
+  static constexpr TextView kNames[] = {L"bit",     L"tinyint",   L"smallint", L"int",      L"bigint",
+                                        L"decimal", L"money",     L"float",    L"datetime", L"char",
+                                        L"varchar", L"varbinary", L"binary"};
   return kNames[static_cast<int>(type.kind)];
 }
 
 VARTYPE VariantTypeOf(const Type& type) {
-  static constexpr VARTYPE kTypes[] = {VT_BOOL, VT_UI1, VT_I2,   VT_I4,   VT_I8,   VT_R8,
-                                       VT_CY,   VT_R8,  VT_DATE, VT_BSTR, VT_BSTR, VT_ARRAY_UI1};
+  static constexpr VARTYPE kTypes[] = {VT_BOOL, VT_UI1,  VT_I2,   VT_I4,   VT_I8,        VT_R8,       VT_CY,
+                                       VT_R8,   VT_DATE, VT_BSTR, VT_BSTR, VT_ARRAY_UI1, VT_ARRAY_UI1};
   return kTypes[static_cast<int>(type.kind)];
 }
 
@@ -73,6 +74,7 @@ Variant ToVariant(const Value& value, const Type& type) {
     case TypeKind::kDateTime:
       return base::DateTime::FromMilliseconds(value.integer());
     case TypeKind::kBinary:
+    case TypeKind::kFixedBinary:
       return value.bytes();
     default:
       return value.text();

@@ -62,6 +62,9 @@ constexpr bool IsNumber(const Type& type) { return type.kind <= TypeKind::kFloat
 constexpr bool IsText(const Type& type) {
   return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar;
 }
+constexpr bool IsBinary(const Type& type) {
+  return type.kind == TypeKind::kBinary || type.kind == TypeKind::kFixedBinary;
+}
 // The decimals of an exact type.
 constexpr int ScaleOf(const Type& type) {
   return type.kind == TypeKind::kMoney ? 4 : type.kind == TypeKind::kDecimal ? type.scale : 0;

@@ -20,7 +20,7 @@ CString Shown(const Variant& value) {
     case VT_R8:
       return base::Format(L"%.12g", value.ToDouble());
     case VT_ARRAY_UI1:
-      return base::Format(L"<%ld bytes>", value.bytes().size());
+      return L"0x" + base::ToHex(value.bytes());
     default:
       return value.ToText();
   }

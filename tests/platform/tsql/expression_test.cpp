@@ -106,6 +106,39 @@ TEST_F(ExpressionTest, Convert) {
   });
 }
 
+TEST_F(ExpressionTest, HoldBinaryValuesAsBytes) {
+  Run(L"CREATE TABLE B (f binary(4), v varbinary(4)) INSERT B VALUES (0x0102, 0x0102)");
+  ExpectValues({
+      {L"SUBSTRING(CAST('def' AS varbinary(10)), 1, 2)", "0x6465"},
+      {L"CAST('ab' AS binary(4))", "0x61620000"},
+      {L"DATALENGTH(CAST('ab' AS binary(10))) * 100 + DATALENGTH(0x0102)", "1002"},
+      {L"CONVERT(varchar, 0x6465) + CONVERT(varchar, 0x6465, 1) + CONVERT(varchar, 0x6465, 2)",
+       "de0x64656465"},
+      {L"CONVERT(varbinary, '0x6465', 1) + CONVERT(varbinary, '6465', 2)", "0x64656465"},
+      {L"CONVERT(varbinary, '0x646', 1)", "!convert"},
+      {L"CONVERT(varbinary, 'de', 3)", "!command"},
+      {L"CAST(0x0102030405 AS int)", "33752069"},
+      {L"CAST(0xFFFF AS smallint) * 1000 + CAST(0x0102 AS tinyint)", "-998"},
+      {L"CAST(256 AS binary(1))", "0x00"},
+      {L"CAST(-1 AS binary(6))", "0x0000FFFFFFFF"},
+      {L"CAST(1 AS varbinary)", "0x00000001"},
+      {L"CAST($1 AS varbinary)", "0x0000000000002710"},
+      {L"CAST(0x2710 AS money)", "1.0000"},
+      {L"0x01 + 0x02", "0x0102"},
+      {L"0x41 + 'b'", "Ab"},
+      {L"CAST(1.5 AS varbinary)", "!command"},
+  });
+  ExpectConditions({
+      {L"0x41 = 'a'", "yes"},
+      {L"0x0100 > 0x01 AND 0x02 > 0x0100", "yes"},
+      {L"0x00000001 = 1", "yes"},
+  });
+  Expect({
+      {L"SELECT f, v, DATALENGTH(f), SUBSTRING(f, 2, 9) FROM B", "0x01020000,0x0102,4,0x020000"},
+      {L"INSERT B (v) VALUES (0x0102030405)", "!overflow"},
+  });
+}
+
 TEST_F(ExpressionTest, CallFunctions) {
   ExpectValues({
       {L"LEN(N'żółć  ')", "4"},
