@@ -79,15 +79,15 @@ com::ErrorInfo Describe(Fault fault, TextView detail, TextView source) {
   return info;
 }
 
-com::ErrorInfo Complete(com::ErrorInfo info) {
+}  // namespace
+
+com::ErrorInfo Completed(com::ErrorInfo info) {
   info.code = Translate(info.code);
   if (info.description.empty()) info.description = TextOf(static_cast<Fault>(NumberOfCode(info.code)));
   if (info.description.empty()) info.description = com::GeneralErrorText(info.code);
   if (info.source.empty()) info.source = kRuntimeSource;
   return info;
 }
-
-}  // namespace
 
 HRESULT CodeOfNumber(LONG number) {
   const auto bits = static_cast<std::uint32_t>(number);
@@ -111,12 +111,12 @@ ScriptError CaughtScriptError(Position position) {
   } catch (const ScriptError& error) {
     return error;
   } catch (const _com_error& error) {
-    return ScriptError(Complete(error.Info()), position);
+    return ScriptError(Completed(error.Info()), position);
   } catch (const std::overflow_error&) {
     return ScriptError(Describe(Fault::kOverflow, {}, kRuntimeSource), position);
   } catch (...) {
     const HRESULT code = com::CaughtError();
-    return ScriptError(Complete(com::GetErrorInfo().value_or(_com_error(code).Info())), position);
+    return ScriptError(Completed(com::GetErrorInfo().value_or(_com_error(code).Info())), position);
   }
 }
 

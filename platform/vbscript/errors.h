@@ -65,6 +65,9 @@ class ScriptError : public _com_error {
 HRESULT CodeOfNumber(LONG number);
 LONG NumberOfCode(HRESULT code);
 
+// With the code, text and source that the language gives an error that lacks them.
+com::ErrorInfo Completed(com::ErrorInfo info);
+
 // `detail`, usually a name, is quoted after the fault's text.
 [[noreturn]] void Raise(Fault fault, TextView detail = {});
 [[noreturn]] void RaiseSyntax(Fault fault, Position position, TextView detail = {});

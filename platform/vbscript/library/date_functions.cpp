@@ -101,7 +101,7 @@ Variant DateDiff(const Arguments& args) {
   const Interval& interval = IntervalOf(args);
   const int first_day = FirstDayOfWeek(args, 3);
   const std::int64_t count =
-      Ordinal(interval, args.Date(2), first_day) - Ordinal(interval, args.Date(1), first_day);
+      Ordinal(interval, args.ShownDate(2), first_day) - Ordinal(interval, args.ShownDate(1), first_day);
   const bool in_weeks = interval.unit == Unit::kWeekday || interval.unit == Unit::kWeek;
   return WholeNumber(in_weeks ? count / kDaysInWeek : count, VT_I4);
 }
@@ -155,12 +155,12 @@ std::int64_t PartOf(Unit unit, DateTime date, int first_day, int days_of_first_w
 
 template <Unit kUnit>
 Variant Part(const Arguments& args) {
-  return WholeNumber(PartOf(kUnit, args.Date(0), FirstDayOfWeek(args, 1)));
+  return WholeNumber(PartOf(kUnit, args.ShownDate(0), FirstDayOfWeek(args, 1)));
 }
 
 Variant DatePart(const Arguments& args) {
   return WholeNumber(
-      PartOf(IntervalOf(args).unit, args.Date(1), FirstDayOfWeek(args, 2), DaysOfFirstWeek(args, 3)));
+      PartOf(IntervalOf(args).unit, args.ShownDate(1), FirstDayOfWeek(args, 2), DaysOfFirstWeek(args, 3)));
 }
 
 Variant DateSerial(const Arguments& args) {
@@ -189,7 +189,7 @@ Variant WeekdayName(const Arguments& args) {
 }
 
 Variant FormatDateTime(const Arguments& args) {
-  const DateTime date = args.Date(0);
+  const DateTime date = args.ShownDate(0);
   const base::DateParts parts = date.Parts();
   // In the order of vbGeneralDate to vbShortTime.
   const CString forms[] = {
@@ -202,32 +202,39 @@ Variant FormatDateTime(const Arguments& args) {
 
 }  // namespace
 
+float SecondsSinceMidnight() {
+  constexpr std::int64_t kHundredth = kSecond / 100;
+  const std::int64_t hundredths = TimeOf(DateTime::Now()).milliseconds() / kHundredth;
+  return static_cast<float>(static_cast<double>(hundredths) / 100);
+}
+
 std::vector<Function> DateFunctions() {
   using A = const Arguments&;
-  constexpr auto kValues = Function::Takes::kValues;
+  constexpr auto kNullInFirst = Function::kNullInFirst;
+  constexpr auto kNullInSecond = Function::kNullInSecond;
+  constexpr auto kNullInThird = Function::kNullInThird;
   return {
       {L"Now", 0, 0, [](A) -> Variant { return Now(); }},
       {L"Date", 0, 0, [](A) -> Variant { return Now().Date(); }},
       {L"Time", 0, 0, [](A) -> Variant { return TimeOf(Now()); }},
-      {L"Timer", 0, 0,
-       [](A) -> Variant { return static_cast<double>(TimeOf(DateTime::Now()).milliseconds()) / kSecond; }},
-      {L"Year", 1, 1, Part<Unit::kYear>},
-      {L"Month", 1, 1, Part<Unit::kMonth>},
-      {L"Day", 1, 1, Part<Unit::kDay>},
-      {L"Weekday", 1, 2, Part<Unit::kWeekday>},
-      {L"Hour", 1, 1, Part<Unit::kHour>},
-      {L"Minute", 1, 1, Part<Unit::kMinute>},
-      {L"Second", 1, 1, Part<Unit::kSecond>},
-      {L"DatePart", 2, 4, DatePart},
-      {L"DateAdd", 3, 3, DateAdd},
-      {L"DateDiff", 3, 4, DateDiff},
-      {L"DateSerial", 3, 3, DateSerial, kValues},
-      {L"TimeSerial", 3, 3, TimeSerial, kValues},
-      {L"DateValue", 1, 1, [](A a) -> Variant { return a.Date(0).Date(); }, kValues},
-      {L"TimeValue", 1, 1, [](A a) -> Variant { return TimeOf(a.Date(0)); }, kValues},
-      {L"MonthName", 1, 2, MonthName, kValues},
-      {L"WeekdayName", 1, 3, WeekdayName, kValues},
-      {L"FormatDateTime", 1, 2, FormatDateTime, kValues},
+      {L"Timer", 0, 0, [](A) -> Variant { return SecondsSinceMidnight(); }},
+      {L"Year", 1, 1, Part<Unit::kYear>, kNullInFirst},
+      {L"Month", 1, 1, Part<Unit::kMonth>, kNullInFirst},
+      {L"Day", 1, 1, Part<Unit::kDay>, kNullInFirst},
+      {L"Weekday", 1, 2, Part<Unit::kWeekday>, kNullInFirst},
+      {L"Hour", 1, 1, Part<Unit::kHour>, kNullInFirst},
+      {L"Minute", 1, 1, Part<Unit::kMinute>, kNullInFirst},
+      {L"Second", 1, 1, Part<Unit::kSecond>, kNullInFirst},
+      {L"DatePart", 2, 4, DatePart, kNullInSecond},
+      {L"DateAdd", 3, 3, DateAdd, kNullInThird},
+      {L"DateDiff", 3, 4, DateDiff, kNullInSecond | kNullInThird},
+      {L"DateSerial", 3, 3, DateSerial},
+      {L"TimeSerial", 3, 3, TimeSerial},
+      {L"DateValue", 1, 1, [](A a) -> Variant { return a.ShownDate(0).Date(); }},
+      {L"TimeValue", 1, 1, [](A a) -> Variant { return TimeOf(a.ShownDate(0)); }},
+      {L"MonthName", 1, 2, MonthName},
+      {L"WeekdayName", 1, 3, WeekdayName},
+      {L"FormatDateTime", 1, 2, FormatDateTime},
   };
 }
 

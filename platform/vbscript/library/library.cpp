@@ -16,6 +16,8 @@ constexpr std::pair<TextView, TextView> kTextConstants[] = {
     {L"vbTab", L"\t"},
     {L"vbNullString", L""},
     {L"vbNullChar", TextView(L"\0", 1)},
+    {L"vbFormFeed", L"\f"},
+    {L"vbVerticalTab", L"\v"},
 };
 
 constexpr std::pair<TextView, LONG> kNumberConstants[] = {
@@ -39,8 +41,13 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbDefaultButton1", 0},
     {L"vbDefaultButton2", 256},
     {L"vbDefaultButton3", 512},
+    {L"vbDefaultButton4", 768},
     {L"vbApplicationModal", 0},
     {L"vbSystemModal", 4096},
+    {L"vbMsgBoxHelpButton", 16384},
+    {L"vbMsgBoxSetForeground", 65536},
+    {L"vbMsgBoxRight", 524288},
+    {L"vbMsgBoxRtlReading", 1048576},
     {L"vbOK", 1},
     {L"vbCancel", 2},
     {L"vbAbort", 3},
@@ -62,6 +69,8 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbError", VT_ERROR},
     {L"vbBoolean", VT_BOOL},
     {L"vbVariant", 12},
+    {L"vbDataObject", VT_UNKNOWN},
+    {L"vbDecimal", 14},
     {L"vbByte", VT_UI1},
     {L"vbArray", 8192},
 
@@ -82,6 +91,15 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbShortDate", 2},
     {L"vbLongTime", 3},
     {L"vbShortTime", 4},
+
+    {L"vbBlack", 0x000000},
+    {L"vbRed", 0x0000FF},
+    {L"vbGreen", 0x00FF00},
+    {L"vbYellow", 0x00FFFF},
+    {L"vbBlue", 0xFF0000},
+    {L"vbMagenta", 0xFF00FF},
+    {L"vbCyan", 0xFFFF00},
+    {L"vbWhite", 0xFFFFFF},
 };
 
 template <class Value>
@@ -98,13 +116,18 @@ std::size_t Arguments::Size(std::size_t i, LONG least) const {
   return static_cast<std::size_t>(size);
 }
 
-Variant Function::Call(std::span<Variant> args, Site& site) const {
+Variant Function::Call(std::span<Variant> args, Site& site, RandomNumbers& random) const {
   Require(args.size() >= least_arguments && args.size() <= most_arguments, Fault::kArgumentCount, name);
-  if (takes != Takes::kAnything) {
+  if (takes == Takes::kValues) {
     for (Variant& arg : args) arg = ValueOf(std::move(arg));
   }
-  if (takes == Takes::kNonNull && std::ranges::any_of(args, &Variant::IsNull)) return Variant::Null();
-  return body(Arguments(args, site));
+  bool gives_null = false;
+  for (std::size_t i = 0; null_results != kNullInNone && i < args.size(); ++i) {
+    if (!args[i].IsNull()) continue;
+    Require(null_results & (1u << i), Fault::kInvalidNull, name);
+    gives_null = true;
+  }
+  return gives_null ? Variant::Null() : body(Arguments(args, site, random));
 }
 
 const Function* FindFunction(const CString& key) {

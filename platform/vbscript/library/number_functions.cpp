@@ -1,5 +1,4 @@
 #include <cmath>
-#include <random>
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -27,16 +26,19 @@ Variant Int(const Arguments& args) {
   return went_up ? Apply(Operator::kSubtract, whole, SHORT{1}) : whole;
 }
 
+// Keeps the type of a number, and so a boolean.
 Variant Round(const Arguments& args) {
-  const Variant number = NumberOf(args[0]);
   const std::size_t decimals = args.Has(1) ? args.Size(1) : 0;
+  if (args[0].vt() == VT_BOOL) return args[0];
+  const Variant number = NumberOf(args[0]);
   if (number.IsInteger() || decimals > kMostDecimals) return number;
   if (number.vt() == VT_CY) {
     return number.ToMoney().Round(static_cast<int>(std::min(decimals, kMoneyDecimals)),
                                   base::Rounding::kHalfEven);
   }
   const double scale = std::pow(10.0, decimals);
-  return Finite(std::nearbyint(number.ToDouble() * scale) / scale + 0.0);
+  const double rounded = Finite(std::nearbyint(number.ToDouble() * scale) / scale + 0.0);
+  return number.vt() == VT_R4 ? Variant(static_cast<float>(rounded)) : Variant(rounded);
 }
 
 // Rounds half away from zero and writes a decimal point.
@@ -86,52 +88,46 @@ Variant Log(const Arguments& args) {
   return std::log(args.Double(0));
 }
 
-std::mt19937& Generator() {
-  thread_local std::mt19937 generator{std::random_device()()};
-  return generator;
-}
-
+// Without a seed, the clock gives one.
 Variant Randomize(const Arguments& args) {
-  Generator().seed(args.Has(0) ? std::hash<double>()(args.Double(0)) : std::random_device()());
+  args.random().Randomize(args.Has(0) ? args.Double(0) : SecondsSinceMidnight());
   return {};
 }
 
 // A negative argument is a seed, and zero asks for the previous number again.
 Variant Rnd(const Arguments& args) {
-  // As many bits as a Single holds, so that the result stays below 1.
-  constexpr unsigned kSteps = 1 << 24;
-  thread_local float previous = 0;
   const double choice = args.Has(0) ? args.Double(0) : 1;
-  if (choice < 0) Randomize(args);
-  if (choice != 0) previous = static_cast<float>(Generator()() % kSteps) / kSteps;
-  return previous;
+  RandomNumbers& random = args.random();
+  return choice < 0    ? random.Restart(static_cast<float>(choice))
+         : choice == 0 ? random.Last()
+                       : random.Next();
 }
 
 }  // namespace
 
 std::vector<Function> NumberFunctions() {
   using A = const Arguments&;
-  constexpr auto kValues = Function::Takes::kValues;
+  constexpr auto kNullInFirst = Function::kNullInFirst;
   return {
-      {L"Abs", 1, 1, [](A a) { return a.Double(0) < 0 ? Negate(a[0]) : NumberOf(a[0]); }},
-      {L"Fix", 1, 1, Fix},
-      {L"Int", 1, 1, Int},
-      {L"Round", 1, 2, Round},
-      {L"Hex", 1, 1, [](A a) { return Bits(a, L"%X"); }},
-      {L"Oct", 1, 1, [](A a) { return Bits(a, L"%o"); }},
-      {L"Sgn", 1, 1, [](A a) { return WholeNumber((a.Double(0) > 0) - (a.Double(0) < 0)); }, kValues},
-      {L"Sqr", 1, 1, [](A a) -> Variant { return Finite(std::sqrt(a.Double(0))); }, kValues},
-      {L"Exp", 1, 1, [](A a) -> Variant { return Finite(std::exp(a.Double(0))); }, kValues},
-      {L"Log", 1, 1, Log, kValues},
-      {L"Sin", 1, 1, [](A a) -> Variant { return std::sin(a.Double(0)); }, kValues},
-      {L"Cos", 1, 1, [](A a) -> Variant { return std::cos(a.Double(0)); }, kValues},
-      {L"Tan", 1, 1, [](A a) -> Variant { return std::tan(a.Double(0)); }, kValues},
-      {L"Atn", 1, 1, [](A a) -> Variant { return std::atan(a.Double(0)); }, kValues},
-      {L"Rnd", 0, 1, Rnd, kValues},
-      {L"Randomize", 0, 1, Randomize, kValues},
-      {L"FormatNumber", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L""); }, kValues},
-      {L"FormatCurrency", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L" zł"); }, kValues},
-      {L"FormatPercent", 1, 5, FormatPercent, kValues},
+      {L"Abs", 1, 1, [](A a) { return a.Double(0) < 0 ? Negate(a[0]) : NumberOf(a[0]); }, kNullInFirst},
+      {L"Fix", 1, 1, Fix, kNullInFirst},
+      {L"Int", 1, 1, Int, kNullInFirst},
+      {L"Round", 1, 2, Round, kNullInFirst},
+      {L"Hex", 1, 1, [](A a) { return Bits(a, L"%X"); }, kNullInFirst},
+      {L"Oct", 1, 1, [](A a) { return Bits(a, L"%o"); }, kNullInFirst},
+      {L"Sgn", 1, 1, [](A a) { return WholeNumber((a.Double(0) > 0) - (a.Double(0) < 0)); }},
+      {L"Sqr", 1, 1, [](A a) -> Variant { return Finite(std::sqrt(a.Double(0))); }},
+      {L"Exp", 1, 1, [](A a) -> Variant { return Finite(std::exp(a.Double(0))); }},
+      {L"Log", 1, 1, Log},
+      {L"Sin", 1, 1, [](A a) -> Variant { return std::sin(a.Double(0)); }},
+      {L"Cos", 1, 1, [](A a) -> Variant { return std::cos(a.Double(0)); }},
+      {L"Tan", 1, 1, [](A a) -> Variant { return std::tan(a.Double(0)); }},
+      {L"Atn", 1, 1, [](A a) -> Variant { return std::atan(a.Double(0)); }},
+      {L"Rnd", 0, 1, Rnd},
+      {L"Randomize", 0, 1, Randomize},
+      {L"FormatNumber", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L""); }},
+      {L"FormatCurrency", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L" zł"); }},
+      {L"FormatPercent", 1, 5, FormatPercent},
   };
 }
 

@@ -36,11 +36,10 @@ Variant CreateObject(const Arguments& args) {
 }  // namespace
 
 std::vector<Function> SiteFunctions() {
-  constexpr auto kValues = Function::Takes::kValues;
   return {
-      {L"MsgBox", 1, 3, MsgBox, kValues},
-      {L"InputBox", 1, 3, InputBox, kValues},
-      {L"CreateObject", 1, 1, CreateObject, kValues},
+      {L"MsgBox", 1, 3, MsgBox},
+      {L"InputBox", 1, 3, InputBox},
+      {L"CreateObject", 1, 1, CreateObject},
   };
 }
 

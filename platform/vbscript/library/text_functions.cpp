@@ -76,9 +76,12 @@ Variant Mid(const Arguments& args) {
   return base::Mid(args.Text(0), args.Size(1, 1) - 1, args.Has(2) ? args.Size(2) : CString::npos);
 }
 
+// The texts take a Null to the result, unlike the start and the comparison mode before them.
 Variant InStr(const Arguments& args) {
   const std::size_t first = args.all().size() > 2 ? 1 : 0;
   const std::size_t start = first == 1 ? args.Size(0, 1) - 1 : 0;
+  IgnoresCase(args, 3);
+  if (args[first].IsNull() || args[first + 1].IsNull()) return Variant::Null();
   const CString text = Folded(args.Text(first), args, 3);
   return PositionOf(start < text.size() ? text.find(Folded(args.Text(first + 1), args, 3), start)
                                         : CString::npos);
@@ -159,31 +162,32 @@ Variant String(const Arguments& args) {
 
 std::vector<Function> TextFunctions() {
   using A = const Arguments&;
-  constexpr auto kValues = Function::Takes::kValues;
+  constexpr auto kNullInFirst = Function::kNullInFirst;
+  constexpr auto kNullInSecond = Function::kNullInSecond;
   return {
-      {L"Len", 1, 1, [](A a) -> Variant { return static_cast<LONG>(a.Text(0).size()); }},
-      {L"Left", 2, 2, [](A a) -> Variant { return base::Left(a.Text(0), a.Size(1)); }},
-      {L"Right", 2, 2, [](A a) -> Variant { return base::Right(a.Text(0), a.Size(1)); }},
-      {L"Mid", 2, 3, Mid},
-      {L"UCase", 1, 1, [](A a) -> Variant { return base::Upper(a.Text(0)); }},
-      {L"LCase", 1, 1, [](A a) -> Variant { return base::Lower(a.Text(0)); }},
-      {L"Trim", 1, 1, Trim<true, true>},
-      {L"LTrim", 1, 1, Trim<true, false>},
-      {L"RTrim", 1, 1, Trim<false, true>},
+      {L"Len", 1, 1, [](A a) -> Variant { return static_cast<LONG>(a.Text(0).size()); }, kNullInFirst},
+      {L"Left", 2, 2, [](A a) -> Variant { return base::Left(a.Text(0), a.Size(1)); }, kNullInFirst},
+      {L"Right", 2, 2, [](A a) -> Variant { return base::Right(a.Text(0), a.Size(1)); }, kNullInFirst},
+      {L"Mid", 2, 3, Mid, kNullInFirst},
+      {L"UCase", 1, 1, [](A a) -> Variant { return base::Upper(a.Text(0)); }, kNullInFirst},
+      {L"LCase", 1, 1, [](A a) -> Variant { return base::Lower(a.Text(0)); }, kNullInFirst},
+      {L"Trim", 1, 1, Trim<true, true>, kNullInFirst},
+      {L"LTrim", 1, 1, Trim<true, false>, kNullInFirst},
+      {L"RTrim", 1, 1, Trim<false, true>, kNullInFirst},
       {L"InStr", 2, 4, InStr},
-      {L"InStrRev", 2, 4, InStrRev},
-      {L"StrComp", 2, 3, StrComp},
-      {L"String", 2, 2, String},
-      {L"Space", 1, 1, [](A a) { return Repeated(a.Size(0), L' '); }, kValues},
-      {L"Replace", 3, 6, Replace, kValues},
-      {L"StrReverse", 1, 1, StrReverse, kValues},
-      {L"Split", 1, 4, Split, kValues},
-      {L"Join", 1, 2, [](A a) { return Joined(TextsOf(a[0]), a.TextOr(1, L" ")); }, kValues},
-      {L"Filter", 2, 4, Filter, kValues},
-      {L"Asc", 1, 1, Asc, kValues},
-      {L"AscW", 1, 1, [](A a) { return WholeNumber(FirstCharacter(a.Text(0))); }, kValues},
-      {L"Chr", 1, 1, [](A a) { return Repeated(1, CharacterOf(a.Long(0))); }, kValues},
-      {L"ChrW", 1, 1, ChrW, kValues},
+      {L"InStrRev", 2, 4, InStrRev, kNullInFirst | kNullInSecond},
+      {L"StrComp", 2, 3, StrComp, kNullInFirst | kNullInSecond},
+      {L"String", 2, 2, String, kNullInSecond},
+      {L"Space", 1, 1, [](A a) { return Repeated(a.Size(0), L' '); }},
+      {L"Replace", 3, 6, Replace},
+      {L"StrReverse", 1, 1, StrReverse},
+      {L"Split", 1, 4, Split},
+      {L"Join", 1, 2, [](A a) { return Joined(TextsOf(a[0]), a.TextOr(1, L" ")); }},
+      {L"Filter", 2, 4, Filter},
+      {L"Asc", 1, 1, Asc},
+      {L"AscW", 1, 1, [](A a) { return WholeNumber(FirstCharacter(a.Text(0))); }},
+      {L"Chr", 1, 1, [](A a) { return Repeated(1, CharacterOf(a.Long(0))); }},
+      {L"ChrW", 1, 1, ChrW},
   };
 }
 

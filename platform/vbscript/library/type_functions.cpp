@@ -1,15 +1,39 @@
 #include <limits>
 #include <map>
 
+#include "platform/base/money.h"
+#include "platform/base/text.h"
 #include "platform/vbscript/library/library.h"
 
 namespace vbscript {
 namespace {
 
+constexpr std::size_t kMoneyDecimals = 4;
+
+// A decimal number, with any number of decimals, rounded half to even. Nothing for any other text.
+std::optional<base::Money> AmountOfText(const CString& text) {
+  const std::size_t point = text.find_first_of(L".,");
+  const std::size_t dropped_from = point == CString::npos ? text.size() : point + 1 + kMoneyDecimals;
+  const TextView dropped = TextView(text).substr(std::min(dropped_from, text.size()));
+  if (dropped.find_first_not_of(L"0123456789") != TextView::npos) return std::nullopt;
+  const std::optional<base::Money> kept = base::Money::Parse(text.substr(0, dropped_from));
+  if (!kept || dropped.empty()) return kept;
+  const bool beyond_half = dropped.find_first_not_of(L'0', 1) != TextView::npos;
+  const bool rounds_away =
+      dropped[0] > L'5' || (dropped[0] == L'5' && (beyond_half || kept->scaled() % 2 != 0));
+  if (!rounds_away) return kept;
+  const auto last_place = base::Money::FromScaled(1);
+  return base::Trim(text).starts_with(L'-') ? *kept - last_place : *kept + last_place;
+}
+
 template <VARTYPE kType>
 Variant ToNumber(const Arguments& args) {
+  if (!IsText(args[0])) return NumberOf(args[0]).ChangeType(kType);
+  const Variant text = NumberText(args[0].text());
+  if (kType != VT_CY) return text.ChangeType(kType);
   // An amount is read from its text exactly, not through a floating-point number.
-  return (IsText(args[0]) ? NumberText(args[0].text()) : NumberOf(args[0])).ChangeType(kType);
+  const std::optional<base::Money> amount = AmountOfText(text.text());
+  return amount ? Variant(*amount) : text.ChangeType(kType);
 }
 
 bool TextConverts(const Variant& value, VARTYPE type) {
@@ -82,29 +106,29 @@ Variant LBound(const Arguments& args) {
 
 std::vector<Function> TypeFunctions() {
   using A = const Arguments&;
-  constexpr auto kValues = Function::Takes::kValues;
+  constexpr auto kNullInNone = Function::kNullInNone;
   constexpr auto kAnything = Function::Takes::kAnything;
   return {
-      {L"CBool", 1, 1, [](A a) -> Variant { return BoolOf(a[0]); }, kValues},
-      {L"CByte", 1, 1, ToNumber<VT_UI1>, kValues},
-      {L"CInt", 1, 1, ToNumber<VT_I2>, kValues},
-      {L"CLng", 1, 1, ToNumber<VT_I4>, kValues},
-      {L"CSng", 1, 1, ToNumber<VT_R4>, kValues},
-      {L"CDbl", 1, 1, ToNumber<VT_R8>, kValues},
-      {L"CCur", 1, 1, ToNumber<VT_CY>, kValues},
-      {L"CDate", 1, 1, [](A a) -> Variant { return a.Date(0); }, kValues},
-      {L"CStr", 1, 1, [](A a) -> Variant { return a.Text(0); }, kValues},
-      {L"IsEmpty", 1, 1, [](A a) -> Variant { return Inspected(a).IsEmpty(); }, kAnything},
-      {L"IsNull", 1, 1, [](A a) -> Variant { return Inspected(a).IsNull(); }, kAnything},
-      {L"IsArray", 1, 1, [](A a) -> Variant { return IsArray(Inspected(a)); }, kAnything},
-      {L"IsObject", 1, 1, [](A a) -> Variant { return a[0].IsObject(); }, kAnything},
-      {L"IsNumeric", 1, 1, IsNumeric, kAnything},
-      {L"IsDate", 1, 1, IsDate, kAnything},
-      {L"VarType", 1, 1, [](A a) { return WholeNumber(Inspected(a).vt()); }, kAnything},
-      {L"TypeName", 1, 1, TypeName, kAnything},
-      {L"Array", 0, std::numeric_limits<std::size_t>::max(), Array, kAnything},
-      {L"LBound", 1, 2, LBound, kValues},
-      {L"UBound", 1, 2, UBound, kValues},
+      {L"CBool", 1, 1, [](A a) -> Variant { return BoolOf(a[0]); }},
+      {L"CByte", 1, 1, ToNumber<VT_UI1>},
+      {L"CInt", 1, 1, ToNumber<VT_I2>},
+      {L"CLng", 1, 1, ToNumber<VT_I4>},
+      {L"CSng", 1, 1, ToNumber<VT_R4>},
+      {L"CDbl", 1, 1, ToNumber<VT_R8>},
+      {L"CCur", 1, 1, ToNumber<VT_CY>},
+      {L"CDate", 1, 1, [](A a) -> Variant { return a.Date(0); }},
+      {L"CStr", 1, 1, [](A a) -> Variant { return a.Text(0); }},
+      {L"IsEmpty", 1, 1, [](A a) -> Variant { return Inspected(a).IsEmpty(); }, kNullInNone, kAnything},
+      {L"IsNull", 1, 1, [](A a) -> Variant { return Inspected(a).IsNull(); }, kNullInNone, kAnything},
+      {L"IsArray", 1, 1, [](A a) -> Variant { return IsArray(Inspected(a)); }, kNullInNone, kAnything},
+      {L"IsObject", 1, 1, [](A a) -> Variant { return a[0].IsObject(); }, kNullInNone, kAnything},
+      {L"IsNumeric", 1, 1, IsNumeric, kNullInNone, kAnything},
+      {L"IsDate", 1, 1, IsDate, kNullInNone, kAnything},
+      {L"VarType", 1, 1, [](A a) { return WholeNumber(Inspected(a).vt()); }, kNullInNone, kAnything},
+      {L"TypeName", 1, 1, TypeName, kNullInNone, kAnything},
+      {L"Array", 0, std::numeric_limits<std::size_t>::max(), Array, kNullInNone, kAnything},
+      {L"LBound", 1, 2, LBound},
+      {L"UBound", 1, 2, UBound},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vbscript/runtime/err_object.h"
 
 #include "platform/vbscript/errors.h"
+#include "platform/vbscript/runtime/values.h"
 
 namespace vbscript {
 
@@ -30,15 +31,18 @@ const com::MemberTable& ErrObject::Members() const {
   return table;
 }
 
-void ErrObject::Throw(LONG number, std::optional<CString> source, std::optional<CString> description) const {
+void ErrObject::Throw(const Variant& number, const Variant& source, const Variant& description) const {
+  Require(!number.IsMissing(), Fault::kArgumentCount, L"Err.Raise");
+  const LONG raised = LongOf(number);
   com::ErrorInfo info;
-  info.code = CodeOfNumber(number);
-  Require(number != 0 && FAILED(info.code), Fault::kInvalidArgument);
+  info.code = CodeOfNumber(raised);
+  Require(raised != 0 && FAILED(info.code), Fault::kInvalidArgument, L"Err.Raise");
   // Raising the pending error again keeps its texts.
-  const bool again = number == number_;
-  info.source = source.value_or(again ? source_ : CString());
-  info.description = description.value_or(again ? description_ : CString());
-  throw _com_error(std::move(info));
+  const bool again = raised == number_;
+  info.source = source.IsMissing() ? (again ? source_ : CString()) : TextOf(source);
+  info.description = description.IsMissing() ? (again ? description_ : CString()) : TextOf(description);
+  // Without a description the error would lose its source on the way through the automation layer.
+  throw _com_error(Completed(std::move(info)));
 }
 
 }  // namespace vbscript

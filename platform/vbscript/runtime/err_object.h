@@ -13,7 +13,8 @@ class ErrObject final : public com::Dispatched<> {
   const com::MemberTable& Members() const override;
 
  private:
-  void Throw(LONG number, std::optional<CString> source, std::optional<CString> description) const;
+  // Raise: a missing or empty source or description is the language's own.
+  void Throw(const Variant& number, const Variant& source, const Variant& description) const;
 
   LONG number_ = 0;
   CString description_;

@@ -114,7 +114,7 @@ Variant Frame::CallName(const Name& name, const Expressions& args) {
   Require(function != nullptr, Fault::kUnknownProcedure, name.text);
   std::vector<Variant> values = EvaluateAll(args);
   interpreter_.CheckRunning();
-  return function->Call(values, interpreter_.site());
+  return function->Call(values, interpreter_.site(), interpreter_.random());
 }
 
 Variant Frame::Index(const Variant& indexed, const Expressions& args, TextView name) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/vbscript/library/random_numbers.h"
 #include "platform/vbscript/runtime/err_object.h"
 #include "platform/vbscript/runtime/variable.h"
 #include "platform/vbscript/site.h"
@@ -33,6 +34,7 @@ class Interpreter {
   void CheckRunning() const;
   ErrObject& err() { return *err_; }
   Site& site() { return *site_; }
+  RandomNumbers& random() { return random_; }
 
  private:
   Variant Enter(const Procedure& procedure, std::span<Variant> args, bool top_level);
@@ -45,6 +47,7 @@ class Interpreter {
   std::unordered_map<CString, const Procedure*> procedures_;
   std::unordered_map<CString, Variable> globals_;
   std::optional<ScriptError> last_error_;
+  RandomNumbers random_;
   int open_entries_ = 0;
   bool stopped_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/vbscript/runtime/operators.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/vbscript/runtime/values.h"
 
@@ -30,6 +31,16 @@ std::optional<std::int64_t> CombineIntegers(Operator op, std::int64_t a, std::in
   return overflow ? std::nullopt : std::optional(result);
 }
 
+// A Single with a Byte, an Integer or a Single gives a Single, as long as it holds the result.
+Variant InSingleIfNarrow(const Variant& a, const Variant& b, double result) {
+  const auto narrow = [](const Variant& value) {
+    return value.vt() == VT_R4 || value.vt() == VT_I2 || value.vt() == VT_UI1;
+  };
+  const bool single = (a.vt() == VT_R4 || b.vt() == VT_R4) && narrow(a) && narrow(b);
+  if (!single || std::abs(result) > std::numeric_limits<float>::max()) return result;
+  return static_cast<float>(result);
+}
+
 // Adds, subtracts or multiplies numbers. Amounts stay exact, unless multiplied by a floating-point number.
 Variant CombineNumbers(Operator op, const Variant& a, const Variant& b) {
   if (a.IsInteger() && b.IsInteger()) {
@@ -44,7 +55,7 @@ Variant CombineNumbers(Operator op, const Variant& a, const Variant& b) {
   }
   const double x = a.ToDouble();
   const double y = b.ToDouble();
-  return Finite(op == kAdd ? x + y : op == kSubtract ? x - y : x * y);
+  return InSingleIfNarrow(a, b, Finite(op == kAdd ? x + y : op == kSubtract ? x - y : x * y));
 }
 
 Variant Concatenate(const Variant& a, const Variant& b) {
@@ -107,8 +118,8 @@ void MatchTypes(Variant& text, bool text_is_literal, Variant& other, bool other_
   if (!IsText(text) || IsText(other) || other.IsNullOrEmpty()) return;
   if (other.vt() == VT_DATE) {
     if (const auto date = base::DateTime::Parse(text.text())) text = *date;
-  } else if (other_is_literal) {
-    text = other.vt() == VT_BOOL ? Variant(BoolOf(text)) : NumberOf(text);
+  } else if (other_is_literal && other.vt() != VT_BOOL) {
+    text = NumberOf(text);
   } else if (text_is_literal) {
     other = TextOf(other);
   }

@@ -32,7 +32,8 @@ std::optional<LONG> HexNumber(TextView text) {
   return static_cast<LONG>(bits);
 }
 
-CString DateText(base::DateTime date) {
+CString DateText(base::DateTime exact) {
+  const base::DateTime date = ShownDate(exact);
   if (date.Date() == base::DateTime()) return date.TimeText();
   return date == date.Date() ? date.DateText() : date.DateText() + L' ' + date.TimeText();
 }
@@ -81,12 +82,27 @@ LONG LongOf(const Variant& value) { return NumberOf(value).ToLong(); }
 
 bool BoolOf(const Variant& value) {
   const Variant plain = NonNullValueOf(value);
-  if (IsText(plain) && base::EqualsNoCase(plain.text(), L"True")) return true;
-  if (IsText(plain) && base::EqualsNoCase(plain.text(), L"False")) return false;
+  if (IsText(plain)) {
+    // As written by the language, or as written for files.
+    for (const TextView word : {L"True", L"#TRUE#"}) {
+      if (base::EqualsNoCase(plain.text(), word)) return true;
+    }
+    for (const TextView word : {L"False", L"#FALSE#"}) {
+      if (base::EqualsNoCase(plain.text(), word)) return false;
+    }
+  }
   return plain.ToBool();
 }
 
 base::DateTime DateOf(const Variant& value) { return NonNullValueOf(value).ToDate(); }
+
+base::DateTime ShownDate(base::DateTime date) {
+  constexpr std::int64_t kSecond = 1000;
+  const std::int64_t milliseconds = date.milliseconds() + kSecond / 2;
+  // Rounded down also before the epoch.
+  const std::int64_t seconds = milliseconds / kSecond - (milliseconds % kSecond < 0);
+  return base::DateTime::FromMilliseconds(seconds * kSecond);
+}
 
 Variant ArrayOf(const Variant& value) {
   Variant plain = ValueOf(value);

@@ -25,6 +25,8 @@ Variant NumberOf(const Variant& value);
 LONG LongOf(const Variant& value);
 bool BoolOf(const Variant& value);
 base::DateTime DateOf(const Variant& value);
+// A date as the language shows it and takes its parts: rounded to the nearest second.
+base::DateTime ShownDate(base::DateTime date);
 // An array of variants; an array of bytes is converted.
 Variant ArrayOf(const Variant& value);
 // Never null. `name` goes into the error's text.

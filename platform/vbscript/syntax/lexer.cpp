@@ -1,5 +1,6 @@
 #include "platform/vbscript/syntax/lexer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <utility>
@@ -171,20 +172,27 @@ class Lexer {
       return std::nullopt;
     }
     if (error != std::errc()) Fail(Fault::kInvalidNumber);
+    // A trailing ampersand keeps four digits from being read as a negative Integer; either way the value
+    // is an Integer when it fits one.
     const bool marked_long = Peek() == L'&';
     if (marked_long) ++at_;
-    if (marked_long || !std::in_range<std::uint16_t>(bits)) return Variant(static_cast<LONG>(bits));
-    return Variant(static_cast<SHORT>(bits));
+    const LONG value = marked_long || !std::in_range<std::uint16_t>(bits) ? static_cast<LONG>(bits)
+                                                                          : static_cast<SHORT>(bits);
+    return std::in_range<SHORT>(value) ? Variant(static_cast<SHORT>(value)) : Variant(value);
   }
 
+  // A comparison of two characters may be written in either order.
   TextView ReadSymbol() {
+    static constexpr std::pair<TextView, TextView> kPairs[] = {
+        {L"<=", L"<="}, {L"=<", L"<="}, {L">=", L">="}, {L"=>", L">="}, {L"<>", L"<>"}, {L"><", L"<>"}};
     const TextView pair = source_.substr(at_, 2);
-    const bool is_pair = pair == L"<=" || pair == L">=" || pair == L"<>";
-    if (!is_pair && TextView(L"()+-*/\\^&=<>,.:").find(Peek()) == TextView::npos)
-      Fail(Fault::kInvalidCharacter);
-    const TextView symbol = is_pair ? pair : pair.substr(0, 1);
-    at_ += symbol.size();
-    return symbol;
+    const auto* found = std::ranges::find(kPairs, pair, &std::pair<TextView, TextView>::first);
+    if (found != std::end(kPairs)) {
+      at_ += pair.size();
+      return found->second;
+    }
+    if (TextView(L"()+-*/\\^&=<>,.:").find(Peek()) == TextView::npos) Fail(Fault::kInvalidCharacter);
+    return source_.substr(at_++, 1);
   }
 
   TextView source_;

@@ -95,8 +95,12 @@ void Parser::ParseProcedure(bool is_public) {
   procedure.option_explicit = program_->main.option_explicit;
   ++at_;
 
-  // The name is declared twice: among the globals, and in the procedure itself for its result.
-  ParseNewName();
+  // The name is declared twice: among the globals, and in the procedure itself for its result. A procedure
+  // may be defined again, and the last definition counts; a variable of its name may not.
+  const Position position = Peek().position;
+  const Name global = ParseName();
+  if (scope_.procedures.insert(global.key).second && !scope_.declared.insert(global.key).second)
+    RaiseSyntax(Fault::kNameRedefined, position, global.text);
   --at_;
   Scope outer = std::exchange(scope_, Scope());
   scope_.procedure = &procedure;

@@ -22,6 +22,7 @@ class Parser {
     Procedure* procedure = nullptr;
     std::map<CString, std::size_t> slots;
     std::set<CString> declared;
+    std::set<CString> procedures;
     int open_dos = 0;
     int open_fors = 0;
   };
