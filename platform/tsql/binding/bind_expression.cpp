@@ -221,6 +221,8 @@ ExpressionPtr Binder::AggregateCall(const syntax::Expression& call, Scope& scope
       aggregate(plan::Aggregate::kCount, call.name == L"COUNT_BIG" ? kBigIntType : kIntType);
   if (call.name.starts_with(L"COUNT")) return count;
 
+  // NULL has no type that the result could take on.
+  if (IsNull(*operand)) Refuse(L"Funkcja %ls nie działa na typie NULL.", call.name);
   if (!IsNumber(operand->type) || operand->type == kBitType) {
     Refuse(L"Funkcja %ls nie działa na typie %ls.", call.name, NameOf(operand->type));
   }

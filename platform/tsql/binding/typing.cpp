@@ -45,25 +45,6 @@ Type ArithmeticType(wchar_t sign, const Type& left, const Type& right) {
   return DecimalType(std::min(wanted, working));
 }
 
-ExpressionPtr AsParameter(char letter, const ExpressionPtr& argument) {
-  switch (letter) {
-    case 't':
-      return AsText(argument);
-    case 'i':
-      return Converted(argument, kIntType);
-    case 'f':
-      return Converted(argument, kFloatType);
-    case 'd':
-      return Converted(argument, kDateTimeType);
-    case 'n':
-      return AsNumber(argument);
-    case 's':
-      return IsBinary(argument->type) ? argument : AsText(argument);
-    default:
-      return argument;
-  }
-}
-
 }  // namespace
 
 void TooComplex() { Refuse(L"Polecenie jest zbyt złożone."); }
@@ -181,6 +162,7 @@ ExpressionPtr Joined(const ExpressionPtr& left, const ExpressionPtr& right) {
 }
 
 ExpressionPtr Unary(wchar_t sign, const ExpressionPtr& operand) {
+  if (IsNull(*operand)) return operand;
   if (sign == L'~' ? !IsInteger(operand->type) : !IsNumber(operand->type)) WrongOperand(sign, operand->type);
   if (sign == L'~') return MakeCall(L"$~", operand->type, {operand});
   return BuiltInCall(*FindFunction(L"$NEGATE"), {operand});
@@ -224,22 +206,6 @@ ExpressionPtr Matches(Expressions operands) {
                kBitType,
                {bound(Comparison::kGreaterOrEqual, L"$LIKE_FROM"),
                 bound(Comparison::kLessOrEqual, L"$LIKE_TO"), match}});
-}
-
-ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
-  std::string letters(function.parameters);
-  const std::size_t required = std::min(letters.find('|'), letters.size());
-  std::erase(letters, '|');
-  if (arguments.size() < required || arguments.size() > letters.size()) {
-    Refuse(L"Nieprawidłowa liczba argumentów funkcji %ls.", function.name);
-  }
-  for (std::size_t i = 0; i < arguments.size(); ++i) arguments[i] = AsParameter(letters[i], arguments[i]);
-
-  Type type = function.returns == Function::Returns::kFixed ? function.result : arguments[0]->type;
-  if (function.returns == Function::Returns::kPartOfFirst) {
-    type.kind = IsBinary(type) ? TypeKind::kBinary : TypeKind::kVarChar;
-  }
-  return MakeCall(function.name, type, std::move(arguments));
 }
 
 }  // namespace tsql::plan

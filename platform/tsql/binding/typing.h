@@ -38,7 +38,7 @@ ExpressionPtr Binary(wchar_t sign, ExpressionPtr left, ExpressionPtr right);
 ExpressionPtr Case(Expressions operands);
 // The text, the pattern and perhaps the escape character.
 ExpressionPtr Matches(Expressions operands);
-// A call of a function that SQL can name.
+// A call of a function that SQL can name, whose arguments are checked against its parameters.
 ExpressionPtr BuiltInCall(const Function& function, Expressions arguments);
 
 }  // namespace tsql::plan

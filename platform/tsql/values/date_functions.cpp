@@ -103,7 +103,9 @@ Value EndOfMonth(const Invocation& in) {
 }
 
 Value IsDate(const Invocation& in) {
-  return !in.arguments[0].is_null() && !in.text(0).empty() && ParseDate(in.text(0), 0).has_value();
+  if (in.arguments[0].is_null()) return 0;
+  if (in.call.first.kind == TypeKind::kDateTime) return 1;
+  return !in.text(0).empty() && ParseDate(in.text(0), 0).has_value();
 }
 
 constexpr Function kFunctions[] = {
@@ -114,11 +116,11 @@ constexpr Function kFunctions[] = {
     {L"DAY", "d", kIntType, FieldOf<&DateParts::day>},
     {L"DATEPART", "pd", kIntType, PartOf},
     {L"DATENAME", "pd", {TypeKind::kVarChar, 30}, NameOfPart},
-    {L"DATEADD", "pid", kDateTimeType, DateAdd},
+    {L"DATEADD", "pmd", kDateTimeType, DateAdd},
     {L"DATEDIFF", "pdd", kIntType, DateDiff},
     {L"DATEFROMPARTS", "iii", kDateType, DateFromParts},
-    {L"EOMONTH", "d|i", kDateType, EndOfMonth},
-    {.name = L"ISDATE", .parameters = "t", .result = kIntType, .run = IsDate, .takes_null = true},
+    {L"EOMONTH", "D|i", kDateType, EndOfMonth},
+    {.name = L"ISDATE", .parameters = "w", .result = kIntType, .run = IsDate, .takes_null = true},
 };
 
 }  // namespace

@@ -64,8 +64,9 @@ struct Function {
 
   // In upper case. Operators and what only the binder calls have names that SQL cannot spell.
   TextView name;
-  // A letter for each parameter: t text, s text or binary, i int, f float, d datetime, n any number,
-  // a anything, p a date part. Those after a bar are optional.
+  // A letter for each parameter, which says what types it takes (binding/arguments.cpp): t text, c text
+  // as it stands, s text or binary, i int, l bigint, n number, f float, d datetime, D date, a anything,
+  // p a date part and so on. Those after a bar are optional.
   std::string_view parameters;
   Type result;
   Value (*run)(const Invocation&);

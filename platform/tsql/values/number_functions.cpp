@@ -102,7 +102,8 @@ Value Whole(const Invocation& in) {
 
 Value Power(const Invocation& in) {
   const double number = Convert(in.arguments[0], in.call.first, kFloatType).real();
-  return Convert(FitReal(std::pow(number, Real(in, 1))), kFloatType, in.call.result);
+  const double exponent = Convert(in.arguments[1], in.call.second, kFloatType).real();
+  return Convert(FitReal(std::pow(number, exponent)), kFloatType, in.call.result);
 }
 
 Value SquareRoot(const Invocation& in) { return FitReal(std::sqrt(Real(in, 0))); }
@@ -127,11 +128,11 @@ constexpr Function kFunctions[] = {
     {L"$~", "a", {}, BitNot},
     {L"$NEGATE", "n", {}, Negate, kSame},
     {L"ABS", "n", {}, Abs, kSame},
-    {L"SIGN", "n", {}, Sign, kSame},
-    {L"ROUND", "ni|i", {}, Round, kSame},
-    {L"FLOOR", "n", {}, Whole<-1>, kSame},
-    {L"CEILING", "n", {}, Whole<1>, kSame},
-    {L"POWER", "nf", {}, Power, kSame},
+    {L"SIGN", "r", {}, Sign, kSame},
+    {L"ROUND", "nk|k", {}, Round, kSame},
+    {L"FLOOR", "r", {}, Whole<-1>, kSame},
+    {L"CEILING", "r", {}, Whole<1>, kSame},
+    {L"POWER", "xr", {}, Power, kSame},
     {L"SQRT", "f", kFloatType, SquareRoot},
     {.name = L"ISNUMERIC", .parameters = "a", .result = kIntType, .run = IsNumeric, .takes_null = true},
 };

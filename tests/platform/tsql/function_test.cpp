@@ -4,6 +4,73 @@ namespace {
 
 class FunctionTest : public test::DatabaseTest {};
 
+TEST_F(FunctionTest, RefuseArgumentsOfTypesThatTheServerRefuses) {
+  ExpectValues({
+      {L"SUBSTRING(123, 1, 2)", "!command"},
+      {L"SUBSTRING(GETDATE(), 1, 2)", "!command"},
+      {L"SUBSTRING($1.5, 1, 2)", "!command"},
+      {L"SUBSTRING(CAST(1 AS bit), 1, 1)", "!command"},
+      {L"SUBSTRING(NULL, 1, 2)", "!command"},
+      {L"STUFF(123, 1, 1, 'x')", "!command"},
+      {L"TRIM(12)", "!command"},
+      {L"CHARINDEX('1', 123)", "!command"},
+      {L"CHARINDEX(1, '123')", "!command"},
+      {L"PATINDEX('%1%', 123)", "!command"},
+      {L"LEFT('abc', GETDATE())", "!command"},
+      {L"RIGHT('abc', CAST('20240101' AS date))", "!command"},
+      {L"REPLICATE('a', GETDATE())", "!command"},
+      {L"CHAR(GETDATE())", "!command"},
+      {L"STR(GETDATE())", "!command"},
+      {L"SQRT(GETDATE())", "!command"},
+      {L"ROUND('1.5', 0)", "!command"},
+      {L"ROUND(1.5, 1.0)", "!command"},
+      {L"ROUND(1.5, CAST(1 AS bigint))", "!command"},
+      {L"ABS('1')", "!command"},
+      {L"ABS(GETDATE())", "!command"},
+      {L"ABS(NULL)", "!command"},
+      {L"FLOOR(CAST(1 AS bit))", "!command"},
+      {L"CEILING(CAST(1 AS bit))", "!command"},
+      {L"SIGN(CAST(1 AS bit))", "!command"},
+      {L"FLOOR(NULL)", "!command"},
+      {L"POWER(GETDATE(), 2)", "!command"},
+      {L"POWER(2, '2')", "!command"},
+      {L"DATEADD(day, '1', GETDATE())", "!command"},
+      {L"DATEADD(day, GETDATE(), GETDATE())", "!command"},
+      {L"EOMONTH(45000)", "!command"},
+      {L"ISDATE(CAST('20240101' AS date))", "!command"},
+      {L"SUM(NULL)", "!command"},
+      {L"AVG(NULL)", "!command"},
+  });
+  const tsql::Error refused = Failure(L"SELECT 1\nSELECT SUBSTRING(GETDATE(), 1, 2)");
+  EXPECT_EQ(refused.Description(),
+            L"Typ danych datetime jest nieprawidłowy dla argumentu 1 funkcji SUBSTRING.");
+  EXPECT_EQ(refused.line(), 2);
+}
+
+TEST_F(FunctionTest, TakeWhatTheServerConvertsAndNullWhereItHasATypeToTake) {
+  ExpectValues({
+      {L"LEFT(12345, 2) + RIGHT($12.5, 3) + REVERSE(1234) + REPLACE(1234, 2, 9) + LTRIM(12) + UPPER(1.5)",
+       "12.504321193412"
+       "1.5"},
+      {L"LEN(12345) + LEN(CAST(1 AS bit))", "6"},
+      {L"LEFT('abcdef', '2') + LEFT('abcdef', 2.9E0) + SUBSTRING('abcdef', 2, 3000000000)", "ababbcdef"},
+      {L"CHAR('65') + STR('1.5', 3, 1)", "A1.5"},
+      {L"POWER('2', 3) + SQRT('4')", "10"},
+      {L"ROUND(1.25, CAST(1 AS tinyint))", "1.3"},
+      {L"DATEADD(day, 1.9, '20240101')", "2024-01-02"},
+      {L"YEAR(0) + DATEDIFF(day, 0, '19000111')", "1910"},
+      {L"EOMONTH('20240210')", "2024-02-29"},
+      {L"ISDATE(GETDATE())", "1"},
+      {L"LEFT(NULL, 1)", "NULL"},
+      {L"LEN(NULL)", "NULL"},
+      {L"UPPER(NULL)", "NULL"},
+      {L"CHARINDEX(NULL, 'a')", "NULL"},
+      {L"DATEADD(day, NULL, GETDATE())", "NULL"},
+      {L"SUBSTRING(CAST(NULL AS varchar(5)), 1, 2)", "NULL"},
+      {L"-NULL", "NULL"},
+  });
+}
+
 TEST_F(FunctionTest, StuffDeletesWhereItHasNothingToInsert) {
   ExpectValues({
       {L"STUFF('abcdef', 2, 3, NULL)", "aef"},

@@ -1,0 +1,115 @@
+#include "platform/tsql/binding/typing.h"
+#include "platform/tsql/values/failure.h"
+
+// The types that the parameters of built-in functions take. The server refuses the others before it runs
+// anything, and so does this table: a function names each of its parameters by one of its letters.
+namespace tsql::plan {
+namespace {
+
+using Kind = Expression::Kind;
+
+struct Parameter {
+  char letter;
+  // Whether it takes an argument of that type.
+  bool (*takes)(const Type& type);
+  // The argument as the function reads it.
+  ExpressionPtr (*read)(const ExpressionPtr& argument);
+  // It takes only types of its kind, which the result of a function may take on.
+  bool strict = false;
+};
+
+bool Any(const Type&) { return true; }
+bool IsDate(const Type& type) { return type.kind == TypeKind::kDateTime; }
+bool NotDate(const Type& type) { return !IsDate(type); }
+bool IsString(const Type& type) { return IsText(type) || IsBinary(type); }
+bool IsNumberOrText(const Type& type) { return IsNumber(type) || IsText(type); }
+bool IsDateOrText(const Type& type) { return IsDate(type) || IsText(type); }
+bool IsNumberButBit(const Type& type) { return IsNumber(type) && type.kind != TypeKind::kBit; }
+bool IsSmallInteger(const Type& type) {
+  return IsInteger(type) && type.kind != TypeKind::kBit && type.kind != TypeKind::kBigInt;
+}
+bool NotDateOnly(const Type& type) { return type != kDateType; }
+
+template <const Type& kType>
+ExpressionPtr As(const ExpressionPtr& argument) {
+  return Converted(argument, kType);
+}
+ExpressionPtr AsItIs(const ExpressionPtr& argument) { return argument; }
+ExpressionPtr AsTextUnlessBinary(const ExpressionPtr& argument) {
+  return IsBinary(argument->type) ? argument : AsText(argument);
+}
+ExpressionPtr AsTextUnlessDate(const ExpressionPtr& argument) {
+  return IsDate(argument->type) ? argument : AsText(argument);
+}
+
+constexpr Parameter kParameters[] = {
+    // Anything, as it stands.
+    {'a', Any, AsItIs},
+    // A part of a date, which the binder has made a number.
+    {'p', Any, AsItIs},
+    // A text, into which every value converts.
+    {'t', Any, AsText},
+    // A text; or a text or a binary value.
+    {'c', IsText, AsText, true},
+    {'s', IsString, AsTextUnlessBinary, true},
+    // A text into which every value converts, or a datetime, but not a date.
+    {'w', NotDateOnly, AsTextUnlessDate},
+    // An int, or a bigint, into which numbers and texts convert but dates do not.
+    {'i', NotDate, As<kIntType>},
+    {'l', NotDate, As<kBigIntType>},
+    // A tinyint, smallint or int.
+    {'k', IsSmallInteger, As<kIntType>, true},
+    // A number, read as an int.
+    {'m', IsNumber, As<kIntType>, true},
+    // A number; or one but a bit.
+    {'n', IsNumber, AsNumber, true},
+    {'r', IsNumberButBit, AsNumber, true},
+    // A number, else a float into which a text converts.
+    {'x', IsNumberOrText, AsNumber},
+    // A float, into which numbers and texts convert.
+    {'f', IsNumberOrText, As<kFloatType>},
+    // A datetime, into which every value converts.
+    {'d', Any, As<kDateTimeType>},
+    // A date, into which datetimes and texts convert but numbers do not.
+    {'D', IsDateOrText, As<kDateTimeType>},
+};
+
+const Parameter& ParameterOf(char letter) {
+  return *std::ranges::find(kParameters, letter, &Parameter::letter);
+}
+
+TextView NameOfArgument(const Expression& argument) {
+  if (IsNull(argument)) return L"NULL";
+  return argument.type == kDateType ? L"date" : NameOf(argument.type);
+}
+
+}  // namespace
+
+ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
+  std::string letters(function.parameters);
+  const std::size_t required = std::min(letters.find('|'), letters.size());
+  std::erase(letters, '|');
+  if (arguments.size() < required || arguments.size() > letters.size()) {
+    Refuse(L"Nieprawidłowa liczba argumentów funkcji %ls.", function.name);
+  }
+  const bool typed_by_first = function.returns != Function::Returns::kFixed;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const Parameter& parameter = ParameterOf(letters[i]);
+    ExpressionPtr& argument = arguments[i];
+    // NULL has no type that the result could take on.
+    const bool untyped = IsNull(*argument) && parameter.strict && i == 0 && typed_by_first;
+    if (untyped || !(IsNull(*argument) || parameter.takes(argument->type))) {
+      Refuse(L"Typ danych %ls jest nieprawidłowy dla argumentu %ld funkcji %ls.", NameOfArgument(*argument),
+             i + 1, function.name);
+    }
+    argument = parameter.read(argument);
+  }
+
+  Type type = function.returns == Function::Returns::kFixed ? function.result : arguments[0]->type;
+  if (function.returns == Function::Returns::kPartOfFirst) {
+    type.kind = IsBinary(type) ? TypeKind::kBinary : TypeKind::kVarChar;
+  }
+  return MakeCall(function.name, type, std::move(arguments));
+}
+
+}  // namespace tsql::plan
