@@ -1,12 +1,21 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/window.h"
 
 class CDialog;
 
 namespace ui {
+
+// Where the user sends a printout: the PDF file, or else the printer of that name, the default one when
+// empty.
+struct PrintTarget {
+  std::filesystem::path pdf_file;
+  CString printer;
+};
 
 // Who stands in for the user wherever the program would wait for one. For tests; ui::MessageHandler does the
 // same for message boxes.
@@ -15,9 +24,11 @@ struct ModalSeam {
   std::function<void(CDialog&)> run_dialog;
   // Called in place of showing a pop-up menu. Answers the chosen id, or 0.
   std::function<UINT(const Menu&)> run_menu;
+  // Called in place of the print dialog, with the title of what is printed. No target cancels the printout.
+  std::function<std::optional<PrintTarget>(const CString& title)> run_print_dialog;
 };
 
-// The process's seam; both functions are empty until someone sets them.
+// The process's seam; its functions are empty until someone sets them.
 ModalSeam& TheModalSeam();
 
 }  // namespace ui

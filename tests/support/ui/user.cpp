@@ -32,7 +32,8 @@ User::User()
     : application_(UseNoDisplay()),
       message_handler_([this](const ui::Message& message) { return Answer(message); }) {
   ui::TheModalSeam() = {.run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },
-                        .run_menu = [this](const ui::Menu& menu) { return RunMenu(menu); }};
+                        .run_menu = [this](const ui::Menu& menu) { return RunMenu(menu); },
+                        .run_print_dialog = [this](const CString& title) { return RunPrintDialog(title); }};
 }
 
 User::~User() {
@@ -40,11 +41,38 @@ User::~User() {
   EXPECT_TRUE(dialogs_.empty()) << "An expected dialog never opened." << MessagesSoFar();
   EXPECT_TRUE(menu_choices_.empty()) << "An expected menu never opened.";
   EXPECT_TRUE(answers_.empty()) << "An expected message never showed.";
+  EXPECT_TRUE(print_answers_.empty()) << "An expected print dialog never opened.";
 }
 
 void User::ExpectDialog(std::function<void(Window&)> script) { dialogs_.push_back(std::move(script)); }
 
 void User::ExpectMenu(UINT choice) { menu_choices_.push_back(choice); }
+
+void User::ExpectPrint() {
+  const std::string name = "wydruk-" + std::to_string(++printouts_) + ".pdf";
+  ExpectPrintDialog(ui::PrintTarget{.pdf_file = printout_folder_.path() / name});
+}
+
+void User::ExpectPrintDialog(std::optional<ui::PrintTarget> answer) {
+  print_answers_.push_back(std::move(answer));
+}
+
+std::vector<std::string> User::PrintedPages() const {
+  if (last_printout_.empty()) throw std::logic_error("Nothing has been printed to a file.");
+  return PdfPages(last_printout_);
+}
+
+std::optional<ui::PrintTarget> User::RunPrintDialog(const CString& title) {
+  last_print_title_ = title;
+  if (print_answers_.empty()) {
+    ADD_FAILURE() << "Unexpected print dialog: " << base::ToUtf8(title);
+    return std::nullopt;
+  }
+  std::optional<ui::PrintTarget> answer = std::move(print_answers_.front());
+  print_answers_.pop_front();
+  if (answer && answer->pdf_file.parent_path() == printout_folder_.path()) last_printout_ = answer->pdf_file;
+  return answer;
+}
 
 std::vector<CString> User::TakeMessageTexts() {
   std::vector<CString> texts;
@@ -119,5 +147,19 @@ void ProcessEvents() {
 }
 
 bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10'000); }
+
+std::vector<std::string> PdfPages(const std::filesystem::path& file) {
+  QProcess reader;
+  reader.start("pdftotext", {"-layout", "-enc", "UTF-8", QString::fromStdString(file.string()), "-"});
+  if (!reader.waitForFinished() || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+    throw std::runtime_error("pdftotext cannot read " + file.string() + ": " +
+                             reader.readAllStandardError().toStdString());
+  std::vector<std::string> pages;
+  for (const QByteArray& page : reader.readAllStandardOutput().split('\f'))
+    pages.push_back(page.toStdString());
+  // The last page ends with a form feed too.
+  if (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
 
 }  // namespace test

@@ -7,7 +7,9 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal_seam.h"
 #include "platform/ui/window.h"
+#include "tests/support/common/folders.h"
 
 namespace test {
 
@@ -76,6 +78,16 @@ class User {
   void ExpectMenu(UINT choice);
   const ui::Menu& last_menu() const { return last_menu_; }
 
+  // The next print dialog sends the printout to a PDF file of the user's, which PrintedPages reads back.
+  void ExpectPrint();
+  // The next print dialog answers this: a target, or nothing to cancel.
+  void ExpectPrintDialog(std::optional<ui::PrintTarget> answer);
+  // The title that the latest print dialog was shown for.
+  const CString& last_print_title() const { return last_print_title_; }
+  // The text of each page of the latest printout of ExpectPrint, as pdftotext lays it out. Throws when
+  // there is none.
+  std::vector<std::string> PrintedPages() const;
+
   // The next message is answered with this button. Other messages are dismissed, as with Esc.
   void AnswerNextMessage(int button) { answers_.push_back(button); }
   // The messages shown since the last call.
@@ -88,6 +100,7 @@ class User {
  private:
   void RunDialog(CWnd& dialog);
   UINT RunMenu(const ui::Menu& menu);
+  std::optional<ui::PrintTarget> RunPrintDialog(const CString& title);
   int Answer(const ui::Message& message);
   std::string MessagesSoFar() const;
 
@@ -98,7 +111,15 @@ class User {
   std::deque<int> answers_;
   std::vector<ui::Message> messages_;
   ui::Menu last_menu_;
+  std::deque<std::optional<ui::PrintTarget>> print_answers_;
+  CString last_print_title_;
+  TempFolder printout_folder_;
+  int printouts_ = 0;
+  std::filesystem::path last_printout_;
 };
+
+// The text of each page of a PDF file, as pdftotext lays it out. Throws when it cannot be read.
+std::vector<std::string> PdfPages(const std::filesystem::path& file);
 
 // Lets posted actions, due timers and painting run.
 void ProcessEvents();

@@ -1,0 +1,252 @@
+#include "platform/ui/printing/report_pages.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QTextOption>
+#include <numeric>
+#include <span>
+
+#include "platform/base/format.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace ui::printing {
+namespace {
+
+constexpr double kCellPaddingMm = 1.0;
+constexpr double kRowPaddingMm = 0.6;
+constexpr double kIndentMm = 3.0;
+constexpr double kGapMm = 4.0;
+constexpr double kRuleMm = 0.2;
+
+QFont FontOf(double points, bool bold) {
+  QFont font;
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+Qt::Alignment AlignmentOf(ReportColumn::Align align) {
+  switch (align) {
+    case ReportColumn::Align::kRight:
+      return Qt::AlignRight;
+    case ReportColumn::Align::kCenter:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+// A long number or word breaks where it must, rather than run into the next column.
+QTextOption Wrapping(Qt::Alignment alignment = Qt::AlignLeft) {
+  QTextOption option(alignment | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+// The one that says so, else the widest column of text.
+std::optional<std::size_t> StretchingColumn(std::span<const ReportColumn> columns,
+                                            std::span<const double> widths) {
+  std::optional<std::size_t> widest;
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    if (columns[column].stretch) return column;
+    if (columns[column].align != ReportColumn::Align::kLeft) continue;
+    if (!widest || widths[column] > widths[*widest]) widest = column;
+  }
+  return widest;
+}
+
+// Makes the widths add up to `available`: those narrower than an even share keep theirs, and the others
+// divide the rest in proportion.
+void Narrow(std::vector<double>& widths, double available) {
+  std::vector<bool> kept(widths.size(), false);
+  for (bool changed = true; changed;) {
+    changed = false;
+    const double share = available / static_cast<double>(std::ranges::count(kept, false));
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+      if (kept[column] || widths[column] > share) continue;
+      kept[column] = true;
+      available -= widths[column];
+      changed = true;
+    }
+  }
+  double wide = 0;
+  for (std::size_t column = 0; column < widths.size(); ++column) wide += kept[column] ? 0 : widths[column];
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    if (!kept[column]) widths[column] *= available / wide;
+  }
+}
+
+}  // namespace
+
+ReportPages::ReportPages(const Report& report, QPainter& painter)
+    : report_(report),
+      painter_(painter),
+      fonts_{.title = FontOf(14, true),
+             .body = FontOf(9, false),
+             .bold = FontOf(9, true),
+             .small = FontOf(7.5, false)},
+      width_(painter.device()->width()),
+      height_(painter.device()->height()) {
+  FitColumns();
+  MeasureRows();
+  Paginate();
+}
+
+double ReportPages::Millimetres(double mm) const { return mm * painter_.device()->logicalDpiY() / 25.4; }
+
+double ReportPages::TextHeight(const QFont& font, const CString& text, double width) const {
+  const QFontMetricsF metrics(font, painter_.device());
+  const QString shown = ToQt(text);
+  if (!shown.contains(u'\n') && metrics.horizontalAdvance(shown) <= width) return metrics.height();
+  painter_.setFont(font);
+  return painter_.boundingRect(QRectF(0, 0, std::max(width, 1.0), height_), shown, Wrapping()).height();
+}
+
+double ReportPages::CellsHeight(std::span<const CString> cells, const QFont& font, LONG indent) const {
+  const double padding = Millimetres(kCellPaddingMm);
+  double height = QFontMetricsF(font, painter_.device()).height();
+  for (std::size_t column = 0; column < columns_.size() && column < cells.size(); ++column) {
+    const double inset = report_.columns[column].indented ? indent * Millimetres(kIndentMm) : 0;
+    height = std::max(height, TextHeight(font, cells[column], columns_[column] - 2 * padding - inset));
+  }
+  return height + 2 * Millimetres(kRowPaddingMm);
+}
+
+// What each column would take to show all its texts on one line.
+std::vector<double> ReportPages::NaturalWidths() const {
+  const QFontMetricsF body(fonts_.body, painter_.device());
+  const QFontMetricsF bold(fonts_.bold, painter_.device());
+  std::vector<double> widths;
+  for (const ReportColumn& column : report_.columns)
+    widths.push_back(bold.horizontalAdvance(ToQt(column.caption)));
+  const auto widen = [&](std::span<const CString> cells, const QFontMetricsF& metrics, LONG indent) {
+    for (std::size_t column = 0; column < widths.size() && column < cells.size(); ++column) {
+      const double inset = report_.columns[column].indented ? indent * Millimetres(kIndentMm) : 0;
+      widths[column] = std::max(widths[column], metrics.horizontalAdvance(ToQt(cells[column])) + inset);
+    }
+  };
+  for (const ReportRow& row : report_.rows) widen(row.cells, row.bold ? bold : body, row.indent);
+  widen(report_.totals, bold, 0);
+  for (double& width : widths) width += 2 * Millimetres(kCellPaddingMm);
+  return widths;
+}
+
+// Columns that fit keep their width, and the one that stretches takes what is left.
+void ReportPages::FitColumns() {
+  columns_ = NaturalWidths();
+  const double total = std::accumulate(columns_.begin(), columns_.end(), 0.0);
+  if (total > width_) {
+    Narrow(columns_, width_);
+  } else if (const std::optional<std::size_t> column = StretchingColumn(report_.columns, columns_)) {
+    columns_[*column] += width_ - total;
+  }
+}
+
+void ReportPages::MeasureRows() {
+  std::vector<CString> captions;
+  for (const ReportColumn& column : report_.columns) captions.push_back(column.caption);
+  caption_height_ = CellsHeight(captions, fonts_.bold, 0);
+  for (const ReportRow& row : report_.rows)
+    row_heights_.push_back(CellsHeight(row.cells, row.bold ? fonts_.bold : fonts_.body, row.indent));
+  if (!report_.totals.empty()) totals_height_ = CellsHeight(report_.totals, fonts_.bold, 0);
+}
+
+// Every page holds at least one row, so that a row taller than a page cannot stop the printout.
+void ReportPages::Paginate() {
+  double title = TextHeight(fonts_.title, report_.title, width_) + Millimetres(kGapMm);
+  for (const CString& line : report_.header) title += TextHeight(fonts_.body, line, width_);
+  const double running_head = QFontMetricsF(fonts_.small, painter_.device()).height() + Millimetres(kGapMm);
+  const double bottom = height_ - running_head;
+
+  Page page;
+  double y = title + caption_height_;
+  for (std::size_t row = 0; row < row_heights_.size(); ++row) {
+    if (y + row_heights_[row] > bottom && row > page.first_row) {
+      page.end_row = row;
+      pages_.push_back(page);
+      page = {.first_row = row};
+      y = running_head + caption_height_;
+    }
+    y += row_heights_[row];
+  }
+  page.end_row = row_heights_.size();
+  if (!report_.totals.empty() && y + totals_height_ > bottom && page.end_row > page.first_row) {
+    pages_.push_back(page);
+    page = {.first_row = page.end_row, .end_row = page.end_row};
+  }
+  page.totals = !report_.totals.empty();
+  pages_.push_back(page);
+}
+
+void ReportPages::Draw(int number) const {
+  const Page& page = pages_.at(number);
+  double y = number == 0 ? DrawTitle() : DrawRunningHead();
+  std::vector<CString> captions;
+  for (const ReportColumn& column : report_.columns) captions.push_back(column.caption);
+  y = DrawCells(y, caption_height_, captions, fonts_.bold, 0);
+  DrawRule(y);
+  for (std::size_t row = page.first_row; row < page.end_row; ++row) {
+    const ReportRow& shown = report_.rows[row];
+    y = DrawCells(y, row_heights_[row], shown.cells, shown.bold ? fonts_.bold : fonts_.body, shown.indent);
+  }
+  if (page.totals) {
+    DrawRule(y);
+    DrawCells(y, totals_height_, report_.totals, fonts_.bold, 0);
+  }
+  DrawFooter(number);
+}
+
+double ReportPages::DrawTitle() const {
+  double y = 0;
+  const auto line = [&](const QFont& font, const CString& text) {
+    const double height = TextHeight(font, text, width_);
+    painter_.setFont(font);
+    painter_.drawText(QRectF(0, y, width_, height), ToQt(text), Wrapping());
+    y += height;
+  };
+  line(fonts_.title, report_.title);
+  for (const CString& text : report_.header) line(fonts_.body, text);
+  return y + Millimetres(kGapMm);
+}
+
+double ReportPages::DrawRunningHead() const {
+  painter_.setFont(fonts_.small);
+  const double height = QFontMetricsF(fonts_.small, painter_.device()).height();
+  painter_.drawText(QRectF(0, 0, width_, height), ToQt(report_.title), QTextOption(Qt::AlignLeft));
+  return height + Millimetres(kGapMm);
+}
+
+double ReportPages::DrawCells(double top, double height, std::span<const CString> cells, const QFont& font,
+                              LONG indent) const {
+  const double padding = Millimetres(kCellPaddingMm);
+  painter_.setFont(font);
+  double x = 0;
+  for (std::size_t column = 0; column < columns_.size(); ++column) {
+    const ReportColumn& info = report_.columns[column];
+    const double inset = info.indented ? indent * Millimetres(kIndentMm) : 0;
+    if (column < cells.size()) {
+      const QRectF area(x + padding + inset, top + Millimetres(kRowPaddingMm),
+                        std::max(columns_[column] - 2 * padding - inset, 1.0), height);
+      painter_.drawText(area, ToQt(cells[column]), Wrapping(AlignmentOf(info.align)));
+    }
+    x += columns_[column];
+  }
+  return top + height;
+}
+
+void ReportPages::DrawRule(double y) const {
+  painter_.save();
+  painter_.setPen(QPen(Qt::black, Millimetres(kRuleMm)));
+  const double right = std::min(width_, std::accumulate(columns_.begin(), columns_.end(), 0.0));
+  painter_.drawLine(QPointF(0, y), QPointF(right, y));
+  painter_.restore();
+}
+
+void ReportPages::DrawFooter(int page) const {
+  painter_.setFont(fonts_.small);
+  const double height = QFontMetricsF(fonts_.small, painter_.device()).height();
+  const CString text = base::Format(L"Strona %d z %d", page + 1, count());
+  painter_.drawText(QRectF(0, height_ - height, width_, height), ToQt(text), QTextOption(Qt::AlignRight));
+}
+
+}  // namespace ui::printing

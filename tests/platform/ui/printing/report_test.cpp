@@ -1,0 +1,113 @@
+#include "platform/ui/printing/report.h"
+
+#include <iterator>
+#include <sstream>
+
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/ui/user.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+using Align = ui::ReportColumn::Align;
+
+// 150 accounts, three columns and a total: more than a page holds.
+ui::Report Accounts() {
+  ui::Report report{.title = L"Plan kont",
+                    .header = {L"Przedsiębiorstwo Łąka sp. z o.o.", L"Rok obrotowy 2026"},
+                    .columns = {{L"Numer", Align::kLeft, true}, {L"Nazwa"}, {L"Saldo", Align::kRight}},
+                    .totals = {L"Razem", L"", L"1 500,00"}};
+  for (int number = 1; number <= 150; ++number) {
+    report.rows.push_back(
+        {.cells = {base::Format(L"%03d", number), base::Format(L"Konto numer %d", number), L"10,00"},
+         .indent = number % 2,
+         .bold = number % 10 == 0});
+  }
+  return report;
+}
+
+std::size_t Find(const std::string& text, const std::string& part) { return text.find(part); }
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream stream(text);
+  return {std::istream_iterator<std::string>(stream), {}};
+}
+
+class ReportTest : public testing::Test {
+ protected:
+  test::User user_;
+};
+
+TEST_F(ReportTest, PrintsEveryRowOnceInOrderOnPagesThatRepeatTheCaptions) {
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, Accounts()));
+  EXPECT_EQ(user_.last_print_title(), L"Plan kont");
+
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_THAT(pages.front(),
+              AllOf(HasSubstr("Przedsiębiorstwo Łąka sp. z o.o."), HasSubstr("Rok obrotowy 2026")));
+  std::string all;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const std::string number = base::ToUtf8(base::Format(L"Strona %d z %d", page + 1, pages.size()));
+    EXPECT_THAT(pages[page], AllOf(HasSubstr("Plan kont"), HasSubstr("Numer"), HasSubstr("Nazwa"),
+                                   HasSubstr("Saldo"), HasSubstr(number)))
+        << page;
+    if (page > 0) EXPECT_THAT(pages[page], Not(HasSubstr("Rok obrotowy"))) << page;
+    all += pages[page];
+  }
+  EXPECT_THAT(pages.back(), HasSubstr("1 500,00"));
+
+  std::size_t last = 0;
+  for (int number = 1; number <= 150; ++number) {
+    const std::string row = "Konto numer " + std::to_string(number) + " ";
+    const std::size_t found = Find(all, row);
+    ASSERT_NE(found, std::string::npos) << row;
+    EXPECT_GT(found, last) << row;
+    EXPECT_EQ(Find(all.substr(found + 1), row), std::string::npos) << row;
+    last = found;
+  }
+}
+
+TEST_F(ReportTest, ANarrowColumnKeepsItsTextWholeWhileALongOneWraps) {
+  std::vector<CString> words;
+  CString name;
+  for (int word = 1; word <= 60; ++word) {
+    words.push_back(base::Format(L"słowo%d", word));
+    name += words.back() + L" ";
+  }
+  const ui::Report report{.title = L"Konta",
+                          .columns = {{L"Numer"}, {L"Nazwa"}, {L"Saldo", Align::kRight}},
+                          .rows = {{.cells = {L"201-01-02-0003", name, L"-1 234 567,89"}}}};
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, report));
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], AllOf(HasSubstr("201-01-02-0003"), HasSubstr("-1 234 567,89")));
+  const std::vector<std::string> printed = Words(pages[0]);
+  for (const CString& word : words) EXPECT_THAT(printed, testing::Contains(base::ToUtf8(word)));
+}
+
+TEST_F(ReportTest, ACancelledDialogPrintsNothingAndAFileThatCannotBeWrittenIsNamed) {
+  const test::TempFolder folder;
+  user_.ExpectPrintDialog(std::nullopt);
+  EXPECT_FALSE(ui::PrintReport(nullptr, Accounts()));
+
+  const std::filesystem::path unwritable = folder.path() / "brak" / "wydruk.pdf";
+  user_.ExpectPrintDialog(ui::PrintTarget{.pdf_file = unwritable});
+  try {
+    ui::PrintReport(nullptr, Accounts());
+    ADD_FAILURE() << "Printed to a folder that does not exist.";
+  } catch (const _com_error& error) {
+    EXPECT_EQ(error.Error(), ui::kErrPrintFailed);
+    EXPECT_THAT(base::ToUtf8(error.Description()), HasSubstr(unwritable.string()));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+}  // namespace
