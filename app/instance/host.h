@@ -10,10 +10,6 @@ namespace app {
 
 inline constexpr TextView kProgramName = L"Kalvero QX";
 
-// The indexes of IFlgTitle::GetTitle.
-inline constexpr LONG kProgramTitle = 0;
-inline constexpr LONG kCompanyTitle = 1;
-
 class Instance;
 
 struct HostOptions {

@@ -111,10 +111,17 @@ HRESULT Instance::GetContext(Variant* context) {
 HRESULT Instance::GetTitle(LONG index, CString* title) {
   return com::Guarded([&] {
     if (index == kProgramTitle) return com::Store(title, kProgramName);
+    if (index == kContextTitle) return com::Store(title, FiscalYearTitle());
     com::Require(index == kCompanyTitle, E_INVALIDARG);
     const CString name = SelectValue(session().select(), L"SELECT pd_Nazwa FROM pd__Podmiot").TextOr(L"");
     return com::Store(title, name.empty() ? session().company() : name);
   });
+}
+
+CString Instance::FiscalYearTitle() {
+  const Variant symbol = SelectValue(
+      session().select(), L"SELECT robr_Symbol FROM pd_RokObrotowy WHERE robr_Id = %ld", FiscalYear());
+  return symbol.IsNullOrEmpty() ? CString() : L"Rok obrotowy " + symbol.ToText();
 }
 
 HRESULT Instance::GetScriptRoot(com::Ptr<IUnknown>* root) {

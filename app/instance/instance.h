@@ -79,6 +79,8 @@ class Instance final : public InstanceBase {
   // Raises CO_E_OBJNOTCONNECTED after Close.
   Presenter& presenter() const;
   LONG FiscalYear();
+  // Empty while the company has no year.
+  CString FiscalYearTitle();
 
   void Switch(bool on);
   bool HoldsNotices() const { return switched_off_ > 0 || !progress_.empty(); }

@@ -114,8 +114,12 @@ struct IFlgContext : com::Interface<"{630D3C5A-F16F-4C24-A25D-31276D7C8417}"> {
   virtual HRESULT GetContext(Variant* context) = 0;
 };
 
+// The indexes of IFlgTitle::GetTitle.
+inline constexpr LONG kProgramTitle = 0;  // captions the program's messages
+inline constexpr LONG kCompanyTitle = 1;
+inline constexpr LONG kContextTitle = 2;  // what the user works in, as a line of a printout; may be empty
+
 struct IFlgTitle : com::Interface<"{7383884E-B1FA-4D57-BC06-42E8A3BED359}"> {
-  // 0 is the program's name, which captions its messages; 1 is the company's.
   virtual HRESULT GetTitle(LONG index, CString* title) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/reporting/tip_msg_box.h"
 #include "platform/tessaran/windows/grid/data/list_query.h"
+#include "platform/tessaran/windows/grid/grid_report.h"
 #include "platform/tessaran/windows/grid/view/view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/waiting/wait_cursor.h"
@@ -121,6 +122,13 @@ void CBaseCnt::SetSubTitle(TextView subtitle) {
 void CBaseCnt::SetSummaryGrid(bool show) {
   summary_ = show;
   ShowState();
+}
+
+bool CBaseCnt::PrintGrid(TextView title) {
+  com::Require(view(), E_UNEXPECTED);
+  // What the user sees is what he prints, an unfinished edit included.
+  if (!view()->CommitEdit()) return false;
+  return ui::PrintReport(this, GridReport(*this, title));
 }
 
 void CBaseCnt::ShowSelectDlg(TextView text) {

@@ -75,6 +75,8 @@ class CBaseCnt : public CWnd {
   // The query that the supplied recordset came from. The user's refresh command then runs it again.
   void SetSourceSql(TextView sql) { source_sql_ = sql; }
   _ConnectionPtr GetConnection() const;
+  // Null when the container works with the running instance.
+  IFlgInstance* GetInstance() const { return instance_; }
 
   // Creates the window in the ui::Slot `slot_id` of `parent`, restores the layout and reads the list.
   void Init(CWnd& parent, UINT slot_id);
@@ -133,6 +135,11 @@ class CBaseCnt : public CWnd {
   void AddContextMenuEntry(UINT id, TextView caption);
   LONG GetContextMenuExtraElementsCount() const { return static_cast<LONG>(extra_menu_.size()); }
   const CString& GetContextMenuElement(LONG index) const { return extra_menu_.at(index).text; }
+  // Prints the list as it is shown, under `title` or else the container's (see GridReport), to the printer
+  // or the file that the user chooses. Answers false when the user cancelled, or an edit in the list could
+  // not be finished; raises E_UNEXPECTED before Init, and the failures of ui::PrintReport.
+  bool PrintGrid(TextView title = {});
+
   // Enables a command of the window while the grid exists and, with `needs_row`, has a current row.
   void OnUpdateSvcCmds(CCmdUI& command, bool needs_row) const;
 
