@@ -41,7 +41,7 @@ class QXAIteratorSelRows final : public QXAIterator {
   std::size_t next_ = 0;
 };
 
-void RefuseReport() { throw _com_error(E_FAIL, L"Program nie ma wydruków ani eksportu list."); }
+void RefuseExport() { throw _com_error(E_FAIL, L"Program nie eksportuje list."); }
 
 }  // namespace
 
@@ -86,6 +86,11 @@ HRESULT _Tv2QXAGrid::GetIdGrida(Variant* id) const {
   return grid_ ? container()->GetGridDbId(id) : com::Store(id, Variant::Null());
 }
 
+void _Tv2QXAGrid::Drukuj(const Variant& /*number*/, const Variant& title) {
+  if (!grid_) throw _com_error(E_FAIL, L"Ten obiekt nie ma listy do wydrukowania.");
+  container()->PrintGrid(title.IsMissing() || title.IsNullOrEmpty() ? CString() : title.ToText());
+}
+
 void _Tv2QXAGrid::DodajPozycjeMenu(TextView caption) {
   if (!grid_) return;
   const auto added = static_cast<UINT>(container()->GetContextMenuExtraElementsCount());
@@ -110,9 +115,9 @@ const com::MemberTable& _Tv2QXAGrid::Members() const {
           com::Get(L"BiezacaKolumna",
                    [](Self& self) { return self.grid_ ? self.grid_->GetCurrentFieldName() : CString(); }),
           com::Method(L"DodajPozycjeMenu", &Self::DodajPozycjeMenu),
-          com::Method(L"Drukuj", [](Self&, Variant /*number*/, Variant /*name*/) { RefuseReport(); }),
+          com::Method(L"Drukuj", &Self::Drukuj),
           com::Method(L"Eksportuj", [](Self&, Variant /*number*/, Variant /*name*/,
-                                       Variant /*target*/) { RefuseReport(); }),
+                                       Variant /*target*/) { RefuseExport(); }),
       });
   return table;
 }

@@ -28,6 +28,9 @@ class _Tv2QXAGrid : private ModuleLock, public com::Extends<_QXAImpl<QXA::Grid>,
   void Odswiez();
   HRESULT GetIdGrida(Variant* id) const;
   void DodajPozycjeMenu(TextView caption);
+  // Prints the list as the window shows it, under the title or else the list's own. The number chose among
+  // the templates of a report engine; a list has one printout here, so it chooses nothing.
+  void Drukuj(const Variant& number, const Variant& title);
 
   CBaseGrid* grid_;
 };

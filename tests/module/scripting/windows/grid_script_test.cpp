@@ -5,6 +5,7 @@
 namespace {
 
 using test::Grid;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -114,14 +115,25 @@ TEST_F(GridScriptTest, AddedMenuEntriesReachTheComponents) {
   EXPECT_EQ(std::ranges::count(user_.last_menu(), L"Pozycja 1001", &ui::MenuItem::text), 0);
 }
 
-TEST_F(GridScriptTest, SaysThatThereAreNoReports) {
+TEST_F(GridScriptTest, PrintsTheListAsShownButExportsNothing) {
+  Grid(frame_).ClickHeader(L"Nazwa");
+  user_.ExpectPrint();
   EXPECT_EQ(Run(LR"vb(
+    grid.Drukuj 1, "Wybrane konta"
     On Error Resume Next
-    grid.Drukuj 1, "Lista"
-    Note Hex(Err.Number) & " " & Err.Description: Err.Clear
     grid.Eksportuj 1, "Lista", "lista.pdf"
-    Note Hex(Err.Number))vb"),
-            "80004005 Program nie ma wydruków ani eksportu list.; 80004005");
+    Note Hex(Err.Number) & " " & Err.Description)vb"),
+            "80004005 Program nie eksportuje list.");
+  EXPECT_EQ(user_.last_print_title(), L"Wybrane konta");
+  const std::string page = user_.PrintedPages().at(0);
+  const std::size_t bank = page.find("130 "), kasa = page.find("100 "), odbiorcy = page.find("201 ");
+  EXPECT_TRUE(bank < kasa && kasa < odbiorcy && odbiorcy != std::string::npos) << page;
+  EXPECT_THAT(page,
+              AllOf(HasSubstr("Wybrane konta"), HasSubstr("Bank"), HasSubstr("Kasa"), HasSubstr("Odbiorcy")));
+
+  user_.ExpectPrintDialog(std::nullopt);
+  Run(L"grid.Drukuj");
+  EXPECT_EQ(user_.last_print_title(), L"Plan kont");
 }
 
 TEST_F(GridScriptTest, FailsWhenKeptPastItsWindow) {
@@ -151,6 +163,7 @@ TEST(GridScriptWithoutGrid, ReadsAsAnEmptyList) {
   for (const TextView name : {L"Nazwa", L"BiezacaKolumna"}) EXPECT_EQ(com::Call(grid, name), Variant(L""));
   EXPECT_TRUE(com::Call(grid, L"IdGrida").IsNull());
   EXPECT_TRUE(com::Call(grid, L"Wartosc", {1, 0}).IsNull());
+  EXPECT_RAISES(com::Call(grid, L"Drukuj", {1, L"Lista"}), E_FAIL);
   for (const Variant& iterator : {com::Call(grid, L"ZaznaczoneWiersze"), com::Call(grid, L"Kolumna", {0})}) {
     EXPECT_TRUE(iterator.IsObject() && !iterator.object());
   }
