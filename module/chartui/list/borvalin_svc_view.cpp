@@ -26,6 +26,7 @@ CBorvalinSvcView::CBorvalinSvcView(CComFlgService& service)
   SetTitlePane(title_);
   SetFilterPane(filter_);
   SetFlagSupport(flags_);
+  SetPrintsList();
   AddServiceAccelerators(AccountAccelerators());
   SetHelpTopic(L"Plan_kont");
   RegisterCommands();
@@ -61,10 +62,9 @@ void CBorvalinSvcView::RegisterCommandStates() {
   OnUpdateCommandRange(kCmdDelete, LastOfRange(kCmdDelete), changes_row);
   OnUpdateCommand(kCmdLinkRegistries, changes_row);
   OnUpdateCommand(kCmdUnlinkRegistries, changes_row);
-  // An account can be neither printed nor copied.
-  for (const UINT first : {kCmdPrint, kCmdAddFromSelected}) {
-    OnUpdateCommandRange(first, LastOfRange(first), [](CCmdUI& state) { state.Enable(false); });
-  }
+  // An account cannot be copied.
+  OnUpdateCommandRange(kCmdAddFromSelected, LastOfRange(kCmdAddFromSelected),
+                       [](CCmdUI& state) { state.Enable(false); });
 }
 
 void CBorvalinSvcView::RunReporting(const std::function<void()>& step) {

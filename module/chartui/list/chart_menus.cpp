@@ -16,6 +16,7 @@ const ui::MenuItem kLink{kCmdLinkRegistries, L"Podłą&cz kartoteki", Icon::kLin
 const ui::MenuItem kUnlink{kCmdUnlinkRegistries, L"&Odłącz kartoteki", Icon::kUnlink};
 const ui::MenuItem kParameters{kCmdYearParameters, L"Pa&rametry roku obrotowego", Icon::kSettings};
 const ui::MenuItem kClassification{kCmdClassification, L"K&lasyfikacja kont", Icon::kTag};
+const ui::MenuItem kPrintList{kCmdPrint, L"&Drukuj listę\tCtrl+P", Icon::kPrint};
 
 ui::Menu Joined(ui::Menu first, const ui::Menu& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -44,9 +45,10 @@ ui::Accelerators AccountAccelerators() {
 }
 
 ui::Menu ChartMainMenu() {
-  return {
-      {.text = L"&Konto", .items = AccountMenu()},
-      {.text = L"&Operacje", .items = Joined(OperationsMenu(), {kSeparator, kParameters, kClassification})}};
+  return {{.text = L"&Konto", .items = AccountMenu()},
+          {.text = L"&Operacje",
+           .items =
+               Joined(OperationsMenu(), {kSeparator, kParameters, kClassification, kSeparator, kPrintList})}};
 }
 
 // Beside the title's links, and short enough for a small screen.
@@ -70,7 +72,9 @@ ui::Menu ChartTitleLinks() {
           {kCmdAccountInformer, L"Informator", Icon::kInfo}};
 }
 
-ui::Menu ChartContextMenu() { return Joined(Joined(AccountMenu(), {kSeparator}), OperationsMenu()); }
+ui::Menu ChartContextMenu() {
+  return Joined(Joined(AccountMenu(), {kSeparator}), Joined(OperationsMenu(), {kSeparator, kPrintList}));
+}
 
 ui::Menu AccountLookupContextMenu() {
   const ui::Menu adding = Joined({{IDOK, L"&Wybierz\tEnter", Icon::kCheck}, kSeparator}, AddAccountMenu());

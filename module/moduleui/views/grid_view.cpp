@@ -60,6 +60,17 @@ void CFlgGridView::SetFlagSupport(CUtFlagSupport& flags) {
   AddServiceAccelerators(FlagAccelerators());
 }
 
+void CFlgGridView::SetPrintsList() {
+  OnCommandRange(kCmdPrint, LastOfRange(kCmdPrint), [this](UINT) { PrintList(); });
+  OnUpdateCommandRange(kCmdPrint, LastOfRange(kCmdPrint),
+                       [this](CCmdUI& state) { container_.OnUpdateSvcCmds(state, false); });
+}
+
+void CFlgGridView::PrintList() {
+  const HRESULT hr = com::Guarded([this] { container_.PrintGrid(); });
+  if (FAILED(hr)) com::Ignore(ReportObjectMessage(hr));
+}
+
 void CFlgGridView::OnRowCommand(UINT command, std::function<void(const Variant&)> run) {
   ::OnRowCommand(*this, container_, command, std::move(run));
 }

@@ -39,6 +39,9 @@ class CFlgGridView : public CFlgServiceView,
   void SetFlagSupport(CUtFlagSupport& flags);
   // Registers a command that is enabled only with a current row, and gets that row's id.
   void OnRowCommand(UINT command, std::function<void(const Variant& id)> run);
+  // For a list whose objects have no printout of their own: the print commands print the list itself, as it
+  // is filtered and sorted, also without a current row.
+  void SetPrintsList();
 
   // The base answers the filter pane's condition.
   virtual CString GetGridCondition();
@@ -56,6 +59,7 @@ class CFlgGridView : public CFlgServiceView,
   void TakeFilter();
   void ShowRowInformation();
   LONG RereadRow(LONG row);
+  void PrintList();
 
   CListCnt container_;
   CUtFlagSupport* flags_ = nullptr;

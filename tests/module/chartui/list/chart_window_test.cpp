@@ -18,6 +18,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr ui::Key kAddOnSameLevel{.code = VK_INSERT, .shift = true};
 constexpr ui::Key kAddOnNextLevel{.code = VK_INSERT, .ctrl = true};
@@ -260,6 +261,33 @@ TEST_F(ChartWindowTest, ShiftF2TakesTheFlagOffTheCurrentAccount) {
   window_.Press({.code = VK_F2, .shift = true});
   user_.TakeMessages();
   EXPECT_THAT(grid().Column(L"FW"), ElementsAre(L"", L"", L"Do wyjaśnienia", L"", L""));
+}
+
+TEST_F(ChartWindowTest, CtrlPPrintsTheChartAsItIsFilteredAndSorted) {
+  Sql(L"UPDATE pd__Podmiot SET pd_Nazwa = 'Przedsiębiorstwo Łąka sp. z o.o.'");
+  window_.Select(kControlChartKind, L"wynikowe (W)");
+  grid().ClickHeader(L"Nazwa");
+  ASSERT_THAT(grid().Column(L"Nazwa"), ElementsAre(L"Energia", L"Materiały", L"Zużycie"));
+
+  user_.ExpectPrint();
+  window_.Press({.code = 'P', .ctrl = true});
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& page = pages[0];
+  EXPECT_THAT(page, AllOf(HasSubstr("Plan kont\n"), HasSubstr("Przedsiębiorstwo Łąka sp. z o.o."),
+                          HasSubstr("Rok obrotowy 2025"), HasSubstr("Numer"), HasSubstr("Nazwa")));
+  const std::size_t energy = page.find("401-02"), materials = page.find("401-01"), use = page.find("401 ");
+  EXPECT_TRUE(energy < materials && materials < use && use != std::string::npos) << page;
+  EXPECT_THAT(page, AllOf(Not(HasSubstr("Kasa")), Not(HasSubstr("Obce"))));
+
+  // Also from the menu, and with no row to stand on.
+  window_.Select(kControlChartKind, L"pozabilansowe (P)");
+  Sql(L"DELETE FROM pk_Borvalin WHERE ko_Nr = '900'");
+  window_.Press({VK_F5});
+  ASSERT_EQ(grid().RowCount(), 0);
+  user_.ExpectPrint();
+  window_.ChooseMenu(kCmdPrint);
+  EXPECT_THAT(user_.PrintedPages().at(0), AllOf(HasSubstr("Plan kont"), Not(HasSubstr("Obce"))));
 }
 
 class ChartWithoutAYearTest : public test::ModuleTest {
