@@ -20,7 +20,7 @@ UINT ModuleCommand(std::size_t index) { return kCmdFirstModule + static_cast<UIN
 ui::MenuItem NewYearItem() { return {kCmdNewYear, L"&Nowy rok obrotowy…", ui::Icon::kAdd}; }
 
 ui::MenuItem ProgramMenu() {
-  return {.text = L"P&rogram",
+  return {.text = L"&Program",
           .items = {{kCmdChooseYear, L"&Wybierz rok obrotowy\tCtrl+R", ui::Icon::kCalendar},
                     NewYearItem(),
                     {},

@@ -56,8 +56,8 @@ CDrvColInfo OptionalCheck(TextView column, TextView caption) {
 
 std::vector<CDrvColInfo> Columns() {
   return {
-      // Wide enough for two registries under an analytic account: "201-1-00001-00001".
-      {.expression = L"ko_Nr", .caption = L"Numer", .width = 104, .indented = true},
+      // At most as wide as two registries under an analytic account need: "201-1-00001-00001".
+      {.expression = L"ko_Nr", .caption = L"Numer", .width = 104, .fit = true, .indented = true},
       {.expression = L"ko_Nazwa", .caption = L"Nazwa", .width = 140, .stretch = true, .indented = true},
       {.expression = kKindSql,
        .alias = L"TypKonta",

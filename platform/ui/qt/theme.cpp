@@ -94,6 +94,26 @@ void DrawSideBarRow(QPainter& painter, const QStyleOption& option) {
             selected ? color::kAccentTint.darker(105) : color::kLine.lighter(103), kClear);
 }
 
+// A plain track with a thumb darker than it, so that the thumb is seen where the rows on the screen are.
+// The arrows are the toolkit's.
+void DrawScrollBar(const QStyle& style, const QStyleOptionSlider& option, QPainter& painter,
+                   const QWidget* widget, const std::function<void(const QStyleOptionSlider&)>& draw_arrows) {
+  painter.fillRect(option.rect, kWindowGround);
+  QStyleOptionSlider arrows = option;
+  arrows.subControls &= QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+  draw_arrows(arrows);
+  if (!Has(option, QStyle::State_Enabled) || option.minimum == option.maximum) return;
+  const bool vertical = option.orientation == Qt::Vertical;
+  const QRect slider =
+      style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
+  const QRect thumb = vertical ? slider.adjusted(3, 1, -3, -1) : slider.adjusted(1, 3, -1, -3);
+  const bool active = option.activeSubControls.testFlag(QStyle::SC_ScrollBarSlider);
+  const int shade = active && Has(option, QStyle::State_Sunken)      ? 125
+                    : active && Has(option, QStyle::State_MouseOver) ? 112
+                                                                     : 100;
+  DrawPlate(painter, thumb, color::kFieldBorder.darker(shade), kClear);
+}
+
 // The toolkit's own neutral style, flattened.
 class Style : public QProxyStyle {
  public:
@@ -180,6 +200,12 @@ class Style : public QProxyStyle {
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
     if (control == CC_ComboBox) return DrawComboBox(*painter, *option, IsFlat(widget));
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        bar && control == CC_ScrollBar) {
+      return DrawScrollBar(*this, *bar, *painter, widget, [&](const QStyleOptionSlider& arrows) {
+        QProxyStyle::drawComplexControl(control, &arrows, painter, widget);
+      });
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
   }
 

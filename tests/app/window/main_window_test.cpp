@@ -106,6 +106,30 @@ TEST_F(MainWindowTest, ListsTheFirstAccountOfAnEmptyChart) {
   EXPECT_EQ(ListedRows(), 1);
 }
 
+TEST_F(MainWindowTest, ShowsNamesWholeBesideANumberColumnThatFitsTheNumbers) {
+  StartWithYear2030(kControlTemplateChart);
+  const test::Grid grid(window().wnd());
+  for (int row = 1; row <= grid.RowCount(); ++row) {
+    EXPECT_FALSE(grid.IsClipped(row, L"Numer")) << base::ToUtf8(grid.Cell(row, L"Numer"));
+    EXPECT_FALSE(grid.IsClipped(row, L"Nazwa")) << base::ToUtf8(grid.Cell(row, L"Nazwa"));
+  }
+  EXPECT_LT(grid.ColumnWidth(L"Numer"), grid.ColumnWidth(L"Nazwa") / 3);
+}
+
+TEST_F(MainWindowTest, AltWithTheUnderlinedLetterOpensEachMenu) {
+  StartWithYear2030(kControlEmptyChart);
+  const struct {
+    UINT letter;
+    CString menu;
+  } cases[] = {{'P', L"Program"}, {'K', L"Konto"}, {'O', L"Operacje"}, {'M', L"Moduły"}};
+  for (const auto& [letter, menu] : cases) {
+    window().Press({.code = letter, .alt = true});
+    EXPECT_EQ(window().OpenMenu(), menu);
+    window().Press({VK_ESCAPE});
+    window().Press({VK_ESCAPE});
+  }
+}
+
 TEST_F(MainWindowTest, RemembersItsSizeAndItsModule) {
   StartWithYear2030(kControlEmptyChart);
   window().Press({.code = '2', .ctrl = true});

@@ -21,7 +21,7 @@ class WorkplaceTest : public testing::Test {
   std::string Rows(TextView sql);
 
   TempHome home_;
-  User user_;
+  User user_{kLaptopScreen};
 
  private:
   app::WindowPresenter presenter_;

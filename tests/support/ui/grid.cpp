@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
+#include <map>
 
 #include "platform/base/encoding.h"
 #include "platform/ui/qt/bridge.h"
@@ -89,6 +92,60 @@ bool Grid::IsOnScreen(int row) const {
 }
 
 int Grid::ColumnWidth(TextView column) const { return table_->columnWidth(Section(column)); }
+
+bool Grid::IsClipped(int row, TextView column) const {
+  const int section = Section(column);
+  QStyleOptionViewItem option;
+  option.initFrom(table_);
+  option.font = table_->font();
+  const QSize needed = table_->itemDelegate()->sizeHint(option, CellAt(*table_, row, section));
+  return needed.width() > table_->columnWidth(section);
+}
+
+double Grid::ScrollThumbSeenAt() const {
+  QScrollBar& bar = *table_->verticalScrollBar();
+  if (!bar.isVisible()) throw std::runtime_error("the grid has no scroll bar");
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.sliderPosition = bar.value();
+  option.pageStep = bar.pageStep();
+  option.subControls = QStyle::SC_All;
+  const QRect track =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+  const QImage image = bar.grab().toImage();
+  // The lightness of each line across the track, in steps that a gradient or an edge hardly crosses.
+  constexpr int kStep = 8;
+  std::vector<int> shades;
+  std::map<int, int> lines_of_shade;
+  for (int y = track.top(); y <= track.bottom(); ++y) {
+    int sum = 0;
+    for (int x = track.left(); x <= track.right(); ++x) sum += QColor(image.pixel(x, y)).lightness();
+    shades.push_back(sum / track.width() / kStep);
+    ++lines_of_shade[shades.back()];
+  }
+  // The track shows two shades, of the thumb and of the ground around it.
+  std::vector<std::pair<int, int>> by_count(lines_of_shade.begin(), lines_of_shade.end());
+  std::ranges::sort(by_count, std::greater(), &std::pair<int, int>::second);
+  if (by_count.size() < 2) throw std::runtime_error("the scroll bar shows no thumb");
+  const int darker = std::min(by_count[0].first, by_count[1].first);
+  double lines = 0;
+  double sum = 0;
+  for (std::size_t y = 0; y < shades.size(); ++y) {
+    if (shades[y] != darker) continue;
+    lines += 1;
+    sum += static_cast<double>(y);
+  }
+  return sum / lines / static_cast<double>(shades.size() - 1);
+}
+
+void Grid::ScrollTo(bool bottom) {
+  QScrollBar& bar = *table_->verticalScrollBar();
+  bar.setValue(bottom ? bar.maximum() : bar.minimum());
+  ProcessEvents();
+}
 
 bool Grid::IsEditing() const { return table_->indexWidget(table_->currentIndex()) != nullptr; }
 

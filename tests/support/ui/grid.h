@@ -26,6 +26,13 @@ class Grid {
   int Indent(int row, TextView column) const;
   bool IsOnScreen(int row) const;
   int ColumnWidth(TextView column) const;
+  // Whether the cell is too narrow to show its text whole.
+  bool IsClipped(int row, TextView column) const;
+  // Where the vertical scroll bar's thumb is seen, from 0 at the top of its track to 1 at the bottom: the
+  // middle of what is drawn darker than the rest of the track.
+  double ScrollThumbSeenAt() const;
+  // Scrolls by the scroll bar, to the top or to the bottom.
+  void ScrollTo(bool bottom);
   bool IsEditing() const;
 
   enum class Click { kPlain, kCtrl, kShift };

@@ -13,8 +13,10 @@ namespace test {
 namespace {
 
 // Comes before the toolkit starts. Another platform lets a developer watch a test.
-TextView UseNoDisplay() {
-  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("KALVERO_TEST_PLATFORM", "offscreen").toUtf8());
+TextView UseNoDisplay(const std::filesystem::path& screen) {
+  const QString offscreen =
+      screen.empty() ? "offscreen" : "offscreen:configfile=" + QString::fromStdString(screen.string());
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("KALVERO_TEST_PLATFORM", offscreen).toUtf8());
   // The offscreen platform warns about each thing that it has no need to do.
   QLoggingCategory::setFilterRules("default.warning=false");
   return L"Kalvero QX";
@@ -28,8 +30,26 @@ void Activate(QWidget& widget) {
 
 }  // namespace
 
-User::User()
-    : application_(UseNoDisplay()),
+User::ScreenFile::ScreenFile(std::optional<ui::Size> screen) {
+  if (!screen) return;
+  path = std::filesystem::temp_directory_path() /
+         ("kalvero-screen-" + std::to_string(QCoreApplication::applicationPid()) + ".json");
+  QFile file(QString::fromStdString(path.string()));
+  const QString config = QString(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1,
+      "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                             .arg(screen->width)
+                             .arg(screen->height);
+  if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
+    throw std::runtime_error("cannot write " + path.string());
+}
+
+User::ScreenFile::~ScreenFile() {
+  if (!path.empty()) std::filesystem::remove(path);
+}
+
+User::User(std::optional<ui::Size> screen)
+    : screen_(screen),
+      application_(UseNoDisplay(screen_.path)),
       message_handler_([this](const ui::Message& message) { return Answer(message); }) {
   ui::TheModalSeam() = {.run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },
                         .run_menu = [this](const ui::Menu& menu) { return RunMenu(menu); },

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/ui/application.h"
@@ -54,6 +55,8 @@ class Window {
   void OpenContextMenu();
   // Picks a command from the menu bar.
   void ChooseMenu(UINT command);
+  // The caption, without its '&', of the menu that has dropped down from the menu bar; empty when none has.
+  CString OpenMenu() const;
   // The close box.
   void Close();
 
@@ -63,12 +66,16 @@ class Window {
   CWnd& window_;
 };
 
+// The screen of the laptop that an accountant is likely to work at. Without it a test has the toolkit's
+// small screen without a display, of 800 by 600.
+inline constexpr ui::Size kLaptopScreen{1280, 720};
+
 // The person at the screen: starts the toolkit without a display and answers whatever would wait for input.
 // Keep one as the first member of a fixture. A dialog or a menu that was not expected fails the test, and so
 // does an expectation left over at the end.
 class User {
  public:
-  User();
+  explicit User(std::optional<ui::Size> screen = std::nullopt);
   ~User();
 
   // The next modal dialog is handed to `script`, which must close it. Expectations are met in order; a
@@ -104,6 +111,14 @@ class User {
   int Answer(const ui::Message& message);
   std::string MessagesSoFar() const;
 
+  // The description of the screen, which the toolkit reads as it starts.
+  struct ScreenFile {
+    explicit ScreenFile(std::optional<ui::Size> screen);
+    ~ScreenFile();
+    std::filesystem::path path;
+  };
+
+  ScreenFile screen_;
   ui::Application application_;
   ui::MessageHandler message_handler_;
   std::deque<std::function<void(Window&)>> dialogs_;

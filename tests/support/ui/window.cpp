@@ -229,6 +229,11 @@ void Window::ChooseMenu(UINT command) {
   ProcessEvents();
 }
 
+CString Window::OpenMenu() const {
+  const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return menu ? ui::PlainCaption(ui::FromQt(menu->title())) : CString();
+}
+
 void Window::Close() {
   Root(window_).window()->close();
   ProcessEvents();

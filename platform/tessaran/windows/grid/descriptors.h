@@ -52,6 +52,9 @@ struct CDrvColInfo {
   CString short_caption;
   // In quarters of a character. A column never starts narrower than its header.
   LONG width = 60;
+  // Starts as wide as its widest cell, indentation included, but no wider than `width`. Ignored for a
+  // deferred column, whose cells are not all read.
+  bool fit = false;
   // Takes the room that the other columns leave, until the user sizes it.
   bool stretch = false;
   ColumnUse use = ColumnUse::kShown;
@@ -63,7 +66,8 @@ struct CDrvColInfo {
   CString choices;
   // See dolv_lpszFlagiExt.
   CString style;
-  // Follows RowStyle::indent.
+  // Follows RowStyle::indent while the list is in its own order; in another, indenting would put rows under
+  // others that they do not belong to.
   bool indented = false;
   // Totalled in the summary row.
   bool summed = false;

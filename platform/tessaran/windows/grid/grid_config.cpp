@@ -61,6 +61,10 @@ LONG CBaseCustGridCfg::FindColumn(TextView name) const {
   return kNoColumn;
 }
 
+bool CBaseCustGridCfg::InOwnOrder() const {
+  return layout.sort_column == FindColumn(list.sort_column) && !layout.descending;
+}
+
 CDrvColInfo* CBaseCustGridCfg::FlagColumn() {
   const auto found = std::ranges::find(columns, CellType::kFlag, &CDrvColInfo::cell);
   return found == columns.end() ? nullptr : &*found;

@@ -53,6 +53,9 @@ struct CBaseCustGridCfg {
   // Whether the user may show and hide the column.
   bool CanShow(LONG column) const;
   std::vector<LONG> VisibleColumns() const;
+  // Whether the rows stand in the list's own order, by CDrvListInfo::sort_column ascending, where each row
+  // follows those that it belongs under.
+  bool InOwnOrder() const;
 
   GridLayout DefaultLayout() const;
   // Columns are stored by name, so a layout outlives a change of the column table.

@@ -96,7 +96,8 @@ QVariant Model::CellData(LONG row, int section, int role) const {
     case Qt::BackgroundRole:
       return ColorData(InfoOf(section).back_color);
     case kIndentRole:
-      return InfoOf(section).indented ? grid().GetRowStyle(row).indent : 0;
+      return InfoOf(section).indented && container_.GetConfig().InOwnOrder() ? grid().GetRowStyle(row).indent
+                                                                             : 0;
     default:
       return {};
   }

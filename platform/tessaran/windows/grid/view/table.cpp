@@ -61,12 +61,37 @@ int Table::DefaultWidth(int section) const {
   const int date = format.IsDate()
                        ? fontMetrics().horizontalAdvance(ui::ToQt(format.Text(base::DateTime()) + L"0000"))
                        : 0;
-  return std::max({described, date, horizontalHeader()->sectionSizeHint(section)});
+  const bool fits = model_.InfoOf(section).fit && !model_.InfoOf(section).deferred;
+  if (fits && !widest_.contains(section)) widest_[section] = WidestCell(section);
+  const int wanted = fits ? std::min(described, widest_.at(section)) : described;
+  return std::max({wanted, date, horizontalHeader()->sectionSizeHint(section)});
+}
+
+// Measuring every cell would cost a long list more than reading it: of each indentation and weight, only the
+// longest text is measured.
+int Table::WidestCell(int section) const {
+  struct Longest {
+    QModelIndex index;
+    qsizetype length = -1;
+  };
+  std::map<std::pair<int, bool>, Longest> longest;
+  for (int row = 0; row < model_.rowCount(); ++row) {
+    const QModelIndex index = model_.index(row, section);
+    Longest& kept = longest[{index.data(Model::kIndentRole).toInt(), index.data(Qt::FontRole).isValid()}];
+    if (const qsizetype length = index.data().toString().size(); length > kept.length) kept = {index, length};
+  }
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  int widest = 0;
+  for (const auto& [kind, kept] : longest)
+    widest = std::max(widest, delegate_.sizeHint(option, kept.index).width());
+  return widest;
 }
 
 void Table::Relayout(const std::function<void()>& reset) {
   const QScopedValueRollback sizing(sizing_, true);
   reset();
+  widest_.clear();
   ApplyLayout();
   updateGeometries();
 }

@@ -43,6 +43,7 @@ class Table : public QTableView {
  private:
   GridLayout::Column& LayoutOf(int section) const;
   int DefaultWidth(int section) const;
+  int WidestCell(int section) const;
   void ApplyLayout();
   // Lets the stretching column take the free room, unless it stands before the section `first`.
   void Stretch(int first = 0);
@@ -50,6 +51,8 @@ class Table : public QTableView {
   CBaseCnt& container_;
   Model& model_;
   CellDelegate delegate_;
+  // By section, for the columns that fit their cells, since the rows were last read.
+  mutable std::map<int, int> widest_;
   // The program is setting the widths, not the user.
   bool sizing_ = false;
   QPersistentModelIndex edited_;

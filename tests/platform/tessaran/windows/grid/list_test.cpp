@@ -1,3 +1,4 @@
+#include "platform/base/encoding.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 #include "tests/platform/tessaran/windows/grid/list_fixture.h"
@@ -56,6 +57,33 @@ TEST_F(ListTest, DeferredColumnsAreReadWhenTheirRowsAreAskedFor) {
   for (rows->PutAbsolutePosition(200); !rows->IsEOF(); rows->MoveNext()) {
     const LONG id = rows->GetValue(0).ToLong();
     EXPECT_EQ(rows->GetValue(L"f_Numer").LongOr(0), id == 700 ? 0 : id);
+  }
+}
+
+TEST_F(ListTest, TheScrollBarsThumbIsSeenWhereTheRowsAre) {
+  Sql(LR"(
+    DECLARE @id int SET @id = 100
+    WHILE @id < 200 BEGIN
+      INSERT INTO t_Konto (k_Id, k_Nr) VALUES (@id, '5-' + CAST(@id AS varchar(4)))
+      SET @id = @id + 1
+    END)");
+  const auto list = Open();
+  Grid grid = list->grid();
+  EXPECT_LT(grid.ScrollThumbSeenAt(), 0.2);
+  grid.ScrollTo(true);
+  EXPECT_GT(grid.ScrollThumbSeenAt(), 0.8);
+}
+
+TEST_F(ListTest, IndentsOnlyInTheListsOwnOrder) {
+  const auto list = Open();
+  Grid grid = list->grid();
+  const struct {
+    TextView header;
+    int indent;
+  } clicks[] = {{L"Nazwa", 0}, {L"Numer", 1}, {L"Numer", 0}, {L"Numer", 1}};
+  for (const auto& [header, indent] : clicks) {
+    grid.ClickHeader(header);
+    EXPECT_EQ(grid.Indent(grid.RowOf(L"Numer", L"201-01"), L"Numer"), indent) << base::ToUtf8(header);
   }
 }
 
