@@ -71,6 +71,7 @@ CString Declaration(const Type& type) {
 void Catalog::Use(Connection& connection, CString database) {
   connection_ = &connection;
   database_ = std::move(database);
+  hiding_.clear();
   Forget();
 }
 
@@ -101,7 +102,14 @@ const CString& Catalog::LocalName(const syntax::Name& name) const {
 
 Catalog::ObjectPtr Catalog::Find(const syntax::Name& name) {
   if (const auto found = objects_.find(LocalName(name)); found != objects_.end()) return found->second;
-  std::optional<StoredObject> stored = connection_->FindObject(name.object);
+  std::optional<StoredObject> stored;
+  if (const auto hidden = hiding_.find(name.object); hidden != hiding_.end()) {
+    // A table that was dropped, or rolled back, hides nothing any more.
+    std::vector<CString>& tables = hidden->second;
+    while (!tables.empty() && !(stored = connection_->FindObject(tables.back()))) tables.pop_back();
+    if (tables.empty()) hiding_.erase(hidden);
+  }
+  if (!stored) stored = connection_->FindObject(name.object);
   if (!stored) return nullptr;
   ObjectPtr object = Load(std::move(*stored));
   return objects_[name.object] = std::move(object);
@@ -118,7 +126,9 @@ Catalog::ObjectPtr Catalog::Require(const syntax::Name& name, ObjectKind kind) {
 Catalog::ObjectPtr Catalog::Load(StoredObject stored) {
   Object object{std::move(stored)};
   if (object.kind == ObjectKind::kTable) {
-    object.table = std::make_shared<const plan::Table>(BuildTable(object.definition));
+    plan::Table table = BuildTable(object.definition);
+    table.name = object.name;
+    object.table = std::make_shared<const plan::Table>(std::move(table));
   } else if (object.kind == ObjectKind::kType) {
     const auto alias = std::get<syntax::CreateType>(ParseBatch(object.definition).statements.at(0).node);
     object.type = {BuiltInType(alias.base, 1).value(), alias.nullable};
@@ -146,6 +156,13 @@ plan::Table Catalog::BuildTable(TextView definition) {
     Extend(table, step, *this);
   }
   return table;
+}
+
+CString Catalog::Hide(TextView name, int level) {
+  CString stored =
+      CString(name) + CString(kMaxNameLength - name.size(), L'_') + L'#' + std::to_wstring(level);
+  hiding_[CString(name)].push_back(stored);
+  return stored;
 }
 
 void Catalog::Update(Program& program) {

@@ -36,7 +36,7 @@ class Catalog {
 
   // Raises for a name in another database.
   const CString& LocalName(const syntax::Name& name) const;
-  // Null when there is none.
+  // Null when there is none. A private name is that of the innermost table that it stands for.
   ObjectPtr Find(const syntax::Name& name);
   ObjectPtr Require(const syntax::Name& name, ObjectKind kind);
 
@@ -47,6 +47,10 @@ class Catalog {
   // Brings the types of the program's variables up to date and drops its plans, if they are stale.
   void Update(Program& program);
 
+  // A private table that a routine at `level` makes while its caller has one of that name stands for the
+  // name until it is dropped. Gives the name under which to store it, which no one can write.
+  CString Hide(TextView name, int level);
+
  private:
   ObjectPtr Load(StoredObject stored);
 
@@ -55,6 +59,8 @@ class Catalog {
   std::int64_t version_ = -1;
   int generation_ = 0;
   std::map<CString, ObjectPtr, base::LessNoCase> objects_;
+  // By private name, the stored names of the tables that hide others of that name, the innermost last.
+  std::map<CString, std::vector<CString>, base::LessNoCase> hiding_;
 };
 
 // Nothing for a name that is not built in.

@@ -100,9 +100,17 @@ plan::Table Interpreter::WithParents(plan::Table table) {
   return table;
 }
 
+// A routine's own private table hides its caller's of that name.
 plan::TablePtr Interpreter::CreateTable(const syntax::Name& name, const CString& definition, Frame& frame) {
-  RequireUnused(name);
-  const auto table = std::make_shared<const plan::Table>(WithParents(catalog_.BuildTable(definition)));
+  const Catalog::ObjectPtr existing = IsPrivate(name.object) && level_ > 0 ? catalog_.Find(name) : nullptr;
+  const bool hides = existing && existing->kind == ObjectKind::kTable &&
+                     std::ranges::none_of(frame.temporary_tables, [&](const CString& own) {
+                       return base::EqualsNoCase(own, existing->name);
+                     });
+  if (!hides) RequireUnused(name);
+  plan::Table built = WithParents(catalog_.BuildTable(definition));
+  if (hides) built.name = catalog_.Hide(name.object, level_);
+  const auto table = std::make_shared<const plan::Table>(std::move(built));
   connection_->CreateTable(*table);
   Store({table->name, ObjectKind::kTable, definition});
   if (IsPrivate(table->name)) frame.temporary_tables.push_back(table->name);

@@ -4,6 +4,9 @@
 
 namespace tsql {
 
+// The longest name that can be written.
+inline constexpr std::size_t kMaxNameLength = 128;
+
 // With kLift the literals become variables, so that one tree serves every text of the same shape.
 enum class Literals { kKeep, kLift };
 

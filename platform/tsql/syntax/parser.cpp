@@ -8,7 +8,6 @@ namespace tsql::syntax {
 namespace {
 
 constexpr int kMaxDepth = 150;
-constexpr std::size_t kMaxNameLength = 128;
 
 bool IsReserved(std::string_view key) {
   static const std::unordered_set<std::string_view> words = {

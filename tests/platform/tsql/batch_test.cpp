@@ -141,6 +141,30 @@ TEST_F(BatchTest, AProceduresOptionsAndTemporaryTablesEndWithIt) {
   EXPECT_EQ(session_->Execute(L"DELETE T").at(0).rows_affected, 3);
 }
 
+TEST_F(BatchTest, AProceduresTemporaryTableHidesItsCallersWhileItLasts) {
+  Run(LR"(
+CREATE PROC pCzyta AS SELECT COUNT(*) FROM #t
+GO
+CREATE PROC pWlasna AS
+  CREATE TABLE #t (x varchar(5)) INSERT #t VALUES ('own') SELECT COUNT(*), MIN(x) FROM #t EXEC pCzyta
+GO
+CREATE PROC pGlebiej AS CREATE TABLE #t (z int) INSERT #t VALUES (1), (2) EXEC pWlasna EXEC pCzyta
+GO
+CREATE PROC pZnika AS CREATE TABLE #t (y int) DROP TABLE #t EXEC pCzyta
+GO
+CREATE PROC pDwie AS CREATE TABLE #t (y int) CREATE TABLE #t (z int))");
+  Expect({
+      {L"SELECT id INTO #t FROM T EXEC pCzyta", "3"},
+      {L"EXEC pWlasna SELECT SUM(id) FROM #t", "1,own | 1 | 6"},
+      {L"EXEC pGlebiej", "1,own | 1 | 2"},
+      {L"EXEC pZnika", "3"},
+      {L"EXEC ('CREATE TABLE #t (q int) SELECT COUNT(*) FROM #t') EXEC pCzyta", "0 | 3"},
+      {L"EXEC pDwie", "!command"},
+      {L"CREATE TABLE #t (a int)", "!command"},
+      {L"DROP TABLE #t EXEC pWlasna SELECT OBJECT_ID('tempdb..#t')", "1,own | 1 | NULL"},
+  });
+}
+
 TEST_F(BatchTest, ChecksWithoutRunning) {
   Expect({
       {L"SET PARSEONLY ON;", ""},
