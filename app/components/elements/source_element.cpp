@@ -144,6 +144,8 @@ CString SourceElement::GetDeleteName() {
   return base::Format(L"element „%ls” wraz z jego kontami", ElementName());
 }
 
+CString SourceElement::GetLockName() { return CString(description_.title) + L" " + ElementName(); }
+
 com::Ptr<SourceElement> MakeSourceElement(const ElementClass& description) {
   if (description.clsid == CLSID_Kontrahent) return com::Make<Contractor>(description);
   return com::Make<SourceElement>(description);

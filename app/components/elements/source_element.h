@@ -25,6 +25,7 @@ class SourceElement : public RegistryElement {
   HRESULT OnValidate() override;
   int Edit(CWnd* parent) override;
   CString GetDeleteName() override;
+  CString GetLockName() override;
   void RefuseNumber(const ElementRole& role, TextView message, HRESULT hr) override;
 
  private:

@@ -186,6 +186,8 @@ int CCoKonto::ConfirmDelete(CWnd* parent) {
   return Base::ConfirmDelete(parent);
 }
 
+CString CCoKonto::GetLockName() { return L"Konto " + GetFieldString(L"ko_Nr"); }
+
 CString CCoKonto::GetDeleteQuestion() {
   const bool has_sub_accounts = !StoredFlag(L"ko_JestLisciem");
   const CString name = GetFieldString(L"ko_Nazwa");

@@ -103,6 +103,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   int Edit(CWnd* parent) override;
   int ConfirmDelete(CWnd* parent) override;
   CString GetDeleteQuestion() override;
+  CString GetLockName() override;
 
  private:
   using Base = _Tv2FlgImpl<CComFlgObjectPW>;

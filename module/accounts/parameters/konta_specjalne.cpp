@@ -17,6 +17,7 @@
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/messages.h"
+#include "platform/tessaran/sql.h"
 
 namespace {
 
@@ -133,6 +134,12 @@ HRESULT CCoKontaSpecjalne::CanEdit() {
 }
 
 int CCoKontaSpecjalne::Edit(CWnd* parent) { return RunBorvalinParamDlg(*this, parent); }
+
+CString CCoKontaSpecjalne::GetLockName() {
+  return L"Parametry roku " +
+         SelectValue(GetConnection(), L"SELECT robr_Symbol FROM pd_RokObrotowy WHERE robr_Id = %ld", year_id_)
+             .TextOr(L"");
+}
 
 HRESULT CCoKontaSpecjalne::OnValidate() {
   const std::span accounts(kSpecialAccounts);

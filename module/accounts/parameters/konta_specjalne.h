@@ -33,6 +33,7 @@ class CCoKontaSpecjalne : public com::Extends<CFlgParameterItemImpl<CComFlgObjec
   HRESULT PostFetch(const Variant& id) override;
   HRESULT OnValidate() override;
   int Edit(CWnd* parent) override;
+  CString GetLockName() override;
 
  private:
   LONG Method(LONG source_kind);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/messages.h"
 #include "platform/tessaran/sql.h"
@@ -12,6 +13,13 @@ namespace {
 constexpr std::chrono::seconds kSectionTimeout{5};
 
 bool IsKeyTaken(HRESULT hr) { return hr == DB_E_INTEGRITYVIOLATION || hr == DB_E_ERRORSINCOMMAND; }
+
+// Gender agreement rules out putting the object's name first, so the name stands beside the word "Obiekt".
+CString HeldBy(const LockOwner& holder, TextView object_name = {}) {
+  if (object_name.empty()) return CDrvSmartMessage(kErrObjectLocked).Format(holder.user, holder.workstation);
+  return base::Format(L"Obiekt „%ls” jest zablokowany przez użytkownika %ls na stanowisku %ls.", object_name,
+                      holder.user, holder.workstation);
+}
 
 }  // namespace
 
@@ -32,7 +40,8 @@ CFlgObjectLock::~CFlgObjectLock() {
   com::Ignore(Unlock());
 }
 
-CString CFlgObjectLock::GetErrorMessage() const {
+CString CFlgObjectLock::GetErrorMessage(TextView object_name) const {
+  if (holder_) return HeldBy(*holder_, object_name);
   return message_.empty() ? L"Nie można zablokować obiektu." : message_;
 }
 
@@ -44,6 +53,7 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
     id_ = id;
     extra_ = extra;
     message_.clear();
+    holder_.reset();
     try {
       Execute(holder.connection,
               L"INSERT INTO drv_blokada (obid, obextra, obtype, workstation, username) "
@@ -64,19 +74,27 @@ void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id) {
   id_ = id;
 }
 
-std::optional<CString> CFlgObjectLock::DescribeHolder(_Connection* connection) const {
-  const _RecordsetPtr holder =
-      Select(connection,
-             L"SELECT workstation, username FROM drv_blokada WHERE obid=%ld AND obextra=%ld AND obtype=%ld",
-             id_, extra_, type_);
+std::optional<LockOwner> CFlgObjectLock::FindHolder(_Connection* connection) const {
+  const _RecordsetPtr holder = Select(
+      connection,
+      L"SELECT workstation, username, uz_Imie, uz_Nazwisko FROM drv_blokada LEFT JOIN pd_Uzytkownik ON "
+      L"uz_Identyfikator = username WHERE obid=%ld AND obextra=%ld AND obtype=%ld",
+      id_, extra_, type_);
   if (holder->IsEOF()) return std::nullopt;
-  return CDrvSmartMessage(kErrObjectLocked)
-      .Format(holder->GetValue(1).TextOr(L""), holder->GetValue(0).TextOr(L""));
+  const CString full_name =
+      base::Trim(holder->GetValue(2).TextOr(L"") + L" " + holder->GetValue(3).TextOr(L""));
+  return LockOwner{.user = full_name.empty() ? holder->GetValue(1).TextOr(L"") : full_name,
+                   .workstation = holder->GetValue(0).TextOr(L"")};
+}
+
+std::optional<CString> CFlgObjectLock::DescribeHolder(_Connection* connection) const {
+  const std::optional<LockOwner> holder = FindHolder(connection);
+  return holder ? std::optional(HeldBy(*holder)) : std::nullopt;
 }
 
 HRESULT CFlgObjectLock::Refuse(_Connection* connection, const _com_error& cause) {
   message_ = cause.Description();
-  if (failure_code_ == kErrObjectLocked) message_ = DescribeHolder(connection).value_or(message_);
+  if (failure_code_ == kErrObjectLocked) holder_ = FindHolder(connection);
   return com::Fail(failure_code_, GetErrorMessage());
 }
 

@@ -23,6 +23,13 @@ struct LockHolder {
   CString user;
 };
 
+// Who holds an object that a Lock could not take.
+struct LockOwner {
+  // The user's full name, or the login of a user who has none.
+  CString user;
+  CString workstation;
+};
+
 // One row of the lock table, which keeps other workstations from editing an object. Destruction unlocks.
 class CFlgObjectLock {
  public:
@@ -39,8 +46,11 @@ class CFlgObjectLock {
   bool IsLocked() const { return connection_ != nullptr; }
   // The object that is locked.
   LONG id() const { return id_; }
-  // Why the last Lock failed. With kErrObjectLocked it names the holder and the workstation.
-  CString GetErrorMessage() const;
+  // Why the last Lock failed. With kErrObjectLocked it names the holder and the workstation, and the object
+  // by `object_name` when that is given.
+  CString GetErrorMessage(TextView object_name = {}) const;
+  // After a refused Lock, who holds the object; nothing when nobody does. Raises.
+  std::optional<LockOwner> FindHolder(_Connection* connection) const;
   // After a refused Lock, the message that names the holder; nothing when nobody holds the object. Raises.
   std::optional<CString> DescribeHolder(_Connection* connection) const;
 
@@ -58,6 +68,8 @@ class CFlgObjectLock {
   LONG id_ = 0;
   LONG extra_ = 0;
   CString message_;
+  // Known after a refusal with kErrObjectLocked.
+  std::optional<LockOwner> holder_;
 };
 
 // Locks an object for the current user on this computer.

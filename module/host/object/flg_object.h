@@ -241,6 +241,9 @@ class CComFlgObject
   virtual int ConfirmDelete(CWnd* parent);
   virtual CString GetDeleteQuestion() { return {}; }
   virtual CString GetDeleteName() { return {}; }
+  // What a refused lock calls the object, such as "Konto 201-01"; empty when it is only "Obiekt". It is asked
+  // with the row loaded.
+  virtual CString GetLockName() { return {}; }
   // The template that this computer prints the class's kind of printout with, if any.
   virtual std::optional<LONG> GetDefaultTemplate();
 
@@ -260,6 +263,7 @@ class CComFlgObject
   // The lock of a former row must not pass for that of the row which the object turns to.
   void ReleaseLockUnlessOn(const Variant& id);
   HRESULT LockForEditing(const Variant& id);
+  CString LockNameOf(const Variant& id);
   bool NeedsLock() const { return state() == ObjectState::kRead && !lock_.IsLocked(); }
   HRESULT RunEditDialog(CWnd* parent);
 

@@ -100,7 +100,7 @@ HRESULT CComFlgObject::LockForEditing(const Variant& id) {
   if (use_locks_ && class_.lock_type != kObjectNone) {
     const HRESULT hr = LockObject(lock_, factory(), class_.lock_type, id.LongOr(0), class_.lock_extra_id);
     if (hr == kErrObjectLocked)
-      return ReportErrorText(GetCLSID(), IFlgItem::kIid, hr, lock_.GetErrorMessage());
+      return ReportErrorText(GetCLSID(), IFlgItem::kIid, hr, lock_.GetErrorMessage(LockNameOf(id)));
     if (FAILED(hr)) return ReportError(GetCLSID(), IFlgItem::kIid, hr, {lock_.GetErrorMessage()});
   }
 
@@ -112,6 +112,16 @@ HRESULT CComFlgObject::LockForEditing(const Variant& id) {
     com::Ignore(lock_.Unlock());
   }
   return hr;
+}
+
+// An object that was attached by its id alone may hold no row of that id to take its name from.
+CString CComFlgObject::LockNameOf(const Variant& id) {
+  const com::ErrorInfoKeeper keeper;
+  CString name;
+  com::Ignore(com::Guarded([&] {
+    if (GetPartKeyValue(kMainPart).LongOr(0) == id.LongOr(0)) name = GetLockName();
+  }));
+  return name;
 }
 
 HRESULT CComFlgObject::UnlockItem() {

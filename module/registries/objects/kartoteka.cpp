@@ -59,6 +59,8 @@ void Kartoteka::ValidateName() {
 
 CString Kartoteka::GetDeleteName() { return base::Format(L"kartotekę „%ls”", GetFieldString(L"kw_Nazwa")); }
 
+CString Kartoteka::GetLockName() { return L"Kartoteka " + GetFieldString(L"kw_Nazwa"); }
+
 void Kartoteka::Refuse(LONG control, TextView message, HRESULT hr) {
   AddError(kPageKartoteka, control, message, hr);
 }

@@ -17,6 +17,7 @@ class Kartoteka : public CComFlgObject {
   HRESULT InitNew(const Variant& parameter) override;
   HRESULT OnValidate() final;
   CString GetDeleteName() override;
+  CString GetLockName() override;
 
   // The checks of the kind, which report through Refuse.
   virtual void ValidateDefinition() = 0;

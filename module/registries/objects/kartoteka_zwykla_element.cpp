@@ -61,3 +61,7 @@ int CCoKartotekaZwyklaElement::Edit(CWnd* parent) { return RunKartotekaElementDl
 CString CCoKartotekaZwyklaElement::GetDeleteName() {
   return base::Format(L"element „%ls” wraz z jego kontami", GetFieldString(L"kwp_Nazwa"));
 }
+
+CString CCoKartotekaZwyklaElement::GetLockName() {
+  return L"Element kartoteki " + GetFieldString(L"kwp_Nazwa");
+}

@@ -16,6 +16,7 @@ class CCoKartotekaZwyklaElement : public RegistryElement {
   HRESULT OnValidate() override;
   int Edit(CWnd* parent) override;
   CString GetDeleteName() override;
+  CString GetLockName() override;
   void RefuseNumber(const ElementRole& role, TextView message, HRESULT hr) override;
   LONG RegistryKey(const ElementRole& /*role*/) override { return registry_id(); }
 };

@@ -152,7 +152,7 @@ TEST_F(ChartWindowTest, RefusalsAreSaidInWords) {
       {L"100", kCmdDelete, L"Nie można usunąć konta, na którym są zapisy"},
       {L"401", kCmdLinkRegistries, L"które ma konta analityczne"},
       {L"401", kCmdUnlinkRegistries, L"Konto nie jest powiązane z kartoteką."},
-      {L"900", kCmdEdit, L"Obcy"},
+      {L"900", kCmdEdit, L"Obiekt „Konto 900” jest zablokowany przez użytkownika Obcy na stanowisku INNE."},
   };
   for (const auto& [number, command, words] : cases) {
     GoTo(number);
