@@ -8,13 +8,14 @@ namespace {
 using Align = ui::ReportColumn::Align;
 using Kind = CellFormat::Kind;
 
-// As the header of the window has it, but with the whole caption: paper has room for it.
-ui::ReportColumn ColumnOf(const CDrvColInfo& info, const CellFormat& format) {
+// As the window has it, but with the whole caption: paper has room for it. Rows are indented only in the
+// list's own order, where each follows the one that it belongs under.
+ui::ReportColumn ColumnOf(const CDrvColInfo& info, const CellFormat& format, bool in_own_order) {
   Align align = format.IsNumeric() ? Align::kRight : Align::kLeft;
   if (format.kind() == Kind::kCheck || format.kind() == Kind::kFlag) align = Align::kCenter;
   return {.caption = info.caption.empty() ? info.short_caption : info.caption,
           .align = align,
-          .indented = info.indented,
+          .indented = info.indented && in_own_order,
           .stretch = info.stretch};
 }
 
@@ -53,11 +54,13 @@ std::vector<CString> Totals(const CBaseCnt& container, std::span<const LONG> col
 
 ui::Report GridReport(const CBaseCnt& container, TextView title) {
   const CBaseGrid& grid = container.GridByRef();
-  const std::vector<LONG> columns = container.GetConfig().VisibleColumns();
+  const CBaseCustGridCfg& config = container.GetConfig();
+  const std::vector<LONG> columns = config.VisibleColumns();
   ui::Report report{.title = title.empty() ? container.GetTitle() : CString(title),
                     .header = Header(container)};
   for (const LONG column : columns)
-    report.columns.push_back(ColumnOf(container.GetConfig().columns[column], grid.GetCellFormat(column)));
+    report.columns.push_back(
+        ColumnOf(config.columns[column], grid.GetCellFormat(column), config.InOwnOrder()));
   for (LONG row = 1; row <= grid.GetRecordCountFromRecordset(); ++row) {
     const RowStyle style = grid.GetRowStyle(row);
     ui::ReportRow& printed =

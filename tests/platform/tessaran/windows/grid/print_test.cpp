@@ -1,4 +1,5 @@
 #include "platform/base/encoding.h"
+#include "platform/tessaran/windows/grid/grid_report.h"
 #include "tests/platform/tessaran/windows/grid/list_fixture.h"
 
 namespace test {
@@ -69,6 +70,19 @@ TEST_F(PrintTest, PrintsTheRowsAsTheyAreFilteredAndSortedUnderTheCompanyAndTheYe
   EXPECT_GT(page.find("Razem"), rows.back());
   const CString total = list->rows().GetCellFormat(kBalance).Text(base::Money::Parse(L"1215.50"));
   EXPECT_THAT(LineWith(page, L"Razem"), HasSubstr(base::ToUtf8(total)));
+}
+
+TEST_F(PrintTest, IndentsOnlyInTheListsOwnOrder) {
+  const auto list = Open();
+  const auto indented = [&] {
+    std::vector<bool> columns;
+    for (const ui::ReportColumn& column : GridReport(list->cnt).columns) columns.push_back(column.indented);
+    return columns;
+  };
+  EXPECT_EQ(GridReport(list->cnt).rows.at(3).indent, 1);
+  EXPECT_EQ(indented(), (std::vector<bool>{true, false, false, false, false, false}));
+  list->grid().ClickHeader(L"Nazwa");
+  EXPECT_EQ(indented(), std::vector<bool>(6, false));
 }
 
 TEST_F(PrintTest, NamesTheCustomFilterAndTheGivenTitleAndPrintsNothingWhenCancelled) {
