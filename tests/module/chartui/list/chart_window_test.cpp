@@ -252,6 +252,23 @@ TEST_F(ChartWindowTest, F2FlagsTheCurrentAccount) {
   EXPECT_EQ(LockCount(), 0);
 }
 
+TEST_F(ChartWindowTest, EnterAndF2ActOnTheAccountShownAsCurrentAfterCtrlHome) {
+  GoTo(L"401-02");
+  window_.Press({.code = VK_HOME, .ctrl = true});
+  EXPECT_EQ(Current(), L"100");
+  user_.ExpectDialog([](Window& dialog) {
+    dialog.Select(app::FlagChooser::kFlags, L"Do wyjaśnienia");
+    dialog.Click(IDOK);
+  });
+  window_.Press({VK_F2});
+  EXPECT_THAT(grid().Column(L"FW"), ElementsAre(L"Do wyjaśnienia", L"", L"", L"", L""));
+  user_.ExpectDialog([](Window& dialog) {
+    EXPECT_EQ(dialog.Text(kControlKontoNumer), L"100");
+    dialog.Click(IDCANCEL);
+  });
+  window_.Press({VK_RETURN});
+}
+
 TEST_F(ChartWindowTest, ShiftF2TakesTheFlagOffTheCurrentAccount) {
   Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) "
       L"SELECT 25, ko_Id, 1 FROM pk_Borvalin WHERE ko_Poziom = 1");

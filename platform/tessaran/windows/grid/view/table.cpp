@@ -163,6 +163,21 @@ QModelIndex Table::moveCursor(CursorAction action, Qt::KeyboardModifiers modifie
   return model_.index(action == MoveHome ? 0 : model_.rowCount() - 1, std::max(currentIndex().column(), 0));
 }
 
+// With Ctrl the toolkit would move the cursor and leave the selection behind, so that a command would act on
+// a row other than the one that the cursor shows.
+QItemSelectionModel::SelectionFlags Table::selectionCommand(const QModelIndex& index,
+                                                            const QEvent* event) const {
+  static constexpr int kMoves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
+                                   Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+  if (event && event->type() == QEvent::KeyPress) {
+    const auto& press = static_cast<const QKeyEvent&>(*event);
+    if (press.modifiers() == Qt::ControlModifier &&
+        std::ranges::find(kMoves, press.key()) != std::end(kMoves))
+      return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  }
+  return QTableView::selectionCommand(index, event);
+}
+
 void Table::keyboardSearch(const QString& text) {
   if (on_typed && !text.isEmpty() && text.front().isPrint() && !text.front().isSpace()) on_typed(text);
 }

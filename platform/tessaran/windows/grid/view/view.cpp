@@ -46,6 +46,7 @@ class Panel : public QWidget, public View {
 
  private:
   void Report();
+  void KeepCursorSelected();
   int CursorSection() const;
   void RevealCursor();
   QStringList Totals() const;
@@ -77,6 +78,7 @@ Panel::Panel(CBaseCnt& container) : View(container) {
   table_.on_typed = [this](const QString& text) { search_.Start(text); };
   table_.on_focused = [this] { search_.setVisible(search_.IsPinned()); };
   connect(table_.selectionModel(), &QItemSelectionModel::currentChanged, this, &Panel::Report);
+  connect(table_.selectionModel(), &QItemSelectionModel::selectionChanged, this, &Panel::KeepCursorSelected);
   connect(table_.selectionModel(), &QItemSelectionModel::selectionChanged, this, &Panel::Report);
   connect(table_.horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
     const QPoint global = table_.horizontalHeader()->mapToGlobal(point);
@@ -102,6 +104,22 @@ void Panel::Report() {
   if (updating_) return;
   cursor_column_ = CurrentColumn();
   ui::RunShowingErrors(&container_, [&] { ReportCursor(table_.currentIndex().row() + 1); });
+}
+
+// Commands act on the selected rows, or on the current one when none is: the cursor stays on a selected row,
+// so that it shows what they act on. Taken off the current row, the selection takes the cursor to the nearest
+// row that is still selected; it cannot be taken off the last one.
+void Panel::KeepCursorSelected() {
+  const QModelIndex current = table_.currentIndex();
+  if (updating_ || !current.isValid() || table_.selectionModel()->isRowSelected(current.row())) return;
+  const QModelIndexList rows = table_.selectionModel()->selectedRows(current.column());
+  if (rows.isEmpty()) {
+    table_.selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return;
+  }
+  const auto distance = [&](const QModelIndex& row) { return std::abs(row.row() - current.row()); };
+  table_.selectionModel()->setCurrentIndex(*std::ranges::min_element(rows, {}, distance),
+                                           QItemSelectionModel::NoUpdate);
 }
 
 void Panel::Reset(const std::function<void()>& change) {

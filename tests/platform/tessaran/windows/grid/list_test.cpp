@@ -87,6 +87,47 @@ TEST_F(ListTest, IndentsOnlyInTheListsOwnOrder) {
   }
 }
 
+// Rows by number: 100 130 201 201-01 201-02 401.
+TEST_F(ListTest, TheCurrentRowIsAlwaysSelected) {
+  const auto list = Open();
+  Grid grid = list->grid();
+  Window window = list->window();
+  const auto selected = [&] {
+    Texts numbers;
+    for (const LONG row : list->rows().GetSelectedRows()) numbers.push_back(grid.Cell(row, L"Numer"));
+    std::ranges::sort(numbers);
+    return numbers;
+  };
+  const auto current = [&] { return grid.Cell(grid.CurrentRow(), L"Numer"); };
+
+  const struct {
+    ui::Key key;
+    CString current;
+  } moves[] = {
+      {{.code = VK_END, .ctrl = true}, L"401"},   {{.code = VK_HOME, .ctrl = true}, L"100"},
+      {{.code = VK_DOWN, .ctrl = true}, L"130"},  {{.code = VK_NEXT, .ctrl = true}, L"401"},
+      {{.code = VK_PRIOR, .ctrl = true}, L"100"},
+  };
+  grid.ClickRow(3);
+  for (const auto& [key, number] : moves) {
+    window.Press(key);
+    EXPECT_EQ(current(), number);
+    EXPECT_EQ(selected(), Texts{number}) << base::ToUtf8(number);
+  }
+
+  // Taking the current row out of the selection takes the cursor to the nearest selected row.
+  grid.ClickRow(2);
+  grid.ClickRow(4, Grid::Click::kCtrl);
+  grid.ClickRow(5, Grid::Click::kCtrl);
+  window.Press({.code = VK_SPACE, .ctrl = true});
+  EXPECT_EQ(selected(), (Texts{L"130", L"201-01"}));
+  EXPECT_EQ(current(), L"201-01");
+  grid.ClickRow(4, Grid::Click::kCtrl);
+  EXPECT_EQ(current(), L"130");
+  window.Press({.code = VK_SPACE, .ctrl = true});
+  EXPECT_EQ(selected(), Texts{L"130"});
+}
+
 TEST_F(ListTest, SortsByHeaderAndKeepsTheSelection) {
   const auto list = Open();
   Grid grid = list->grid();
