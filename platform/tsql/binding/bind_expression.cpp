@@ -28,6 +28,14 @@ ExpressionPtr DatePart(const syntax::Expression& name) {
   return plan::Constant(*part, kIntType);
 }
 
+// A result must give the CASE its type, which NULL has not.
+bool HasTypedResult(const Expressions& operands) {
+  for (std::size_t i = 1; i + 1 < operands.size(); i += 2) {
+    if (!IsNull(*operands[i])) return true;
+  }
+  return !IsNull(*operands.back());
+}
+
 ExpressionPtr InList(const Expressions& operands) {
   return plan::Make({Kind::kIn, kBitType, Converted(operands, CommonType(operands))});
 }
@@ -62,6 +70,8 @@ ExpressionPtr Binder::Bind(const syntax::Expression& expression, Scope& scope) {
       if (operands.size() == 1) return Unary(expression.name[0], operands[0]);
       return Binary(expression.name[0], operands[0], operands[1]);
     case Written::kCase:
+      if (!HasTypedResult(operands))
+        Refuse(L"Co najmniej jeden wynik wyrażenia CASE musi być inny niż NULL.");
       return Case(operands);
     case Written::kCompare:
       return Compared(operands[0], expression.comparison, operands[1]);
@@ -174,6 +184,14 @@ ExpressionPtr Binder::NullFunction(const syntax::Expression& call, Scope& scope)
   constexpr std::size_t kMostArguments = 100;
   RequireArguments(call, 2, IsOneOf(call.name, {L"ISNULL", L"NULLIF"}) ? 2 : kMostArguments);
   Expressions operands = Bind(call.operands, scope);
+  // The result takes its type from the arguments, and NULL has none.
+  if (call.name == L"NULLIF" && IsNull(*operands[0])) {
+    Refuse(L"Pierwszym argumentem funkcji NULLIF nie może być NULL, bo wynik bierze z niego typ.");
+  }
+  if (call.name == L"COALESCE" &&
+      std::ranges::all_of(operands, [](const ExpressionPtr& operand) { return IsNull(*operand); })) {
+    Refuse(L"Co najmniej jeden argument funkcji COALESCE musi być inny niż NULL.");
+  }
   if (call.name == L"NULLIF") {
     return plan::Case(
         {Compared(operands[0], Comparison::kEqual, operands[1]), plan::Constant({}, kIntType), operands[0]});

@@ -50,7 +50,9 @@ ExpressionPtr Parser::Predicate() {
   const ExpressionPtr subject = Sum();
   if (subject->is_condition()) return subject;
   for (const auto& [key, comparison] : kComparisons) {
-    if (Accept(key)) return Compared(subject, comparison, Scalar());
+    if (!Accept(key)) continue;
+    if (AtAny({"ALL", "ANY", "SOME"}) && At("(", 1)) Unsupported();
+    return Compared(subject, comparison, Scalar());
   }
   if (Accept("IS")) {
     const bool negated = Accept("NOT");

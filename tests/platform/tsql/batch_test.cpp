@@ -185,10 +185,14 @@ TEST_F(BatchTest, ChecksWithoutRunning) {
 
 TEST_F(BatchTest, ErrorsNameTheirPlace) {
   const std::tuple<const wchar_t*, int, const char*> cases[] = {
-      {L"DELETE T\nSELECT *\nFORM T", 3, "'FORM'"},      {L"SELECT 'a\nb'\nSELECT brak FROM T", 3, "'brak'"},
-      {L"SELECT 'ab'\nSELECT brak FROM T", 2, "'brak'"}, {L"SELECT 1\nSELECT 'a", 2, "niezamknięty"},
-      {L"\nEXEC spDodaj 'x', NULL", 2, "T.id"},          {L"UPDATE T SET nr = 'za długi'", 1, "'nr'"},
+      {L"DELETE T\nSELECT *\nFORM T", 3, "'FORM'"},
+      {L"SELECT 'a\nb'\nSELECT brak FROM T", 3, "'brak'"},
+      {L"SELECT 'ab'\nSELECT brak FROM T", 2, "'brak'"},
+      {L"SELECT 1\nSELECT 'a", 2, "niezamknięty"},
+      {L"\nEXEC spDodaj 'x', NULL", 2, "T.id"},
+      {L"UPDATE T SET nr = 'za długi'", 1, "'nr'"},
       {L"\nMERGE T USING T", 2, "nieobsługiwana"},
+      {L"SELECT 1 WHERE 1 = ANY (SELECT 1)", 1, "nieobsługiwana"},
   };
   for (const auto& [batch, line, text] : cases) {
     const tsql::Error error = Failure(batch);

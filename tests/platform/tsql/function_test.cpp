@@ -40,6 +40,10 @@ TEST_F(FunctionTest, RefuseArgumentsOfTypesThatTheServerRefuses) {
       {L"ISDATE(CAST('20240101' AS date))", "!command"},
       {L"SUM(NULL)", "!command"},
       {L"AVG(NULL)", "!command"},
+      {L"COALESCE(NULL, NULL)", "!command"},
+      {L"NULLIF(NULL, 1)", "!command"},
+      {L"CASE WHEN 1 = 1 THEN NULL END", "!command"},
+      {L"IIF(1 = 1, NULL, NULL)", "!command"},
   });
   const tsql::Error refused = Failure(L"SELECT 1\nSELECT SUBSTRING(GETDATE(), 1, 2)");
   EXPECT_EQ(refused.Description(),
@@ -68,7 +72,11 @@ TEST_F(FunctionTest, TakeWhatTheServerConvertsAndNullWhereItHasATypeToTake) {
       {L"DATEADD(day, NULL, GETDATE())", "NULL"},
       {L"SUBSTRING(CAST(NULL AS varchar(5)), 1, 2)", "NULL"},
       {L"-NULL", "NULL"},
+      {L"ISNULL(NULL, NULL)", "NULL"},
+      {L"COALESCE(NULL, NULL, 1) + NULLIF(2, NULL)", "3"},
+      {L"CASE WHEN 1 = 0 THEN 1 END", "NULL"},
   });
+  Expect({{L"SELECT MAX(NULL), COUNT(NULL)", "NULL,0"}});
 }
 
 TEST_F(FunctionTest, StuffDeletesWhereItHasNothingToInsert) {
