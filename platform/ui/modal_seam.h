@@ -26,6 +26,9 @@ struct ModalSeam {
   std::function<UINT(const Menu&)> run_menu;
   // Called in place of the print dialog, with the title of what is printed. No target cancels the printout.
   std::function<std::optional<PrintTarget>(const CString& title)> run_print_dialog;
+  // Called each time the window of interruptible work takes input, with the window. Where it is set, the
+  // window appears at once instead of after a few seconds.
+  std::function<void(CWnd&)> run_interruptible;
 };
 
 // The process's seam; its functions are empty until someone sets them.

@@ -42,6 +42,10 @@ void Script::Stop() {
 
 bool Script::stopped() const { return interpreter_->stopped(); }
 
+void Script::SetInterrupt(std::function<bool()> stop_requested) {
+  interpreter_->SetInterrupt(std::move(stop_requested));
+}
+
 const std::optional<ScriptError>& Script::last_error() const { return interpreter_->last_error(); }
 
 HRESULT Script::GetIDsOfNames(TextView name, DISPID* id) {

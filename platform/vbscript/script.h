@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,6 +42,9 @@ class Script final : public com::Implements<IDispatch> {
   // host. Code that is running ends with E_ABORT, whatever its On Error says, and so do later calls.
   void Stop();
   bool stopped() const;
+  // Has `stop_requested` asked every few statements of running code whether to stop; once it answers true,
+  // the script stops as by Stop, with a text that says it was interrupted. It must be cheap and not raise.
+  void SetInterrupt(std::function<bool()> stop_requested);
 
   // What ended the latest run or call, if the script failed; an HRESULT cannot carry the position.
   const std::optional<ScriptError>& last_error() const;

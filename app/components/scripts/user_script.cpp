@@ -8,6 +8,7 @@
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/waiting/interruptible_work.h"
 #include "platform/vbscript/runtime/values.h"
 
 namespace app {
@@ -86,6 +87,7 @@ class Console final : public com::Implements<IDispatch> {
 
 UserScript::UserScript(IFlgInstance* instance, TextView code)
     : instance_(instance), script_(com::Make<vbscript::Script>(std::make_shared<ProgramSite>(instance))) {
+  script_->SetInterrupt(&ui::InterruptibleWork::StopRequested);
   AddObject(L"Kalvero", com::Demand<IDispatch>(ScriptRootOf(instance)));
   Guard([&] { script_->AddCode(code); });
 }
@@ -105,6 +107,10 @@ Variant UserScript::Call(TextView procedure, std::span<Variant> args) {
 
 void UserScript::Guard(const std::function<void()>& code) {
   const StrayTransactionGuard transaction(ActiveConnection(instance_));
+  // A script that is interrupted stops for good, and so lets go of its locks.
+  const ui::InterruptibleWork work(
+      L"Skrypt działa już dłuższą chwilę. Jeśli go przerwiesz, jego niezatwierdzona transakcja zostanie "
+      L"wycofana.");
   try {
     code();
     // It would keep every other workstation from saving.

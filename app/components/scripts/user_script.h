@@ -10,7 +10,8 @@ namespace app {
 // A user's script as the program runs it: with the instance's script root as `Kalvero`, with message boxes,
 // and with the classes that scripts may create. Failures are raised with the script's line in their text. A
 // transaction that a run or a call leaves open is rolled back, and that is a failure too; so is ending
-// the caller's transaction.
+// the caller's transaction. A run or a call that lasts offers the user to interrupt it, which stops the
+// script for good.
 class UserScript {
  public:
   // Raises a syntax error; nothing runs yet.

@@ -68,6 +68,13 @@ void CollectTabStops(QWidget& widget, QWidgetList& stops) {
   }
 }
 
+void RunOnlyPainting(QEventLoop::ProcessEventsFlags flags) {
+  if (only_painting) return;
+  only_painting = true;
+  const base::ScopeExit done([] { only_painting = false; });
+  QCoreApplication::processEvents(flags);
+}
+
 }  // namespace
 
 void RequireWindows() {
@@ -129,12 +136,9 @@ void SetTextColor(QWidget& widget, const QColor& color) {
   widget.setPalette(palette);
 }
 
-void PaintWindows() {
-  if (only_painting) return;
-  only_painting = true;
-  const base::ScopeExit done([] { only_painting = false; });
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void PaintWindows() { RunOnlyPainting(QEventLoop::ExcludeUserInputEvents); }
+
+void TakeInputOfModalWindow() { RunOnlyPainting(QEventLoop::AllEvents); }
 
 bool IsOnlyPainting() { return only_painting; }
 

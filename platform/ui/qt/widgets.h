@@ -34,6 +34,8 @@ void SetTextColor(QWidget& widget, const QColor& color);
 
 // Runs an event loop step that only paints: input, timers and posted actions wait.
 void PaintWindows();
+// The same, but input reaches the modal window; the others still take none.
+void TakeInputOfModalWindow();
 bool IsOnlyPainting();
 
 // Shows the arrow for a modal run inside a CWaitCursor.

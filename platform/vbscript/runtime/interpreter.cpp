@@ -67,7 +67,18 @@ const Procedure* Interpreter::FindProcedure(const CString& key) const {
 }
 
 void Interpreter::CheckRunning() const {
-  if (stopped_) throw _com_error(E_ABORT, L"Skrypt został zatrzymany");
+  if (stopped_)
+    throw _com_error(E_ABORT, interrupted_ ? L"Skrypt został przerwany." : L"Skrypt został zatrzymany");
+}
+
+void Interpreter::Step() {
+  // Seldom enough that asking costs nothing, and often enough for slow statements.
+  constexpr unsigned kStepsPerQuestion = 64;
+  if (stop_requested_ && ++steps_ % kStepsPerQuestion == 0 && !stopped_ && stop_requested_()) {
+    interrupted_ = true;
+    Stop();
+  }
+  CheckRunning();
 }
 
 Variant Interpreter::Enter(const Procedure& procedure, std::span<Variant> args, bool top_level) {

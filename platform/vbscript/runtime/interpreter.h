@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -24,6 +25,7 @@ class Interpreter {
   Variant CallPublic(TextView name, std::span<Variant> args);
   void Stop();
   bool stopped() const { return stopped_; }
+  void SetInterrupt(std::function<bool()> stop_requested) { stop_requested_ = std::move(stop_requested); }
   const std::optional<ScriptError>& last_error() const { return last_error_; }
 
   // For running code. Keys are names in upper case, and a variable keeps its address while any code runs.
@@ -32,6 +34,8 @@ class Interpreter {
   const Procedure* FindProcedure(const CString& key) const;
   // Raises E_ABORT once the script is stopped.
   void CheckRunning() const;
+  // The same, for a step of running code; every so many steps it asks whether to stop.
+  void Step();
   ErrObject& err() { return *err_; }
   Site& site() { return *site_; }
   RandomNumbers& random() { return random_; }
@@ -48,8 +52,11 @@ class Interpreter {
   std::unordered_map<CString, Variable> globals_;
   std::optional<ScriptError> last_error_;
   RandomNumbers random_;
+  std::function<bool()> stop_requested_;
+  unsigned steps_ = 0;
   int open_entries_ = 0;
   bool stopped_ = false;
+  bool interrupted_ = false;
 };
 
 }  // namespace vbscript

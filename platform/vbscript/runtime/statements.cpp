@@ -52,9 +52,11 @@ void Resize(Variant& place, std::vector<LONG> extents, bool preserve) {
 }  // namespace
 
 Flow Frame::Execute(const Block& block) {
-  interpreter_.CheckRunning();
+  // An empty loop body is a step too.
+  interpreter_.Step();
   for (const Statement* statement : block) {
     try {
+      interpreter_.Step();
       Require(HasStackRoom(), Fault::kOutOfStack);
       const Flow flow = std::visit([this](const auto& action) { return Do(action); }, statement->action);
       interpreter_.CheckRunning();

@@ -6,6 +6,7 @@
 #include "platform/ui/controls/tab_strip.h"
 #include "platform/ui/modal_seam.h"
 #include "platform/ui/qt/message_dialog.h"
+#include "platform/ui/waiting/interruptible_work.h"
 #include "platform/ui/waiting/progress_window.h"
 #include "platform/ui/waiting/timer.h"
 #include "platform/ui/waiting/wait_cursor.h"
@@ -208,6 +209,35 @@ TEST_F(DialogTest, TimersAndPostedActionsWaitWhileLongWorkPaints) {
   EXPECT_TRUE(test::WaitUntil([&] { return ran == 2; }));
 }
 
+TEST_F(DialogTest, InterruptibleWorkAndItsPartsStopWhenTheUserClicksPrzerwij) {
+  CWnd window;
+  window.CreatePanel(ui::Edit(kFirst));
+  int ran = 0;
+  ui::Timer timer;
+  timer.StartOnce(0ms, [&] { ++ran; });
+  window.Post([&] { ++ran; });
+  int offers = 0;
+  ui::TheModalSeam().run_interruptible = [&](CWnd& progress) {
+    ++offers;
+    Window shown(progress);
+    EXPECT_TRUE(shown.Shows(L"Liczenie sald"));
+    EXPECT_FALSE(shown.Shows(L"Jedno konto"));
+    // While the window takes input, the rest of the program waits for the work.
+    EXPECT_EQ(ran, 0);
+    shown.ClickText(L"Przerwij");
+  };
+  {
+    const ui::InterruptibleWork work(L"Liczenie sald");
+    {
+      const ui::InterruptibleWork part(L"Jedno konto");
+      EXPECT_TRUE(ui::InterruptibleWork::StopRequested());
+    }
+    EXPECT_TRUE(ui::InterruptibleWork::StopRequested());
+  }
+  EXPECT_FALSE(ui::InterruptibleWork::StopRequested());
+  EXPECT_EQ(offers, 1);
+}
+
 TEST(WithoutWindowsTest, MessagesGoToStandardErrorAndDialogsAreRefused) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ui::ShowMessage({.caption = L"Uwaga", .text = L"Usunąć?", .style = MB_YESNO}), IDNO);
@@ -215,6 +245,10 @@ TEST(WithoutWindowsTest, MessagesGoToStandardErrorAndDialogsAreRefused) {
 
   const CWaitCursor wait;
   ui::ProgressWindow().Show();
+  ui::TheModalSeam().run_interruptible = [](CWnd&) { ADD_FAILURE() << "A window without windows"; };
+  const ui::InterruptibleWork work(L"Liczenie sald");
+  EXPECT_FALSE(ui::InterruptibleWork::StopRequested());
+  ui::TheModalSeam() = {};
   EXPECT_RAISES(BodyDialog(ui::Edit(kFirst)).DoModal(), E_UNEXPECTED);
 }
 

@@ -51,6 +51,26 @@ TEST(Script, StopEndsRunningCodeAndReleasesTheGlobals) {
   EXPECT_RAISES(rig.script->Call(L"Echo"), E_ABORT);
 }
 
+TEST(Script, AnInterruptStopsEndlessCodeWhateverItsOnErrorSays) {
+  for (const CString endless : {L"Do: Loop", L"While 1: Wend", L"For i = 1 To 2 Step 0: x = Len(i): Next"}) {
+    ScriptRig rig;
+    int questions = 0;
+    rig.script->SetInterrupt([&] { return ++questions == 3; });
+    EXPECT_THAT(rig.Run(L"On Error Resume Next: Set a = NewBox(\"a\")\n" + endless),
+                StartsWith(L"~a;!-2147467260@2:"));
+    EXPECT_EQ(questions, 3);
+    ASSERT_TRUE(rig.script->last_error());
+    EXPECT_EQ(rig.script->last_error()->Description(), L"Skrypt został przerwany.");
+    EXPECT_RAISES(rig.script->Call(L"Echo"), E_ABORT);
+  }
+
+  ScriptRig patient;
+  int questions = 0;
+  patient.script->SetInterrupt([&] { return ++questions < 0; });
+  EXPECT_EQ(patient.Run(L"For i = 1 To 1000: Next: Echo i"), L"1001;");
+  EXPECT_GT(questions, 0);
+}
+
 TEST(Script, SurvivesLosingItsLastReferenceWhileRunning) {
   ScriptRig rig;
   rig.callback = [&] { rig.script = nullptr; };
