@@ -6,29 +6,27 @@
 namespace tsql::plan {
 namespace {
 
-using Kind = Expression::Kind;
-
 struct Parameter {
   char letter;
   // Whether it takes an argument of that type.
   bool (*takes)(const Type& type);
   // The argument as the function reads it.
   ExpressionPtr (*read)(const ExpressionPtr& argument);
-  // It takes only types of its kind, which the result of a function may take on.
+  // It takes its kind of type only as it stands, so that NULL, which has no type, cannot give one to a
+  // result that takes the first argument's.
   bool strict = false;
 };
 
 bool Any(const Type&) { return true; }
-bool IsDate(const Type& type) { return type.kind == TypeKind::kDateTime; }
-bool NotDate(const Type& type) { return !IsDate(type); }
+bool NotDate(const Type& type) { return !IsDateTime(type); }
 bool IsString(const Type& type) { return IsText(type) || IsBinary(type); }
 bool IsNumberOrText(const Type& type) { return IsNumber(type) || IsText(type); }
-bool IsDateOrText(const Type& type) { return IsDate(type) || IsText(type); }
+bool IsDateOrText(const Type& type) { return IsDateTime(type) || IsText(type); }
 bool IsNumberButBit(const Type& type) { return IsNumber(type) && type.kind != TypeKind::kBit; }
 bool IsSmallInteger(const Type& type) {
   return IsInteger(type) && type.kind != TypeKind::kBit && type.kind != TypeKind::kBigInt;
 }
-bool NotDateOnly(const Type& type) { return type != kDateType; }
+bool NotPlainDate(const Type& type) { return type != kDateType; }
 
 template <const Type& kType>
 ExpressionPtr As(const ExpressionPtr& argument) {
@@ -39,7 +37,7 @@ ExpressionPtr AsTextUnlessBinary(const ExpressionPtr& argument) {
   return IsBinary(argument->type) ? argument : AsText(argument);
 }
 ExpressionPtr AsTextUnlessDate(const ExpressionPtr& argument) {
-  return IsDate(argument->type) ? argument : AsText(argument);
+  return IsDateTime(argument->type) ? argument : AsText(argument);
 }
 
 constexpr Parameter kParameters[] = {
@@ -53,7 +51,7 @@ constexpr Parameter kParameters[] = {
     {'c', IsText, AsText, true},
     {'s', IsString, AsTextUnlessBinary, true},
     // A text into which every value converts, or a datetime, but not a date.
-    {'w', NotDateOnly, AsTextUnlessDate},
+    {'w', NotPlainDate, AsTextUnlessDate},
     // An int, or a bigint, into which numbers and texts convert but dates do not.
     {'i', NotDate, As<kIntType>},
     {'l', NotDate, As<kBigIntType>},

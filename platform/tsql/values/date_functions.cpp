@@ -104,7 +104,7 @@ Value EndOfMonth(const Invocation& in) {
 
 Value IsDate(const Invocation& in) {
   if (in.arguments[0].is_null()) return 0;
-  if (in.call.first.kind == TypeKind::kDateTime) return 1;
+  if (IsDateTime(in.call.first)) return 1;
   return !in.text(0).empty() && ParseDate(in.text(0), 0).has_value();
 }
 

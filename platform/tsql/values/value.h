@@ -65,6 +65,8 @@ constexpr bool IsText(const Type& type) {
 constexpr bool IsBinary(const Type& type) {
   return type.kind == TypeKind::kBinary || type.kind == TypeKind::kFixedBinary;
 }
+// A date, or a date and a time of day.
+constexpr bool IsDateTime(const Type& type) { return type.kind == TypeKind::kDateTime; }
 // The decimals of an exact type.
 constexpr int ScaleOf(const Type& type) {
   return type.kind == TypeKind::kMoney ? 4 : type.kind == TypeKind::kDecimal ? type.scale : 0;

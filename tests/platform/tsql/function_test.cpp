@@ -12,6 +12,8 @@ TEST_F(FunctionTest, RefuseArgumentsOfTypesThatTheServerRefuses) {
       {L"SUBSTRING(CAST(1 AS bit), 1, 1)", "!command"},
       {L"SUBSTRING(NULL, 1, 2)", "!command"},
       {L"STUFF(123, 1, 1, 'x')", "!command"},
+      {L"STUFF(0x0102, 1, 1, 'x')", "!command"},
+      {L"CHARINDEX(0x01, 0x0201)", "!command"},
       {L"TRIM(12)", "!command"},
       {L"CHARINDEX('1', 123)", "!command"},
       {L"CHARINDEX(1, '123')", "!command"},
