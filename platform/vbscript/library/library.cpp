@@ -44,10 +44,6 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbDefaultButton4", 768},
     {L"vbApplicationModal", 0},
     {L"vbSystemModal", 4096},
-    {L"vbMsgBoxHelpButton", 16384},
-    {L"vbMsgBoxSetForeground", 65536},
-    {L"vbMsgBoxRight", 524288},
-    {L"vbMsgBoxRtlReading", 1048576},
     {L"vbOK", 1},
     {L"vbCancel", 2},
     {L"vbAbort", 3},
@@ -91,15 +87,17 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbShortDate", 2},
     {L"vbLongTime", 3},
     {L"vbShortTime", 4},
+};
 
-    {L"vbBlack", 0x000000},
-    {L"vbRed", 0x0000FF},
-    {L"vbGreen", 0x00FF00},
-    {L"vbYellow", 0x00FFFF},
-    {L"vbBlue", 0xFF0000},
-    {L"vbMagenta", 0xFF00FF},
-    {L"vbCyan", 0xFFFF00},
-    {L"vbWhite", 0xFFFFFF},
+// These are Long even where an Integer would hold them.
+constexpr std::pair<TextView, LONG> kLongConstants[] = {
+    {L"vbMsgBoxHelpButton", 16384}, {L"vbMsgBoxSetForeground", 65536},
+    {L"vbMsgBoxRight", 524288},     {L"vbMsgBoxRtlReading", 1048576},
+
+    {L"vbBlack", 0x000000},         {L"vbRed", 0x0000FF},
+    {L"vbGreen", 0x00FF00},         {L"vbYellow", 0x00FFFF},
+    {L"vbBlue", 0xFF0000},          {L"vbMagenta", 0xFF00FF},
+    {L"vbCyan", 0xFFFF00},          {L"vbWhite", 0xFFFFFF},
 };
 
 template <class Value>
@@ -148,6 +146,7 @@ const Variant* FindConstant(const CString& key) {
     for (const auto& [name, text] : kTextConstants) constants.emplace(base::Upper(name), text);
     for (const auto& [name, number] : kNumberConstants)
       constants.emplace(base::Upper(name), WholeNumber(number));
+    for (const auto& [name, number] : kLongConstants) constants.emplace(base::Upper(name), number);
     return constants;
   }();
   return Find(table, key);

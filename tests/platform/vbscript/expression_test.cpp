@@ -239,6 +239,8 @@ TEST(Constants, AreThoseOfTheLanguage) {
        L"0FF FF00 FFFF FF0000 FF00FF FFFF00 FFFFFF"},
       {L"vbDataObject & vbDecimal & vbByte & vbArray & vbUseSystemDayOfWeek & vbFirstFullWeek",
        L"131417819203"},
+      {L"TypeName(vbBlack) & TypeName(vbRed) & TypeName(vbMsgBoxHelpButton) & TypeName(vbDefaultButton4)",
+       L"LongLongLongInteger"},
   });
 }
 
