@@ -1,5 +1,6 @@
 #include "app/instance/instance.h"
 
+#include "platform/ado/transaction_memo.h"
 #include "platform/base/encoding.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
@@ -73,7 +74,12 @@ HRESULT Instance::QueryConfig(TextView path, pugi::xml_node* node) {
 
 HRESULT Instance::OpenHostTable(LONG table, _RecordsetPtr* rs) {
   return com::Guarded([&] {
-    return com::Store(rs, OpenRSForScan(session().select(), HostTableQuery(table, session().user())));
+    // Every object that is saved asks for the audit settings, so a transaction of many reads them once.
+    static ado::TransactionMemo<LONG, _RecordsetPtr> audit_settings({L"drv_SzpiegParametr"});
+    const _ConnectionPtr select = session().select();
+    const auto open = [&] { return OpenRSForScan(select, HostTableQuery(table, session().user())); };
+    if (table != kHostTableAuditSettings) return com::Store(rs, open());
+    return com::Store(rs, audit_settings.Get(select, table, open)->Clone());
   });
 }
 

@@ -47,6 +47,10 @@ class Session {
   virtual int TransactionCount() const = 0;
   // Follows the work just done in the open transaction, which a rollback to an earlier savepoint undoes too.
   virtual std::shared_ptr<const Fate> WatchFate() = 0;
+  // Goes up whenever this session changes the rows of the table (named as in the catalogue, ignoring case)
+  // and whenever it changes any definition. Inside a transaction no other session writes a table of the
+  // database's own file, so an answer read there holds while its fate is pending and this count stays.
+  virtual std::uint64_t ChangesTo(TextView table) const = 0;
 
   // How long a statement waits for another session when SET LOCK_TIMEOUT gives no shorter bound. It
   // then fails with DB_E_ABORTLIMITREACHED; the lock time-out is DB_E_TIMEOUT.

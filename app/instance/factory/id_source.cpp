@@ -18,8 +18,49 @@ CString KeyColumn(_Connection* connection, TextView table) {
 
 }  // namespace
 
+// A block never holds more; the first one of a transaction holds what was asked for.
+constexpr LONG kMaxBlock = 1024;
+
 LONG IdSource::Reserve(TextView table, TextView key, LONG count) {
   com::Require(count > 0, E_INVALIDARG);
+  if (const std::optional<LONG> first = TakeFromBlock(table, count)) return *first;
+  tsql::Session& session = connection_->GetSession();
+  if (session.TransactionCount() == 0) return ReserveInDatabase(table, key, count);
+
+  const auto known = blocks_.find(table);
+  const LONG size =
+      std::max(count, known == blocks_.end() ? count : std::min(2 * known->second.size, kMaxBlock));
+  const LONG first = ReserveInDatabase(table, key, size);
+  blocks_.insert_or_assign(CString(table), Block{.fate = session.WatchFate(),
+                                                 .changes = session.ChangesTo(table),
+                                                 .first = first,
+                                                 .next = first + count,
+                                                 .end = first + size,
+                                                 .size = size});
+  return first;
+}
+
+std::optional<LONG> IdSource::TakeFromBlock(TextView table, LONG count) {
+  const auto known = blocks_.find(table);
+  if (known == blocks_.end()) return std::nullopt;
+  Block& block = known->second;
+  const tsql::Session& session = connection_->GetSession();
+  // Rows that the session has written since may hold ids of their own choice.
+  const bool holds =
+      *block.fate == tsql::Fate::kPending &&
+      session.ChangesTo(table) - block.changes <= static_cast<std::uint64_t>(block.next - block.first);
+  if (!holds) {
+    // A new transaction starts with small blocks again.
+    if (*block.fate != tsql::Fate::kPending) blocks_.erase(known);
+    return std::nullopt;
+  }
+  if (block.end - block.next < count) return std::nullopt;
+  const LONG first = block.next;
+  block.next += count;
+  return first;
+}
+
+LONG IdSource::ReserveInDatabase(TextView table, TextView key, LONG count) {
   // The counter moves only from the value that was read; otherwise someone else was quicker.
   for (;;) {
     const _RecordsetPtr rs =

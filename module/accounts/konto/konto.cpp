@@ -2,6 +2,9 @@
 
 #include "module/accounts/konto/konto.h"
 
+#include "module/accounts/konto/chart_memo.h"
+#include "module/accounts/queries/operation_answers.h"
+
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/rights.h"
@@ -64,6 +67,8 @@ void CCoKonto::InicjujDaneKonta() {
 
 void CCoKonto::GetParentInfo(std::optional<CString> number) {
   if (!number) return parent_.reset();
+  ChartMemo& memo = ChartMemo::Instance();
+  if ((parent_ = memo.FindParent(GetConnection(), year_id_, *number))) return;
   const _RecordsetPtr row =
       Select(GetConnection(), L"SELECT * FROM pk_Borvalin WHERE ko_Nr='%ls' AND ko_IdRokuObrotowego=%ld",
              SqlOkStringW(*number), year_id_);
@@ -80,6 +85,7 @@ void CCoKonto::GetParentInfo(std::optional<CString> number) {
              .registry_id = linked ? ReadId(row, L"ko_IdKartoteki") : std::nullopt,
              .vat_rate_id = ReadId(row, L"ko_IdStawkiVAT")};
   if (GetRsFieldBool(row, L"ko_Walutowe")) parent_->currency = GetRsFieldString(row, L"ko_Waluta");
+  memo.KeepParent(GetConnection(), year_id_, *parent_);
 }
 
 HRESULT CCoKonto::PostFetch(const Variant& id) {
@@ -140,7 +146,7 @@ HRESULT CCoKonto::UsuwanieAnalityk() { return com::Store(&deletes_registry_accou
 
 HRESULT CCoKonto::CanEdit() {
   return com::Guarded([this] {
-    const HRESULT hr = RokZamkniety(GetConnection(), year_id_);
+    const HRESULT hr = RokZamknietyWTransakcji(GetConnection(), year_id_);
     if (hr != kErrYearClosed) return hr;
     notice() = {L"Rok jest zamknięty", L"Ostrzeżenie", MB_ICONWARNING};
     return S_FALSE;
@@ -163,7 +169,7 @@ HRESULT CCoKonto::CanDelete() {
       com::Require(!StoredFlag(L"ko_Powiazane"), kErrDeleteLinkedAccount);
       com::Require(!StoredFlag(L"ko_Kartotekowe"), kErrDeleteRegistryAccount);
     }
-    return RokZamkniety(GetConnection(), year_id_);
+    return RokZamknietyWTransakcji(GetConnection(), year_id_);
   });
 }
 

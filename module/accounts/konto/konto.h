@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "module/accounts/konto/parent_account.h"
 #include "module/accounts/queries/data_object_source.h"
 #include "module/api/accounts/konto.h"
 #include "module/chartdata/accounts/account_reads.h"
@@ -10,23 +11,6 @@
 #include "module/host/userfields/flg_object_pw.h"
 
 struct IKontaSyntetyczne;
-
-// What an account knows of the account above it.
-struct ParentAccount {
-  LONG id = 0;
-  CString number;
-  LONG level = 0;
-  bool leaf = false;
-  AccountKindFlags kind;
-  bool settlement = false;
-  bool linked = false;
-  bool generated = false;
-  // The registry of a linked account's sub-accounts.
-  std::optional<LONG> registry_id;
-  std::optional<LONG> vat_rate_id;
-  // Nothing unless it is a currency account.
-  std::optional<CString> currency;
-};
 
 // One account of one fiscal year. Saving or deleting it keeps its parent, its sub-accounts, the special
 // accounts and the classification in step; a closed year refuses both. Members that do not answer an HRESULT

@@ -1,6 +1,8 @@
 // Where a new account goes, and what it starts with.
 
+#include "module/accounts/konto/chart_memo.h"
 #include "module/accounts/konto/konto.h"
+#include "module/accounts/queries/operation_answers.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "platform/base/text.h"
@@ -29,7 +31,7 @@ bool NamesAccount(const Variant& selector) {
 
 HRESULT CCoKonto::InitNew(const Variant& parameter) {
   InicjujDaneKonta();
-  com::Check(RokZamkniety(GetConnection(), year_id_));
+  com::Check(RokZamknietyWTransakcji(GetConnection(), year_id_));
 
   const com::Ptr<IKontoParam> parameters = ParametersFrom(parameter);
   CString number;
@@ -77,7 +79,7 @@ void CCoKonto::PlaceInChart(IKontoParam& parameters) {
 
 void CCoKonto::RequireParentWithoutEntries() {
   bool has_entries = false;
-  com::Check(Konto_MaZapisy(GetConnection(), parent_->number, year_id_, has_entries, false));
+  com::Check(KontoMaZapisyWTransakcji(GetConnection(), parent_->number, year_id_, has_entries));
   com::Require(!has_entries, kErrParentHasEntries);
 }
 
@@ -95,9 +97,14 @@ std::optional<CString> CCoKonto::ParentNumberFor(LONG placement, const Variant& 
 
 // The length that the last segments under one parent share; nothing while it has no sub-accounts.
 std::optional<std::size_t> CCoKonto::SubAccountWidth(TextView parent_number) {
+  ChartMemo& memo = ChartMemo::Instance();
+  if (const std::optional<ChartMemo::Width> known = memo.FindWidth(GetConnection(), year_id_, parent_number))
+    return *known;
   const std::optional<CString> first =
       Konto_MinNumerWgWzorca(GetConnection(), SqlLikeString(parent_number) + L"-%", year_id_);
-  return first ? std::optional(first->size()) : std::nullopt;
+  const ChartMemo::Width width = first ? std::optional(first->size()) : std::nullopt;
+  memo.KeepWidth(GetConnection(), year_id_, parent_number, width);
+  return width;
 }
 
 void CCoKonto::ChooseAnalyticLength() {

@@ -1,9 +1,11 @@
 // What follows when an account is saved or deleted. All of it runs inside that transaction.
 
 #include "module/accounts/info/account_factory.h"
+#include "module/accounts/konto/chart_memo.h"
 #include "module/accounts/konto/konto.h"
 #include "module/accounts/linking/aktualizuj_dzieci_konta.h"
 #include "module/accounts/parameters/konta_specjalne.h"
+#include "module/accounts/queries/operation_answers.h"
 #include "module/api/accounts/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
@@ -14,9 +16,12 @@
 HRESULT CCoKonto::BeforeUpdate() {
   return com::Guarded([this] {
     // Of the accounts that a caller makes in its own transaction, New has only just asked.
-    if (!IsNew() || uses_transaction()) com::Check(RokZamkniety(GetConnection(), year_id_));
+    if (!IsNew() || uses_transaction()) com::Check(RokZamknietyWTransakcji(GetConnection(), year_id_));
     com::Check(Base::BeforeUpdate());
     if (!GetFieldBool(L"ko_Bilansowe")) SetField(L"ko_PodlegaWycenie", false);
+    const CString number = GetFieldString(L"ko_Nr");
+    ChartMemo::Instance().BeforeSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
+                                     number.size() - NumberPrefix().size(), IsNew());
   });
 }
 

@@ -1,6 +1,7 @@
 #include "module/host/flags/flag_queries.h"
 
 #include "module/host/sql/ado_komenda.h"
+#include "platform/ado/transaction_memo.h"
 #include "platform/base/format.h"
 #include "platform/tessaran/instance.h"
 
@@ -29,8 +30,12 @@ Variant PodajPrawoNadania(LONG flag_id) { return PodajPoleFlagi(flag_id, L"flg_I
 Variant PodajPrawoZdjecia(LONG flag_id) { return PodajPoleFlagi(flag_id, L"flg_IdUprZdejmij"); }
 
 Variant PodajFlageDomyslna(LONG group) {
-  return QueryInteger(
-      base::Format(L"select ? = flg_Id from fl__Flagi where flg_IdGrupy = %ld and flg_Domyslna = 1", group));
+  // Saving many objects in one transaction asks once.
+  static ado::TransactionMemo<LONG, Variant> memo({L"fl__Flagi"});
+  return memo.Get(CRtInstance::GetConnection(), group, [&] {
+    return QueryInteger(base::Format(
+        L"select ? = flg_Id from fl__Flagi where flg_IdGrupy = %ld and flg_Domyslna = 1", group));
+  });
 }
 
 Variant PodajTekstFlagi(LONG flag_id) {

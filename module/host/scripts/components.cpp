@@ -1,6 +1,7 @@
 #include "module/host/scripts/components.h"
 
 #include "module/host/reporting/report_error.h"
+#include "platform/ado/transaction_memo.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
@@ -76,6 +77,19 @@ CTv2Components::Binding CTv2Components::ReadBinding(_Recordset& row) {
           row.GetValue(L"tv2os_NazwaFunkcji").TextOr(L"")};
 }
 
+namespace {
+
+// Every object that is made or saved looks for its bindings, so a transaction of many reads them once.
+_RecordsetPtr BindingsOf(LONG object_number) {
+  static ado::TransactionMemo<LONG, _RecordsetPtr> memo({L"tv2_Operacja", L"tv2_Komponent"});
+  return memo
+      .Get(CRtInstance::GetConnection(), object_number,
+           [&] { return CTv2StaticRsHelper::GetTv2Recordset(object_number); })
+      ->Clone();
+}
+
+}  // namespace
+
 std::optional<CTv2Components::Binding> CTv2Components::FindOperation(LONG id, bool by_binding_id) const {
   std::optional<Binding> found;
   com::Ignore(com::Guarded([&] {
@@ -91,7 +105,7 @@ std::optional<CTv2Components::Binding> CTv2Components::FindOperation(LONG id, bo
 std::vector<CTv2Components::Binding> CTv2Components::CollectForFunction(TextView function) {
   std::vector<Binding> found;
   com::Ignore(com::Guarded([&] {
-    if (!bindings_) bindings_ = CTv2StaticRsHelper::GetTv2Recordset(object_number_);
+    if (!bindings_) bindings_ = BindingsOf(object_number_);
     bindings_->PutFilter(adFilterNone);
     if (bindings_->GetRecordCount() == 0) return;
     bindings_->PutFilter(

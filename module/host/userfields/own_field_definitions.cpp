@@ -4,6 +4,7 @@
 
 #include "module/api/object_types.h"
 #include "module/host/helpers/rs_fields.h"
+#include "platform/ado/transaction_memo.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
@@ -67,11 +68,18 @@ std::vector<SMetaDaneLocal> LoadOwnFieldDefinitions(_Connection* connection, LON
   if (object_type == kQxTypeKontrahent) AddParameterFields(fields, connection, L"kh", L"G");
   if (object_type == kQxTypeTowar) AddParameterFields(fields, connection, L"tw", L"");
 
-  const _RecordsetPtr rows =
-      Select(connection, L"SELECT * FROM pw_Pole WHERE pwp_TypObiektu=%ld ORDER BY pwp_Id", object_type);
-  for (_Recordset& row : CRsRange(rows)) {
-    const FieldKind* kind = FindKind(OwnFieldType{GetRsFieldLong(&row, L"pwp_Typ")});
-    if (kind) fields.push_back(ReadDefinition(&row, *kind, part));
-  }
+  // Saving many objects in one transaction reads the definitions once.
+  static ado::TransactionMemo<std::pair<LONG, LONG>, std::vector<SMetaDaneLocal>> memo({L"pw_Pole"});
+  const auto own = memo.Get(connection, {object_type, part}, [&] {
+    std::vector<SMetaDaneLocal> read;
+    const _RecordsetPtr rows =
+        Select(connection, L"SELECT * FROM pw_Pole WHERE pwp_TypObiektu=%ld ORDER BY pwp_Id", object_type);
+    for (_Recordset& row : CRsRange(rows)) {
+      const FieldKind* kind = FindKind(OwnFieldType{GetRsFieldLong(&row, L"pwp_Typ")});
+      if (kind) read.push_back(ReadDefinition(&row, *kind, part));
+    }
+    return read;
+  });
+  fields.insert(fields.end(), own.begin(), own.end());
   return fields;
 }

@@ -28,6 +28,7 @@ class Interpreter final : public Session, private Environment {
   void Rollback() override;
   int TransactionCount() const override { return transaction_count_; }
   std::shared_ptr<const Fate> WatchFate() override;
+  std::uint64_t ChangesTo(TextView table) const override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -161,6 +162,8 @@ class Interpreter final : public Session, private Environment {
   std::map<std::size_t, std::shared_ptr<Fate>> watched_;
   // A rollback then changes the schema too.
   bool schema_changed_ = false;
+  // The statements that have changed each table; see ChangesTo.
+  std::map<CString, std::uint64_t, base::LessNoCase> changes_;
 
   // Of the request being served.
   std::vector<Result> results_;

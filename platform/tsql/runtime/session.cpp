@@ -43,6 +43,8 @@ Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
 
 Interpreter::~Interpreter() {
   if (made_global_objects_) TidyGlobalObjects(true);
+  // Whoever still watches must not take the work for pending.
+  Settle(0, Fate::kRolledBack);
 }
 
 void Interpreter::Connect(TextView database) {
@@ -188,6 +190,11 @@ std::shared_ptr<const Fate> Interpreter::WatchFate() {
   std::shared_ptr<Fate>& fate = watched_[savepoints_.size()];
   if (!fate) fate = std::make_shared<Fate>(Fate::kPending);
   return fate;
+}
+
+std::uint64_t Interpreter::ChangesTo(TextView table) const {
+  const auto found = changes_.find(table);
+  return static_cast<std::uint64_t>(catalog_.generation()) + (found == changes_.end() ? 0 : found->second);
 }
 
 void Interpreter::Settle(std::size_t savepoints, Fate fate) {

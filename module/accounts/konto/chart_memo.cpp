@@ -1,0 +1,69 @@
+#include "module/accounts/konto/chart_memo.h"
+
+namespace {
+
+constexpr TextView kChart = L"pk_Borvalin";
+
+// Numbers compare without regard to case.
+std::pair<LONG, CString> KeyOf(LONG year_id, TextView number) { return {year_id, base::Upper(number)}; }
+
+}  // namespace
+
+ChartMemo& ChartMemo::Instance() {
+  static ChartMemo memo;
+  return memo;
+}
+
+bool ChartMemo::Holds(_Connection* connection) {
+  const tsql::Session& session = connection->GetSession();
+  return session.TransactionCount() > 0 && &session == session_ && *fate_ == tsql::Fate::kPending &&
+         session.ChangesTo(kChart) == changes_;
+}
+
+void ChartMemo::Join(_Connection* connection) {
+  if (Holds(connection)) return;
+  tsql::Session& session = connection->GetSession();
+  entries_.clear();
+  session_ = &session;
+  fate_ = session.WatchFate();
+  changes_ = session.ChangesTo(kChart);
+}
+
+std::optional<ParentAccount> ChartMemo::FindParent(_Connection* connection, LONG year_id, TextView number) {
+  if (!Holds(connection)) return std::nullopt;
+  const auto found = entries_.find(KeyOf(year_id, number));
+  return found == entries_.end() ? std::nullopt : found->second.parent;
+}
+
+void ChartMemo::KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent) {
+  if (connection->GetSession().TransactionCount() == 0) return;
+  Join(connection);
+  entries_[KeyOf(year_id, parent.number)].parent = parent;
+}
+
+std::optional<ChartMemo::Width> ChartMemo::FindWidth(_Connection* connection, LONG year_id,
+                                                     TextView parent_number) {
+  if (!Holds(connection)) return std::nullopt;
+  const auto found = entries_.find(KeyOf(year_id, parent_number));
+  return found == entries_.end() ? std::nullopt : found->second.width;
+}
+
+void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width) {
+  if (connection->GetSession().TransactionCount() == 0) return;
+  Join(connection);
+  entries_[KeyOf(year_id, parent_number)].width = width;
+}
+
+void ChartMemo::BeforeSave(_Connection* connection, LONG year_id, TextView parent_number,
+                           std::size_t analytic_length, bool is_new) {
+  if (!Holds(connection)) return;
+  ++changes_;
+  // A changed account may have had another number; what it was as a parent is best read again.
+  if (!is_new) return entries_.clear();
+  if (parent_number.empty()) return;
+  const auto parent = entries_.find(KeyOf(year_id, parent_number));
+  // The first sub-account sets the width of all others; a later one has been padded to it.
+  if (parent != entries_.end() && parent->second.width && !*parent->second.width) {
+    parent->second.width = Width(analytic_length);
+  }
+}

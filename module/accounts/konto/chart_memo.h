@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "module/accounts/konto/parent_account.h"
+#include "platform/ado/ado.h"
+#include "platform/tsql/session.h"
+
+// What new accounts ask of the accounts above them, kept through a transaction in which accounts are saved
+// one after another: a link, a copy of a year, a series of adds. It holds while the transaction is open,
+// nothing of its work has been rolled back, and the session has written the chart only by saving accounts one
+// by one through their objects, of which the memo is told. Outside a transaction nothing is kept.
+class ChartMemo {
+ public:
+  // The width of a parent's sub-account numbers; nothing while it has none.
+  using Width = std::optional<std::size_t>;
+
+  static ChartMemo& Instance();
+
+  std::optional<ParentAccount> FindParent(_Connection* connection, LONG year_id, TextView number);
+  void KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent);
+  std::optional<Width> FindWidth(_Connection* connection, LONG year_id, TextView parent_number);
+  void KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width);
+
+  // An account is about to write its one row, and the memo takes what that changes for granted: should the
+  // row not be written, or anything else be, the memo no longer holds. `parent_number` is empty for a
+  // synthetic account.
+  void BeforeSave(_Connection* connection, LONG year_id, TextView parent_number, std::size_t analytic_length,
+                  bool is_new);
+
+ private:
+  struct Entry {
+    std::optional<ParentAccount> parent;
+    std::optional<Width> width;
+  };
+  using Key = std::pair<LONG, CString>;
+
+  bool Holds(_Connection* connection);
+  // Starts anew unless the memo holds.
+  void Join(_Connection* connection);
+
+  const tsql::Session* session_ = nullptr;
+  std::shared_ptr<const tsql::Fate> fate_;
+  // The count of the session's changes to the chart that the memo expects.
+  std::uint64_t changes_ = 0;
+  std::map<Key, Entry> entries_;
+};

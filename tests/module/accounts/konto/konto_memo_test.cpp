@@ -1,0 +1,153 @@
+// What saving accounts keeps through a transaction is read anew in the next one, after another program has
+// changed it, and at once when the session itself changes it.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "database/company.h"
+#include "module/api/class_ids.h"
+#include "module/api/errors.h"
+#include "platform/tessaran/sql.h"
+#include "tests/support/module/test_chart.h"
+
+namespace {
+
+using test::Account;
+
+class AccountMemoTest : public test::ChartTest {
+ protected:
+  // New under the parent (or synthetic), numbered, named and saved inside the caller's transaction.
+  HRESULT AddInTransaction(TextView number, TextView parent = {}) {
+    const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
+    com::Check(parameters->put_Typ(parent.empty() ? kNewSynthetic : kNewOnNextLevel));
+    if (!parent.empty()) com::Check(parameters->put_Parent(parent));
+    const Account account;
+    com::Check(account->SetUseTransaction(false));
+    com::Check(account.konto()->put_IdRokuObrotowego(year_));
+    if (const HRESULT hr = account->New(factory(), parameters); FAILED(hr)) return hr;
+    account.Set(L"ko_Nr", number).Set(L"ko_Nazwa", L"Konto " + CString(number));
+    if (parent.empty()) account.Set(L"ko_Bilansowe", true);
+    return account.Save();
+  }
+
+  // Saves accounts in a transaction of their own, which is committed.
+  template <class Body>
+  void InTransaction(const Body& body) {
+    Transaction transaction(connection_);
+    body();
+    transaction.Commit();
+  }
+
+  // Another program changes the company.
+  void ChangeElsewhere(TextView batch) {
+    const pid_t child = fork();
+    if (child == 0) {
+      const HRESULT hr = com::Guarded([&] {
+        const auto server = database::OpenCompany(company_.directory(), test::TestCompany::kName);
+        ado::Connect(server->Connect(test::TestCompany::kName))->ExecuteNoRecords(batch);
+      });
+      _exit(SUCCEEDED(hr) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+  }
+};
+
+TEST_F(AccountMemoTest, ClosedYearIsSeenInTheNextTransaction) {
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
+  ChangeElsewhere(SqlText(L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1 WHERE robr_Id = %ld", year_));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), kErrYearClosed); });
+}
+
+TEST_F(AccountMemoTest, YearClosedByTheSessionItselfIsSeenAtOnce) {
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"100"), S_OK);
+    CloseFiscalYear(year_);
+    EXPECT_EQ(AddInTransaction(L"101"), kErrYearClosed);
+  });
+}
+
+TEST_F(AccountMemoTest, ParentsPostingsAreSeenInTheNextTransaction) {
+  AddAccount(L"201");
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK); });
+  ASSERT_EQ(DeleteAccount(L"201-01"), S_OK);
+  ChangeElsewhere(
+      SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto) VALUES (1, %ld, '201')", year_));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-02", L"201"), kErrParentHasEntries); });
+}
+
+TEST_F(AccountMemoTest, SubAccountWidthIsSeenInTheNextTransaction) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-2", L"201"), S_OK);
+  });
+  // The smallest sub-account sets the width that the others are padded to.
+  ChangeElsewhere(
+      SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, "
+              L"ko_JestLisciem, ko_Bilansowe) VALUES (9000, %ld, '201-0001', 'Obce', 1, 1, 1)",
+              year_));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-7", L"201"), S_OK); });
+  EXPECT_EQ(Chart(), "201; 201-0001; 201-0007; 201-01; 201-02");
+}
+
+TEST_F(AccountMemoTest, ParentLinkedElsewhereIsSeenInTheNextTransaction) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+  });
+  ChangeElsewhere(
+      SqlText(L"UPDATE pk_Borvalin SET ko_Powiazane = 1 WHERE ko_Nr = '201' AND "
+              L"ko_IdRokuObrotowego = %ld",
+              year_));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-03", L"201"), kErrParentBelongsToRegistry); });
+}
+
+TEST_F(AccountMemoTest, OwnTabsAreSeenInTheNextTransaction) {
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
+  ChangeElsewhere(
+      L"INSERT INTO fo_ObiektDefinicja (fod_Id) VALUES (1) "
+      L"INSERT INTO fo_ZakladkaWlasnaPowiazanie (fozp_ObiektTyp, fozp_IdDefinicji) VALUES (-138, 1)");
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), kErrUserObjectsUnavailable); });
+}
+
+TEST_F(AccountMemoTest, OwnFieldsAreSeenInTheNextTransaction) {
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
+  ChangeElsewhere(
+      L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Pole, pwp_Typ, pwp_Nazwa, pwp_Wymagane) "
+      L"VALUES (-138, 'pwd_Tekst01', 3, 'Opiekun', 1)");
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), kErrRequiredOwnFieldEmpty); });
+}
+
+TEST_F(AccountMemoTest, DefaultFlagIsSeenInTheNextTransaction) {
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
+  ChangeElsewhere(
+      L"INSERT INTO fl__Flagi (flg_Id, flg_IdGrupy, flg_Text, flg_Domyslna) VALUES (900, 25, 'Nowe', 1)");
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), S_OK); });
+  EXPECT_EQ(Rows(L"SELECT ko_Nr, flw_IdFlagi FROM fl_Wartosc JOIN pk_Borvalin ON ko_Id = flw_IdObiektu"),
+            "101|900");
+}
+
+TEST_F(AccountMemoTest, AuditSettingsAreSeenInTheNextTransaction) {
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
+  ChangeElsewhere(L"INSERT INTO drv_SzpiegParametr VALUES (-138, 0, 1)");
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), S_OK); });
+  EXPECT_EQ(Rows(L"SELECT ko_Nr FROM drv_Slad JOIN pk_Borvalin ON ko_Id = drvt_IdObiektu"), "101");
+}
+
+TEST_F(AccountMemoTest, IdsOfABlockAreNeverTakenElsewhere) {
+  InTransaction([&] {
+    for (const TextView number : {L"100", L"101", L"102", L"103"}) EXPECT_EQ(AddInTransaction(number), S_OK);
+  });
+  const LONG last = AccountId(L"103");
+  ChangeElsewhere(
+      SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, "
+              L"ko_JestLisciem, ko_Bilansowe) VALUES (%ld, %ld, '900', 'Obce', 0, 1, 1)",
+              last + 1, year_));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"104"), S_OK); });
+  EXPECT_GT(AccountId(L"104"), last + 1);
+}
+
+}  // namespace
