@@ -205,7 +205,7 @@ Variant FormatDateTime(const Arguments& args) {
 float SecondsSinceMidnight() {
   constexpr std::int64_t kHundredth = kSecond / 100;
   const std::int64_t hundredths = TimeOf(DateTime::Now()).milliseconds() / kHundredth;
-  return static_cast<float>(static_cast<double>(hundredths) / 100);
+  return static_cast<float>(static_cast<double>(hundredths * kHundredth) / kSecond);
 }
 
 std::vector<Function> DateFunctions() {
