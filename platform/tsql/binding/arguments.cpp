@@ -107,6 +107,7 @@ ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
   if (function.returns == Function::Returns::kPartOfFirst) {
     type.kind = IsBinary(type) ? TypeKind::kBinary : TypeKind::kVarChar;
   }
+  if (function.returns == Function::Returns::kWholeOfFirst && type.kind == TypeKind::kDecimal) type.scale = 0;
   return MakeCall(function.name, type, std::move(arguments));
 }
 

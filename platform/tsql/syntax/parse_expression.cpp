@@ -182,6 +182,7 @@ ExpressionPtr Parser::FunctionCall() {
     call.distinct = !Accept("ALL") && Accept("DISTINCT");
     call.operands = List(&Parser::Scalar);
   }
+  if (At("FROM")) Unsupported();
   Expect(")");
   if (call.name == L"ROW_NUMBER" && call.operands.empty()) {
     call.kind = Kind::kRowNumber;

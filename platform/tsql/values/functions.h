@@ -60,7 +60,8 @@ struct Invocation {
 };
 
 struct Function {
-  enum class Returns { kFixed, kTypeOfFirst, kPartOfFirst };
+  // The type of the first argument; a text or binary one of any length; a whole number of that type.
+  enum class Returns { kFixed, kTypeOfFirst, kPartOfFirst, kWholeOfFirst };
 
   // In upper case. Operators and what only the binder calls have names that SQL cannot spell.
   TextView name;

@@ -96,8 +96,10 @@ Value Round(const Invocation& in) {
 template <int kDirection>
 Value Whole(const Invocation& in) {
   if (IsReal(in)) return kDirection < 0 ? std::floor(Real(in, 0)) : std::ceil(Real(in, 0));
-  const Wide unit = PowerOfTen(ScaleOf(in.call.result)), rest = in.integer(0) % unit;
-  return Fit(in.integer(0) - rest + (rest * kDirection > 0 ? unit * kDirection : 0), in.call.result);
+  const int scale = ScaleOf(in.call.first);
+  const Wide unit = PowerOfTen(scale), rest = in.integer(0) % unit;
+  const Wide whole = in.integer(0) - rest + (rest * kDirection > 0 ? unit * kDirection : 0);
+  return Fit(Rescale(whole, scale, ScaleOf(in.call.result)), in.call.result);
 }
 
 Value Power(const Invocation& in) {
@@ -115,6 +117,7 @@ Value IsNumeric(const Invocation& in) {
 }
 
 constexpr auto kSame = Function::Returns::kTypeOfFirst;
+constexpr auto kWhole = Function::Returns::kWholeOfFirst;
 
 constexpr Function kFunctions[] = {
     {L"$+", "aa", {}, Add},
@@ -130,8 +133,8 @@ constexpr Function kFunctions[] = {
     {L"ABS", "n", {}, Abs, kSame},
     {L"SIGN", "r", {}, Sign, kSame},
     {L"ROUND", "nk|k", {}, Round, kSame},
-    {L"FLOOR", "r", {}, Whole<-1>, kSame},
-    {L"CEILING", "r", {}, Whole<1>, kSame},
+    {L"FLOOR", "r", {}, Whole<-1>, kWhole},
+    {L"CEILING", "r", {}, Whole<1>, kWhole},
     {L"POWER", "xr", {}, Power, kSame},
     {L"SQRT", "f", kFloatType, SquareRoot},
     {.name = L"ISNUMERIC", .parameters = "a", .result = kIntType, .run = IsNumeric, .takes_null = true},

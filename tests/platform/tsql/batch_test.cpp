@@ -193,6 +193,7 @@ TEST_F(BatchTest, ErrorsNameTheirPlace) {
       {L"UPDATE T SET nr = 'za długi'", 1, "'nr'"},
       {L"\nMERGE T USING T", 2, "nieobsługiwana"},
       {L"SELECT 1 WHERE 1 = ANY (SELECT 1)", 1, "nieobsługiwana"},
+      {L"SELECT TRIM('x' FROM 'xax')", 1, "nieobsługiwana"},
   };
   for (const auto& [batch, line, text] : cases) {
     const tsql::Error error = Failure(batch);

@@ -81,6 +81,14 @@ TEST_F(FunctionTest, TakeWhatTheServerConvertsAndNullWhereItHasATypeToTake) {
   Expect({{L"SELECT MAX(NULL), COUNT(NULL)", "NULL,0"}});
 }
 
+TEST_F(FunctionTest, FloorAndCeilingOfADecimalKeepNoDecimals) {
+  ExpectValues({
+      {L"CONVERT(varchar, FLOOR(123.45)) + ' ' + CONVERT(varchar, CEILING(-123.45))", "123 -123"},
+      {L"CONVERT(varchar, FLOOR($123.45)) + ' ' + CONVERT(varchar, CEILING(-1.5E0))", "123.00 -1"},
+      {L"CONVERT(varchar, ROUND(123.45, 1)) + ' ' + CONVERT(varchar, ABS(-1.50))", "123.50 1.50"},
+  });
+}
+
 TEST_F(FunctionTest, StuffDeletesWhereItHasNothingToInsert) {
   ExpectValues({
       {L"STUFF('abcdef', 2, 3, NULL)", "aef"},
