@@ -125,7 +125,10 @@ void Interpreter::Run(const syntax::DefineTable& definition, const Place& place)
     }
     const Catalog::ObjectPtr before = catalog_.Require(definition.name, ObjectKind::kTable);
     const CString extended = before->definition + L";\n" + definition.source;
-    connection_->ExtendTable(*before->table, WithParents(catalog_.BuildTable(extended)));
+    plan::Table after = catalog_.BuildTable(extended);
+    // One that hides another is stored under a name of its own.
+    after.name = before->table->name;
+    connection_->ExtendTable(*before->table, WithParents(std::move(after)));
     connection_->StoreObject({before->name, ObjectKind::kTable, extended});
   });
 }

@@ -152,12 +152,16 @@ CREATE PROC pGlebiej AS CREATE TABLE #t (z int) INSERT #t VALUES (1), (2) EXEC p
 GO
 CREATE PROC pZnika AS CREATE TABLE #t (y int) DROP TABLE #t EXEC pCzyta
 GO
-CREATE PROC pDwie AS CREATE TABLE #t (y int) CREATE TABLE #t (z int))");
+CREATE PROC pDwie AS CREATE TABLE #t (y int) CREATE TABLE #t (z int)
+GO
+CREATE PROC pZmienia AS
+  SELECT 5 y INTO #t ALTER TABLE #t ADD z int CREATE UNIQUE INDEX i ON #t (y) UPDATE #t SET z = y SELECT * FROM #t)");
   Expect({
       {L"SELECT id INTO #t FROM T EXEC pCzyta", "3"},
       {L"EXEC pWlasna SELECT SUM(id) FROM #t", "1,own | 1 | 6"},
       {L"EXEC pGlebiej", "1,own | 1 | 2"},
       {L"EXEC pZnika", "3"},
+      {L"EXEC pZmienia SELECT * FROM #t ORDER BY 1", "5,5 | 1;2;3"},
       {L"EXEC ('CREATE TABLE #t (q int) SELECT COUNT(*) FROM #t') EXEC pCzyta", "0 | 3"},
       {L"EXEC pDwie", "!command"},
       {L"CREATE TABLE #t (a int)", "!command"},
