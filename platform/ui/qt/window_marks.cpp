@@ -3,6 +3,7 @@
 #include <QtWidgets>
 
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/mark_tip.h"
 #include "platform/ui/qt/theme.h"
 #include "platform/ui/qt/widgets.h"
 #include "platform/ui/qt/window_state.h"
@@ -64,6 +65,7 @@ QString Markup(TextView text) { return ui::ToQt(text).toHtmlEscaped().replace('\
 void ShowMarks(ui::WindowState& state) {
   delete state.mark_overlay;
   if (!state.widget) return;
+  ui::HideMarkTip(*state.widget);
   const auto& error = state.marks[static_cast<std::size_t>(ui::MarkKind::kFieldError)];
   const auto& mark = error ? error : state.marks[static_cast<std::size_t>(ui::MarkKind::kInfoIcon)];
   if (!mark) {
@@ -74,6 +76,15 @@ void ShowMarks(ui::WindowState& state) {
   state.widget->setToolTip("<qt>" + title + Markup(mark->text));
   if (state.widget->isWindow()) return;
   state.mark_overlay = new MarkOverlay(*state.widget, mark->severity, error.has_value());
+  // The mouse brings the mark's own tip, not the toolkit's.
+  ui::Watch(
+      *state.widget,
+      [widget = state.widget](QEvent& event) {
+        if (event.type() != QEvent::ToolTip || !widget) return false;
+        ui::ShowMarkTip(*widget, widget->toolTip());
+        return true;
+      },
+      state.mark_overlay);
 }
 
 }  // namespace
@@ -86,7 +97,6 @@ void CWnd::SetToolTip(TextView text) {
 void CWnd::SetMark(ui::MarkKind kind, std::optional<ui::Mark> mark) {
   auto& kept = state_->marks[static_cast<std::size_t>(kind)];
   if (!kept && !mark) return;
-  if (!mark && IsWindow() && QToolTip::text() == widget()->toolTip()) QToolTip::hideText();
   kept = std::move(mark);
   ShowMarks(*state_);
 }
@@ -96,9 +106,5 @@ const std::optional<ui::Mark>& CWnd::GetMark(ui::MarkKind kind) const {
 }
 
 void CWnd::ShowMarkTip() {
-  if (!IsWindowVisible() || !state_->mark_overlay) return;
-  // Qt puts a tip this far below the point given, to clear the mouse pointer.
-  constexpr int kPointerHeight = 14;
-  const QPoint below(0, widget()->height() - kPointerHeight);
-  QToolTip::showText(widget()->mapToGlobal(below), widget()->toolTip(), widget());
+  if (IsWindowVisible() && state_->mark_overlay) ui::ShowMarkTip(*widget(), widget()->toolTip());
 }

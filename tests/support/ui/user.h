@@ -37,6 +37,12 @@ class Window {
   // The text of the control's error mark or info icon; empty without one.
   CString ErrorAt(UINT id) const;
   CString InfoAt(UINT id) const;
+  // Rests the mouse on the lower left of the control until its tip shows.
+  void Hover(UINT id);
+  // The plain text of the tip on the screen; empty without one.
+  CString ShownTip() const;
+  // Whether no tip or pop-up lies over any part of the control.
+  bool IsSeenWhole(UINT id) const;
   // Whether any visible label, button or link contains the text; the error pane's lines are among them.
   bool Shows(TextView text) const;
 
@@ -44,6 +50,9 @@ class Window {
   // Replaces the control's text, key by key.
   void Type(UINT id, TextView text);
   void Click(UINT id);
+  // Clicks the middle of the control as the screen shows it: the click goes to whatever lies on top there,
+  // such as a tip over the dialog, unless that lets clicks through.
+  void ClickWhereSeen(UINT id);
   // Clicks the visible button or link whose caption contains the text, such as a line of the error pane.
   void ClickText(TextView text);
   // Picks by its text an item of a list, a tab, or a suggestion of a look-up edit.

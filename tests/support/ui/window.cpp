@@ -68,6 +68,23 @@ void ClickWidget(QWidget& widget) {
   if (alive) ClickAt(widget, QPoint(8, widget.height() / 2));
 }
 
+// Tips and pop-ups lie above all windows, and the active window above the others.
+QWidget* TopWindowAt(QPoint global) {
+  QWidget* top = nullptr;
+  const auto rank = [](const QWidget* window) {
+    if (window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup) return 2;
+    return window == QApplication::activeWindow() ? 1 : 0;
+  };
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->windowFlags().testFlag(Qt::WindowTransparentForInput) ||
+        !window->frameGeometry().contains(global)) {
+      continue;
+    }
+    if (!top || rank(window) > rank(top)) top = window;
+  }
+  return top;
+}
+
 QString Caption(const QString& text) { return ui::ToQt(ui::PlainCaption(ui::FromQt(text))); }
 
 QAbstractItemView* SuggestionsOf(const CWnd& control) {
@@ -125,6 +142,34 @@ CString Window::ErrorAt(UINT id) const { return MarkText(Control(id), ui::MarkKi
 
 CString Window::InfoAt(UINT id) const { return MarkText(Control(id), ui::MarkKind::kInfoIcon); }
 
+void Window::Hover(UINT id) {
+  QWidget& control = *Control(id).widget();
+  const QPoint point(8, control.height() - 2);
+  QHelpEvent rest(QEvent::ToolTip, point, control.mapToGlobal(point));
+  QApplication::sendEvent(&control, &rest);
+  ProcessEvents();
+}
+
+CString Window::ShownTip() const {
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    const auto* tip = qobject_cast<const QLabel*>(window);
+    if (!tip || !tip->isVisible() || window->windowType() != Qt::ToolTip) continue;
+    QTextDocument text;
+    text.setHtml(tip->text());
+    return ui::FromQt(text.toPlainText());
+  }
+  return {};
+}
+
+bool Window::IsSeenWhole(UINT id) const {
+  const QWidget& control = *Control(id).widget();
+  const QRect seen(control.mapToGlobal(QPoint(0, 0)), control.size());
+  return std::ranges::none_of(QApplication::topLevelWidgets(), [&](const QWidget* window) {
+    const bool lies_above = window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup;
+    return lies_above && window->isVisible() && window->frameGeometry().intersects(seen);
+  });
+}
+
 bool Window::Shows(TextView text) const {
   return std::ranges::any_of(Root(window_).findChildren<QWidget*>(), [&](const QWidget* widget) {
     const bool has_caption =
@@ -150,6 +195,17 @@ void Window::Type(UINT id, TextView text) {
 }
 
 void Window::Click(UINT id) { ClickWidget(Usable(Control(id))); }
+
+void Window::ClickWhereSeen(UINT id) {
+  QWidget& control = Usable(Control(id));
+  const QPoint global = control.mapToGlobal(QPoint(8, control.height() / 2));
+  QWidget* top = TopWindowAt(global);
+  if (!top) Cannot("see the control " + std::to_string(id) + " on the screen");
+  QWidget* target = top->childAt(top->mapFromGlobal(global));
+  if (!target) target = top;
+  if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
+  ClickAt(*target, target->mapFromGlobal(global));
+}
 
 void Window::ClickText(TextView text) {
   for (QAbstractButton* button : Root(window_).findChildren<QAbstractButton*>()) {

@@ -118,6 +118,27 @@ TEST_F(FlgDialogTest, ErrorsAreMarkedAndListedAndGoOnceCorrected) {
   EXPECT_EQ(updates, 1);
 }
 
+TEST_F(FlgDialogTest, TheTipOfAnErrorLetsAQuickClickThroughToTheNextField) {
+  dialog_.save = [](CFlgDataExchange& dx) { DV_Required(dx, kNumber, L"Podaj numer."); };
+  Run([&](Window& w) {
+    w.Focus(kNumber);
+    w.Press({VK_RETURN});
+    EXPECT_TRUE(w.HasFocus(kNumber));
+    EXPECT_THAT(w.ShownTip(), testing::HasSubstr(L"Podaj numer."));
+    EXPECT_TRUE(w.IsSeenWhole(kName));
+    w.ClickWhereSeen(kName);
+    w.TypeKeys(L"Kasa");
+    EXPECT_EQ(w.Text(kName), L"Kasa");
+    EXPECT_EQ(w.Text(kNumber), L"");
+    EXPECT_EQ(w.ShownTip(), L"");
+
+    w.Hover(kNumber);
+    EXPECT_THAT(w.ShownTip(), testing::HasSubstr(L"Podaj numer."));
+    EXPECT_TRUE(w.IsSeenWhole(kName));
+    w.Click(IDCANCEL);
+  });
+}
+
 TEST_F(FlgDialogTest, WhateverFailsTheApplyIsShownAndKeepsTheInput) {
   Run([&](Window& w) {
     w.Type(kNumber, L"201");
