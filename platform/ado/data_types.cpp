@@ -88,6 +88,16 @@ DataTypeEnum DataTypeOf(const Type& type) {
       return IsLong(type) ? adLongVarBinary : adVarBinary;
     case TypeKind::kFixedBinary:
       return adBinary;
+    case TypeKind::kNChar:
+      return adWChar;
+    case TypeKind::kNVarChar:
+      return IsLong(type) ? adLongVarWChar : adVarWChar;
+    case TypeKind::kSmallMoney:
+      return adCurrency;
+    case TypeKind::kReal:
+      return adSingle;
+    case TypeKind::kDateTime2:
+      return adDBTimeStamp;
   }
   throw _com_error(E_UNEXPECTED);
 }
@@ -96,6 +106,8 @@ LONG DefinedSizeOf(const Type& type) {
   switch (type.kind) {
     case TypeKind::kChar:
     case TypeKind::kVarChar:
+    case TypeKind::kNChar:
+    case TypeKind::kNVarChar:
     case TypeKind::kBinary:
     case TypeKind::kFixedBinary:
       return IsLong(type) ? std::numeric_limits<LONG>::max() : type.length;
@@ -105,13 +117,18 @@ LONG DefinedSizeOf(const Type& type) {
     case TypeKind::kSmallInt:
       return sizeof(SHORT);
     case TypeKind::kInt:
+    case TypeKind::kSmallMoney:
+    case TypeKind::kReal:
       return sizeof(LONG);
     default:
       return sizeof(std::int64_t);
   }
 }
 
-bool IsText(const Type& type) { return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar; }
+bool IsText(const Type& type) {
+  return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar || type.kind == TypeKind::kNChar ||
+         type.kind == TypeKind::kNVarChar;
+}
 
 bool IsLong(const Type& type) {
   return (IsText(type) || type.kind == TypeKind::kBinary) && type.length == Type::kUnlimited;

@@ -59,7 +59,7 @@ void StartSequence(Handle& handle, const Table& table) {
 std::string ColumnSql(const plan::TableColumn& column) {
   const char* type = " INTEGER";
   if (IsText(column.type)) type = " TEXT COLLATE tsql";
-  if (column.type.kind == tsql::TypeKind::kFloat) type = " REAL";
+  if (IsFloat(column.type)) type = " REAL";
   if (IsBinary(column.type)) type = " BLOB";
   return Quoted(column.name) + type;
 }

@@ -19,8 +19,13 @@ enum class TypeKind : std::uint8_t {
   kBinary,  // varbinary
   // Stored constraints name types by these numbers, so a new kind comes last.
   kFixedBinary,  // binary, padded with zero bytes to its length
+  kNChar,
+  kNVarChar,
+  kSmallMoney,
+  kReal,       // a float of four bytes
+  kDateTime2,  // the scale is the number of decimals of its seconds
 };
-inline constexpr TypeKind kLastTypeKind = TypeKind::kFixedBinary;
+inline constexpr TypeKind kLastTypeKind = TypeKind::kDateTime2;
 
 struct Type {
   static constexpr LONG kUnlimited = -1;

@@ -33,8 +33,10 @@ Variant Operand(const CString& written, const tsql::Type& type) {
       if (base::EqualsNoCase(written, L"false")) return false;
       return Variant(written).ToBool();
     case tsql::TypeKind::kDateTime:
+    case tsql::TypeKind::kDateTime2:
       return Variant(written).ToDate();
     case tsql::TypeKind::kMoney:
+    case tsql::TypeKind::kSmallMoney:
       return Variant(written).ToMoney();
     case tsql::TypeKind::kBinary:
     case tsql::TypeKind::kFixedBinary:

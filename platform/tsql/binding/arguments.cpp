@@ -26,7 +26,7 @@ bool IsNumberButBit(const Type& type) { return IsNumber(type) && type.kind != Ty
 bool IsSmallInteger(const Type& type) {
   return IsInteger(type) && type.kind != TypeKind::kBit && type.kind != TypeKind::kBigInt;
 }
-bool NotPlainDate(const Type& type) { return type != kDateType; }
+bool TextOrDateTime(const Type& type) { return !IsDateTime(type) || type == kDateTimeType; }
 
 template <const Type& kType>
 ExpressionPtr As(const ExpressionPtr& argument) {
@@ -39,6 +39,10 @@ ExpressionPtr AsTextUnlessBinary(const ExpressionPtr& argument) {
 ExpressionPtr AsTextUnlessDate(const ExpressionPtr& argument) {
   return IsDateTime(argument->type) ? argument : AsText(argument);
 }
+// A function of dates reads each in its own type.
+ExpressionPtr AsDate(const ExpressionPtr& argument) {
+  return IsDateTime(argument->type) ? argument : Converted(argument, kDateTimeType);
+}
 
 constexpr Parameter kParameters[] = {
     // Anything, as it stands.
@@ -50,8 +54,8 @@ constexpr Parameter kParameters[] = {
     // A text; or a text or a binary value.
     {'c', IsText, AsText, true},
     {'s', IsString, AsTextUnlessBinary, true},
-    // A text into which every value converts, or a datetime, but not a date.
-    {'w', NotPlainDate, AsTextUnlessDate},
+    // A text into which every value converts, or a datetime, but no other date type.
+    {'w', TextOrDateTime, AsTextUnlessDate},
     // An int, or a bigint, into which numbers and texts convert but dates do not.
     {'i', NotDate, As<kIntType>},
     {'l', NotDate, As<kBigIntType>},
@@ -66,10 +70,10 @@ constexpr Parameter kParameters[] = {
     {'x', IsNumberOrText, AsNumber},
     // A float, into which numbers and texts convert.
     {'f', IsNumberOrText, As<kFloatType>},
-    // A datetime, into which every value converts.
-    {'d', Any, As<kDateTimeType>},
-    // A date, into which datetimes and texts convert but numbers do not.
-    {'D', IsDateOrText, As<kDateTimeType>},
+    // A value of a date type, or a datetime into which every other value converts.
+    {'d', Any, AsDate},
+    // The same, into which texts convert but numbers do not.
+    {'D', IsDateOrText, AsDate},
 };
 
 const Parameter& ParameterOf(char letter) {
@@ -79,6 +83,20 @@ const Parameter& ParameterOf(char letter) {
 TextView NameOfArgument(const Expression& argument) {
   if (IsNull(argument)) return L"NULL";
   return argument.type == kDateType ? L"date" : NameOf(argument.type);
+}
+
+// A function that takes two dates sees them in one type.
+void ShareDateType(std::string_view letters, Expressions& arguments) {
+  const auto is_date = [&](std::size_t i) { return letters[i] == 'd' || letters[i] == 'D'; };
+  Expressions dates;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (is_date(i)) dates.push_back(arguments[i]);
+  }
+  if (dates.size() < 2) return;
+  const Type type = CommonType(dates);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (is_date(i)) arguments[i] = Converted(arguments[i], type);
+  }
 }
 
 }  // namespace
@@ -102,10 +120,15 @@ ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
     }
     argument = parameter.read(argument);
   }
+  ShareDateType(letters, arguments);
 
-  Type type = function.returns == Function::Returns::kFixed ? function.result : arguments[0]->type;
+  Type type = function.returns == Function::Returns::kFixed        ? function.result
+              : function.returns == Function::Returns::kTypeOfLast ? arguments.back()->type
+                                                                   : arguments[0]->type;
   if (function.returns == Function::Returns::kPartOfFirst) {
-    type.kind = IsBinary(type) ? TypeKind::kBinary : TypeKind::kVarChar;
+    type.kind = IsBinary(type)    ? TypeKind::kBinary
+                : IsUnicode(type) ? TypeKind::kNVarChar
+                                  : TypeKind::kVarChar;
   }
   if (function.returns == Function::Returns::kWholeOfFirst && type.kind == TypeKind::kDecimal) type.scale = 0;
   return MakeCall(function.name, type, std::move(arguments));

@@ -245,7 +245,12 @@ ExpressionPtr Binder::AggregateCall(const syntax::Expression& call, Scope& scope
     Refuse(L"Funkcja %ls nie działa na typie %ls.", call.name, NameOf(operand->type));
   }
   const Type type = plan::CommonType(operand->type, kIntType);
-  const ExpressionPtr sum = aggregate(plan::Aggregate::kSum, IsInteger(type) ? kBigIntType : type);
+  // A sum of the small types needs the room of the large ones.
+  const Type summed = IsInteger(type) ? kBigIntType
+                      : IsMoney(type) ? kMoneyType
+                      : IsFloat(type) ? kFloatType
+                                      : type;
+  const ExpressionPtr sum = aggregate(plan::Aggregate::kSum, summed);
   const ExpressionPtr result = call.name == L"SUM" ? sum : Binary(L'/', sum, count);
   return IsInteger(type) ? Converted(result, type) : result;
 }

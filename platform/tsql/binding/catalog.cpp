@@ -19,20 +19,20 @@ constexpr std::pair<TextView, Type> kTypes[] = {
     {L"decimal", {TypeKind::kDecimal, kDeclared}},
     {L"numeric", {TypeKind::kDecimal, kDeclared}},
     {L"money", kMoneyType},
-    {L"smallmoney", kMoneyType},
+    {L"smallmoney", {TypeKind::kSmallMoney}},
     {L"float", kFloatType},
-    {L"real", kFloatType},
+    {L"real", {TypeKind::kReal}},
     {L"double", kFloatType},
     {L"datetime", kDateTimeType},
-    {L"datetime2", kDateTimeType},
+    {L"datetime2", {TypeKind::kDateTime2, kDeclared}},
     {L"smalldatetime", kDateTimeType},
     {L"date", kDateType},
     {L"char", {TypeKind::kChar, kDeclared}},
-    {L"nchar", {TypeKind::kChar, kDeclared}},
+    {L"nchar", {TypeKind::kNChar, kDeclared}},
     {L"varchar", {TypeKind::kVarChar, kDeclared}},
-    {L"nvarchar", {TypeKind::kVarChar, kDeclared}},
+    {L"nvarchar", {TypeKind::kNVarChar, kDeclared}},
     {L"text", kTextType},
-    {L"ntext", kTextType},
+    {L"ntext", {TypeKind::kNVarChar}},
     {L"sysname", kNameType},
     {L"uniqueidentifier", {TypeKind::kVarChar, 38}},
     {L"binary", {TypeKind::kFixedBinary, kDeclared}},
@@ -42,17 +42,39 @@ constexpr std::pair<TextView, Type> kTypes[] = {
 
 }  // namespace
 
+namespace {
+
+// A datetime2 declares the decimals of its seconds where other types declare a length.
+constexpr int kDateTime2Digits = 7;
+
+bool IsValid(const Type& type, const syntax::TypeName& name) {
+  switch (type.kind) {
+    case TypeKind::kDecimal:
+      return type.length > 0 && type.length <= DecimalType(0).length && name.scale >= 0 &&
+             name.scale <= std::min(type.length, kMaxDigits);
+    case TypeKind::kDateTime2:
+      return name.length.value_or(0) >= 0 && type.scale <= kDateTime2Digits && name.scale == 0;
+    default:
+      return type.length != 0 && type.length <= (IsUnicode(type) ? kMaxUnicodeLength : kMaxTextLength) &&
+             name.scale == 0;
+  }
+}
+
+}  // namespace
+
 std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_length) {
   for (auto [known, type] : kTypes) {
     if (!base::EqualsNoCase(known, name.name)) continue;
     if (type.length != kDeclared) return type;
-    const bool decimal = type.kind == TypeKind::kDecimal;
-    type.length = name.length.value_or(decimal ? kMaxDigits : default_length);
-    type.scale = static_cast<std::uint8_t>(name.scale);
-    const bool valid = decimal ? type.length > 0 && type.length <= DecimalType(0).length && name.scale >= 0 &&
-                                     name.scale <= std::min(type.length, kMaxDigits)
-                               : type.length != 0 && type.length <= kMaxTextLength && name.scale == 0;
-    if (!valid) Refuse(L"Nieprawidłowy rozmiar typu %ls.", name.name);
+    if (type.kind == TypeKind::kDateTime2) {
+      type.length = Type::kUnlimited;
+      type.scale =
+          static_cast<std::uint8_t>(std::clamp<LONG>(name.length.value_or(kDateTime2Digits), 0, 0xFF));
+    } else {
+      type.length = name.length.value_or(type.kind == TypeKind::kDecimal ? kMaxDigits : default_length);
+      type.scale = static_cast<std::uint8_t>(name.scale);
+    }
+    if (!IsValid(type, name)) Refuse(L"Nieprawidłowy rozmiar typu %ls.", name.name);
     return type;
   }
   return std::nullopt;
@@ -60,11 +82,14 @@ std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_lengt
 
 CString Declaration(const Type& type) {
   if (type == kDateType) return L"date";
+  if (type.kind == TypeKind::kDateTime2) return base::Format(L"datetime2(%ld)", type.scale);
   if (type.kind == TypeKind::kDecimal) {
     return base::Format(L"decimal(%ld,%ld)", type.length > 0 ? type.length : kMaxDigits, type.scale);
   }
   if (!IsText(type) && !IsBinary(type)) return CString(NameOf(type));
-  if (type.length <= 0 || type.length > kMaxTextLength) return CString(NameOf(type)) + L"(max)";
+  if (type.length <= 0 || type.length > (IsUnicode(type) ? kMaxUnicodeLength : kMaxTextLength)) {
+    return CString(NameOf(type)) + L"(max)";
+  }
   return base::Format(L"%ls(%ld)", NameOf(type), type.length);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/tsql/binding/typing.h"
 
 #include "platform/tsql/values/convert.h"
+#include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
 
 namespace tsql::plan {
@@ -15,7 +16,7 @@ constexpr int kLeastQuotientScale = 6;
 
 int Precedence(const Type& type) {
   // By TypeKind.
-  constexpr int kRanks[] = {3, 4, 5, 6, 7, 9, 8, 10, 11, 2, 2, 1, 0};
+  constexpr int kRanks[] = {4, 5, 6, 7, 8, 11, 10, 13, 14, 2, 2, 1, 0, 3, 3, 9, 12, 15};
   return kRanks[static_cast<int>(type.kind)];
 }
 
@@ -33,11 +34,11 @@ Type ArithmeticType(wchar_t sign, const Type& left, const Type& right) {
   const Type type = CommonType(left, right);
   const bool bitwise = sign == L'&' || sign == L'|' || sign == L'^';
   const bool additive = sign == L'+' || sign == L'-';
-  const bool allowed = bitwise ? IsInteger(type)
-                               : (IsNumber(type) && type.kind != TypeKind::kBit) ||
-                                     (additive && type.kind == TypeKind::kDateTime);
+  const bool allowed =
+      bitwise ? IsInteger(type)
+              : (IsNumber(type) && type.kind != TypeKind::kBit) || (additive && type == kDateTimeType);
   if (!allowed) WrongOperand(sign, type);
-  if (type.kind == TypeKind::kDateTime) return kDateTimeType;
+  if (type == kDateTimeType) return kDateTimeType;
   if (type.kind != TypeKind::kDecimal || (sign != L'*' && sign != L'/')) return type;
   const int working = std::max<int>(type.scale, kWorkingScale);
   const int wanted = sign == L'*' ? ScaleOf(left) + ScaleOf(right)
@@ -90,9 +91,18 @@ Type CommonType(const Type& a, const Type& b) {
     const int least = IsText(a) || IsText(b) ? ScaleOf(kMoneyType) : 0;
     return DecimalType(std::max({ScaleOf(a), ScaleOf(b), least}));
   }
-  if (type.kind == TypeKind::kDateTime) return kDateTimeType;
+  if (type.kind == TypeKind::kDateTime)
+    return a == kDateTimeType || b == kDateTimeType ? kDateTimeType : kDateType;
+  if (type.kind == TypeKind::kDateTime2) {
+    // A datetime's 300ths of a second need all the decimals.
+    const auto decimals = [](const Type& date) { return IsDateTime(date) ? FractionDigits(date) : 0; };
+    return {TypeKind::kDateTime2, Type::kUnlimited,
+            static_cast<std::uint8_t>(a == kDateTimeType || b == kDateTimeType
+                                          ? kDateTime2Type.scale
+                                          : std::max(decimals(a), decimals(b)))};
+  }
   if (IsNumber(type)) return {type.kind};
-  if (IsText(type)) type.kind = TypeKind::kVarChar;
+  if (IsText(type)) type.kind = IsUnicode(a) || IsUnicode(b) ? TypeKind::kNVarChar : TypeKind::kVarChar;
   if (IsBinary(type)) type.kind = TypeKind::kBinary;
   type.length = a.length < 0 || b.length < 0 ? Type::kUnlimited : std::max(a.length, b.length);
   return type;
@@ -141,11 +151,13 @@ ExpressionPtr Compared(const ExpressionPtr& left, Comparison comparison, const E
 }
 
 ExpressionPtr Concatenated(const Expressions& texts) {
-  Expression joined{Kind::kConcatenate, {TypeKind::kVarChar, 0}};
+  const bool unicode =
+      std::ranges::any_of(texts, [](const ExpressionPtr& text) { return IsUnicode(text->type); });
+  const LONG most = unicode ? kMaxUnicodeLength : kMaxTextLength;
+  Expression joined{Kind::kConcatenate, {unicode ? TypeKind::kNVarChar : TypeKind::kVarChar, 0}};
   LONG& length = joined.type.length;
   for (const ExpressionPtr& text : texts) {
-    const bool bounded =
-        length >= 0 && text->type.length >= 0 && text->type.length <= kMaxTextLength - length;
+    const bool bounded = length >= 0 && text->type.length >= 0 && text->type.length <= most - length;
     length = bounded ? length + text->type.length : Type::kUnlimited;
     const Expressions parts = text->kind == Kind::kConcatenate ? text->operands : Expressions{text};
     joined.operands.insert(joined.operands.end(), parts.begin(), parts.end());

@@ -125,8 +125,10 @@ TokenKind Lexer::SkipToken() {
 Literal ReadLiteral(const Token& token) {
   const TextView text = token.text;
   if (text.back() == L'\'') {
-    const LONG length = text.size() > kMaxTextLength ? Type::kUnlimited : kMaxTextLength;
-    return {Unquote(text.substr(text[0] != L'\'')), {TypeKind::kVarChar, length}};
+    const bool unicode = text[0] != L'\'';
+    const LONG most = unicode ? kMaxUnicodeLength : kMaxTextLength;
+    const LONG length = std::ssize(text) > most ? Type::kUnlimited : most;
+    return {Unquote(text.substr(unicode)), {unicode ? TypeKind::kNVarChar : TypeKind::kVarChar, length}};
   }
   if (text.size() > 1 && (text[1] | 0x20) == L'x') return {ReadBinary(text.substr(2)), kBinaryType};
   if (text[0] == L'$') return {Convert(CString(text.substr(1)), kTextType, kMoneyType), kMoneyType};

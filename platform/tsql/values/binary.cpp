@@ -20,6 +20,7 @@ std::size_t SizeOf(const Type& type) {
     case TypeKind::kSmallInt:
       return 2;
     case TypeKind::kInt:
+    case TypeKind::kSmallMoney:
       return 4;
     case TypeKind::kBigInt:
     case TypeKind::kMoney:
@@ -58,6 +59,7 @@ Bytes ToBytes(const Value& value, const Type& from, int style) {
   if (IsText(from)) {
     RequireHexStyle(style, from, kBinaryType);
     if (style != 0) return ReadHex(value.text(), style);
+    if (IsUnicode(from)) return base::ToUtf16(value.text());
     const std::string encoded = base::ToCp1250(value.text());
     return Bytes(encoded.begin(), encoded.end());
   }
@@ -84,8 +86,9 @@ Bytes Resized(Bytes bytes, const Type& from, const Type& to) {
   return bytes;
 }
 
-CString BytesToText(const Bytes& bytes, int style) {
+CString BytesToText(const Bytes& bytes, int style, bool unicode) {
   RequireHexStyle(style, kBinaryType, kTextType);
+  if (style == 0 && unicode) return base::FromUtf16(bytes);
   if (style == 0) return base::FromCp1250(std::string(bytes.begin(), bytes.end()));
   return (style == 1 ? CString(kHexPrefix) : CString()) + base::ToHex(bytes);
 }

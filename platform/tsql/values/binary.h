@@ -12,8 +12,9 @@ Bytes ToBytes(const Value& value, const Type& from, int style);
 // The bytes at the length of `to`: those of a text or a binary value are cut or padded with zeros at
 // the end, those of a number at the start.
 Bytes Resized(Bytes bytes, const Type& from, const Type& to);
-// By style 1 and 2 the hexadecimal digits, with and without "0x".
-CString BytesToText(const Bytes& bytes, int style);
+// By style 1 and 2 the hexadecimal digits, with and without "0x". Else the characters of the server's
+// code page, or of UTF-16 for an nchar or nvarchar.
+CString BytesToText(const Bytes& bytes, int style, bool unicode);
 // The number that the last bytes make, as many as `to` has.
 Value BytesToExact(const Bytes& bytes, const Type& to);
 

@@ -9,15 +9,11 @@
 #include "platform/tsql/values/binary.h"
 #include "platform/tsql/values/collation.h"
 #include "platform/tsql/values/date_text.h"
+#include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
 
 namespace tsql {
 namespace {
-
-constexpr std::int64_t kDay = base::DateTime::kMillisecondsPerDay;
-// 0100-01-01 and 10000-01-01.
-constexpr std::int64_t kFirstDay = -657'434;
-constexpr std::int64_t kDayAfterLast = 2'958'466;
 
 template <class T>
 bool InRange(Wide number) {
@@ -31,9 +27,8 @@ bool Fits(Wide number, const Type& type) {
     case TypeKind::kSmallInt:
       return InRange<SHORT>(number);
     case TypeKind::kInt:
+    case TypeKind::kSmallMoney:
       return InRange<LONG>(number);
-    case TypeKind::kDateTime:
-      return number >= kFirstDay * kDay && number < kDayAfterLast * kDay;
     case TypeKind::kDecimal:
       if (type.length > 0 && type.length <= kMaxDigits) {
         return (number < 0 ? -number : number) < PowerOfTen(type.length);
@@ -68,12 +63,10 @@ Value RealToExact(double number, const Type& to) {
 
 Value ToExact(const Value& value, const Type& from, const Type& to) {
   if (IsText(from)) return TextToExact(value.text(), to);
-  if (from.kind == TypeKind::kFloat) return RealToExact(value.real(), to);
+  if (IsFloat(from)) return RealToExact(value.real(), to);
   if (IsBinary(from)) return BytesToExact(value.bytes(), to);
+  if (IsDateTime(from)) return DateToExact(value, from, to);
   const Wide number = value.integer();
-  if (from.kind == TypeKind::kDateTime) {
-    return Fit(DivideRounded((number - kDayZero) * PowerOfTen(ScaleOf(to)), kDay), to);
-  }
   if (to.kind == TypeKind::kBit) return number != 0;
   if (from.kind == TypeKind::kDecimal && IsInteger(to)) return Fit(number / PowerOfTen(from.scale), to);
   return Fit(Rescale(number, ScaleOf(from), ScaleOf(to)), to);
@@ -83,8 +76,8 @@ double ToReal(const Value& value, const Type& from) {
   if (IsExact(from)) {
     return static_cast<double>(value.integer()) / static_cast<double>(PowerOfTen(ScaleOf(from)));
   }
-  if (from.kind == TypeKind::kFloat) return value.real();
-  if (from.kind == TypeKind::kDateTime) return static_cast<double>(value.integer() - kDayZero) / kDay;
+  if (IsFloat(from)) return value.real();
+  if (IsDateTime(from)) return DateToReal(value, from);
   if (!IsText(from)) NotConvertible(from, kFloatType);
   if (WithoutBlanks(value.text()).empty()) return 0;
   const std::optional<double> number = ParseReal(value.text());
@@ -93,19 +86,15 @@ double ToReal(const Value& value, const Type& from) {
 }
 
 Value ToDate(const Value& value, const Type& from, const Type& to, int style) {
-  std::int64_t time = 0;
-  if (from.kind == TypeKind::kDateTime) {
-    time = value.integer();
-  } else if (IsText(from)) {
-    const std::optional<base::DateTime> date = ParseDate(WithoutBlanks(value.text()), style);
-    if (!date) Unreadable(value.text(), to);
-    time = date->milliseconds();
-  } else {
-    const double days = ToReal(value, from);
-    if (!(std::fabs(days) < kDayAfterLast)) Overflow(to);
-    time = Fit(std::llround(days * kDay) + kDayZero, to).integer();
+  if (IsDateTime(from)) return AtTicks(TicksOf(value, from), to);
+  if (IsText(from)) {
+    const std::optional<DateText> date = ParseDate(WithoutBlanks(value.text()), style);
+    // A datetime has no more than milliseconds to show.
+    if (!date || (to == kDateTimeType && date->digits > FractionDigits(to))) Unreadable(value.text(), to);
+    return AtTicks(date->ticks, to);
   }
-  return to == kDateType ? base::DateTime::FromMilliseconds(time).Date().milliseconds() : time;
+  if (IsBinary(from)) Unsupported(from, to);
+  return NumberToDate(ToReal(value, from), from, to);
 }
 
 CString ExactToText(std::int64_t number, int scale) {
@@ -124,22 +113,24 @@ CString MoneyToText(std::int64_t scaled, int style) {
   return text;
 }
 
-CString ToText(const Value& value, const Type& from, int style) {
+// By style 1, 2 and 3 in the scientific form with 8, 16 and 17 digits; else with at most six, as %g.
+CString RealToText(double number, int style) {
+  constexpr const wchar_t* kPatterns[] = {L"%g", L"%.7e", L"%.15e", L"%.16e"};
+  if (style == 126 || style == 128 || style == 129) Refuse(L"Styl liczby %ld nie jest obsługiwany.", style);
+  CString text = base::Format(kPatterns[style >= 1 && style <= 3 ? style : 0], number);
+  // The server writes three digits of an exponent.
+  const std::size_t exponent = text.find(L'e');
+  if (exponent != CString::npos && text.size() - exponent == 4) text.insert(exponent + 2, 1, L'0');
+  return text;
+}
+
+CString ToText(const Value& value, const Type& from, const Type& to, int style) {
   if (IsText(from)) return value.text();
-  switch (from.kind) {
-    case TypeKind::kMoney:
-      return MoneyToText(value.integer(), style);
-    case TypeKind::kFloat:
-      return base::Format(L"%g", value.real());
-    case TypeKind::kDateTime:
-      return FormatDate(base::DateTime::FromMilliseconds(value.integer()),
-                        from == kDateType && style == 0 ? kIsoDateStyle : style);
-    case TypeKind::kBinary:
-    case TypeKind::kFixedBinary:
-      return BytesToText(value.bytes(), style);
-    default:
-      return ExactToText(value.integer(), ScaleOf(from));
-  }
+  if (IsMoney(from)) return MoneyToText(value.integer(), style);
+  if (IsFloat(from)) return RealToText(value.real(), style);
+  if (IsDateTime(from)) return FormatDate(TicksOf(value, from), from, style);
+  if (IsBinary(from)) return BytesToText(value.bytes(), style, IsUnicode(to));
+  return ExactToText(value.integer(), ScaleOf(from));
 }
 
 bool Exceeds(std::size_t size, const Type& type) {
@@ -147,7 +138,7 @@ bool Exceeds(std::size_t size, const Type& type) {
 }
 
 Value FitText(CString text, const Type& type) {
-  const bool padded = type.kind == TypeKind::kChar && type.length >= 0;
+  const bool padded = IsFixedText(type) && type.length >= 0;
   if (padded || Exceeds(text.size(), type)) text.resize(type.length, L' ');
   return text;
 }
@@ -198,9 +189,11 @@ Value Fit(Wide number, const Type& type) {
   return static_cast<std::int64_t>(number);
 }
 
-Value FitReal(double number) {
-  if (!std::isfinite(number)) Overflow(kFloatType);
-  return number;
+Value FitReal(double number, const Type& type) {
+  const bool real = type.kind == TypeKind::kReal;
+  if (!std::isfinite(number) || (real && std::fabs(number) > std::numeric_limits<float>::max()))
+    Overflow(type);
+  return real ? static_cast<float>(number) : number;
 }
 
 std::optional<Decimal> ParseDecimal(TextView text) {
@@ -237,10 +230,10 @@ std::optional<double> ParseReal(TextView text) {
 Value Convert(const Value& value, const Type& from, const Type& to, int style) {
   if (value.is_null()) return {};
   if (IsExact(to)) return ToExact(value, from, to);
-  if (to.kind == TypeKind::kFloat) return FitReal(ToReal(value, from));
-  if (to.kind == TypeKind::kDateTime) return ToDate(value, from, to, style);
+  if (IsFloat(to)) return FitReal(ToReal(value, from), to);
+  if (IsDateTime(to)) return ToDate(value, from, to, style);
   if (IsBinary(to)) return Resized(ToBytes(value, from, style), from, to);
-  CString text = ToText(value, from, style);
+  CString text = ToText(value, from, to, style);
   if (IsNumber(from) && Exceeds(text.size(), to)) Overflow(to);
   return FitText(std::move(text), to);
 }
@@ -248,7 +241,7 @@ Value Convert(const Value& value, const Type& from, const Type& to, int style) {
 Value ConvertForStorage(const Value& value, const Type& from, const Type& to) {
   if (value.is_null()) return {};
   if (IsText(to)) {
-    CString text = ToText(value, from, 0);
+    CString text = ToText(value, from, to, 0);
     if (!Exceeds(WithoutTrailingBlanks(text).size(), to)) return FitText(std::move(text), to);
     Fail(DB_E_DATAOVERFLOW, L"Tekst jest za długi i zostałby obcięty (największa długość: %ld).", to.length);
   }
@@ -263,10 +256,14 @@ bool ConvertsUnchanged(const Type& from, const Type& to) {
   if (from == to) return true;
   if (IsInteger(from) && IsInteger(to)) return from.kind <= to.kind;
   if (IsExact(from) && to == DecimalType(ScaleOf(from))) return true;
-  if ((IsText(from) && to.kind == TypeKind::kVarChar) || (IsBinary(from) && to.kind == TypeKind::kBinary)) {
+  const bool variable_text = to.kind == TypeKind::kVarChar || to.kind == TypeKind::kNVarChar;
+  if ((IsText(from) && variable_text) || (IsBinary(from) && to.kind == TypeKind::kBinary)) {
     return to.length < 0 || (from.length >= 0 && from.length <= to.length);
   }
-  return from.kind == to.kind && (to == kMoneyType || to == kFloatType || to == kDateTimeType);
+  if (from.kind == TypeKind::kDateTime2 && to.kind == TypeKind::kDateTime2) return from.scale <= to.scale;
+  if (IsMoney(from) && to == kMoneyType) return true;
+  if (IsFloat(from) && to == kFloatType) return true;
+  return from.kind == to.kind && to == kDateTimeType;
 }
 
 }  // namespace tsql

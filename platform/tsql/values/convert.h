@@ -32,7 +32,7 @@ Wide Rescale(Wide number, int from_scale, int to_scale);
 // Raises unless the scaled number is in the range of the exact or datetime type.
 Value Fit(Wide number, const Type& type);
 // Raises for an infinity and for what is no number.
-Value FitReal(double number);
+Value FitReal(double number, const Type& type = kFloatType);
 
 struct Decimal {
   Wide digits = 0;

@@ -1,7 +1,7 @@
 #include "platform/base/calendar.h"
 #include "platform/base/text.h"
 #include "platform/tsql/values/convert.h"
-#include "platform/tsql/values/date_text.h"
+#include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
 #include "platform/tsql/values/functions.h"
 
@@ -14,7 +14,9 @@ using base::DateTime;
 
 constexpr std::int64_t kDay = DateTime::kMillisecondsPerDay;
 
-DateTime DateAt(const Invocation& in, std::size_t index) {
+// An argument of a date type.
+DateTime DateAt(const Invocation& in, std::size_t index, const Type& type) {
+  if (type.kind == TypeKind::kDateTime2) return DateTimeAt(in.integer(index));
   return DateTime::FromMilliseconds(in.integer(index));
 }
 
@@ -54,26 +56,38 @@ constexpr DatePart kParts[] = {
     {{L"millisecond", L"ms", L"ms"}, 0, 1, Field<&DateParts::millisecond>},
 };
 
-Value Now(const Invocation&) { return DateTime::Now().milliseconds(); }
+Value Now(const Invocation&) {
+  return AtTicks(Wide{DateTime::Now().milliseconds()} * kTicksPerMillisecond, kDateTimeType);
+}
 
 template <int DateParts::*kField>
 Value FieldOf(const Invocation& in) {
-  return Field<kField>(DateAt(in, 0));
+  return Field<kField>(DateAt(in, 0, in.call.first));
 }
 
-Value PartOf(const Invocation& in) { return kParts[in.integer(0)].of(DateAt(in, 1)); }
+Value PartOf(const Invocation& in) { return kParts[in.integer(0)].of(DateAt(in, 1, in.call.second)); }
 
 Value NameOfPart(const Invocation& in) {
   const DatePart& part = kParts[in.integer(0)];
-  const int number = part.of(DateAt(in, 1));
+  const int number = part.of(DateAt(in, 1, in.call.second));
   if (part.names[0] == L"month") return CString(base::kMonthNames[number - 1]);
   return part.names[0] == L"weekday" ? CString(base::kDayNames[number - 1]) : std::to_wstring(number);
 }
 
+// The result has the type of the date.
 Value DateAdd(const Invocation& in) {
   const DatePart& part = kParts[in.integer(0)];
-  if (!part.months) return Fit(in.integer(2) + Wide{in.integer(1)} * part.milliseconds, kDateTimeType);
-  return DateAt(in, 2).AddMonths(in.integer(1) * part.months).milliseconds();
+  const Type& type = in.call.result;
+  if (IsDateOnly(type) && !part.months && part.milliseconds < kDay) {
+    Refuse(L"Funkcja DATEADD nie dodaje części '%ls' do wartości typu date.", part.names[0]);
+  }
+  const std::int64_t ticks = TicksOf(in.arguments[2], type);
+  const Wide count = in.integer(1);
+  if (!part.months) return AtTicks(ticks + count * part.milliseconds * kTicksPerMillisecond, type);
+  const DateTime date = DateTimeAt(ticks);
+  const Wide rest = ticks - Wide{date.milliseconds()} * kTicksPerMillisecond;
+  return AtTicks(
+      Wide{date.AddMonths(in.integer(1) * part.months).milliseconds()} * kTicksPerMillisecond + rest, type);
 }
 
 // How many boundaries of the part lie between a distant past and the date.
@@ -87,7 +101,9 @@ std::int64_t Boundaries(const DatePart& part, DateTime date) {
 
 Value DateDiff(const Invocation& in) {
   const DatePart& part = kParts[in.integer(0)];
-  return Fit(Boundaries(part, DateAt(in, 2)) - Boundaries(part, DateAt(in, 1)), kIntType);
+  return Fit(
+      Boundaries(part, DateAt(in, 2, in.call.second)) - Boundaries(part, DateAt(in, 1, in.call.second)),
+      kIntType);
 }
 
 Value DateFromParts(const Invocation& in) {
@@ -98,14 +114,21 @@ Value DateFromParts(const Invocation& in) {
 }
 
 Value EndOfMonth(const Invocation& in) {
-  const DateTime date = DateAt(in, 0).Date();
+  const DateTime date = DateAt(in, 0, in.call.first).Date();
   return date.AddDays(1 - date.Parts().day).AddMonths(in.IntegerOr(1, 0) + 1).AddDays(-1).milliseconds();
 }
 
+// Whether the text converts to a datetime.
 Value IsDate(const Invocation& in) {
   if (in.arguments[0].is_null()) return 0;
-  if (IsDateTime(in.call.first)) return 1;
-  return !in.text(0).empty() && ParseDate(in.text(0), 0).has_value();
+  if (in.call.first == kDateTimeType) return 1;
+  if (in.text(0).empty()) return 0;
+  try {
+    Convert(in.arguments[0], in.call.first, kDateTimeType);
+    return 1;
+  } catch (const Error&) {
+    return 0;
+  }
 }
 
 constexpr Function kFunctions[] = {
@@ -116,7 +139,7 @@ constexpr Function kFunctions[] = {
     {L"DAY", "d", kIntType, FieldOf<&DateParts::day>},
     {L"DATEPART", "pd", kIntType, PartOf},
     {L"DATENAME", "pd", {TypeKind::kVarChar, 30}, NameOfPart},
-    {L"DATEADD", "pmd", kDateTimeType, DateAdd},
+    {L"DATEADD", "pmd", {}, DateAdd, Function::Returns::kTypeOfLast},
     {L"DATEDIFF", "pdd", kIntType, DateDiff},
     {L"DATEFROMPARTS", "iii", kDateType, DateFromParts},
     {L"EOMONTH", "D|i", kDateType, EndOfMonth},

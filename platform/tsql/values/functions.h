@@ -60,8 +60,9 @@ struct Invocation {
 };
 
 struct Function {
-  // The type of the first argument; a text or binary one of any length; a whole number of that type.
-  enum class Returns { kFixed, kTypeOfFirst, kPartOfFirst, kWholeOfFirst };
+  // The type of the first argument; a text or binary one of any length; a whole number of that type; the
+  // type of the last argument.
+  enum class Returns { kFixed, kTypeOfFirst, kPartOfFirst, kWholeOfFirst, kTypeOfLast };
 
   // In upper case. Operators and what only the binder calls have names that SQL cannot spell.
   TextView name;

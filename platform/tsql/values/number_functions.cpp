@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/tsql/values/convert.h"
+#include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
 #include "platform/tsql/values/functions.h"
 
@@ -10,7 +10,7 @@
 namespace tsql {
 namespace {
 
-bool IsReal(const Invocation& in) { return in.call.result.kind == TypeKind::kFloat; }
+bool IsReal(const Invocation& in) { return IsFloat(in.call.result); }
 double Real(const Invocation& in, std::size_t index) { return in.arguments[index].real(); }
 
 // An operand at the scale of the result.
@@ -18,7 +18,15 @@ Wide Aligned(const Invocation& in, std::size_t index) {
   return Rescale(in.integer(index), ScaleOf(index ? in.call.second : in.call.first), ScaleOf(in.call.result));
 }
 
-Wide Origin(const Invocation& in) { return in.call.result.kind == TypeKind::kDateTime ? kDayZero : 0; }
+bool GivesDateTime(const Invocation& in) { return in.call.result == kDateTimeType; }
+
+Wide Origin(const Invocation& in) { return GivesDateTime(in) ? kDayZero : 0; }
+
+// A datetime keeps 300ths of a second.
+Value Exact(Wide number, const Invocation& in) {
+  return GivesDateTime(in) ? AtTicks(number * kTicksPerMillisecond, in.call.result)
+                           : Fit(number, in.call.result);
+}
 
 void RequireDivisor(const Invocation& in) {
   if (IsReal(in) ? Real(in, 1) == 0 : in.integer(1) == 0) Refuse(L"Dzielenie przez zero.");
@@ -30,17 +38,17 @@ Value Add(const Invocation& in) {
     joined.insert(joined.end(), in.arguments[1].bytes().begin(), in.arguments[1].bytes().end());
     return joined;
   }
-  if (IsReal(in)) return FitReal(Real(in, 0) + Real(in, 1));
-  return Fit(Aligned(in, 0) + Aligned(in, 1) - Origin(in), in.call.result);
+  if (IsReal(in)) return FitReal(Real(in, 0) + Real(in, 1), in.call.result);
+  return Exact(Aligned(in, 0) + Aligned(in, 1) - Origin(in), in);
 }
 
 Value Subtract(const Invocation& in) {
-  if (IsReal(in)) return FitReal(Real(in, 0) - Real(in, 1));
-  return Fit(Aligned(in, 0) - Aligned(in, 1) + Origin(in), in.call.result);
+  if (IsReal(in)) return FitReal(Real(in, 0) - Real(in, 1), in.call.result);
+  return Exact(Aligned(in, 0) - Aligned(in, 1) + Origin(in), in);
 }
 
 Value Multiply(const Invocation& in) {
-  if (IsReal(in)) return FitReal(Real(in, 0) * Real(in, 1));
+  if (IsReal(in)) return FitReal(Real(in, 0) * Real(in, 1), in.call.result);
   const int scale = ScaleOf(in.call.first) + ScaleOf(in.call.second);
   const Wide product = Wide{in.integer(0)} * in.integer(1);
   const Type& type = in.call.result;
@@ -51,14 +59,14 @@ Value Multiply(const Invocation& in) {
 
 Value Divide(const Invocation& in) {
   RequireDivisor(in);
-  if (IsReal(in)) return FitReal(Real(in, 0) / Real(in, 1));
+  if (IsReal(in)) return FitReal(Real(in, 0) / Real(in, 1), in.call.result);
   const int scale = ScaleOf(in.call.result) + ScaleOf(in.call.second);
   return Fit(Rescale(in.integer(0), ScaleOf(in.call.first), scale) / in.integer(1), in.call.result);
 }
 
 Value Remainder(const Invocation& in) {
   RequireDivisor(in);
-  if (IsReal(in)) return FitReal(std::fmod(Real(in, 0), Real(in, 1)));
+  if (IsReal(in)) return FitReal(std::fmod(Real(in, 0), Real(in, 1)), in.call.result);
   return Fit(Aligned(in, 0) % Aligned(in, 1), in.call.result);
 }
 
@@ -86,7 +94,7 @@ Value Round(const Invocation& in) {
   const bool truncate = in.IntegerOr(2, 0) != 0;
   if (IsReal(in)) {
     const double factor = std::pow(10.0, digits), scaled = Real(in, 0) * factor;
-    return FitReal((truncate ? std::trunc(scaled) : std::round(scaled)) / factor);
+    return FitReal((truncate ? std::trunc(scaled) : std::round(scaled)) / factor, in.call.result);
   }
   const Wide unit = PowerOfTen(ScaleOf(in.call.result) - digits);
   return Fit((truncate ? in.integer(0) / unit : DivideRounded(in.integer(0), unit)) * unit, in.call.result);

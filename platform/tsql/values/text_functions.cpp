@@ -4,6 +4,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/tsql/values/collation.h"
+#include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
 #include "platform/tsql/values/functions.h"
 
@@ -31,11 +32,23 @@ Value Left(const Invocation& in) { return base::Left(in.text(0), Length(in, 1));
 Value Right(const Invocation& in) { return base::Right(in.text(0), Length(in, 1)); }
 Value Reverse(const Invocation& in) { return CString(in.text(0).rbegin(), in.text(0).rend()); }
 
+// The bytes of the server's own forms: a character of an nchar or nvarchar takes two of UTF-16, one of
+// another text one.
 Value DataLength(const Invocation& in) {
-  // By TypeKind, up to the datetime.
-  constexpr int kSizes[] = {1, 1, 2, 4, 8, 9, 8, 8, 8};
-  if (IsBinary(in.call.first)) return Count(in.arguments[0].bytes().size());
-  return IsText(in.call.first) ? Count(in.text(0).size()) : kSizes[static_cast<int>(in.call.first.kind)];
+  const Type& type = in.call.first;
+  if (IsBinary(type)) return Count(in.arguments[0].bytes().size());
+  if (IsText(type) && !IsUnicode(type)) return Count(in.text(0).size());
+  if (IsUnicode(type)) {
+    const auto beyond_plane = std::ranges::count_if(in.text(0), [](wchar_t c) { return c > 0xFFFF; });
+    return Count(2 * (in.text(0).size() + beyond_plane));
+  }
+  if (type.kind == TypeKind::kDecimal)
+    return type.length <= 9 ? 5 : type.length <= 19 ? 9 : type.length <= 28 ? 13 : 17;
+  if (IsDateOnly(type)) return 3;
+  if (type.kind == TypeKind::kDateTime2) return type.scale <= 2 ? 6 : type.scale <= 4 ? 7 : 8;
+  // By TypeKind, for the others.
+  constexpr int kSizes[] = {1, 1, 2, 4, 8, 0, 8, 8, 8, 0, 0, 0, 0, 0, 0, 4, 4};
+  return kSizes[static_cast<int>(type.kind)];
 }
 
 template <class String>

@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 #include "platform/tsql/values/convert.h"
+#include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
 
 namespace tsql {
@@ -40,15 +41,17 @@ int Compare(const Value& a, const Value& b) {
 }
 
 TextView NameOf(const Type& type) {
-  static constexpr TextView kNames[] = {L"bit",     L"tinyint",   L"smallint", L"int",      L"bigint",
-                                        L"decimal", L"money",     L"float",    L"datetime", L"char",
-                                        L"varchar", L"varbinary", L"binary"};
-  return kNames[static_cast<int>(type.kind)];
+  static constexpr TextView kNames[] = {L"bit",        L"tinyint",   L"smallint", L"int",      L"bigint",
+                                        L"decimal",    L"money",     L"float",    L"datetime", L"char",
+                                        L"varchar",    L"varbinary", L"binary",   L"nchar",    L"nvarchar",
+                                        L"smallmoney", L"real",      L"datetime2"};
+  return type == kDateType ? L"date" : kNames[static_cast<int>(type.kind)];
 }
 
 VARTYPE VariantTypeOf(const Type& type) {
-  static constexpr VARTYPE kTypes[] = {VT_BOOL, VT_UI1,  VT_I2,   VT_I4,   VT_I8,        VT_R8,       VT_CY,
-                                       VT_R8,   VT_DATE, VT_BSTR, VT_BSTR, VT_ARRAY_UI1, VT_ARRAY_UI1};
+  static constexpr VARTYPE kTypes[] = {VT_BOOL,      VT_UI1,  VT_I2,   VT_I4,   VT_I8,   VT_R8,
+                                       VT_CY,        VT_R8,   VT_DATE, VT_BSTR, VT_BSTR, VT_ARRAY_UI1,
+                                       VT_ARRAY_UI1, VT_BSTR, VT_BSTR, VT_CY,   VT_R4,   VT_DATE};
   return kTypes[static_cast<int>(type.kind)];
 }
 
@@ -68,11 +71,16 @@ Variant ToVariant(const Value& value, const Type& type) {
     case TypeKind::kDecimal:
       return Convert(value, type, kFloatType).real();
     case TypeKind::kMoney:
+    case TypeKind::kSmallMoney:
       return base::Money::FromScaled(value.integer());
     case TypeKind::kFloat:
       return value.real();
+    case TypeKind::kReal:
+      return static_cast<float>(value.real());
     case TypeKind::kDateTime:
       return base::DateTime::FromMilliseconds(value.integer());
+    case TypeKind::kDateTime2:
+      return DateTimeAt(value.integer());
     case TypeKind::kBinary:
     case TypeKind::kFixedBinary:
       return value.bytes();
@@ -87,6 +95,10 @@ Value FromVariant(const Variant& variant, const Type& type) {
   auto [value, from] = Unpack(target);
   // Clients write numbers the Polish way.
   if (IsText(from) && IsNumber(type)) value = base::Replace(value.text(), L",", L".");
+  // A client's date is exact to the millisecond.
+  if (from == kDateTimeType && type.kind == TypeKind::kDateTime2) {
+    return AtTicks(Wide{value.integer()} * kTicksPerMillisecond, type);
+  }
   return ConvertForStorage(value, from, type);
 }
 

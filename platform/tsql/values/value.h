@@ -6,8 +6,9 @@
 
 namespace tsql {
 
-// A value without its type, which the binder knows. Money and decimals are scaled integers, a date
-// counts the milliseconds of base::DateTime, and a condition is 1, 0 or null.
+// A value without its type, which the binder knows. Money and decimals are scaled integers, a real is
+// the double of its float, a datetime or a date counts the milliseconds of base::DateTime and a datetime2
+// its ticks of 100 ns, and a condition is 1, 0 or null.
 class Value {
  public:
   Value() = default;
@@ -39,6 +40,7 @@ int Compare(const Value& a, const Value& b);
 
 inline constexpr int kMaxDigits = 18;
 inline constexpr LONG kMaxTextLength = 8000;
+inline constexpr LONG kMaxUnicodeLength = 4000;
 
 inline constexpr Type kBitType{TypeKind::kBit};
 inline constexpr Type kIntType{TypeKind::kInt};
@@ -48,6 +50,7 @@ inline constexpr Type kFloatType{TypeKind::kFloat};
 inline constexpr Type kDateTimeType{TypeKind::kDateTime};
 // A datetime whose scale says that it keeps no time of day.
 inline constexpr Type kDateType{TypeKind::kDateTime, Type::kUnlimited, 0xFF};
+inline constexpr Type kDateTime2Type{TypeKind::kDateTime2, Type::kUnlimited, 7};
 inline constexpr Type kTextType{TypeKind::kVarChar};
 inline constexpr Type kNameType{TypeKind::kVarChar, 128};
 inline constexpr Type kBinaryType{TypeKind::kBinary};
@@ -57,19 +60,34 @@ inline constexpr std::int64_t kDayZero = 2 * base::DateTime::kMillisecondsPerDay
 
 constexpr Type DecimalType(int scale) { return {TypeKind::kDecimal, 38, static_cast<std::uint8_t>(scale)}; }
 constexpr bool IsInteger(const Type& type) { return type.kind <= TypeKind::kBigInt; }
-constexpr bool IsExact(const Type& type) { return type.kind <= TypeKind::kMoney; }
-constexpr bool IsNumber(const Type& type) { return type.kind <= TypeKind::kFloat; }
+constexpr bool IsMoney(const Type& type) {
+  return type.kind == TypeKind::kMoney || type.kind == TypeKind::kSmallMoney;
+}
+constexpr bool IsExact(const Type& type) { return type.kind <= TypeKind::kMoney || IsMoney(type); }
+constexpr bool IsFloat(const Type& type) {
+  return type.kind == TypeKind::kFloat || type.kind == TypeKind::kReal;
+}
+constexpr bool IsNumber(const Type& type) { return IsExact(type) || IsFloat(type); }
+constexpr bool IsUnicode(const Type& type) {
+  return type.kind == TypeKind::kNChar || type.kind == TypeKind::kNVarChar;
+}
 constexpr bool IsText(const Type& type) {
-  return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar;
+  return type.kind == TypeKind::kChar || type.kind == TypeKind::kVarChar || IsUnicode(type);
+}
+// Padded with blanks.
+constexpr bool IsFixedText(const Type& type) {
+  return type.kind == TypeKind::kChar || type.kind == TypeKind::kNChar;
 }
 constexpr bool IsBinary(const Type& type) {
   return type.kind == TypeKind::kBinary || type.kind == TypeKind::kFixedBinary;
 }
 // A date, or a date and a time of day.
-constexpr bool IsDateTime(const Type& type) { return type.kind == TypeKind::kDateTime; }
+constexpr bool IsDateTime(const Type& type) {
+  return type.kind == TypeKind::kDateTime || type.kind == TypeKind::kDateTime2;
+}
 // The decimals of an exact type.
 constexpr int ScaleOf(const Type& type) {
-  return type.kind == TypeKind::kMoney ? 4 : type.kind == TypeKind::kDecimal ? type.scale : 0;
+  return IsMoney(type) ? 4 : type.kind == TypeKind::kDecimal ? type.scale : 0;
 }
 
 // The type's name in messages.

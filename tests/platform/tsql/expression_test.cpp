@@ -40,6 +40,11 @@ TEST_F(ExpressionTest, HaveExactTypes) {
       {L"CASE WHEN b = 0 THEN NULL ELSE v END", VT_BSTR},
       {L"CAST(MAX(CASE WHEN v = 'a' THEN 0 ELSE 1 END) AS bit)", VT_BOOL},
       {L"(SELECT MAX(s) FROM T)", VT_I2},
+      {L"CAST(d AS datetime2)", VT_DATE},
+      {L"CAST(m AS smallmoney) + 1", VT_CY},
+      {L"CAST(i AS real) * 2", VT_R4},
+      {L"CAST(i AS real) * 2e0", VT_R8},
+      {L"N'a' + v", VT_BSTR},
       {L"@@spid", VT_I4},
   };
   for (const auto& [expression, type] : cases) {
@@ -139,6 +144,69 @@ TEST_F(ExpressionTest, HoldBinaryValuesAsBytes) {
   });
 }
 
+TEST_F(ExpressionTest, KeepTheFractionsAndRangeOfEachDateType) {
+  ExpectValues({
+      {L"CONVERT(varchar(30), CAST('2024-02-29 13:14:15.1234567' AS datetime2), 121)",
+       "2024-02-29 13:14:15.1234567"},
+      {L"CAST(CAST('2024-02-29 13:14:15.1235' AS datetime2(3)) AS varchar(30))", "2024-02-29 13:14:15.124"},
+      {L"CAST(CAST('2024-02-29 13:14:15.5' AS datetime2(0)) AS varchar(30))", "2024-02-29 13:14:16"},
+      {L"CONVERT(varchar(30), CAST('20240229 13:14:15.002' AS datetime), 121) + ' ' + "
+       L"CONVERT(varchar(30), CAST('20240229 13:14:15.005' AS datetime), 114)",
+       "2024-02-29 13:14:15.003 13:14:15:007"},
+      {L"CAST('2024-02-29 23:59:59.999' AS datetime)", "2024-03-01"},
+      {L"CAST('2024-02-29 13:14:15.1234' AS datetime)", "!convert"},
+      {L"CAST(CAST(CAST('2024-02-29 13:14:15.003' AS datetime) AS datetime2) AS varchar(30))",
+       "2024-02-29 13:14:15.0033333"},
+      {L"CAST('1700-01-01' AS datetime)", "!overflow"},
+      {L"CAST(CAST('1700-01-01' AS datetime2(0)) AS varchar(30))", "1700-01-01 00:00:00"},
+      {L"CONVERT(varchar(30), DATEADD(ms, 1, CAST('20240101' AS datetime2)), 121)",
+       "2024-01-01 00:00:00.0010000"},
+      {L"DATEADD(ms, 2, CAST('20240101' AS datetime))", "2024-01-01 00:00:00.003"},
+      {L"CAST('20240101 00:00:00.003' AS datetime) + CAST('19000101 00:00:00.003' AS datetime)",
+       "2024-01-01 00:00:00.007"},
+      {L"DATEADD(day, 1, CAST('20240101' AS date))", "2024-01-02"},
+      {L"DATEADD(hour, 1, CAST('20240101' AS date))", "!command"},
+      {L"CAST('20240101' AS date) + 1", "!command"},
+      {L"DATEPART(ms, CAST('20240101 00:00:00.0079' AS datetime2)) + YEAR(CAST('17000101' AS datetime2))",
+       "1707"},
+      {L"DATEDIFF(ms, CAST('20240101' AS datetime), CAST('20240101 00:00:00.0109' AS datetime2))", "10"},
+      {L"DATALENGTH(CAST('20240101' AS date)) * 10 + DATALENGTH(CAST('20240101' AS datetime2(2)))", "36"},
+  });
+  ExpectConditions({
+      {L"CAST('20240101 00:00:00.003' AS datetime) = CAST('20240101 00:00:00.0033333' AS datetime2)", "yes"},
+      {L"CAST('20240101 00:00:00.003' AS datetime) > CAST('20240101 00:00:00.003' AS datetime2)", "yes"},
+  });
+}
+
+TEST_F(ExpressionTest, KeepTheRangeAndSizeOfSmallAndUnicodeTypes) {
+  ExpectValues({
+      {L"CAST(214748.3647 AS smallmoney)", "214748.3647"},
+      {L"CAST(214748.3648 AS smallmoney)", "!overflow"},
+      {L"CAST(200000 AS smallmoney) + CAST(100000 AS smallmoney)", "!overflow"},
+      {L"CAST(-214748.3648 AS smallmoney) - $1", "-214749.3648"},
+      {L"CAST(CAST(1.1 AS real) AS float)", "1.10000002384"},
+      {L"CAST(CAST(1.1 AS real) AS varchar) + CONVERT(varchar, CAST(1.1 AS real) * 3)", "1.13.3"},
+      {L"CAST(1e39 AS real)", "!overflow"},
+      {L"DATALENGTH(CAST(1 AS real)) * 100 + DATALENGTH(1e0) * 10 + DATALENGTH(CAST(1 AS smallmoney))",
+       "484"},
+      {L"DATALENGTH(N'żółw') * 100 + DATALENGTH('żółw') * 10 + DATALENGTH(N'\U0001F600')", "844"},
+      {L"CAST(N'ab' AS nchar(4)) + '|'", "ab  |"},
+      {L"CAST(N'de' AS varbinary)", "0x64006500"},
+      {L"CAST(0x64006500 AS nvarchar) + CAST(0x6465 AS varchar)", "dede"},
+      {L"CAST(N'abcde' AS nvarchar(4001))", "!command"},
+  });
+  Run(L"CREATE TABLE S (m smallmoney, r real, n nvarchar(3), c nchar(3), d datetime2(3)) "
+      L"INSERT S VALUES (1.5, 0.1, N'ą', N'ą', '20240229 13:14:15.1235')");
+  Expect({
+      {L"SELECT m, CAST(r AS float), n + c + '|', DATALENGTH(n) + DATALENGTH(c), CONVERT(varchar(30), d, "
+       L"121) FROM S",
+       "1.5000,0.10000000149,ąą  |,8,2024-02-29 13:14:15.124"},
+      {L"SELECT SUM(m) + 300000, AVG(m), SUM(r) FROM S", "300001.5000,1.5000,0.10000000149"},
+      {L"INSERT S (m) VALUES (300000)", "!overflow"},
+      {L"INSERT S (n) VALUES (N'abcd')", "!overflow"},
+  });
+}
+
 TEST_F(ExpressionTest, CallFunctions) {
   ExpectValues({
       {L"LEN(N'żółć  ')", "4"},
@@ -201,6 +269,11 @@ TEST(CoerceTest, GivesTheValueThatAColumnWouldHold) {
   EXPECT_EQ(tsql::Coerce(Variant(), {TypeKind::kInt}), Variant::Null());
   EXPECT_RAISES(tsql::Coerce(L"abcd", {TypeKind::kVarChar, 3}), DB_E_DATAOVERFLOW);
   EXPECT_RAISES(tsql::Coerce(1e300, {TypeKind::kMoney}), DB_E_DATAOVERFLOW);
+  // A client's date is exact to the millisecond; a datetime keeps 300ths of a second.
+  const base::DateTime moment = *base::DateTime::FromParts({2024, 2, 29, 13, 14, 15, 1});
+  EXPECT_EQ(tsql::Coerce(moment, {TypeKind::kDateTime2, -1, 7}), Variant(moment));
+  EXPECT_EQ(tsql::Coerce(moment, {TypeKind::kDateTime}), Variant(moment.AddMilliseconds(-1)));
+  EXPECT_EQ(tsql::Coerce(0.1, {TypeKind::kReal}).vt(), VT_R4);
 }
 
 }  // namespace
