@@ -9,11 +9,12 @@
 
 namespace ado {
 
-// Keeps answers that were read inside a transaction for as long as they hold: while the transaction is open
-// and none of its work has been rolled back, no other process writes the company's tables, and the
-// session's own changes to the tables that an answer comes from make it stale. Outside a transaction every
-// answer is read anew. Only for answers from the tables of the database's own file: a shared table changes
-// at any time. One memo serves every session; it is not for several threads.
+// Keeps answers that were read inside a transaction, or in a held snapshot, for as long as they hold: while
+// the transaction is open and none of its work has been rolled back, no other process writes the company's
+// tables (and a snapshot does not see what they write), and the session's own changes to the tables that an
+// answer comes from make it stale. Otherwise every answer is read anew. Only for answers from the tables of
+// the database's own file: a shared table changes at any time. One memo serves every session; it is not for
+// several threads.
 template <class Key, class Answer>
 class TransactionMemo {
  public:
@@ -23,13 +24,14 @@ class TransactionMemo {
   template <class Read>
   Answer Get(_Connection* connection, const Key& key, const Read& read) {
     tsql::Session& session = connection->GetSession();
-    if (session.TransactionCount() == 0) return read();
+    std::shared_ptr<const tsql::Fate> fate = session.WatchFate();
+    if (*fate != tsql::Fate::kPending) return read();
     const auto known = entries_.find(key);
     if (known != entries_.end() && Holds(known->second, session)) return known->second.answer;
     Answer answer = read();
     if (entries_.size() >= kMaxEntries)
       std::erase_if(entries_, [](const auto& entry) { return !Pending(entry.second); });
-    entries_.insert_or_assign(key, Entry{&session, session.WatchFate(), ChangesIn(session), answer});
+    entries_.insert_or_assign(key, Entry{&session, std::move(fate), ChangesIn(session), answer});
     return answer;
   }
 

@@ -52,12 +52,13 @@ void AddRow(sqlite3_stmt* statement, int columns, tsql::RowBuffer& rows) {
 
 class Connection::Statement final : public tsql::PreparedStatement {
  public:
-  Statement(Connection& connection, Handle& handle, Translation translation, bool joins)
+  Statement(Connection& connection, Handle& handle, Translation translation, bool joins, bool writes)
       : connection_(connection),
         handle_(handle),
         sql_(std::move(translation.sql)),
         slots_(translation.slots.begin(), translation.slots.end()),
         joins_(joins),
+        writes_(writes),
         idle_(handle.Prepare(sql_)) {
     for (const plan::TablePtr& table : translation.tables) {
       if (table->storage == Storage::kShared && &handle == &connection.company_) mirrored_.push_back(table);
@@ -65,7 +66,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
   }
 
   Changes Run(std::span<const tsql::Value> variables, tsql::RowBuffer* rows) override {
-    if (joins_) connection_.JoinTransaction();
+    if (joins_) connection_.JoinTransaction(writes_);
     for (const plan::TablePtr& table : mirrored_) connection_.FillMirror(*table);
     CountStatement();
     StatementPtr running = idle_ ? std::move(idle_) : handle_.Prepare(sql_);
@@ -87,6 +88,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const std::string sql_;
   const std::vector<int> slots_;
   const bool joins_;
+  const bool writes_;
   std::vector<plan::TablePtr> mirrored_;
   // Null while the statement runs.
   StatementPtr idle_;
@@ -190,7 +192,8 @@ void Connection::SetOwner(TextView name, LONG spid) {
 }
 
 void Connection::ChangeSchema(bool is_private, const std::function<void()>& change) {
-  JoinTransaction();
+  if (!is_private) EndReading();
+  JoinTransaction(false);
   const bool own = !company_.in_transaction();
   company_.Query(!own ? "SAVEPOINT change" : is_private ? "BEGIN" : "BEGIN IMMEDIATE");
   base::ScopeExit undo([&] {
@@ -226,7 +229,7 @@ void Connection::DropIndex(const plan::Table& table, TextView name) {
 }
 
 void Connection::TruncateTable(const plan::Table& table) {
-  JoinTransaction();
+  JoinTransaction(true);
   if (table.storage == Storage::kVariable) Provide(table);
   sqlite::TruncateTable(HandleOf(table), table);
 }
@@ -245,14 +248,15 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
                       : shared && !company && touched.empty()) {
     if (!touched.empty()) tsql::Refuse(L"Zmiana tabeli wspólnej nie może korzystać z tabel tymczasowych.");
     if (company) AttachCompany();
-    return std::make_unique<Statement>(*this, Shared(), std::move(translation), false);
+    return std::make_unique<Statement>(*this, Shared(), std::move(translation), false, true);
   }
   for (const plan::TablePtr& table : translation.tables) {
     if (table->storage == Storage::kVariable) Provide(*table);
     if (table->storage == Storage::kShared) Provide(MirrorOf(*table));
   }
   if (shared) translation = Translate(statement, true);
-  return std::make_unique<Statement>(*this, company_, std::move(translation), company || statement.table);
+  const bool writes = statement.table != nullptr;
+  return std::make_unique<Statement>(*this, company_, std::move(translation), company || writes, writes);
 }
 
 // Were the shared file attached instead, a transaction would go on seeing its first snapshot of it.
@@ -267,7 +271,25 @@ void Connection::FillMirror(const plan::Table& table) {
     company_.Query(insert, row);
 }
 
-void Connection::JoinTransaction() {
+void Connection::HoldSnapshot(bool hold) {
+  snapshot_holds_ += hold ? 1 : -1;
+  if (snapshot_holds_ == 0) EndReading();
+}
+
+void Connection::EndReading() {
+  if (std::exchange(reading_, false) && company_.in_transaction()) company_.Query("COMMIT");
+}
+
+void Connection::JoinTransaction(bool writes) {
+  if (transaction_ == Transaction::kNone) {
+    if (writes) {
+      EndReading();
+    } else if (snapshot_holds_ > 0 && !reading_ && !company_.in_transaction()) {
+      company_.Query("BEGIN");
+      reading_ = true;
+    }
+    return;
+  }
   if (transaction_ == Transaction::kPending) {
     company_.Query("BEGIN IMMEDIATE");
     transaction_ = Transaction::kOpen;
@@ -279,7 +301,7 @@ void Connection::JoinTransaction() {
 void Connection::Commit() {
   const base::ScopeExit end([this] { Rollback(); });
   if (transaction_ != Transaction::kOpen) return;
-  JoinTransaction();
+  JoinTransaction(false);
   company_.Query("COMMIT");
 }
 
@@ -289,12 +311,12 @@ void Connection::Rollback() {
 }
 
 void Connection::Save(int savepoint) {
-  JoinTransaction();
+  JoinTransaction(false);
   company_.Execute("SAVEPOINT s" + std::to_string(savepoint));
 }
 
 void Connection::RollbackTo(int savepoint) {
-  JoinTransaction();
+  JoinTransaction(false);
   company_.Execute("ROLLBACK TO s" + std::to_string(savepoint));
 }
 

@@ -23,6 +23,7 @@ class Connection final : public tsql::Connection {
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override { limit_ = {limit, code}; }
   std::int64_t SchemaVersion() override;
+  void HoldSnapshot(bool hold) override;
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   void StoreObject(const tsql::StoredObject& object) override;
   void RemoveObject(TextView name) override;
@@ -36,7 +37,10 @@ class Connection final : public tsql::Connection {
   void DropIndex(const plan::Table& table, TextView name) override;
   void TruncateTable(const plan::Table& table) override;
   std::unique_ptr<tsql::PreparedStatement> Prepare(const plan::Statement& statement) override;
-  void Begin() override { transaction_ = Transaction::kPending; }
+  void Begin() override {
+    EndReading();
+    transaction_ = Transaction::kPending;
+  }
   void Commit() override;
   void Rollback() override;
   void Save(int savepoint) override;
@@ -48,8 +52,10 @@ class Connection final : public tsql::Connection {
   // A pending transaction has not touched the company's file yet, and holds no lock.
   enum class Transaction { kNone, kPending, kOpen };
 
-  // Takes the write lock for a pending transaction. Raises when SQLite has given an open one up.
-  void JoinTransaction();
+  // Takes the write lock for a pending transaction. Raises when SQLite has given an open one up. Outside a
+  // transaction a statement that writes ends a held snapshot, and one that reads starts it.
+  void JoinTransaction(bool writes);
+  void EndReading();
   Handle& Shared();
   Handle& HandleOf(const plan::Table& table) {
     return table.storage == plan::Storage::kShared ? Shared() : company_;
@@ -67,6 +73,9 @@ class Connection final : public tsql::Connection {
   std::vector<plan::Table> made_too_late_;
   bool company_attached_ = false;
   Transaction transaction_ = Transaction::kNone;
+  int snapshot_holds_ = 0;
+  // SQLite's read transaction of a held snapshot is open.
+  bool reading_ = false;
 };
 
 }  // namespace sqlite

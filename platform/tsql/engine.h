@@ -51,6 +51,10 @@ class Connection {
 
   // Changes whenever anyone replaces or removes a stored object.
   virtual std::int64_t SchemaVersion() = 0;
+  // While held (the calls nest), reads outside a transaction share one snapshot of the database, taken at
+  // the first of them, and keep no writer waiting. A write or a transaction ends the snapshot; the reads
+  // after it start another.
+  virtual void HoldSnapshot(bool hold) = 0;
   // Names ignore case.
   virtual std::optional<StoredObject> FindObject(TextView name) = 0;
   virtual void StoreObject(const StoredObject& object) = 0;

@@ -47,6 +47,11 @@ class Session {
   virtual int TransactionCount() const = 0;
   // Follows the work just done in the open transaction, which a rollback to an earlier savepoint undoes too.
   virtual std::shared_ptr<const Fate> WatchFate() = 0;
+  // Until the answer is let go, reads outside a transaction see one snapshot of the database, as if in one
+  // read transaction that keeps no other session waiting; WatchFate then follows the snapshot. A write, a
+  // change of the schema or a transaction of this session ends the snapshot early, and the reads after it
+  // start another. For a long walk over many rows.
+  virtual std::shared_ptr<void> HoldSnapshot() = 0;
   // Goes up whenever this session changes the rows of the table (named as in the catalogue, ignoring case)
   // and whenever it changes any definition. Inside a transaction no other session writes a table of the
   // database's own file, so an answer read there holds while its fate is pending and this count stays.

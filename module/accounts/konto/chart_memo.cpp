@@ -16,8 +16,7 @@ ChartMemo& ChartMemo::Instance() {
 
 bool ChartMemo::Holds(_Connection* connection) {
   const tsql::Session& session = connection->GetSession();
-  return session.TransactionCount() > 0 && &session == session_ && *fate_ == tsql::Fate::kPending &&
-         session.ChangesTo(kChart) == changes_;
+  return &session == session_ && *fate_ == tsql::Fate::kPending && session.ChangesTo(kChart) == changes_;
 }
 
 void ChartMemo::Join(_Connection* connection) {
@@ -36,7 +35,7 @@ std::optional<ParentAccount> ChartMemo::FindParent(_Connection* connection, LONG
 }
 
 void ChartMemo::KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent) {
-  if (connection->GetSession().TransactionCount() == 0) return;
+  if (*connection->GetSession().WatchFate() != tsql::Fate::kPending) return;
   Join(connection);
   entries_[KeyOf(year_id, parent.number)].parent = parent;
 }
@@ -49,7 +48,7 @@ std::optional<ChartMemo::Width> ChartMemo::FindWidth(_Connection* connection, LO
 }
 
 void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width) {
-  if (connection->GetSession().TransactionCount() == 0) return;
+  if (*connection->GetSession().WatchFate() != tsql::Fate::kPending) return;
   Join(connection);
   entries_[KeyOf(year_id, parent_number)].width = width;
 }

@@ -61,7 +61,8 @@ void CCoKonto::InicjujDaneKonta() {
   } else {
     // With any other year the object would take a stranger's parent and sub-accounts for its own.
     year_id_ = GetFieldLong(L"ko_IdRokuObrotowego");
-    usage_ = Konto_Wykorzystanie(GetConnection(), GetFieldString(L"ko_Nr"), year_id_);
+    fetched_number_ = GetFieldString(L"ko_Nr");
+    usage_.reset();
   }
 }
 
@@ -95,6 +96,11 @@ HRESULT CCoKonto::PostFetch(const Variant& id) {
   max_analytic_length_ = Konto_AnalitykaZNumeru(number).size();
   pads_analytic_ = true;
   return Base::PostFetch(id);
+}
+
+const AccountUsage& CCoKonto::usage() const {
+  if (!usage_) usage_ = Konto_Wykorzystanie(GetConnection(), fetched_number_, year_id_);
+  return *usage_;
 }
 
 CString CCoKonto::NumberPrefix() const { return parent_ ? parent_->number + L'-' : CString(); }
@@ -164,7 +170,7 @@ HRESULT CCoKonto::DeleteRefusal(const AccountUsage& usage) {
 
 HRESULT CCoKonto::CanDelete() {
   return com::Guarded([this] {
-    com::Check(DeleteRefusal(usage_));
+    com::Check(DeleteRefusal(usage()));
     if (!deletes_registry_accounts_) {
       com::Require(!StoredFlag(L"ko_Powiazane"), kErrDeleteLinkedAccount);
       com::Require(!StoredFlag(L"ko_Kartotekowe"), kErrDeleteRegistryAccount);

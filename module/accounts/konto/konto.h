@@ -31,9 +31,10 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // How long the rest may be, and whether validation pads it with zeros to that length.
   std::size_t max_analytic_length() const { return max_analytic_length_; }
   bool pads_analytic() const { return pads_analytic_; }
-  // The uses of the sub-accounts count too. A new account has none.
-  const AccountUsage& usage() const { return usage_; }
-  bool HasEntries() const { return usage_.postings || usage_.opening_balance; }
+  // The uses of the sub-accounts count too. A new account has none. They are read when first asked for:
+  // a script that walks the chart seldom wants them.
+  const AccountUsage& usage() const;
+  bool HasEntries() const { return usage().postings || usage().opening_balance; }
   // A flag as it is stored, whatever the row says by now; false for a new account.
   bool StoredFlag(TextView column);
   const IPKInfo* GetPKInfo() const { return &chart_; }
@@ -139,7 +140,9 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   CPKInfoFromComFlgObject chart_{this};
   LONG year_id_ = 0;
   std::optional<ParentAccount> parent_;
-  AccountUsage usage_;
+  mutable std::optional<AccountUsage> usage_;
+  // The number as it was read, whose uses usage() reads.
+  CString fetched_number_;
   std::size_t max_analytic_length_ = 0;
   bool pads_analytic_ = false;
   bool add_to_classification_ = false;

@@ -177,9 +177,9 @@ HRESULT CCoKonto::OdlaczKP(IUnknown* host, LONG account_id) {
   });
 }
 
-// The account stays, so its own uses do not count; `usage_` cannot tell them from those of its sub-accounts.
+// The account stays, so its own uses do not count; `usage()` cannot tell them from those of its sub-accounts.
 void CCoKonto::RequireUnusedSubAccounts() {
-  if (SUCCEEDED(DeleteRefusal(usage_))) return;
+  if (SUCCEEDED(DeleteRefusal(usage()))) return;
   const _RecordsetPtr sub_accounts =
       Select(GetConnection(),
              L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND ko_Nr LIKE '%ls-%%' AND "

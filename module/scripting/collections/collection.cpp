@@ -1,14 +1,18 @@
 #include "module/scripting/collections/collection.h"
 
 #include "module/host/entry/borvalin_module.h"
+#include "platform/tsql/session.h"
 
 namespace {
 
-// Walks a clone of the collection's rows, so that walks may nest.
+// Walks a clone of the collection's rows, so that walks may nest. The whole walk reads one snapshot of the
+// database, which also lets what its objects ask again and again be read once.
 class QXAEnumVARIANTComponent final : private ModuleLock, public com::Implements<IEnumVARIANT> {
  public:
   explicit QXAEnumVARIANTComponent(_KolekcjaImpl* collection)
-      : collection_(collection), rows_(collection->GetRecordset()->Clone()) {
+      : snapshot_(collection->HoldSnapshot()),
+        collection_(collection),
+        rows_(collection->GetRecordset()->Clone()) {
     rows_->PutFilter(collection->GetRecordset()->GetFilter());
   }
 
@@ -32,6 +36,7 @@ class QXAEnumVARIANTComponent final : private ModuleLock, public com::Implements
   HRESULT Clone(com::Ptr<IEnumVARIANT>* /*copy*/) override { return E_NOTIMPL; }
 
  private:
+  std::shared_ptr<void> snapshot_;
   com::Ptr<_KolekcjaImpl> collection_;
   _RecordsetPtr rows_;
 };
@@ -41,6 +46,8 @@ com::Ptr<IEnumVARIANT> Enumerate(_KolekcjaImpl& collection) {
 }
 
 }  // namespace
+
+std::shared_ptr<void> _KolekcjaImpl::HoldSnapshot() { return GetConnection()->GetSession().HoldSnapshot(); }
 
 HRESULT _KolekcjaImpl::Disconnect() {
   return com::Guarded([this] {

@@ -10,6 +10,8 @@ class _KolekcjaImpl : public QXAItemOwner {
   virtual com::Ptr<IDispatch> Element(LONG index) = 0;
   virtual LONG Liczba() { return GetRecordset()->GetRecordCount(); }
   virtual _RecordsetPtr GetRecordset() = 0;
+  // For a walk over the items: until it is let go, the walk reads one snapshot of the database.
+  std::shared_ptr<void> HoldSnapshot();
 
   // Disconnects the items first.
   HRESULT Disconnect() override;

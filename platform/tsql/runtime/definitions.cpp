@@ -48,6 +48,7 @@ void Interpreter::ChangeSchema(const syntax::Name& name, const std::function<voi
   if (function_depth_ > 0) Refuse(L"Funkcja nie może zmieniać struktury bazy danych.");
   const bool is_private = IsPrivate(catalog_.LocalName(name));
   schema_changed_ = transaction_count_ > 0;
+  if (!is_private && transaction_count_ == 0) EndSnapshot();
   const base::ScopeExit forget([&] { is_private ? catalog_.ForgetPrivate() : catalog_.Forget(); });
   connection_->ChangeSchema(is_private, [&] {
     catalog_.Refresh();

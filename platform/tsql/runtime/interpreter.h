@@ -14,7 +14,9 @@ struct CompiledStatement {
 };
 
 // The one implementation of Session: it runs batches and routines, and hands queries to the engine.
-class Interpreter final : public Session, private Environment {
+class Interpreter final : public Session,
+                          public std::enable_shared_from_this<Interpreter>,
+                          private Environment {
  public:
   Interpreter(std::shared_ptr<Engine> engine, TextView database);
   ~Interpreter() override;
@@ -29,6 +31,7 @@ class Interpreter final : public Session, private Environment {
   int TransactionCount() const override { return transaction_count_; }
   std::shared_ptr<const Fate> WatchFate() override;
   std::uint64_t ChangesTo(TextView table) const override;
+  std::shared_ptr<void> HoldSnapshot() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -162,6 +165,11 @@ class Interpreter final : public Session, private Environment {
   std::map<std::size_t, std::shared_ptr<Fate>> watched_;
   // A rollback then changes the schema too.
   bool schema_changed_ = false;
+  // While a snapshot is held: the fate of what was read in it.
+  int snapshot_holds_ = 0;
+  std::shared_ptr<Fate> snapshot_fate_;
+  // The snapshot's work is over: a write, a change of the schema or a transaction has ended it.
+  void EndSnapshot();
   // The statements that have changed each table; see ChangesTo.
   std::map<CString, std::uint64_t, base::LessNoCase> changes_;
 

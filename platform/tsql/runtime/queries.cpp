@@ -44,7 +44,10 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
     if (changed && function_depth_ > 0 && changed->storage != plan::Storage::kVariable) {
       Refuse(L"Funkcja nie może zmieniać tabeli '%ls'.", changed->name);
     }
-    if (changed && changed->storage != plan::Storage::kVariable) ++changes_[changed->name];
+    if (changed && changed->storage != plan::Storage::kVariable) {
+      ++changes_[changed->name];
+      if (transaction_count_ == 0) EndSnapshot();
+    }
     for (const BoundStatement::TableCall& call : compiled.bound.table_calls) {
       std::vector<Value> arguments;
       for (const auto& argument : call.arguments)

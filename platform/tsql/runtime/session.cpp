@@ -45,6 +45,7 @@ Interpreter::~Interpreter() {
   if (made_global_objects_) TidyGlobalObjects(true);
   // Whoever still watches must not take the work for pending.
   Settle(0, Fate::kRolledBack);
+  EndSnapshot();
 }
 
 void Interpreter::Connect(TextView database) {
@@ -153,7 +154,21 @@ std::vector<Parameter> Interpreter::DescribeProcedure(TextView name) {
   return parameters;
 }
 
+std::shared_ptr<void> Interpreter::HoldSnapshot() {
+  if (snapshot_holds_++ == 0) connection_->HoldSnapshot(true);
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    if (--self->snapshot_holds_ > 0) return;
+    self->EndSnapshot();
+    self->connection_->HoldSnapshot(false);
+  });
+}
+
+void Interpreter::EndSnapshot() {
+  if (snapshot_fate_) *std::exchange(snapshot_fate_, nullptr) = Fate::kCommitted;
+}
+
 void Interpreter::Begin() {
+  EndSnapshot();
   if (transaction_count_ == 0) connection_->Begin();
   ++transaction_count_;
 }
@@ -186,6 +201,10 @@ void Interpreter::EndTransaction(bool committed) {
 }
 
 std::shared_ptr<const Fate> Interpreter::WatchFate() {
+  if (transaction_count_ == 0 && snapshot_holds_ > 0) {
+    if (!snapshot_fate_) snapshot_fate_ = std::make_shared<Fate>(Fate::kPending);
+    return snapshot_fate_;
+  }
   if (transaction_count_ == 0) return std::make_shared<Fate>(Fate::kCommitted);
   std::shared_ptr<Fate>& fate = watched_[savepoints_.size()];
   if (!fate) fate = std::make_shared<Fate>(Fate::kPending);

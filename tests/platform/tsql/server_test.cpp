@@ -81,6 +81,41 @@ TEST_F(ServerTest, AWriterWaitsOnlySoLongAndAReaderNotAtAll) {
   EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM Saldo COMMIT"), "0");
 }
 
+TEST_F(ServerTest, AHeldSnapshotKeepsNoWriterWaitingAndEndsWithTheHoldersWrite) {
+  const auto writer = Connect();
+  writer->Execute(L"SET LOCK_TIMEOUT 0");
+  const TextView sum = L"SELECT SUM(kwota) FROM Saldo";
+  std::shared_ptr<void> snapshot = session_->HoldSnapshot();
+  const std::shared_ptr<const tsql::Fate> fate = session_->WatchFate();
+  EXPECT_EQ(Answer(sum), "100.0000");
+  EXPECT_EQ(test::Answer(*writer, L"UPDATE Saldo SET kwota = kwota + 1"), "");
+  EXPECT_EQ(Answer(sum), "100.0000");
+  EXPECT_EQ(*fate, tsql::Fate::kPending);
+  // The holder's own write ends the snapshot: it sees what others have committed since.
+  EXPECT_EQ(Answer(L"UPDATE Saldo SET opis = 'x' WHERE id = 1 SELECT SUM(kwota) FROM Saldo"), "102.0000");
+  EXPECT_EQ(*fate, tsql::Fate::kCommitted);
+  EXPECT_EQ(*session_->WatchFate(), tsql::Fate::kPending);
+  EXPECT_EQ(test::Answer(*writer, L"UPDATE Saldo SET kwota = kwota + 1"), "");
+  EXPECT_EQ(Answer(sum), "102.0000");
+  snapshot.reset();
+  EXPECT_EQ(Answer(sum), "104.0000");
+  EXPECT_EQ(*session_->WatchFate(), tsql::Fate::kCommitted);
+}
+
+TEST_F(ServerTest, ChangesOfATableAreCountedForItsSessionAlone) {
+  const auto other = Connect();
+  // A session's first look at the schema counts as a change of it.
+  other->Execute(L"SELECT COUNT(*) FROM Saldo");
+  const std::uint64_t before = session_->ChangesTo(L"saldo");
+  const std::uint64_t others_before = other->ChangesTo(L"Saldo");
+  Run(L"UPDATE Saldo SET kwota = 1 WHERE id = 5 SELECT * FROM Saldo");
+  other->Execute(L"DELETE Saldo");
+  EXPECT_EQ(session_->ChangesTo(L"SALDO"), before + 1);
+  EXPECT_EQ(other->ChangesTo(L"Saldo"), others_before + 1);
+  Run(L"CREATE TABLE Inna (id int)");
+  EXPECT_GT(session_->ChangesTo(L"Saldo"), before + 1);
+}
+
 TEST_F(ServerTest, SharedTablesStandOutsideTransactions) {
   const auto other = Connect();
   other->Execute(L"SET LOCK_TIMEOUT 0");

@@ -137,6 +137,14 @@ TEST_F(AccountMemoTest, AuditSettingsAreSeenInTheNextTransaction) {
   EXPECT_EQ(Rows(L"SELECT ko_Nr FROM drv_Slad JOIN pk_Borvalin ON ko_Id = drvt_IdObiektu"), "101");
 }
 
+TEST_F(AccountMemoTest, UsageIsReadWhenAskedFor) {
+  AddAccount(L"100");
+  const Account account = FetchAccount(L"100");
+  ChangeElsewhere(
+      SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto) VALUES (1, %ld, '100')", year_));
+  EXPECT_NE(account->CanDelete(), S_OK);
+}
+
 TEST_F(AccountMemoTest, IdsOfABlockAreNeverTakenElsewhere) {
   InTransaction([&] {
     for (const TextView number : {L"100", L"101", L"102", L"103"}) EXPECT_EQ(AddInTransaction(number), S_OK);
