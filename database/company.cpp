@@ -1,12 +1,11 @@
 #include "database/company.h"
 
-#include "database/install_lock.h"
 #include "database/script_runner.h"
 #include "database/scripts.h"
+#include "database/server.h"
 #include "platform/ado/ado.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
-#include "platform/sqlite/server.h"
 
 namespace database {
 namespace {
@@ -69,10 +68,9 @@ void InstallSchema(tsql::Server& server, TextView company, bool complete) {
 
 }  // namespace
 
-std::shared_ptr<tsql::Server> OpenCompany(const std::filesystem::path& directory, TextView company,
-                                          const FillCompany& fill) {
-  const std::shared_ptr<tsql::Server> server = sqlite::OpenServer(directory);
-  const InstallLock lock(directory, kInstallPatience);
+std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, const FillCompany& fill) {
+  const std::shared_ptr<tsql::Server> server = OpenServer(location);
+  const std::shared_ptr<const void> lock = server->LockInstallation(kInstallPatience);
   const State state = StateOf(*server, company);
   if (state == State::kComplete) return server;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -15,11 +14,10 @@ inline constexpr LONG kSchemaVersion = 1;
 // transactions, and must have closed them when it returns.
 using FillCompany = std::function<void(const std::shared_ptr<tsql::Server>& server)>;
 
-// Opens the data directory and answers its server, on which `Connect(company)` then finds a whole company.
-// On first use the directory and the company are made, and `fill` runs. Other processes wait for that; if
+// Opens the server at `location` (see OpenServer), on which `Connect(company)` then finds a whole company.
+// On first use the company is made, and `fill` runs. Other processes wait for that; if
 // it fails or is killed, the next use starts afresh. A company of another schema version is refused
 // and left untouched. Failures are raised with a text for the user.
-std::shared_ptr<tsql::Server> OpenCompany(const std::filesystem::path& directory, TextView company,
-                                          const FillCompany& fill = {});
+std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, const FillCompany& fill = {});
 
 }  // namespace database

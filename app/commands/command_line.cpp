@@ -19,13 +19,13 @@ constexpr int kExitUsage = 2;
 
 // The shared options as they were typed.
 struct Arguments {
-  std::optional<std::filesystem::path> data_directory;
+  std::optional<std::string> data_location;
   std::string company = base::ToUtf8(kDemoCompany);
   std::string user;
 
   Options ToOptions() const {
-    return {data_directory ? *data_directory : base::UserDataDirectory(), base::FromUtf8(company),
-            base::FromUtf8(user)};
+    return {base::FromUtf8(data_location ? *data_location : base::UserDataDirectory().native()),
+            base::FromUtf8(company), base::FromUtf8(user)};
   }
 };
 
@@ -43,7 +43,7 @@ void DescribeProgram(CLI::App& program) {
 
 void AddSharedOptions(CLI::App& program, Arguments& arguments) {
   program
-      .add_option("--data", arguments.data_directory,
+      .add_option("--data", arguments.data_location,
                   "Katalog danych (domyślnie w katalogu danych użytkownika)")
       ->type_name("KATALOG");
   program

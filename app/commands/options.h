@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "platform/base/types.h"
 
 namespace app {
@@ -11,7 +9,8 @@ inline constexpr TextView kDemoCompany = L"demo";
 
 // What every command takes.
 struct Options {
-  std::filesystem::path data_directory;
+  // A data directory, or the address of a database server.
+  CString data_location;
   CString company;
   // Empty for the main user.
   CString user;

@@ -26,7 +26,7 @@ std::shared_ptr<tsql::Server> OpenCompany(const Options& options) {
       FillDemoCompany(StartedProgram(server, {options.company}, presenter).host().factory());
     };
   }
-  return database::OpenCompany(options.data_directory, options.company, fill);
+  return database::OpenCompany(options.data_location, options.company, fill);
 }
 
 StartedProgram::StartedProgram(const Options& options, Presenter& presenter)

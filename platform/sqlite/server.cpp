@@ -6,6 +6,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/sqlite/connection.h"
+#include "platform/sqlite/install_lock.h"
 #include "platform/sqlite/session_file.h"
 #include "platform/tsql/values/failure.h"
 
@@ -106,6 +107,10 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
 
   bool IsAlive(LONG spid) override {
     return OnFiles([&] { return sessions_.IsHeldByOther(spid); });
+  }
+
+  std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience) override {
+    return OnFiles([&] { return std::make_shared<const InstallLock>(directory_, patience); });
   }
 
   std::shared_ptr<const LONG> ClaimSpid() override {

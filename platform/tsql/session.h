@@ -70,6 +70,8 @@ class Server {
  public:
   virtual ~Server() = default;
 
+  // The location that opened the server, such that opening it again reaches the same databases. It holds
+  // no password.
   virtual CString Name() const = 0;
   virtual std::vector<CString> Databases() = 0;
   virtual bool HasDatabase(TextView name) = 0;
@@ -81,6 +83,11 @@ class Server {
 
   // Whether a session of any process still holds that @@spid. False once its process has died.
   virtual bool IsAlive(LONG spid) = 0;
+
+  // Keeps every other process from making, checking or filling a database of this server for as long as
+  // the answer is held; the server lets go when the holder dies. Fails with DB_E_TIMEOUT when the lock is
+  // not free within `patience`.
+  virtual std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience) = 0;
 };
 
 }  // namespace tsql

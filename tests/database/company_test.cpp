@@ -18,8 +18,8 @@ void Fill(const std::shared_ptr<tsql::Server>& server) {
 
 TEST(CompanyTest, IsFilledOnItsFirstUseOnly) {
   const test::TempFolder folder;
-  database::OpenCompany(folder.path() / "new", kCompany, Fill);
-  const auto server = database::OpenCompany(folder.path() / "new", L"TEST", Fill);
+  database::OpenCompany(test::LocationOf(folder.path() / "new"), kCompany, Fill);
+  const auto server = database::OpenCompany(test::LocationOf(folder.path() / "new"), L"TEST", Fill);
   EXPECT_EQ(test::RowsText(Connect(server), L"SELECT n FROM filled"), "1");
 }
 
@@ -33,9 +33,10 @@ TEST(CompanyTest, AFirstUseThatFailedOrWasKilledStartsAfresh) {
     Fill(server);
     std::raise(SIGKILL);
   };
-  EXPECT_RAISES(database::OpenCompany(folder.path(), kCompany, fail), E_ABORT);
-  EXPECT_EXIT(database::OpenCompany(folder.path(), kCompany, die), testing::KilledBySignal(SIGKILL), "");
-  const auto server = database::OpenCompany(folder.path(), kCompany, Fill);
+  EXPECT_RAISES(database::OpenCompany(test::LocationOf(folder.path()), kCompany, fail), E_ABORT);
+  EXPECT_EXIT(database::OpenCompany(test::LocationOf(folder.path()), kCompany, die),
+              testing::KilledBySignal(SIGKILL), "");
+  const auto server = database::OpenCompany(test::LocationOf(folder.path()), kCompany, Fill);
   EXPECT_EQ(test::RowsText(Connect(server), L"SELECT n FROM filled"), "1");
 }
 
@@ -46,7 +47,7 @@ TEST(CompanyTest, ANewerOrUnknownVersionIsRefusedAndLeftAlone) {
   for (const TextView change :
        {L"UPDATE SchemaVersion SET Version = Version + 1, Complete = 0", L"DELETE FROM SchemaVersion"}) {
     connection->ExecuteNoRecords(change);
-    EXPECT_RAISES(database::OpenCompany(company.directory(), kCompany), E_FAIL);
+    EXPECT_RAISES(database::OpenCompany(company.location(), kCompany), E_FAIL);
     EXPECT_EQ(test::RowsText(company.Connect(), L"SELECT n FROM filled"), "1");
   }
 }

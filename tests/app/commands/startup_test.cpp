@@ -22,7 +22,7 @@ class StartupTest : public testing::Test {
 
 TEST_F(StartupTest, TheDemoCompanyHasTwoYearsOfBalancedBooks) {
   test::RecordingPresenter presenter;
-  app::StartedProgram program({home_.path(), L"Demo"}, presenter);
+  app::StartedProgram program({test::LocationOf(home_.path()), L"Demo"}, presenter);
   const _ConnectionPtr connection = ActiveConnection(program.host().factory());
   const auto rows = [&](TextView sql) { return test::RowsText(connection, sql); };
 

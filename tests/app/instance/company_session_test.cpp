@@ -68,7 +68,8 @@ TEST(NewIds, AreNeverGivenToTwoProcesses) {
   const test::TempFolder data;
   const auto work = [&](bool in_transactions) {
     test::RecordingPresenter presenter;
-    const app::Host host(database::OpenCompany(data.path(), L"firma"), {L"firma", {}}, presenter);
+    const app::Host host(database::OpenCompany(test::LocationOf(data.path()), L"firma"), {L"firma", {}},
+                         presenter);
     const _ConnectionPtr connection = ActiveConnection(host.factory());
     for (LONG round = 0; round < kRounds; ++round) {
       if (in_transactions) connection->BeginTrans();
@@ -86,7 +87,7 @@ TEST(NewIds, AreNeverGivenToTwoProcesses) {
   EXPECT_EQ(status, 0);
 
   const _ConnectionPtr connection =
-      ado::Connect(database::OpenCompany(data.path(), L"firma")->Connect(L"firma"));
+      ado::Connect(database::OpenCompany(test::LocationOf(data.path()), L"firma")->Connect(L"firma"));
   EXPECT_EQ(SelectValue(connection, L"SELECT COUNT(*) FROM par__Ewid WHERE pe_Nazwa = 'nowy'"),
             kRounds + kRounds / 2);
 }

@@ -8,7 +8,7 @@ namespace test {
 
 void WorkplaceTest::Start(TextView company, TextView login) {
   Quit();
-  const auto server = app::OpenCompany({base::UserDataDirectory(), CString(company)});
+  const auto server = app::OpenCompany({test::LocationOf(base::UserDataDirectory()), CString(company)});
   app::LoadModule();
   program_.emplace(server, app::HostOptions{CString(company), CString(login), app::ModulesConfiguration()},
                    presenter_);

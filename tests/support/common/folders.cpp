@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/base/encoding.h"
+
 namespace test {
 
 TempFolder::TempFolder() {
@@ -20,6 +22,8 @@ TempHome::TempHome() {
   setenv("XDG_CONFIG_HOME", (path() / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (path() / "data").c_str(), 1);
 }
+
+CString LocationOf(const std::filesystem::path& folder) { return base::FromUtf8(folder.native()); }
 
 std::filesystem::path BuildDirectory() { return KALVERO_BUILD_DIR; }
 std::filesystem::path SourceDirectory() { return KALVERO_SOURCE_DIR; }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/base/types.h"
+
 namespace test {
 
 // A fresh folder that goes away with everything in it.
@@ -24,6 +26,9 @@ class TempHome : public TempFolder {
  public:
   TempHome();
 };
+
+// A folder as database::OpenServer takes it.
+CString LocationOf(const std::filesystem::path& folder);
 
 // Where the program and the module are.
 std::filesystem::path BuildDirectory();

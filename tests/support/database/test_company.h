@@ -16,7 +16,8 @@ class TestCompany {
 
   TestCompany();
 
-  const std::filesystem::path& directory() const { return folder_.path(); }
+  // Where database::OpenServer finds the company's server again.
+  CString location() const { return server_->Name(); }
   const std::shared_ptr<tsql::Server>& server() const { return server_; }
   // A connection over a session of its own.
   _ConnectionPtr Connect() const;

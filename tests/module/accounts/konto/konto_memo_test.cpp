@@ -43,7 +43,7 @@ class AccountMemoTest : public test::ChartTest {
     const pid_t child = fork();
     if (child == 0) {
       const HRESULT hr = com::Guarded([&] {
-        const auto server = database::OpenCompany(company_.directory(), test::TestCompany::kName);
+        const auto server = database::OpenCompany(company_.location(), test::TestCompany::kName);
         ado::Connect(server->Connect(test::TestCompany::kName))->ExecuteNoRecords(batch);
       });
       _exit(SUCCEEDED(hr) ? 0 : 1);

@@ -6,6 +6,7 @@
 
 #include "database/company.h"
 #include "module/host/locks/multi_lock.h"
+#include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/messages.h"
 #include "platform/tessaran/sql.h"
@@ -111,7 +112,7 @@ class TwoProcessesTest : public OrderTest {
     const char* folder = std::getenv(kFolderVariable);
     if (!folder) return;
     RecordingPresenter presenter;
-    const app::Host host(database::OpenCompany(folder, TestCompany::kName),
+    const app::Host host(database::OpenCompany(base::FromUtf8(folder), TestCompany::kName),
                          {CString(TestCompany::kName), L"Anna"}, presenter);
     const auto order = com::Make<Order>();
     if (order->Fetch(host.factory(), 1) == S_OK && order->LockItem() == S_OK &&
@@ -129,7 +130,7 @@ class TwoProcessesTest : public OrderTest {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyDescriptor);
-    setenv(kFolderVariable, company_.directory().c_str(), 1);
+    setenv(kFolderVariable, base::ToUtf8(company_.location()).c_str(), 1);
     char program[] = "/proc/self/exe";
     char filter[] = "--gtest_filter=TwoProcessesTest.*";
     char* arguments[] = {program, filter, nullptr};

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-namespace database {
+namespace sqlite {
 
 // Keeps other processes from making or checking a company of the data directory. The system frees it when
 // its holder dies.
@@ -19,4 +19,4 @@ class InstallLock {
   int file_;
 };
 
-}  // namespace database
+}  // namespace sqlite

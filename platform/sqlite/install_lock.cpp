@@ -1,4 +1,4 @@
-#include "database/install_lock.h"
+#include "platform/sqlite/install_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "platform/base/scope_exit.h"
-#include "platform/tsql/errors.h"
+#include "platform/tsql/values/failure.h"
 
-namespace database {
+namespace sqlite {
 namespace {
 
 constexpr std::chrono::milliseconds kRetryInterval{10};
@@ -29,8 +29,8 @@ InstallLock::InstallLock(const std::filesystem::path& directory, std::chrono::mi
   while (flock(file_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) throw std::system_error(errno, std::generic_category(), path.string());
     if (std::chrono::steady_clock::now() >= deadline) {
-      throw _com_error(DB_E_TIMEOUT,
-                       L"Inny proces właśnie zakłada firmę w tym katalogu. Spróbuj ponownie później.");
+      tsql::Fail(DB_E_TIMEOUT,
+                 L"Inny proces właśnie zakłada firmę w tym katalogu. Spróbuj ponownie później.");
     }
     std::this_thread::sleep_for(kRetryInterval);
   }
@@ -39,4 +39,4 @@ InstallLock::InstallLock(const std::filesystem::path& directory, std::chrono::mi
 
 InstallLock::~InstallLock() { close(file_); }
 
-}  // namespace database
+}  // namespace sqlite
