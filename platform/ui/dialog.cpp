@@ -20,8 +20,10 @@ class Popup : public QDialog {
  public:
   // Esc and the close box come here.
   void reject() override {
-    if (CWnd* dialog = ui::WindowOf(this)) {
-      ui::RunShowingErrors(dialog, [dialog] { dialog->OnCmdMsg(IDCANCEL, nullptr); });
+    if (auto* dialog = dynamic_cast<CDialog*>(ui::WindowOf(this))) {
+      ui::RunShowingErrors(dialog, [dialog] {
+        if (dialog->CanCloseUnasked()) dialog->OnCmdMsg(IDCANCEL, nullptr);
+      });
     }
   }
 };

@@ -31,7 +31,8 @@ std::vector<Item> EditButtons(bool read_only);
 }  // namespace ui
 
 // A window made from a template: a modal dialog, or a page or pane inside another window. IDOK and Enter
-// lead to OnOK; IDCANCEL, Esc and the close box to OnCancel. A child passes those two on to its parent.
+// lead to OnOK; IDCANCEL, and Esc and the close box once CanCloseUnasked agrees, to OnCancel. A child passes
+// those two on to its parent.
 class CDialog : public CWnd {
  public:
   // The owner is the window over which DoModal runs; it may be null.
@@ -62,6 +63,9 @@ class CDialog : public CWnd {
   void SetHelpTopic(TextView topic) { help_topic_ = topic; }
 
   bool PreTranslateMessage(const ui::Key& key) override;
+  // Esc and the close box, which may be pressed by mistake, cancel a modal dialog only if this agrees; it may
+  // ask the user first. The Cancel button does not ask.
+  virtual bool CanCloseUnasked() { return true; }
 
  protected:
   // The controls exist; the window is not yet shown.

@@ -31,6 +31,8 @@ ui::Item CFlgDialog::Compose(const ui::DialogTemplate& source) const {
 }
 
 void CFlgDialog::OnInitDialog() {
+  // A dialog that runs again starts without the changes of its last run.
+  modified_ = false;
   LoadProfile();
   SubclassControls();
   LoadData();
@@ -97,6 +99,13 @@ void CFlgDialog::OnOK() {
 void CFlgDialog::OnCancel() {
   if (IsPopup()) HandleCancel();
   CDialog::OnCancel();
+}
+
+// Only a dialog that could have saved the changes has any to lose.
+bool CFlgDialog::CanCloseUnasked() {
+  if (!IsModified() || IsReadOnly() || !GetDlgItem(IDOK)) return true;
+  return TipMsgBox(this, L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez ich zapisania?",
+                   GetWindowText(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CFlgDialog::HandleOK() {

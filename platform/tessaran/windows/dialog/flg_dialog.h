@@ -72,6 +72,8 @@ class CFlgDialog : public CDialog {
   // A drop-down button beside the dialog's buttons, whose choices go to OnScriptMenu. Empty removes it.
   void SetScriptMenu(ui::Menu menu);
 
+  // A dialog with changes that have not been applied asks before they are thrown away.
+  bool CanCloseUnasked() override;
   void OnNotify(CWnd& control, ui::Event event) override;
   // An override must call this one.
   void OnDestroy() override;

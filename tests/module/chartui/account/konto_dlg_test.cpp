@@ -122,11 +122,13 @@ TEST_F(KontoDlgTest, ARegistryAccountKeepsItsNumberAndName) {
 }
 
 TEST_F(KontoDlgTest, EscapeSavesNothingAndAClosedYearOnlyShows) {
-  const bool saved = Edit(FetchAccount(L"100"), [](Window& w) {
+  const bool saved = Edit(FetchAccount(L"100"), [this](Window& w) {
     w.Select(kControlKontoTyp, L"pozabilansowe");
+    user_.AnswerNextMessage(IDYES);
     w.Press({VK_ESCAPE});
   });
   EXPECT_FALSE(saved);
+  EXPECT_THAT(user_.TakeMessageTexts(), testing::ElementsAre(testing::HasSubstr(L"bez ich zapisania")));
   EXPECT_EQ(Stored(L"100", L"ko_Bilansowe"), "1");
   EXPECT_EQ(LockCount(), 0);
 

@@ -139,6 +139,35 @@ TEST_F(FlgDialogTest, TheTipOfAnErrorLetsAQuickClickThroughToTheNextField) {
   });
 }
 
+TEST_F(FlgDialogTest, EscAndTheCloseBoxAskBeforeChangesAreThrownAway) {
+  const std::function<void(Window&)> closings[] = {
+      [](Window& w) { w.Press({VK_ESCAPE}); },
+      [](Window& w) { w.Close(); },
+  };
+  for (const auto& close : closings) {
+    EXPECT_EQ(Run([&](Window& w) { close(w); }), IDCANCEL) << "unchanged, it closes unasked";
+    EXPECT_THAT(user_.TakeMessageTexts(), IsEmpty());
+
+    EXPECT_EQ(Run([&](Window& w) {
+                w.Type(kNumber, L"201");
+                close(w);
+                EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(testing::HasSubstr(L"bez ich zapisania")));
+                EXPECT_TRUE(w.IsOpen());
+                EXPECT_EQ(w.Text(kNumber), L"201");
+                user_.AnswerNextMessage(IDYES);
+                close(w);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(user_.TakeMessages().size(), 1);
+  }
+  EXPECT_EQ(Run([](Window& w) {
+              w.Type(kNumber, L"201");
+              w.Click(IDCANCEL);
+            }),
+            IDCANCEL);
+  EXPECT_THAT(user_.TakeMessages(), IsEmpty()) << "the Cancel button means it";
+}
+
 TEST_F(FlgDialogTest, WhateverFailsTheApplyIsShownAndKeepsTheInput) {
   Run([&](Window& w) {
     w.Type(kNumber, L"201");
@@ -220,7 +249,7 @@ TEST_F(FlgDialogTest, OnlyTheNamedControlsModify) {
     EXPECT_EQ(dialog_.modifications, 0);
     w.Click(kActive);
     EXPECT_EQ(dialog_.modifications, 1);
-    w.Close();
+    w.Click(IDCANCEL);
   });
 }
 
