@@ -1,5 +1,7 @@
 #include "database/company.h"
 
+#include <algorithm>
+
 #include "database/script_runner.h"
 #include "database/scripts.h"
 #include "database/server.h"
@@ -18,30 +20,62 @@ constexpr TextView kCreateVersion =
     L"INSERT INTO SchemaVersion VALUES (%ld, 0)";
 constexpr TextView kMarkComplete = L"UPDATE SchemaVersion SET Complete = 1";
 
-enum class State { kWithoutSchema, kUnfinished, kComplete };
-
-void CheckVersion(TextView company, LONG version) {
-  if (version == kSchemaVersion) return;
-  const TextView pattern =
-      version > kSchemaVersion
-          ? L"Baza firmy „%ls” ma wersję %ld, nowszą niż obsługiwana (%ld). Zainstaluj nowszy program."
-          : L"Baza firmy „%ls” ma wersję %ld, starszą niż obsługiwana (%ld).";
-  throw _com_error(E_FAIL, base::Format(pattern, company, version, kSchemaVersion));
+// The name under which a company is made. No company has it, since no company's name holds a control
+// character.
+CString DraftName(TextView company) {
+  return CString(company) +
+         L"\x1F"
+         L"zakładana";
 }
 
-State StateOf(tsql::Server& server, TextView company) {
-  if (!server.HasDatabase(company)) return State::kWithoutSchema;
-  const _ConnectionPtr connection = ado::Connect(server.Connect(company));
-  if (connection->Execute(L"SELECT OBJECT_ID('SchemaVersion')")->GetValue(0).IsNull())
-    return State::kWithoutSchema;
+void CheckName(TextView company) {
+  if (std::ranges::any_of(company, [](wchar_t c) { return c < 0x20 || c == 0x7F; })) {
+    throw _com_error(E_INVALIDARG, base::Format(L"Nazwa firmy „%ls” zawiera znak sterujący.", company));
+  }
+}
 
+// Raises E_FAIL with a text that names the company, its file and then whatever else `args` give.
+template <class... Args>
+[[noreturn]] void RefuseCompany(tsql::Server& server, TextView company, TextView pattern,
+                                const Args&... args) {
+  throw _com_error(E_FAIL, base::Format(pattern, company, server.Location(company), args...));
+}
+
+void CheckVersion(tsql::Server& server, TextView company, LONG version) {
+  if (version > kSchemaVersion) {
+    RefuseCompany(
+        server, company,
+        L"Baza firmy „%ls” (%ls) ma wersję %ld, nowszą niż obsługiwana (%ld). Zainstaluj nowszy program.",
+        version, kSchemaVersion);
+  }
+  if (version < kSchemaVersion) {
+    RefuseCompany(server, company, L"Baza firmy „%ls” (%ls) ma wersję %ld, starszą niż obsługiwana (%ld).",
+                  version, kSchemaVersion);
+  }
+}
+
+// A company is made whole under another name, so one that exists is complete unless something has changed it
+// since. Then it is refused and left as it is, for the user to look into.
+void CheckExisting(tsql::Server& server, TextView company) {
+  const _ConnectionPtr connection = ado::Connect(server.Connect(company));
+  if (connection->Execute(L"SELECT OBJECT_ID('SchemaVersion')")->GetValue(0).IsNull()) {
+    RefuseCompany(
+        server, company,
+        L"Baza firmy „%ls” (%ls) nie ma tabeli SchemaVersion, więc nie wiadomo, jaką ma wersję. Program "
+        L"jej nie otwiera.");
+  }
   const _RecordsetPtr row = connection->Execute(L"SELECT * FROM SchemaVersion");
   if (row->GetRecordCount() != 1) {
-    throw _com_error(E_FAIL,
-                     base::Format(L"Baza firmy „%ls” jest uszkodzona: nie podaje swojej wersji.", company));
+    RefuseCompany(server, company,
+                  L"Baza firmy „%ls” (%ls) jest uszkodzona: tabela SchemaVersion nie podaje jednej wersji.");
   }
-  CheckVersion(company, row->GetValue(L"Version").ToLong());
-  return row->GetValue(L"Complete").ToBool() ? State::kComplete : State::kUnfinished;
+  CheckVersion(server, company, row->GetValue(L"Version").ToLong());
+  if (!row->GetValue(L"Complete").ToBool()) {
+    RefuseCompany(
+        server, company,
+        L"Baza firmy „%ls” (%ls) jest oznaczona jako niedokończona. Program jej nie otwiera ani nie "
+        L"usuwa; jeśli jest zbędna, usuń jej plik.");
+  }
 }
 
 void RunScript(tsql::Session& session, const Script& script) {
@@ -69,18 +103,23 @@ void InstallSchema(tsql::Server& server, TextView company, bool complete) {
 }  // namespace
 
 std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, const FillCompany& fill) {
+  CheckName(company);
   const std::shared_ptr<tsql::Server> server = OpenServer(location);
   const std::shared_ptr<const void> lock = server->LockInstallation(kInstallPatience);
-  const State state = StateOf(*server, company);
-  if (state == State::kComplete) return server;
-
-  // Only a company that says it is unfinished is dropped; nobody has ever been let into it.
-  if (state == State::kUnfinished) server->DropDatabase(company);
-  InstallSchema(*server, company, !fill);
-  if (fill) {
-    fill(server);
-    server->Connect(company)->Execute(kMarkComplete);
+  if (server->HasDatabase(company)) {
+    CheckExisting(*server, company);
+    return server;
   }
+
+  // A draft is what a first use that failed or was killed left; nobody has ever been let into it.
+  const CString draft = DraftName(company);
+  server->DropDatabase(draft);
+  InstallSchema(*server, draft, !fill);
+  if (fill) {
+    fill(server, draft);
+    server->Connect(draft)->Execute(kMarkComplete);
+  }
+  server->RenameDatabase(draft, company);
   return server;
 }
 

@@ -23,9 +23,12 @@ struct Arguments {
   std::string company = base::ToUtf8(kDemoCompany);
   std::string user;
 
+  // A company's name, as a database's in T-SQL, ends at its last letter: "demo " is "demo".
   Options ToOptions() const {
-    return {base::FromUtf8(data_location ? *data_location : base::UserDataDirectory().native()),
-            base::FromUtf8(company), base::FromUtf8(user)};
+    CString name = base::FromUtf8(company);
+    name.erase(name.find_last_not_of(L' ') + 1);
+    return {base::FromUtf8(data_location ? *data_location : base::UserDataDirectory().native()), name,
+            base::FromUtf8(user)};
   }
 };
 

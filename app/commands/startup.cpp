@@ -21,9 +21,9 @@ std::vector<com::ClassRegistration> LoadClasses() {
 std::shared_ptr<tsql::Server> OpenCompany(const Options& options) {
   database::FillCompany fill;
   if (base::EqualsNoCase(options.company, kDemoCompany)) {
-    fill = [&](const std::shared_ptr<tsql::Server>& server) {
+    fill = [](const std::shared_ptr<tsql::Server>& server, TextView database) {
       ConsolePresenter presenter;
-      FillDemoCompany(StartedProgram(server, {options.company}, presenter).host().factory());
+      FillDemoCompany(StartedProgram(server, {CString(database)}, presenter).host().factory());
     };
   }
   return database::OpenCompany(options.data_location, options.company, fill);

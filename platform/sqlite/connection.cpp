@@ -103,12 +103,15 @@ void CreateFiles(const DatabaseFiles& files) {
     if (file == files.company) {
       handle.Execute("CREATE TABLE " + ObjectsOf({}) + kObjectColumns);
       handle.Execute("PRAGMA user_version=" + std::to_string(kFormat));
+    } else {
+      CleanEnds::Create(handle);
     }
     handle.Execute("PRAGMA journal_mode=WAL");
   }
 }
 
-Connection::Connection(DatabaseFiles files, tsql::Environment& environment)
+Connection::Connection(DatabaseFiles files, tsql::Environment& environment,
+                       const std::function<bool(LONG)>& is_alive)
     : files_(std::move(files)), company_(files_.company, false, limit_, &environment) {
   const std::int64_t format = company_.Execute("PRAGMA user_version")[0][0].integer();
   if (format != kFormat) {
@@ -121,15 +124,39 @@ Connection::Connection(DatabaseFiles files, tsql::Environment& environment)
     company_.Execute(std::string("PRAGMA ") + setting);
   }
   company_.Execute("CREATE TABLE " + ObjectsOf(L"#") + kObjectColumns);
+
+  const auto spid = static_cast<LONG>(environment.Fact(tsql::SessionFact::kSpid).integer());
+  clean_ends_.emplace(Shared(), spid, is_alive);
+  if (clean_ends_->doubtful()) {
+    company_.GuardWrites([this] {
+      CheckSound(company_, files_.company);
+      clean_ends_->Settle(Shared());
+    });
+  }
+}
+
+Connection::~Connection() {
+  if (clean_ends_ && shared_) clean_ends_->Close(*shared_);
 }
 
 Handle& Connection::Shared() {
   if (shared_) return *shared_;
   base::ScopeExit close([this] { shared_.reset(); });
+  Handle& shared = shared_.emplace(files_.shared, true, limit_, &company_.environment());
   // Its rows tell of running sessions, so they need not outlast a power cut.
-  shared_.emplace(files_.shared, false, limit_, &company_.environment()).Execute("PRAGMA synchronous=NORMAL");
+  shared.Execute("PRAGMA synchronous=NORMAL");
+  if (shared.Execute("PRAGMA journal_mode")[0][0].text() != L"wal") shared.Execute("PRAGMA journal_mode=WAL");
   close.Dismiss();
-  return *shared_;
+  return shared;
+}
+
+Handle& Connection::Provided(const plan::Table& table) {
+  if (table.storage != Storage::kShared) return company_;
+  if (!shared_tables_.contains(table.name)) {
+    if (!HasTable(Shared(), table)) sqlite::CreateTable(Shared(), table);
+    shared_tables_.insert(table.name);
+  }
+  return Shared();
 }
 
 void Connection::Provide(const plan::Table& table) {
@@ -217,21 +244,21 @@ void Connection::DropTable(const plan::Table& table) {
 }
 
 void Connection::ExtendTable(const plan::Table& before, const plan::Table& after) {
-  sqlite::ExtendTable(HandleOf(after), before, after);
+  sqlite::ExtendTable(Provided(before), before, after);
 }
 
 void Connection::CreateIndex(const plan::Table& table, const plan::Index& index) {
-  sqlite::CreateIndex(HandleOf(table), table, index);
+  sqlite::CreateIndex(Provided(table), table, index);
 }
 
 void Connection::DropIndex(const plan::Table& table, TextView name) {
-  sqlite::DropIndex(HandleOf(table), table, name);
+  sqlite::DropIndex(Provided(table), table, name);
 }
 
 void Connection::TruncateTable(const plan::Table& table) {
   JoinTransaction(true);
   if (table.storage == Storage::kVariable) Provide(table);
-  sqlite::TruncateTable(HandleOf(table), table);
+  sqlite::TruncateTable(Provided(table), table);
 }
 
 std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Statement& statement) {
@@ -239,6 +266,8 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
     for (const plan::Table& table : std::exchange(made_too_late_, {})) Provide(table);
   }
   Translation translation = Translate(statement, false);
+  if (statement.table) Provided(*statement.table);
+  for (const plan::TablePtr& table : translation.tables) Provided(*table);
   std::set<Storage> touched;
   for (const plan::TablePtr& table : translation.tables) touched.insert(table->storage);
   const bool shared = touched.erase(Storage::kShared);

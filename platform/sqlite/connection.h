@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+
+#include "platform/sqlite/clean_ends.h"
 #include "platform/sqlite/handle.h"
 #include "platform/sqlite/sql_writer.h"
 #include "platform/tsql/engine.h"
@@ -16,10 +19,13 @@ struct DatabaseFiles {
 void CreateFiles(const DatabaseFiles& files);
 
 // SQLite has one writer per file. So shared tables lie in a second file, which is reached through a
-// second handle that never has a transaction open.
+// second handle that never has a transaction open. That file holds only what running sessions need, so one
+// that is gone or empty is made anew, with each shared table when a statement first needs it.
 class Connection final : public tsql::Connection {
  public:
-  Connection(DatabaseFiles files, tsql::Environment& environment);
+  // `is_alive` answers, while the connection opens, whether a session of that @@spid is still running.
+  Connection(DatabaseFiles files, tsql::Environment& environment, const std::function<bool(LONG)>& is_alive);
+  ~Connection() override;
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override { limit_ = {limit, code}; }
   std::int64_t SchemaVersion() override;
@@ -63,12 +69,17 @@ class Connection final : public tsql::Connection {
   void AttachCompany();
   // Makes a table of Storage::kVariable unless it is there.
   void Provide(const plan::Table& table);
+  // The handle of the table's file, where a shared table is made unless it is there.
+  Handle& Provided(const plan::Table& table);
   void FillMirror(const plan::Table& table);
 
   const DatabaseFiles files_;
   WaitLimit limit_{.code = DB_E_ABORTLIMITREACHED};
   Handle company_;
   std::optional<Handle> shared_;
+  std::optional<CleanEnds> clean_ends_;
+  // The shared tables known to be in the shared file.
+  std::set<CString> shared_tables_;
   // Made under a running statement, which SQLite then aborts, and may take them away with it.
   std::vector<plan::Table> made_too_late_;
   bool company_attached_ = false;

@@ -6,6 +6,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
+#include "platform/sqlite/file_failure.h"
 #include "platform/sqlite/functions.h"
 #include "platform/tsql/binding/typing.h"
 #include "platform/tsql/engine.h"
@@ -113,6 +114,12 @@ void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value)
 }
 
 bool Handle::Step(sqlite3_stmt* statement) {
+  if (write_guard_ && !sqlite3_stmt_readonly(statement)) {
+    std::function<void()> check = std::exchange(write_guard_, nullptr);
+    base::ScopeExit keep([&] { write_guard_ = std::move(check); });
+    check();
+    keep.Dismiss();
+  }
   const int stepped = sqlite3_step(statement);
   if (stepped == SQLITE_ROW) return true;
   const int reset = sqlite3_reset(statement);
@@ -156,22 +163,15 @@ void Handle::Raise(int code) {
       RaiseViolation(code, message);
     case SQLITE_BUSY:
       Fail(limit_.code, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
-    case SQLITE_FULL:
-      Fail(E_FAIL, L"Brak miejsca na dysku: nie można zapisać pliku bazy danych %ls.", file);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
       Fail(E_FAIL, L"Plik bazy danych %ls jest uszkodzony.", file);
+    case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-      Fail(DB_E_PERMISSIONDENIED, L"Brak prawa zapisu do pliku bazy danych %ls.", file);
     case SQLITE_IOERR:
-    case SQLITE_CANTOPEN: {
-      // A failed commit does not keep the system's error.
-      const int cause = sqlite3_system_errno(get());
-      Fail(E_FAIL, L"Nie można odczytać lub zapisać pliku bazy danych %ls (%ls).", file,
-           cause != 0 ? base::FromUtf8(std::generic_category().message(cause))
-                      : L"błąd dysku lub brak miejsca");
-    }
+    case SQLITE_CANTOPEN:
+      RaiseFileFailure(code, sqlite3_system_errno(get()), file_);
     case SQLITE_NOMEM:
       throw std::bad_alloc();
     default:

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -47,6 +48,10 @@ class Handle {
   // False at the end. The statement is then reset, as it is after a failure.
   bool Step(sqlite3_stmt* statement);
 
+  // Runs `check` before the first statement that may change a database of the connection, temporary ones
+  // too. While it raises, that statement and every later one that would write fail with its error.
+  void GuardWrites(std::function<void()> check) { write_guard_ = std::move(check); }
+
   // For the engine's own statements. Those of Query are kept prepared.
   std::vector<Row> Execute(const std::string& sql, std::span<const tsql::Value> parameters = {});
   std::vector<Row> Query(const std::string& sql, std::span<const tsql::Value> parameters = {});
@@ -80,6 +85,7 @@ class Handle {
   std::chrono::steady_clock::time_point waiting_since_;
   int computing_ = 0;
   std::exception_ptr failure_;
+  std::function<void()> write_guard_;
   std::unique_ptr<sqlite3, Closer> database_;
   std::map<std::string, StatementPtr> kept_;
 };

@@ -19,6 +19,9 @@ constexpr char kCompanyExtension[] = ".db";
 constexpr char kSharedExtension[] = ".shared";
 constexpr std::size_t kMaxFileName = 200;
 
+// Database names, as in T-SQL, ignore trailing blanks.
+TextView Significant(TextView name) { return name.substr(0, name.find_last_not_of(L' ') + 1); }
+
 // Whatever could make a path of a name is written as %XX.
 std::string FileStem(TextView name) {
   std::string stem;
@@ -42,8 +45,19 @@ CString DatabaseName(std::string_view stem) {
   return base::FromUtf8(name);
 }
 
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
 void RemoveWithJournals(const fs::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.native() + suffix);
+  fs::remove(file);
+  for (const char* suffix : kJournalSuffixes) fs::remove(file.native() + suffix);
+}
+
+// The journals go first, so that the file never appears without them.
+void MoveWithJournals(const fs::path& from, const fs::path& to) {
+  for (const char* suffix : kJournalSuffixes) {
+    if (fs::exists(from.native() + suffix)) fs::rename(from.native() + suffix, to.native() + suffix);
+  }
+  fs::rename(from, to);
 }
 
 // Turns a failure of the file system into the server's own.
@@ -101,6 +115,27 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
     });
   }
 
+  // The database has its new name from the moment its company file does.
+  void RenameDatabase(TextView from, TextView to) override {
+    OnFiles([&] {
+      SessionFile guard(directory_);
+      guard.LockDirectory();
+      const std::optional<DatabaseFiles> source = Find(from);
+      if (!source) tsql::Refuse(L"Nie ma bazy danych '%ls'.", from);
+      if (HasDatabase(to)) tsql::Refuse(L"Baza danych '%ls' już istnieje.", to);
+      const DatabaseFiles target = FilesOf(to);
+      RemoveWithJournals(target.shared);
+      MoveWithJournals(source->shared, target.shared);
+      MoveWithJournals(source->company, target.company);
+      Flush(directory_);
+    });
+  }
+
+  CString Location(TextView name) override {
+    const std::optional<DatabaseFiles> files = Find(name);
+    return base::FromUtf8((files ? *files : FilesOf(name)).company.native());
+  }
+
   std::shared_ptr<tsql::Session> Connect(TextView database) override {
     return tsql::OpenSession(shared_from_this(), database);
   }
@@ -126,18 +161,19 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
   std::unique_ptr<tsql::Connection> Open(TextView database, tsql::Environment& environment) override {
     std::optional<DatabaseFiles> files = Find(database);
     if (!files) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
-    return std::make_unique<Connection>(std::move(*files), environment);
+    return std::make_unique<Connection>(std::move(*files), environment,
+                                        [this](LONG spid) { return IsAlive(spid); });
   }
 
  private:
   DatabaseFiles FilesOf(TextView name) const {
-    const std::string stem = FileStem(name);
+    const std::string stem = FileStem(Significant(name));
     return {directory_ / (stem + kCompanyExtension), directory_ / (stem + kSharedExtension)};
   }
 
   std::optional<DatabaseFiles> Find(TextView name) {
     for (const CString& known : Databases()) {
-      if (base::EqualsNoCase(known, name)) return FilesOf(known);
+      if (base::EqualsNoCase(Significant(known), Significant(name))) return FilesOf(known);
     }
     return std::nullopt;
   }

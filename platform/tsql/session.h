@@ -65,7 +65,8 @@ class Session {
   virtual CString Database() const = 0;
 };
 
-// A set of named databases. Names ignore case and are never paths. Sessions keep their server alive.
+// A set of named databases. Names ignore case and trailing blanks, and are never paths. Sessions keep their
+// server alive.
 class Server {
  public:
   virtual ~Server() = default;
@@ -79,6 +80,10 @@ class Server {
   virtual void CreateDatabase(TextView name) = 0;
   // Removes a database that no session uses, if there is one of that name.
   virtual void DropDatabase(TextView name) = 0;
+  // Gives a database that no session uses a name that no other database has, or refuses.
+  virtual void RenameDatabase(TextView from, TextView to) = 0;
+  // Where the database of that name lies, or would lie, for a message to the user: a file, say.
+  virtual CString Location(TextView name) = 0;
   virtual std::shared_ptr<Session> Connect(TextView database) = 0;
 
   // Whether a session of any process still holds that @@spid. False once its process has died.

@@ -2,18 +2,23 @@
 
 #include <csignal>
 
+#include "platform/base/encoding.h"
+#include "platform/sqlite/server.h"
 #include "tests/support/database/test_company.h"
 
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
+
 constexpr TextView kCompany = test::TestCompany::kName;
 
-_ConnectionPtr Connect(const std::shared_ptr<tsql::Server>& server) {
-  return ado::Connect(server->Connect(kCompany));
+_ConnectionPtr Connect(const std::shared_ptr<tsql::Server>& server, TextView database = kCompany) {
+  return ado::Connect(server->Connect(database));
 }
 
-void Fill(const std::shared_ptr<tsql::Server>& server) {
-  Connect(server)->ExecuteNoRecords(L"CREATE TABLE filled (n int) INSERT INTO filled VALUES (1)");
+void Fill(const std::shared_ptr<tsql::Server>& server, TextView database) {
+  Connect(server, database)->ExecuteNoRecords(L"CREATE TABLE filled (n int) INSERT INTO filled VALUES (1)");
 }
 
 TEST(CompanyTest, IsFilledOnItsFirstUseOnly) {
@@ -25,31 +30,56 @@ TEST(CompanyTest, IsFilledOnItsFirstUseOnly) {
 
 TEST(CompanyTest, AFirstUseThatFailedOrWasKilledStartsAfresh) {
   const test::TempFolder folder;
-  const auto fail = [](const auto& server) {
-    Fill(server);
+  const auto fail = [](const auto& server, TextView database) {
+    Fill(server, database);
     throw _com_error(E_ABORT);
   };
-  const auto die = [](const auto& server) {
-    Fill(server);
+  const auto die = [](const auto& server, TextView database) {
+    Fill(server, database);
     std::raise(SIGKILL);
   };
   EXPECT_RAISES(database::OpenCompany(test::LocationOf(folder.path()), kCompany, fail), E_ABORT);
+  EXPECT_FALSE(sqlite::OpenServer(folder.path())->HasDatabase(kCompany));
   EXPECT_EXIT(database::OpenCompany(test::LocationOf(folder.path()), kCompany, die),
               testing::KilledBySignal(SIGKILL), "");
+  EXPECT_FALSE(sqlite::OpenServer(folder.path())->HasDatabase(kCompany));
   const auto server = database::OpenCompany(test::LocationOf(folder.path()), kCompany, Fill);
   EXPECT_EQ(test::RowsText(Connect(server), L"SELECT n FROM filled"), "1");
 }
 
-TEST(CompanyTest, ANewerOrUnknownVersionIsRefusedAndLeftAlone) {
+// Only the process that makes a company may throw it away; any other damage is for the user to look into.
+TEST(CompanyTest, AnUnfinishedVersionlessOrOtherVersionIsRefusedWithItsFileAndLeftAlone) {
   const test::TestCompany company;
   const _ConnectionPtr connection = company.Connect();
-  Fill(company.server());
-  for (const TextView change :
-       {L"UPDATE SchemaVersion SET Version = Version + 1, Complete = 0", L"DELETE FROM SchemaVersion"}) {
+  Fill(company.server(), kCompany);
+  const struct {
+    TextView change;
+    const wchar_t* message;
+  } cases[] = {
+      {L"UPDATE SchemaVersion SET Complete = 0", L"niedokończona"},
+      {L"UPDATE SchemaVersion SET Version = Version + 1", L"nowszą niż obsługiwana"},
+      {L"UPDATE SchemaVersion SET Version = 0", L"starszą niż obsługiwana"},
+      {L"DELETE FROM SchemaVersion", L"nie podaje jednej wersji"},
+      {L"DROP TABLE SchemaVersion", L"nie ma tabeli SchemaVersion"},
+  };
+  const CString file = company.location() + L"/test.db";
+  for (const auto& [change, message] : cases) {
     connection->ExecuteNoRecords(change);
-    EXPECT_RAISES(database::OpenCompany(company.location(), kCompany), E_FAIL);
+    const HRESULT opened = com::Guarded([&] { database::OpenCompany(company.location(), kCompany, Fill); });
+    EXPECT_EQ(opened, E_FAIL) << base::ToUtf8(change);
+    EXPECT_THAT(com::ErrorText(opened), AllOf(HasSubstr(message), HasSubstr(file))) << base::ToUtf8(change);
     EXPECT_EQ(test::RowsText(company.Connect(), L"SELECT n FROM filled"), "1");
+    if (change.starts_with(L"UPDATE"))
+      connection->ExecuteNoRecords(L"UPDATE SchemaVersion SET Version = 1, Complete = 1");
   }
+}
+
+TEST(CompanyTest, ANameWithAControlCharacterIsRefused) {
+  const test::TempFolder folder;
+  EXPECT_RAISES(database::OpenCompany(test::LocationOf(folder.path()),
+                                      L"firma\x1F"
+                                      L"zakładana"),
+                E_INVALIDARG);
 }
 
 }  // namespace

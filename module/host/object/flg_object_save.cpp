@@ -30,7 +30,9 @@ class OwnTransaction {
 
   void Commit() {
     if (!IsOpen()) return;
-    com::Require(SUCCEEDED(com::Guarded([&] { connection_->CommitTrans(); })), kErrCannotCommitTransaction);
+    const HRESULT committed = com::Guarded([&] { connection_->CommitTrans(); });
+    if (FAILED(committed) && IsSelfDescribed(committed)) com::Raise(committed);
+    com::Require(SUCCEEDED(committed), kErrCannotCommitTransaction);
   }
 
   // The database may have ended the transaction by itself, so a refusal is no news.

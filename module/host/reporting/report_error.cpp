@@ -29,11 +29,14 @@ bool IsAdoError(HRESULT hr) {
   return (hr & kFacility) == kFacility;
 }
 
-bool IsSelfDescribed(HRESULT hr) {
-  return hr == E_ACCESSDENIED || std::ranges::count(kSelfDescribedErrors, hr) > 0;
-}
+// A full disk and a read-only file are described where they are found, with the file named.
+bool IsStorageFailure(HRESULT hr) { return hr == STG_E_MEDIUMFULL || hr == STG_E_DISKISWRITEPROTECTED; }
 
 }  // namespace
+
+bool IsSelfDescribed(HRESULT hr) {
+  return hr == E_ACCESSDENIED || IsStorageFailure(hr) || std::ranges::count(kSelfDescribedErrors, hr) > 0;
+}
 
 HRESULT ReportErrorText(const CLSID& clsid, const IID& iid, HRESULT hr, CString description) {
   CString source;
@@ -43,6 +46,8 @@ HRESULT ReportErrorText(const CLSID& clsid, const IID& iid, HRESULT hr, CString 
 }
 
 HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr, std::initializer_list<TextView> inserts) {
+  const com::ErrorInfo* found = IsStorageFailure(hr) ? com::PeekErrorInfo(hr) : nullptr;
+  if (found && !found->description.empty()) return ReportErrorText(clsid, iid, hr, found->description);
   return ReportErrorText(clsid, iid, hr, CDrvSmartMessage(hr).FormatList(inserts));
 }
 

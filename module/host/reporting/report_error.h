@@ -16,6 +16,9 @@ HRESULT ReportErrorText(const CLSID& clsid, const IID& iid, HRESULT hr, CString 
 HRESULT ReportError(const CLSID& clsid, const IID& iid, HRESULT hr,
                     std::initializer_list<TextView> inserts = {});
 
+// Whether the failure's own description is what the user must read, whatever was being done.
+bool IsSelfDescribed(HRESULT hr);
+
 // Turns a database failure into one of the framework's codes, reports it and answers it. A framework code
 // is reported as it is. Successes and codes that bring their own description pass untouched.
 HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView insert = {});

@@ -1,3 +1,7 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "tests/app/commands/program.h"
@@ -54,6 +58,76 @@ TEST_F(ScriptCommandTest, TheTwoHalvesOfACharacterAreStoredAsThatCharacter) {
     WScript.Echo row("n"), row("u"), row("s"))vb");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out, "1 128512 \xF0\x9F\x98\x80\n");
+}
+
+// It holds only what running sessions need.
+TEST_F(ScriptCommandTest, AMissingOrEmptySharedFileIsMadeAnew) {
+  constexpr std::string_view kSessions =
+      R"(WScript.Echo Kalvero.Polaczenie.Execute("SELECT COUNT(*) FROM pd_Sesja")(0))";
+  ASSERT_EQ(RunFile(kSessions).out, "1\n");
+  const std::filesystem::path shared = base::UserDataDirectory() / "pusta.shared";
+  std::filesystem::remove(shared);
+  EXPECT_EQ(RunFile(kSessions).out, "1\n");
+  base::ReplaceFile(shared, "");
+  const test::Outcome outcome = RunFile(kSessions);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out, "1\n");
+}
+
+// A file system of a few megabytes, mounted in a namespace of the test's own, which ends with its process.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directory(folder_);
+    mounted_ = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=4m") == 0;
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+
+  const std::filesystem::path& path() const { return folder_; }
+  bool mounted() const { return mounted_; }
+
+  // Leaves `spare` bytes free.
+  void Fill(std::size_t spare) const {
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(folder_.c_str(), &disk), 0);
+    const std::size_t free = disk.f_bavail * disk.f_frsize;
+    ASSERT_GT(free, spare);
+    base::ReplaceFile(folder_ / "pad", std::string(free - spare, '\0'));
+  }
+
+ private:
+  const std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(ScriptCommandTest, AFullDiskIsToldAsSuchWhenAnAccountIsSaved) {
+  const SmallDisk disk(home_.path() / "disk");
+  if (!disk.mounted()) GTEST_SKIP() << "Only a user who may mount a file system can run this test.";
+  const std::string data = disk.path() / "dane";
+  ASSERT_EQ(test::RunProgram({"sql", "--data", data}, "SELECT 1 AS a").exit_code, 0);
+  disk.Fill(200'000);
+  base::ReplaceFile(home_.path() / "accounts.vbs", R"vb(Sub Add(number)
+  Set account = Kalvero.PlanKont.DodajKonto(number)
+  account.Nazwa = String(200, "n")
+  If account.Poziom = 0 Then account.Typ = 4
+  account.Zapisz
+End Sub
+Add "995"
+For i = 10 To 99
+  Add "995-" & i
+  For j = 100 To 199
+    Add "995-" & i & "-" & j
+  Next
+Next)vb");
+  const test::Outcome outcome = test::RunProgram({"script", "--data", data, home_.path() / "accounts.vbs"});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_THAT(outcome.err,
+              HasSubstr("Wiersz 5: Brak miejsca na dysku: nie można zapisać pliku bazy danych " + data));
 }
 
 TEST_F(ScriptCommandTest, AnErrorGoesToStderrWithItsLine) {

@@ -1,6 +1,7 @@
 #include <list>
 
 #include "platform/base/files.h"
+#include "platform/sqlite/server.h"
 #include "tests/app/commands/program.h"
 #include "tests/support/common/checks.h"
 
@@ -63,6 +64,8 @@ TEST_F(SqlCommandTest, OptionsChooseTheCompanyBeforeOrAfterTheCommand) {
   const fs::path data = home_.path() / "other";
   EXPECT_EQ(RunProgram({"--data", data, "--company", "Żak", "sql"}, "CREATE TABLE t (n int)").exit_code, 0);
   EXPECT_EQ(RunProgram({"sql", "--company", "żak", "--data", data}, "SELECT n FROM t").out, "n\n");
+  EXPECT_EQ(RunProgram({"sql", "--company", "ŻAK  ", "--data", data}, "SELECT n FROM t").out, "n\n");
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(data)), 4);
   EXPECT_EQ(RunProgram({"sql", "--company", "Inna", "--data", data}, "SELECT n FROM t").exit_code, 1);
   EXPECT_FALSE(fs::exists(base::UserDataDirectory()));
 }
@@ -94,6 +97,27 @@ TEST_F(SqlCommandTest, ADamagedCompanyIsRefusedAndLeftAsItIs) {
   base::ReplaceFile(files[0], rubbish);
   ExpectRefusal(Sql("SELECT 1"), "uszkodz");
   EXPECT_EQ(base::ReadFile(files[0]), rubbish);
+}
+
+// A company that something has changed is the user's to look into: it is neither dropped nor made anew.
+TEST_F(SqlCommandTest, AnUnfinishedOrVersionlessCompanyIsRefusedWithItsFileAndKept) {
+  Sql("CREATE TABLE kept (n int) INSERT kept VALUES (1)");
+  const std::string file = (base::UserDataDirectory() / "firma.db").native();
+  const auto change = [](TextView batch) {
+    sqlite::OpenServer(base::UserDataDirectory())->Connect(L"firma")->Execute(batch);
+  };
+  change(L"UPDATE SchemaVersion SET Complete = 0");
+  const Outcome unfinished = Sql("SELECT 1");
+  ExpectRefusal(unfinished, file);
+  EXPECT_THAT(unfinished.err, HasSubstr("niedokończona"));
+  change(L"UPDATE SchemaVersion SET Complete = 1");
+  EXPECT_EQ(Sql("SELECT n FROM kept").out, "n\n1\n");
+
+  change(L"DROP TABLE SchemaVersion");
+  const Outcome versionless = Sql("SELECT 1");
+  ExpectRefusal(versionless, file);
+  EXPECT_THAT(versionless.err, HasSubstr("nie ma tabeli SchemaVersion"));
+  EXPECT_THAT(versionless.err, testing::Not(HasSubstr("założyć")));
 }
 
 TEST_F(SqlCommandTest, SimultaneousFirstUsesShareOneDemoCompany) {

@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "platform/base/encoding.h"
+#include "platform/base/files.h"
 #include "platform/base/scope_exit.h"
 #include "tests/platform/tsql/database_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -197,6 +199,80 @@ TEST_F(ServerTest, AFullDiskChangesNothing) {
     EXPECT_THAT(Answer(L"COMMIT"), HasSubstr("firma.db"));
   }
   EXPECT_EQ(Answer(L"SELECT @@TRANCOUNT, SUM(kwota) FROM Saldo UPDATE Saldo SET kwota = 1"), "0,100.0000");
+}
+
+// A process that died may have been writing when the system or the disk failed, so the file is checked
+// before anyone writes to it again. A damaged page that the next change would not touch is then found too.
+TEST_F(ServerTest, AfterAnUncleanEndADamagedFileIsFoundBeforeItIsWritten) {
+  Run(L"CREATE TABLE Konto (id int IDENTITY PRIMARY KEY, nr varchar(20) NOT NULL) "
+      L"CREATE INDEX IX_Konto_nr ON Konto (nr) "
+      L"DECLARE @i int = 1000 WHILE @i < 4000 BEGIN INSERT Konto (nr) VALUES ('konto ' + CONVERT(varchar, "
+      L"@i)) "
+      L"SET @i += 1 END");
+  ASSERT_TRUE(WIFSIGNALED(Wait(Spawn([](tsql::Session& session) {
+    session.Execute(L"SELECT COUNT(*) FROM Saldo");
+    raise(SIGKILL);
+  }))));
+  constexpr std::streamoff kPageSize = 4096;
+  constexpr char kIndexLeaf = 0x0A;
+  const std::string file = base::ReadFile(folder_.path() / "firma.db");
+  std::streamoff page = kPageSize;
+  while (page < std::ssize(file) &&
+         (file[page] != kIndexLeaf || file.substr(page, kPageSize).find("konto 2500") == std::string::npos)) {
+    page += kPageSize;
+  }
+  ASSERT_LT(page, std::ssize(file));
+  Overwrite(page, std::string(kPageSize, 'x'));
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    session_ = Connect();
+    EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM Saldo"), "2");
+    const tsql::Error refused = Failure(L"INSERT Konto (nr) VALUES ('zzz')");
+    EXPECT_EQ(refused.Info().code, E_FAIL);
+    EXPECT_THAT(base::ToUtf8(refused.ErrorMessage()), AllOf(HasSubstr("firma.db"), HasSubstr("uszkodzony")));
+  }
+}
+
+// Root may write any file, so the test takes an ordinary user's place while it lives.
+class OrdinaryUser {
+ public:
+  explicit OrdinaryUser(const std::filesystem::path& folder) : switched_(geteuid() == 0) {
+    if (!switched_) return;
+    constexpr uid_t kNobody = 65534;
+    std::vector<std::filesystem::path> paths{folder};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) paths.push_back(entry);
+    for (const auto& path : paths) EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(seteuid(kNobody), 0);
+  }
+  OrdinaryUser(const OrdinaryUser&) = delete;
+  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+  ~OrdinaryUser() {
+    if (switched_) EXPECT_EQ(seteuid(0), 0);
+  }
+
+ private:
+  const bool switched_;
+};
+
+TEST_F(ServerTest, AReadOnlyFileAndAReadOnlyFolderAreToldApart) {
+  namespace fs = std::filesystem;
+  using fs::perms;
+  session_.reset();
+  const fs::path& folder = folder_.path();
+  const fs::path file = folder / "firma.db";
+  const OrdinaryUser user(folder);
+
+  fs::permissions(file, perms::owner_read);
+  EXPECT_THAT(FirstFailure(), AllOf(HasSubstr("Plik " + file.native() + " jest tylko do odczytu"),
+                                    testing::Not(HasSubstr("praw"))));
+  fs::permissions(file, perms::owner_read | perms::owner_write);
+  for (const char* journal : {"-wal", "-shm"}) fs::remove(file.native() + journal);
+  EXPECT_EQ(FirstFailure(), "");
+
+  fs::permissions(folder, perms::owner_read | perms::owner_exec);
+  EXPECT_THAT(FirstFailure(), AllOf(HasSubstr("Katalog danych " + folder.native() + " jest tylko do odczytu"),
+                                    testing::Not(HasSubstr("praw"))));
+  fs::permissions(folder, perms::owner_all);
 }
 
 TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
