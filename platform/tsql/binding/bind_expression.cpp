@@ -68,7 +68,8 @@ ExpressionPtr Binder::Bind(const syntax::Expression& expression, Scope& scope) {
   switch (expression.kind) {
     case Written::kOperator:
       if (operands.size() == 1) return Unary(expression.name[0], operands[0]);
-      return Binary(expression.name[0], operands[0], operands[1]);
+      return Binary(expression.name[0], LiteralAsDecimal(*expression.operands[0], operands[0], operands[1]),
+                    LiteralAsDecimal(*expression.operands[1], operands[1], operands[0]));
     case Written::kCase:
       if (!HasTypedResult(operands))
         Refuse(L"Co najmniej jeden wynik wyrażenia CASE musi być inny niż NULL.");
@@ -244,12 +245,12 @@ ExpressionPtr Binder::AggregateCall(const syntax::Expression& call, Scope& scope
   if (!IsNumber(operand->type) || operand->type == kBitType) {
     Refuse(L"Funkcja %ls nie działa na typie %ls.", call.name, NameOf(operand->type));
   }
-  const Type type = plan::CommonType(operand->type, kIntType);
+  const Type type = plan::AsNumber(operand)->type;
   // A sum of the small types needs the room of the large ones.
   const Type summed = IsInteger(type) ? kBigIntType
                       : IsMoney(type) ? kMoneyType
                       : IsFloat(type) ? kFloatType
-                                      : type;
+                                      : DecimalType(kMaxPrecision, type.scale);
   const ExpressionPtr sum = aggregate(plan::Aggregate::kSum, summed);
   const ExpressionPtr result = call.name == L"SUM" ? sum : Binary(L'/', sum, count);
   return IsInteger(type) ? Converted(result, type) : result;
@@ -289,6 +290,38 @@ Expressions Binder::RoutineArguments(Program& routine, std::span<const syntax::E
   return arguments;
 }
 
+void Binder::Pin(int slot) {
+  const std::pair pin(slot, values_[slot]);
+  if (std::ranges::find(program_->pins, pin) == program_->pins.end()) program_->pins.push_back(pin);
+}
+
+std::optional<std::int64_t> Binder::IntegerLiteral(const syntax::Expression& written) {
+  if (written.kind == Written::kOperator && written.operands.size() == 1 && written.name == L"-") {
+    return IntegerLiteral(*written.operands[0]);
+  }
+  if (written.kind == Written::kConstant && written.value.is_integer() && IsInteger(written.type)) {
+    return written.value.integer();
+  }
+  if (written.kind != Written::kVariable || !program_ ||
+      !std::ranges::binary_search(program_->literal_slots, written.slot) ||
+      !IsInteger(program_->types[written.slot])) {
+    return std::nullopt;
+  }
+  Pin(written.slot);
+  return values_[written.slot].integer();
+}
+
+// The server counts an integer that is written out as a decimal of as many digits as it has.
+ExpressionPtr Binder::LiteralAsDecimal(const syntax::Expression& written, const ExpressionPtr& bound,
+                                       const ExpressionPtr& other) {
+  if (other->type.kind != TypeKind::kDecimal || !IsInteger(bound->type)) return bound;
+  const std::optional<std::int64_t> literal = IntegerLiteral(written);
+  if (!literal) return bound;
+  int digits = 1;
+  for (std::int64_t rest = *literal / 10; rest != 0; rest /= 10) ++digits;
+  return plan::Retyped(*bound, DecimalType(digits, 0));
+}
+
 bool Binder::Same(const plan::Expression& a, const plan::Expression& b) {
   if (a.kind != b.kind || a.operands.size() != b.operands.size()) return false;
   if (a.kind == Kind::kVariable && a.index != b.index) {
@@ -297,10 +330,8 @@ bool Binder::Same(const plan::Expression& a, const plan::Expression& b) {
         program_->types[a.index] != program_->types[b.index] || values_[a.index] != values_[b.index]) {
       return false;
     }
-    for (const int slot : {a.index, b.index}) {
-      const std::pair pin(slot, values_[slot]);
-      if (std::ranges::find(program_->pins, pin) == program_->pins.end()) program_->pins.push_back(pin);
-    }
+    Pin(a.index);
+    Pin(b.index);
     return true;
   }
   const bool same_node = a.index == b.index && a.source == b.source && a.value == b.value &&

@@ -89,6 +89,12 @@ class Binder {
   plan::Expressions RoutineArguments(Program& routine, std::span<const syntax::ExpressionPtr> given,
                                      Scope& scope);
   bool Same(const plan::Expression& a, const plan::Expression& b);
+  // A plan that depends on the value of a lifted literal holds only for that value.
+  void Pin(int slot);
+  // Of an integer literal, perhaps with a minus sign; a lifted one is pinned.
+  std::optional<std::int64_t> IntegerLiteral(const syntax::Expression& written);
+  plan::ExpressionPtr LiteralAsDecimal(const syntax::Expression& written, const plan::ExpressionPtr& bound,
+                                       const plan::ExpressionPtr& other);
 
   // bind_query.cpp
   BoundQuery Query(const syntax::Query& query, Scope* outer);

@@ -50,8 +50,11 @@ constexpr int kDateTime2Digits = 7;
 bool IsValid(const Type& type, const syntax::TypeName& name) {
   switch (type.kind) {
     case TypeKind::kDecimal:
-      return type.length > 0 && type.length <= DecimalType(0).length && name.scale >= 0 &&
-             name.scale <= std::min(type.length, kMaxDigits);
+      if (name.scale > kMaxDigits && name.scale <= type.length) {
+        Refuse(L"Typ decimal o %ld cyfrach po przecinku nie jest obsługiwany (najwięcej %ld).", name.scale,
+               kMaxDigits);
+      }
+      return type.length > 0 && type.length <= kMaxPrecision && name.scale >= 0 && name.scale <= type.length;
     case TypeKind::kDateTime2:
       return name.length.value_or(0) >= 0 && type.scale <= kDateTime2Digits && name.scale == 0;
     default:

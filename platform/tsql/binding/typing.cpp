@@ -9,10 +9,11 @@ namespace {
 
 using Kind = Expression::Kind;
 
-// The most decimals that products and quotients keep, unless an operand has more: enough for an amount
-// times a rate of exchange.
-constexpr int kWorkingScale = 8;
-constexpr int kLeastQuotientScale = 6;
+// The decimals that a quotient keeps at least, and that a product or quotient keeps of those it would
+// have if its precision must be cut.
+constexpr int kLeastScale = 6;
+// Unless the whole part of a product or quotient needs more digits, its decimals fill the rest.
+constexpr int kMostWholeDigits = kMaxPrecision - kLeastScale;
 
 int Precedence(const Type& type) {
   // By TypeKind.
@@ -20,16 +21,45 @@ int Precedence(const Type& type) {
   return kRanks[static_cast<int>(type.kind)];
 }
 
-ExpressionPtr Retyped(const Expression& expression, const Type& type) {
-  Expression copy = expression;
-  copy.type = type;
-  return Make(std::move(copy));
-}
-
 [[noreturn]] void WrongOperand(wchar_t sign, const Type& type) {
   Refuse(L"Operator %ls nie działa na typie %ls.", TextView(&sign, 1), NameOf(type));
 }
 
+// A decimal of the digits that a sum or a choice needs: the most whole digits of the operands, perhaps
+// one more for a carry, and their most decimals. Beyond the most precision the decimals give way.
+Type AlignedDecimal(int whole, int scale, int carry) {
+  if (whole + scale + carry <= kMaxPrecision) return DecimalType(whole + scale + carry, scale);
+  return DecimalType(kMaxPrecision, std::clamp(kMaxPrecision - whole, 0, scale));
+}
+
+// Beyond the most precision the whole part keeps its digits, and the decimals give way, but to no
+// fewer than six unless the operands have fewer.
+Type ProductDecimal(int precision, int scale) {
+  if (precision <= kMaxPrecision) return DecimalType(precision, scale);
+  const int whole = precision - scale;
+  if (whole <= kMostWholeDigits) return DecimalType(kMaxPrecision, kMaxPrecision - whole);
+  return DecimalType(kMaxPrecision, std::min(scale, kLeastScale));
+}
+
+// The server's rules for the precision and scale of a decimal result.
+Type DecimalResult(wchar_t sign, const Type& left, const Type& right) {
+  const int p1 = PrecisionOf(left), s1 = ScaleOf(left), p2 = PrecisionOf(right), s2 = ScaleOf(right);
+  const int scale = std::max(s1, s2), whole = std::max(p1 - s1, p2 - s2);
+  switch (sign) {
+    case L'*':
+      return ProductDecimal(p1 + p2 + 1, s1 + s2);
+    case L'/': {
+      const int quotient_scale = std::max(kLeastScale, s1 + p2 + 1);
+      return ProductDecimal(p1 - s1 + s2 + quotient_scale, quotient_scale);
+    }
+    case L'%':
+      return DecimalType(std::min(p1 - s1, p2 - s2) + scale, scale);
+    default:
+      return AlignedDecimal(whole, scale, 1);
+  }
+}
+
+// Of operands that have their common type, or are exact.
 Type ArithmeticType(wchar_t sign, const Type& left, const Type& right) {
   const Type type = CommonType(left, right);
   const bool bitwise = sign == L'&' || sign == L'|' || sign == L'^';
@@ -38,12 +68,7 @@ Type ArithmeticType(wchar_t sign, const Type& left, const Type& right) {
       bitwise ? IsInteger(type)
               : (IsNumber(type) && type.kind != TypeKind::kBit) || (additive && type == kDateTimeType);
   if (!allowed) WrongOperand(sign, type);
-  if (type == kDateTimeType) return kDateTimeType;
-  if (type.kind != TypeKind::kDecimal || (sign != L'*' && sign != L'/')) return type;
-  const int working = std::max<int>(type.scale, kWorkingScale);
-  const int wanted = sign == L'*' ? ScaleOf(left) + ScaleOf(right)
-                                  : std::max<int>(type.scale + ScaleOf(kMoneyType), kLeastQuotientScale);
-  return DecimalType(std::min(wanted, working));
+  return type.kind == TypeKind::kDecimal ? DecimalResult(sign, left, right) : type;
 }
 
 }  // namespace
@@ -84,12 +109,14 @@ bool HasQuery(const Expression& expression) {
 }
 
 Type CommonType(const Type& a, const Type& b) {
-  if (a == b && a.kind != TypeKind::kDecimal) return a;
+  if (a == b) return a;
   Type type = Precedence(a) >= Precedence(b) ? a : b;
   if (type.kind == TypeKind::kDecimal) {
-    // The decimals of a text are not known.
-    const int least = IsText(a) || IsText(b) ? ScaleOf(kMoneyType) : 0;
-    return DecimalType(std::max({ScaleOf(a), ScaleOf(b), least}));
+    // The digits of a text are not known.
+    if (IsText(a) || IsText(b))
+      return DecimalType(kMaxPrecision, std::max<int>(type.scale, ScaleOf(kMoneyType)));
+    const int whole = std::max(PrecisionOf(a) - ScaleOf(a), PrecisionOf(b) - ScaleOf(b));
+    return AlignedDecimal(whole, std::max(ScaleOf(a), ScaleOf(b)), 0);
   }
   if (type.kind == TypeKind::kDateTime)
     return a == kDateTimeType || b == kDateTimeType ? kDateTimeType : kDateType;
@@ -116,6 +143,12 @@ Type CommonType(const Expressions& expressions) {
   return type.value_or(kIntType);
 }
 
+ExpressionPtr Retyped(const Expression& expression, const Type& type) {
+  Expression copy = expression;
+  copy.type = type;
+  return Make(std::move(copy));
+}
+
 ExpressionPtr Converted(const ExpressionPtr& expression, const Type& type) {
   if (expression->type == type) return expression;
   if (IsNull(*expression) || ConvertsUnchanged(expression->type, type)) return Retyped(*expression, type);
@@ -139,6 +172,8 @@ ExpressionPtr AsText(const ExpressionPtr& expression) {
 
 ExpressionPtr AsNumber(const ExpressionPtr& expression) {
   if (!IsNumber(expression->type)) return Converted(expression, kFloatType);
+  // The small integers count as int; a decimal keeps its precision.
+  if (!IsInteger(expression->type)) return expression;
   return Converted(expression, CommonType(expression->type, kIntType));
 }
 
@@ -186,11 +221,14 @@ ExpressionPtr Binary(wchar_t sign, ExpressionPtr left, ExpressionPtr right) {
   const auto joins = [](const Type& type) { return IsText(type) || IsBinary(type); };
   if (sign == L'+' && joins(left->type) && joins(right->type)) return Joined(left, right);
 
-  const Type type = ArithmeticType(sign, left->type, right->type);
+  // Exact operands keep their own types, which the result's precision and scale follow.
+  const Type common = CommonType(left->type, right->type);
   const auto operand = [&](const ExpressionPtr& side) {
-    return IsExact(type) && IsExact(side->type) ? side : Converted(side, type);
+    return IsExact(common) && IsExact(side->type) ? side : Converted(side, common);
   };
-  return MakeCall(CString{L'$', sign}, type, {operand(left), operand(right)});
+  left = operand(left);
+  right = operand(right);
+  return MakeCall(CString{L'$', sign}, ArithmeticType(sign, left->type, right->type), {left, right});
 }
 
 ExpressionPtr Case(Expressions operands) {

@@ -24,6 +24,8 @@ bool HasQuery(const Expression& expression);
 Type CommonType(const Type& a, const Type& b);
 Type CommonType(const Expressions& expressions);
 
+// The same expression, said to be of a type that holds each of its values as it stands.
+ExpressionPtr Retyped(const Expression& expression, const Type& type);
 ExpressionPtr Converted(const ExpressionPtr& expression, const Type& type);
 Expressions Converted(Expressions expressions, const Type& type);
 ExpressionPtr Stored(const ExpressionPtr& expression, const TableColumn& column);

@@ -46,7 +46,10 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
       values.push_back(InputOf(parameter));
       types_.push_back(parameter.type);
     } else if (token.kind == TokenKind::kLiteral && lift && literal_slots_.size() < kMaxLiterals) {
-      Literal literal = ReadLiteral(token);
+      // What it cannot hold may be read together with its sign, where it stands.
+      std::optional<Literal> read = TryReadLiteral(token);
+      if (!read) return false;
+      Literal literal = std::move(*read);
       literal_slots_.push_back(slot);
       values.push_back(std::move(literal.value));
       types_.push_back(literal.type);

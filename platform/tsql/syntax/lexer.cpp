@@ -2,6 +2,7 @@
 
 #include <cwctype>
 #include <limits>
+#include <utility>
 
 #include "platform/base/text.h"
 #include "platform/tsql/values/convert.h"
@@ -122,7 +123,8 @@ TokenKind Lexer::SkipToken() {
   return TokenKind::kSymbol;
 }
 
-Literal ReadLiteral(const Token& token) {
+Literal ReadLiteral(const Token& token, bool negated) {
+  const CString signed_text = negated ? L'-' + CString(token.text) : CString(token.text);
   const TextView text = token.text;
   if (text.back() == L'\'') {
     const bool unicode = text[0] != L'\'';
@@ -131,17 +133,39 @@ Literal ReadLiteral(const Token& token) {
     return {Unquote(text.substr(unicode)), {unicode ? TypeKind::kNVarChar : TypeKind::kVarChar, length}};
   }
   if (text.size() > 1 && (text[1] | 0x20) == L'x') return {ReadBinary(text.substr(2)), kBinaryType};
-  if (text[0] == L'$') return {Convert(CString(text.substr(1)), kTextType, kMoneyType), kMoneyType};
-
-  const std::optional<Decimal> exact = ParseDecimal(text);
-  if (exact && exact->scale <= kMaxDigits && exact->digits <= std::numeric_limits<std::int64_t>::max()) {
-    const auto digits = static_cast<std::int64_t>(exact->digits);
-    if (text.find(L'.') != TextView::npos) return {digits, DecimalType(exact->scale)};
-    return {digits, digits <= std::numeric_limits<LONG>::max() ? kIntType : kBigIntType};
+  if (text[0] == L'$') {
+    return {Convert(CString(negated ? L"-" : L"") + CString(text.substr(1)), kTextType, kMoneyType),
+            kMoneyType};
   }
-  const std::optional<double> real = ParseReal(text);
-  if (!real) Malformed(L"liczba jest za duża", token.line);
-  return {*real, kFloatType};
+  if (text.find_first_of(L"eE") != TextView::npos) {
+    const std::optional<double> real = ParseReal(signed_text);
+    if (!real) Malformed(L"liczba jest za duża", token.line);
+    return {*real, kFloatType};
+  }
+  const std::optional<Decimal> exact = ParseDecimal(signed_text);
+  if (!exact || exact->scale > kMaxDigits || exact->digits < std::numeric_limits<std::int64_t>::min() ||
+      exact->digits > std::numeric_limits<std::int64_t>::max()) {
+    Malformed(L"liczba ma więcej cyfr, niż mieści typ decimal (18)", token.line);
+  }
+  const auto digits = static_cast<std::int64_t>(exact->digits);
+  if (text.find(L'.') == TextView::npos)
+    return {digits, std::in_range<LONG>(digits) ? kIntType : kBigIntType};
+  // As many digits as it has, and at least one.
+  int whole_digits = 0;
+  for (Wide whole = exact->digits / PowerOfTen(exact->scale); whole != 0; whole /= 10) ++whole_digits;
+  return {digits, DecimalType(std::max(whole_digits + exact->scale, 1), exact->scale)};
+}
+
+std::optional<Literal> TryReadLiteral(const Token& token) try {
+  return ReadLiteral(token);
+} catch (const Error&) {
+  return std::nullopt;
+}
+
+bool IsNumberLiteral(const Token& token) {
+  const TextView text = token.text;
+  const bool binary = text.size() > 1 && (text[1] | 0x20) == L'x';
+  return token.kind == TokenKind::kLiteral && !binary && text.back() != L'\'';
 }
 
 CString Unquote(TextView quoted) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/tsql/values/value.h"
 
 namespace tsql {
@@ -37,11 +39,17 @@ class Lexer {
 
 struct Literal {
   Value value;
-  // Says nothing about the value but its kind and scale, so that like literals give like plans.
+  // Says nothing about the value but its kind, precision and scale, so that like literals give like plans.
   Type type;
 };
 
-Literal ReadLiteral(const Token& token);
+// Raises for a number that it cannot hold exactly. A literal that a minus sign precedes may be read
+// with it, which gives the least bigint and money.
+Literal ReadLiteral(const Token& token, bool negated = false);
+// Nothing for a number that ReadLiteral cannot hold.
+std::optional<Literal> TryReadLiteral(const Token& token);
+// Of digits or of money, as opposed to a text or a binary value.
+bool IsNumberLiteral(const Token& token);
 // What stands between the quotes or brackets.
 CString Unquote(TextView quoted);
 // Compares with a word in upper-case ASCII, ignoring case.

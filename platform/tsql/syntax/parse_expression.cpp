@@ -102,6 +102,12 @@ ExpressionPtr Parser::Arithmetic(std::initializer_list<std::string_view> signs,
 ExpressionPtr Parser::Unary() {
   const Nesting nesting(*this);
   if (Accept("+")) return AsScalar(Unary());
+  // A number read with its minus sign may be one that it could not be read without.
+  if (At("-") && Peek(1).kind == TokenKind::kLiteral && Peek(1).slot == kNoSlot && IsNumberLiteral(Peek(1))) {
+    Take();
+    Literal literal = ReadLiteral(Take(), true);
+    return Constant(std::move(literal.value), literal.type);
+  }
   if (AtAny({"-", "~"})) {
     const CString sign(Take().text);
     return Make({Kind::kOperator, {AsScalar(Unary())}, sign});

@@ -44,8 +44,25 @@ TextView WithoutBlanks(TextView text) {
   return WithoutTrailingBlanks(text);
 }
 
+bool IsCurrencySymbol(wchar_t c) {
+  constexpr std::pair<wchar_t, wchar_t> kSymbols[] = {{L'$', L'$'},     {0xA2, 0xA5},     {0x9F2, 0x9F3},
+                                                      {0xE3F, 0xE3F},   {0x17DB, 0x17DB}, {0x20A0, 0x20B1},
+                                                      {0xFDFC, 0xFDFC}, {0xFE69, 0xFE69}, {0xFF04, 0xFF04},
+                                                      {0xFFE0, 0xFFE1}, {0xFFE5, 0xFFE6}};
+  return std::ranges::any_of(kSymbols,
+                             [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
+// An amount may have a currency symbol before its digits, and its sign before or after that.
+CString WithoutCurrency(TextView text) {
+  const std::size_t symbol = text.starts_with(L'-') || text.starts_with(L'+');
+  if (text.size() <= symbol || !IsCurrencySymbol(text[symbol])) return CString(text);
+  return CString(text.substr(0, symbol)) + CString(text.substr(symbol + 1));
+}
+
 Value TextToExact(TextView text, const Type& to) {
-  const TextView trimmed = WithoutBlanks(text);
+  const CString amount = IsMoney(to) ? WithoutCurrency(WithoutBlanks(text)) : CString();
+  const TextView trimmed = IsMoney(to) ? TextView(amount) : WithoutBlanks(text);
   if (trimmed.empty() && to.kind != TypeKind::kDecimal) return 0;
   if (to.kind == TypeKind::kBit && base::EqualsNoCase(trimmed, L"true")) return 1;
   if (to.kind == TypeKind::kBit && base::EqualsNoCase(trimmed, L"false")) return 0;
@@ -146,7 +163,16 @@ Value FitText(CString text, const Type& type) {
 }  // namespace
 
 void Overflow(const Type& type) {
-  Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie %ls.", NameOf(type));
+  if (type.kind != TypeKind::kDecimal) {
+    Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie %ls.", NameOf(type));
+  }
+  if (type.length <= kMaxDigits) {
+    Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie decimal(%ld,%ld).",
+         type.length, type.scale);
+  }
+  Fail(DB_E_DATAOVERFLOW,
+       L"Przepełnienie arytmetyczne: wartość typu decimal(%ld,%ld) ma więcej niż %ld cyfr.", type.length,
+       type.scale, kMaxDigits);
 }
 
 void Unreadable(TextView text, const Type& to) {
@@ -179,7 +205,8 @@ Wide DivideRounded(Wide dividend, Wide divisor) {
 Wide Rescale(Wide number, int from_scale, int to_scale) {
   if (from_scale == to_scale) return number;
   if (from_scale > to_scale) return DivideRounded(number, PowerOfTen(from_scale - to_scale));
-  if (__builtin_mul_overflow(number, PowerOfTen(to_scale - from_scale), &number)) Overflow(DecimalType(0));
+  if (__builtin_mul_overflow(number, PowerOfTen(to_scale - from_scale), &number))
+    Overflow(DecimalType(kMaxPrecision, to_scale));
   return number;
 }
 
@@ -255,7 +282,9 @@ Value ConvertForStorage(const Value& value, const Type& from, const Type& to) {
 bool ConvertsUnchanged(const Type& from, const Type& to) {
   if (from == to) return true;
   if (IsInteger(from) && IsInteger(to)) return from.kind <= to.kind;
-  if (IsExact(from) && to == DecimalType(ScaleOf(from))) return true;
+  if (IsExact(from) && to.kind == TypeKind::kDecimal && to.scale == ScaleOf(from)) {
+    return to.length >= PrecisionOf(from);
+  }
   const bool variable_text = to.kind == TypeKind::kVarChar || to.kind == TypeKind::kNVarChar;
   if ((IsText(from) && variable_text) || (IsBinary(from) && to.kind == TypeKind::kBinary)) {
     return to.length < 0 || (from.length >= 0 && from.length <= to.length);

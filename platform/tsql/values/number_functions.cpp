@@ -51,10 +51,7 @@ Value Multiply(const Invocation& in) {
   if (IsReal(in)) return FitReal(Real(in, 0) * Real(in, 1), in.call.result);
   const int scale = ScaleOf(in.call.first) + ScaleOf(in.call.second);
   const Wide product = Wide{in.integer(0)} * in.integer(1);
-  const Type& type = in.call.result;
-  // A decimal is cut, so that a ROUND around it does not round twice.
-  if (type.kind == TypeKind::kDecimal) return Fit(product / PowerOfTen(scale - type.scale), type);
-  return Fit(Rescale(product, scale, ScaleOf(type)), type);
+  return Fit(Rescale(product, scale, ScaleOf(in.call.result)), in.call.result);
 }
 
 Value Divide(const Invocation& in) {
@@ -87,7 +84,13 @@ int SignOf(const Value& number) { return Compare(number, number.is_real() ? Valu
 
 Value Abs(const Invocation& in) { return SignOf(in.arguments[0]) < 0 ? Negate(in) : in.arguments[0]; }
 
-Value Sign(const Invocation& in) { return Convert(SignOf(in.arguments[0]), kIntType, in.call.result); }
+// Of a decimal, 1 at its scale, even when its precision has no room for a whole digit.
+Value Sign(const Invocation& in) {
+  const int sign = SignOf(in.arguments[0]);
+  if (in.call.result.kind == TypeKind::kDecimal)
+    return static_cast<std::int64_t>(sign * PowerOfTen(in.call.result.scale));
+  return Convert(sign, kIntType, in.call.result);
+}
 
 Value Round(const Invocation& in) {
   const auto digits = static_cast<int>(std::clamp<std::int64_t>(in.integer(1), -kMaxDigits, kMaxDigits));

@@ -38,7 +38,9 @@ class Value {
 // Orders two values of one type, neither of them null.
 int Compare(const Value& a, const Value& b);
 
+// Of the values of a decimal. Its type declares a precision of up to kMaxPrecision.
 inline constexpr int kMaxDigits = 18;
+inline constexpr int kMaxPrecision = 38;
 inline constexpr LONG kMaxTextLength = 8000;
 inline constexpr LONG kMaxUnicodeLength = 4000;
 
@@ -58,7 +60,9 @@ inline constexpr Type kBinaryType{TypeKind::kBinary};
 // Day 0 of the server, 1900-01-01.
 inline constexpr std::int64_t kDayZero = 2 * base::DateTime::kMillisecondsPerDay;
 
-constexpr Type DecimalType(int scale) { return {TypeKind::kDecimal, 38, static_cast<std::uint8_t>(scale)}; }
+constexpr Type DecimalType(int precision, int scale) {
+  return {TypeKind::kDecimal, precision, static_cast<std::uint8_t>(scale)};
+}
 constexpr bool IsInteger(const Type& type) { return type.kind <= TypeKind::kBigInt; }
 constexpr bool IsMoney(const Type& type) {
   return type.kind == TypeKind::kMoney || type.kind == TypeKind::kSmallMoney;
@@ -88,6 +92,27 @@ constexpr bool IsDateTime(const Type& type) {
 // The decimals of an exact type.
 constexpr int ScaleOf(const Type& type) {
   return IsMoney(type) ? 4 : type.kind == TypeKind::kDecimal ? type.scale : 0;
+}
+// The digits of an exact type, as a decimal counts them; a text may have as many as a decimal can.
+constexpr int PrecisionOf(const Type& type) {
+  switch (type.kind) {
+    case TypeKind::kBit:
+      return 1;
+    case TypeKind::kTinyInt:
+      return 3;
+    case TypeKind::kSmallInt:
+      return 5;
+    case TypeKind::kInt:
+    case TypeKind::kSmallMoney:
+      return 10;
+    case TypeKind::kBigInt:
+    case TypeKind::kMoney:
+      return 19;
+    case TypeKind::kDecimal:
+      return type.length;
+    default:
+      return kMaxPrecision;
+  }
 }
 
 // The type's name in messages.

@@ -72,7 +72,7 @@ TEST_F(ExpressionTest, ComputeNumbersExactly) {
       {L"$10 / 3", "3.3333"},
       {L"CONVERT(varchar, $100.01 * 4.3217)", "432.21321700"},
       {L"CONVERT(money, ROUND($0.0001 * 49.99999, 2))", "0.0000"},
-      {L"CONVERT(varchar, $1 / 3.0) + ' ' + CONVERT(varchar, 1.0 / 3)", "0.33333333 0.333333"},
+      {L"CONVERT(varchar, $1 / 3.0) + ' ' + CONVERT(varchar, 1.0 / 3)", "0.3333333 0.333333"},
       {L"STR(2.5, 2) + STR(-0.125, 6, 2) + STR(2.4, 2)", " 3 -0.13 2"},
       {L"DATENAME(month, CONVERT(datetime, '01-02-2024', 110)) + DATENAME(dw, '20240107')",
        "styczeńniedziela"},
@@ -83,6 +83,40 @@ TEST_F(ExpressionTest, ComputeNumbersExactly) {
       {L"ROUND(150, -2)", "200"},
       {L"FLOOR(-1.5) * CEILING(2.1)", "-6"},
       {L"ABS(-3) * SIGN(-0.5) + POWER(2, 10)", "1021"},
+  });
+}
+
+TEST_F(ExpressionTest, KeepThePrecisionAndScaleOfDecimals) {
+  ExpectValues({
+      {L"ROUND(748.58, -3)", "!overflow"},
+      {L"CONVERT(varchar, ROUND(CAST(748.58 AS decimal(6,2)), -3)) + ' ' + CONVERT(varchar, ROUND(748.58, "
+       L"-4))",
+       "1000.00 0.00"},
+      {L"CONVERT(varchar, 1.0 / 3) + ' ' + CONVERT(varchar, 1.23456 * 1.23456) + ' ' + CONVERT(varchar, 7 / "
+       L"2.0)",
+       "0.333333 1.5241383936 3.500000"},
+      {L"CONVERT(varchar, SIGN(-0.5)) + ' ' + CONVERT(varchar, CAST(999.99 AS decimal(5,2)) + 1)",
+       "-1.0 1000.99"},
+      {L"DATALENGTH(748.58) * 100 + DATALENGTH(CAST(1 AS decimal(20,0)))", "513"},
+      {L"CAST(1 AS decimal(25,8)) * 123456789012", "!overflow"},
+      {L"CAST(1 AS decimal(38,20))", "!command"},
+      {L"922337203685477.5808", "!command"},
+      {L"-9223372036854775808", "-9223372036854775808"},
+      {L"CAST(-922337203685477.5808 AS money)", "-922337203685477.5808"},
+      {L"CAST(' $2.56789' AS money) + CAST('-€2.5' AS money) + CAST('$-1' AS smallmoney)", "-0.9321"},
+  });
+  Run(L"CREATE TABLE N (n numeric(5,2)) INSERT N VALUES (999.99)");
+  Expect({
+      {L"UPDATE N SET n = n + 1", "!overflow"},
+      {L"INSERT N VALUES (ROUND(999.99, 0))", "!overflow"},
+      {L"DECLARE @n numeric(5,2) = 999.995", "!overflow"},
+      {L"DECLARE @i int = 3 SELECT CONVERT(varchar, 1.0 / @i), CONVERT(varchar, n) FROM N",
+       "0.333333333333,999.99"},
+      {L"SELECT CONVERT(varchar, AVG(n)) + ' ' + CONVERT(varchar, SUM(n) + 100000) FROM N",
+       "999.990000 100999.99"},
+      // An integer that is written out counts with its own digits, whatever plan its batch's shape has.
+      {L"SELECT CONVERT(varchar, 1.0 / 3)", "0.333333"},
+      {L"SELECT CONVERT(varchar, 1.0 / 123456)", "0.00000810"},
   });
 }
 
