@@ -113,7 +113,7 @@ void CFrameWnd::OnUpdateCommandStates() {
     if (!action->data().isValid()) continue;
     CCmdUI state(action->data().toUInt());
     state.DoUpdate(*this);
-    action->setEnabled(state.enabled());
+    action->setEnabled(state.usable());
     action->setCheckable(state.checked().has_value());
     action->setChecked(state.checked().value_or(false));
   }

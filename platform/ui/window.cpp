@@ -236,6 +236,6 @@ void CWnd::OnUpdateCommandStates() {
   for (const auto& control : state_->controls) {
     if (!dynamic_cast<CButton*>(control.get())) continue;
     CCmdUI state(control->GetDlgCtrlID());
-    if (OnCmdMsg(state.id(), &state)) control->EnableWindow(state.enabled());
+    if (OnCmdMsg(state.id(), &state)) control->EnableWindow(state.usable());
   }
 }

@@ -2,6 +2,7 @@
 
 #include "module/api/class_ids.h"
 #include "module/api/object_types.h"
+#include "module/api/rights.h"
 #include "module/chartui/informer/informator_dlg.h"
 #include "module/chartui/list/chart_commands.h"
 #include "module/chartui/list/chart_menus.h"
@@ -31,6 +32,7 @@ CBorvalinSvcView::CBorvalinSvcView(CComFlgService& service)
   SetHelpTopic(L"Plan_kont");
   RegisterCommands();
   RegisterCommandStates();
+  RegisterCommandRights();
   ReadYear();
 }
 
@@ -65,6 +67,19 @@ void CBorvalinSvcView::RegisterCommandStates() {
   // An account cannot be copied.
   OnUpdateCommandRange(kCmdAddFromSelected, LastOfRange(kCmdAddFromSelected),
                        [](CCmdUI& state) { state.Enable(false); });
+}
+
+// Those of the account's class for its operations, and the chart's own.
+void CBorvalinSvcView::RegisterCommandRights() {
+  for (const UINT command : {kCmdAdd, kCmdAddSynthetic, kCmdAddOnSameLevel, kCmdAddOnNextLevel})
+    SetCommandRight(command, kRightAddAccount);
+  SetCommandRight(kCmdEdit, kRightEditAccount);
+  SetCommandRight(kCmdDelete, kRightDeleteAccount);
+  SetCommandRight(kCmdShow, kRightShow);
+  SetCommandRight(kCmdLinkRegistries, kRightLinkRegistries);
+  SetCommandRight(kCmdUnlinkRegistries, kRightUnlinkRegistries);
+  SetCommandRight(kCmdYearParameters, kRightYearParameters);
+  SetCommandRight(kCmdClassification, kRightClassification);
 }
 
 void CBorvalinSvcView::RunReporting(const std::function<void()>& step) {

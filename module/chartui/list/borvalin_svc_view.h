@@ -35,6 +35,7 @@ class CBorvalinSvcView : public CFlgGridView {
  private:
   void RegisterCommands();
   void RegisterCommandStates();
+  void RegisterCommandRights();
   // Shows what the step raises as a data object's failure is shown.
   void RunReporting(const std::function<void()>& step);
 

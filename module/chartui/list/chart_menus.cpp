@@ -65,11 +65,23 @@ ui::Menu ChartTools() {
 }
 
 ui::Menu ChartTitleLinks() {
-  return {{.id = kCmdAdd, .text = L"Dodaj", .icon = Icon::kAdd, .items = AddAccountMenu()},
-          {kCmdEdit, L"Popraw", Icon::kEdit},
-          {kCmdDelete, L"Usuń", Icon::kDelete},
-          {kCmdShow, L"Pokaż", Icon::kShow},
-          {kCmdAccountInformer, L"Informator", Icon::kInfo}};
+  return {
+      {.id = kCmdAdd,
+       .text = L"Dodaj",
+       .icon = Icon::kAdd,
+       .items = AddAccountMenu(),
+       .tip = L"Dodaj konto syntetyczne (Insert) albo analitykę na tym samym (Shift+Insert) lub na "
+              L"następnym poziomie (Ctrl+Insert)"},
+      {.id = kCmdEdit, .text = L"Popraw", .icon = Icon::kEdit, .tip = L"Popraw bieżące konto (Enter)"},
+      {.id = kCmdDelete, .text = L"Usuń", .icon = Icon::kDelete, .tip = L"Usuń zaznaczone konta (Delete)"},
+      {.id = kCmdShow,
+       .text = L"Pokaż",
+       .icon = Icon::kShow,
+       .tip = L"Pokaż bieżące konto bez możliwości zmian (F3)"},
+      {.id = kCmdAccountInformer,
+       .text = L"Informator",
+       .icon = Icon::kInfo,
+       .tip = L"Zapisy, obroty i saldo bieżącego konta (Ctrl+I)"}};
 }
 
 ui::Menu ChartContextMenu() {

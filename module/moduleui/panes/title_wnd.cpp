@@ -35,7 +35,8 @@ ui::DialogTemplate CFlgTitleWnd::Template() const {
   std::vector<ui::Item> row = {caption.WithFont(ui::Font::kTitle),
                                ui::Label(subtitle_, kSubtitleId).WithFont(ui::Font::kMuted), ui::Stretch()};
   for (const ui::MenuItem& link : links_)
-    row.push_back(link.IsSeparator() ? ui::Separator() : ui::Link(link.id, link.text, link.icon));
+    row.push_back(link.IsSeparator() ? ui::Separator()
+                                     : ui::Link(link.id, link.text, link.icon).Tip(link.tip));
   return {.body = ui::Row(std::move(row)), .margins = {12, 8}};
 }
 
@@ -73,7 +74,7 @@ void CFlgTitleWnd::OnNotify(CWnd& control, ui::Event event) {
 
 void CFlgTitleWnd::OnUpdateCommandStates() {
   Route route(*this);
-  const auto enabled = [&](const ui::MenuItem& item) { return route.IsCommandEnabled(item.id); };
+  const auto enabled = [&](const ui::MenuItem& item) { return route.IsCommandUsable(item.id); };
   for (const ui::MenuItem& link : links_) {
     CWnd* button = GetDlgItem(link.id);
     if (!button) continue;

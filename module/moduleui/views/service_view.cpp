@@ -86,6 +86,17 @@ CString CFlgServiceView::LimitConditionToIds(const CString& condition, TextView 
 // Commands and keys.
 
 bool CFlgServiceView::OnCmdMsg(UINT id, CCmdUI* update) {
+  // Also where no update handler answers, and the command is enabled because it has a handler.
+  if (update && IsRefused(id)) update->Refuse();
+  return Route(id, update);
+}
+
+bool CFlgServiceView::IsRefused(UINT id) const {
+  const auto right = command_rights_.find(id);
+  return right != command_rights_.end() && FAILED(instance_->CheckPermission(right->second, nullptr));
+}
+
+bool CFlgServiceView::Route(UINT id, CCmdUI* update) {
   if (CWnd::OnCmdMsg(id, update) || service_.OnCmdMsg(id, update)) return true;
   CCmdTarget* focused = GetFocusedChild();
   if (focused && focused->OnCmdMsg(id, update)) return true;

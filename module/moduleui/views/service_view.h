@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "module/moduleui/panes/filter_pane.h"
 #include "module/moduleui/panes/title_wnd.h"
 #include "module/moduleui/service/flg_service.h"
@@ -76,6 +78,9 @@ class CFlgServiceView : public CWnd {
   void SetHelpTopic(TextView topic);
   void SetLayoutVersion(LONG version) { layout_version_ = version; }
   void AddCommandTarget(CCmdTarget& target) { command_targets_.push_back(&target); }
+  // The right that a command needs. Without it, the command's buttons look disabled; the command stays
+  // enabled and refuses in words, so that a key pressed or a menu item chosen says why.
+  void SetCommandRight(UINT command, LONG right) { command_rights_[command] = right; }
 
   // Places the work area in the slot kWorkAreaId. The layout has been loaded and the panes exist.
   virtual void CreateWorkArea() {}
@@ -93,6 +98,8 @@ class CFlgServiceView : public CWnd {
   CString LimitConditionToIds(const CString& condition, TextView key_column) const;
 
  private:
+  bool Route(UINT id, CCmdUI* update);
+  bool IsRefused(UINT id) const;
   void RegisterFunctionCommands();
   void CreatePanes();
   ui::Accelerators BuildStandardAccelerators() const;
@@ -114,6 +121,7 @@ class CFlgServiceView : public CWnd {
   CFlgTitleWnd* title_pane_ = nullptr;
   CFlgFilterDlg* filter_pane_ = nullptr;
   std::vector<CCmdTarget*> command_targets_;
+  std::map<UINT, LONG> command_rights_;
   StandardKeys standard_keys_;
   ui::Accelerators extra_keys_;
   ui::Accelerators service_keys_;

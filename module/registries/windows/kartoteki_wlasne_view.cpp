@@ -47,10 +47,23 @@ ui::Menu ContextMenu() {
 
 CKartotekiWlasneSvcTitle::CKartotekiWlasneSvcTitle()
     : CFlgTitleWnd(kDialogKartotekiTitle, kTitle,
-                   {{.id = kCmdAdd, .text = L"Dodaj", .icon = ui::Icon::kAdd, .items = AddRegistryMenu()},
-                    {kCmdEdit, L"Popraw", ui::Icon::kEdit},
-                    {kCmdShow, L"Pokaż", ui::Icon::kShow},
-                    {kCmdElementyKartoteki, L"Elementy kartoteki", ui::Icon::kList}}) {}
+                   {{.id = kCmdAdd,
+                     .text = L"Dodaj",
+                     .icon = ui::Icon::kAdd,
+                     .items = AddRegistryMenu(),
+                     .tip = L"Dodaj kartotekę zwykłą (Insert) albo filtrowaną"},
+                    {.id = kCmdEdit,
+                     .text = L"Popraw",
+                     .icon = ui::Icon::kEdit,
+                     .tip = L"Popraw bieżącą kartotekę (Alt+Enter)"},
+                    {.id = kCmdShow,
+                     .text = L"Pokaż",
+                     .icon = ui::Icon::kShow,
+                     .tip = L"Pokaż bieżącą kartotekę bez możliwości zmian (F3)"},
+                    {.id = kCmdElementyKartoteki,
+                     .text = L"Elementy kartoteki",
+                     .icon = ui::Icon::kList,
+                     .tip = L"Elementy bieżącej kartoteki i ich numery analityk (Enter)"}}) {}
 
 CKartotekiWlasneSvcFilter::CKartotekiWlasneSvcFilter(CUtFlagSupport& flags)
     : CFlgFilterDlg(kDialogKartotekiFilter),
@@ -82,6 +95,19 @@ CKartotekiWlasneSvcView::CKartotekiWlasneSvcView(CComFlgService& service)
   OnRowCommand(kCmdZablokujKartoteke, [this](const Variant& id) { SetBlocked(id.ToLong(), true); });
   OnRowCommand(kCmdElementyKartoteki,
                [this](const Variant&) { ShowCurrentRegistryElements(instance(), container(), *this); });
+  RegisterCommandRights();
+}
+
+// Those of the registries' classes for their operations, and the list's own.
+void CKartotekiWlasneSvcView::RegisterCommandRights() {
+  for (const UINT command : {kCmdAdd, kCmdDodajZwykla, kCmdDodajFiltrowana})
+    SetCommandRight(command, kRightAddRegistry);
+  SetCommandRight(kCmdEdit, kRightEditRegistry);
+  SetCommandRight(kCmdDelete, kRightDeleteRegistry);
+  SetCommandRight(kCmdShow, kRightShow);
+  SetCommandRight(kCmdZablokujKartoteke, kRightBlockRegistry);
+  SetCommandRight(kCmdOdblokujKartoteke, kRightBlockRegistry);
+  SetCommandRight(kCmdElementyKartoteki, kRightRegistryElements);
 }
 
 void CKartotekiWlasneSvcView::ConfigureList() {

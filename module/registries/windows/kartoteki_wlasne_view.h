@@ -38,6 +38,7 @@ class CKartotekiWlasneSvcView : public CFlgGridView {
 
  private:
   void ConfigureList();
+  void RegisterCommandRights();
   void SetBlocked(LONG id, bool blocked);
 
   CUtFlagSupport flags_;

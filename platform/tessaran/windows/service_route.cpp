@@ -4,7 +4,7 @@
 
 namespace {
 
-class CommandState : public com::Implements<IFlgCmdUI> {
+class CommandState : public com::Implements<IFlgCmdUI, IFlgCmdUIRefusal> {
  public:
   explicit CommandState(CCmdUI& state) : state_(state) {}
 
@@ -19,6 +19,9 @@ class CommandState : public com::Implements<IFlgCmdUI> {
   }
   HRESULT SetText(TextView text) override {
     return com::Guarded([&] { state_.SetText(text); });
+  }
+  HRESULT Refuse() override {
+    return com::Guarded([&] { state_.Refuse(); });
   }
 
  private:

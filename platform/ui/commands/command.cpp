@@ -37,6 +37,12 @@ bool CCmdTarget::IsCommandEnabled(UINT id) {
   return state.enabled();
 }
 
+bool CCmdTarget::IsCommandUsable(UINT id) {
+  CCmdUI state(id);
+  state.DoUpdate(*this);
+  return state.usable();
+}
+
 bool CCmdTarget::SendCommand(UINT id) {
   CCmdUI state(id);
   OnCmdMsg(id, &state);

@@ -19,6 +19,9 @@ class CCmdUI {
   virtual void SetCheck(bool checked) { checked_ = checked; }
   virtual void SetRadio(bool chosen) { checked_ = chosen; }
   virtual void SetText(TextView text) { text_ = text; }
+  // The user has no right to the command. It stays enabled, so that its key still says why it is refused,
+  // but its buttons look disabled.
+  virtual void Refuse() { refused_ = true; }
 
   // Asks `target`. When no update handler answers, the command is enabled exactly if it has a handler.
   void DoUpdate(CCmdTarget& target);
@@ -26,6 +29,9 @@ class CCmdUI {
   UINT id() const { return id_; }
   void set_id(UINT id) { id_ = id; }
   bool enabled() const { return enabled_; }
+  bool refused() const { return refused_; }
+  // Whether a button of the command takes clicks.
+  bool usable() const { return enabled_ && !refused_; }
   const std::optional<bool>& checked() const { return checked_; }
   const std::optional<CString>& text() const { return text_; }
 
@@ -35,6 +41,7 @@ class CCmdUI {
   UINT id_;
   bool enabled_ = true;
   bool has_handler_ = false;
+  bool refused_ = false;
   std::optional<bool> checked_;
   std::optional<CString> text_;
 };
@@ -53,6 +60,8 @@ class CCmdTarget {
   virtual bool OnCmdMsg(UINT id, CCmdUI* update);
 
   bool IsCommandEnabled(UINT id);
+  // Enabled and not refused to the user: whether a button of the command takes clicks.
+  bool IsCommandUsable(UINT id);
   // Runs the command if it is enabled, as a menu or a key does. Answers whether it ran.
   bool SendCommand(UINT id);
   // The commands registered singly, not as ranges, the latest registration last.

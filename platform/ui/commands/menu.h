@@ -20,6 +20,8 @@ struct MenuItem {
   // Shown in bold: what a double click does.
   bool is_default = false;
   std::vector<MenuItem> items;
+  // Says more than the text, for an item that stands as a button of its own.
+  CString tip;
 
   bool IsSeparator() const { return id == 0 && text.empty(); }
 };

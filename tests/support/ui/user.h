@@ -37,6 +37,8 @@ class Window {
   // The text of the control's error mark or info icon; empty without one.
   CString ErrorAt(UINT id) const;
   CString InfoAt(UINT id) const;
+  // The plain text of the tip that the mouse brings over the control.
+  CString TipOf(UINT id) const;
   // Rests the mouse on the lower left of the control until its tip shows.
   void Hover(UINT id);
   // The plain text of the tip on the screen; empty without one.
@@ -62,6 +64,8 @@ class Window {
   void Press(const ui::Key& key);
   void TypeKeys(TextView text);
   void OpenContextMenu();
+  // Whether the window's tool bar offers the command, on a button that takes clicks.
+  bool IsToolEnabled(UINT command) const;
   // Picks a command from the menu bar.
   void ChooseMenu(UINT command);
   // The caption, without its '&', of the menu that has dropped down from the menu bar; empty when none has.

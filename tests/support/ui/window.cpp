@@ -142,6 +142,12 @@ CString Window::ErrorAt(UINT id) const { return MarkText(Control(id), ui::MarkKi
 
 CString Window::InfoAt(UINT id) const { return MarkText(Control(id), ui::MarkKind::kInfoIcon); }
 
+CString Window::TipOf(UINT id) const {
+  QTextDocument text;
+  text.setHtml(Control(id).widget()->toolTip());
+  return ui::FromQt(text.toPlainText());
+}
+
 void Window::Hover(UINT id) {
   QWidget& control = *Control(id).widget();
   const QPoint point(8, control.height() - 2);
@@ -283,6 +289,16 @@ void Window::ChooseMenu(UINT command) {
   if (!action || !action->isEnabled()) Cannot("choose the command " + std::to_string(command));
   action->trigger();
   ProcessEvents();
+}
+
+bool Window::IsToolEnabled(UINT command) const {
+  const auto* bar = Root(window_).window()->findChild<QToolBar*>();
+  if (!bar) Cannot("see a tool bar");
+  const auto actions = bar->actions();
+  const auto tool =
+      std::ranges::find_if(actions, [&](const QAction* action) { return action->data() == command; });
+  if (tool == actions.end()) Cannot("see the tool " + std::to_string(command));
+  return (*tool)->isEnabled();
 }
 
 CString Window::OpenMenu() const {

@@ -85,6 +85,18 @@ TEST_F(ChartWindowTest, AddsAccountsOnEachLevelWithoutReadingTheListAgain) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
+TEST_F(ChartWindowTest, TheTitlesLinksSayWhatTheyDoAndTheirKeys) {
+  const struct {
+    UINT link;
+    CString key;
+  } links[] = {{kCmdAdd, L"(Insert)"},
+               {kCmdEdit, L"(Enter)"},
+               {kCmdDelete, L"(Delete)"},
+               {kCmdShow, L"(F3)"},
+               {kCmdAccountInformer, L"(Ctrl+I)"}};
+  for (const auto& [link, key] : links) EXPECT_THAT(window_.TipOf(link), HasSubstr(key)) << link;
+}
+
 TEST_F(ChartWindowTest, FiltersNarrowTheListAndAreRemembered) {
   Link(L"100", AddOwnRegistry(L"Działy", {L"Zarząd"}));
   Sql(L"INSERT fl_Wartosc (flw_IdGrupyFlag, flw_IdObiektu, flw_IdFlagi) "
@@ -235,6 +247,22 @@ TEST_F(ChartWindowTest, CommandsCheckTheirRights) {
     EXPECT_TRUE(frame_.SendCommand(command));
     EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"uprawnie"))) << command;
   }
+}
+
+TEST_F(ChartWindowTest, ButtonsOfWhatTheUserHasNoRightToAreDisabledButItsKeysSayWhy) {
+  frame_.Unload();
+  LogInWithRights({kRightChartList, kRightEditAccount, kRightShow});
+  Open();
+  GoTo(L"401");
+  for (const UINT link : {kCmdAdd, kCmdDelete}) EXPECT_FALSE(window_.IsEditable(link)) << link;
+  for (const UINT link : {kCmdEdit, kCmdShow}) EXPECT_TRUE(window_.IsEditable(link)) << link;
+  for (const UINT tool : {kCmdAddSynthetic, kCmdAddOnNextLevel, kCmdLinkRegistries, kCmdYearParameters})
+    EXPECT_FALSE(window_.IsToolEnabled(tool)) << tool;
+
+  window_.Press({VK_INSERT});
+  window_.Press({VK_DELETE});
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"uprawnie"), HasSubstr(L"uprawnie")));
+  EXPECT_THAT(Numbers(), ElementsAre(L"100", L"401", L"401-01", L"401-02", L"900"));
 }
 
 TEST_F(ChartWindowTest, F2FlagsTheCurrentAccount) {

@@ -121,6 +121,8 @@ TEST_F(RegistryListTest, RowCommandsNeedARowAndTheRight) {
   LogInWithRights({kRightRegistryList});
   Open();
   Select(L"Krajowi");
+  for (const UINT link : {kCmdAdd, kCmdEdit, kCmdShow, kCmdElementyKartoteki})
+    EXPECT_FALSE(window_.IsEditable(link)) << "the link of " << link;
   for (const UINT command : kCommands) {
     frame_.SendCommand(command);
     EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Kartoteki - "))) << command;
@@ -134,6 +136,18 @@ TEST_F(RegistryListTest, RowCommandsNeedARowAndTheRight) {
   frame_.Unload();
   LogInWithRights({});
   EXPECT_THROW(Open(), _com_error);
+}
+
+TEST_F(RegistryListTest, TheTitlesLinksSayWhatTheyDoAndTheirKeys) {
+  Open();
+  const struct {
+    UINT link;
+    CString says;
+  } links[] = {{kCmdAdd, L"(Insert)"},
+               {kCmdEdit, L"(Alt+Enter)"},
+               {kCmdShow, L"(F3)"},
+               {kCmdElementyKartoteki, L"(Enter)"}};
+  for (const auto& [link, says] : links) EXPECT_THAT(window_.TipOf(link), HasSubstr(says)) << link;
 }
 
 TEST_F(RegistryListTest, FiltersByFlag) {
