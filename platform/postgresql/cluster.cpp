@@ -1,0 +1,133 @@
+#include "platform/postgresql/cluster.h"
+
+#include <thread>
+
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/tsql/types.h"
+#include "platform/tsql/values/failure.h"
+
+namespace postgresql {
+namespace {
+
+// The first numbers of the advisory locks that this code takes, in the location's own database.
+enum LockSpace { kInstallation = 1, kDatabases = 2, kSpids = 3 };
+
+constexpr std::chrono::milliseconds kRetryInterval{10};
+// PostgreSQL cuts longer names short.
+constexpr std::size_t kMaxName = 63;
+constexpr LONG kFirstSpid = 51;
+
+// The database that the server makes when it starts, from which a new location makes its own.
+constexpr char kMaintenance[] = "postgres";
+
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+// A connection that holds a lock for as long as it is open.
+struct Holder {
+  Holder(const Location& location, const std::string& database) : link(location, database) {}
+  Link link;
+  LONG number = 0;
+};
+
+bool TryLock(Link& link, LockSpace space, LONG number) {
+  return link.Execute("SELECT pg_try_advisory_lock($1, $2)", {Number(space), Number(number)})[0][0] == "t";
+}
+
+}  // namespace
+
+Cluster::Cluster(Location location) : location_(std::move(location)) {
+  Link maintenance(location_, kMaintenance);
+  const bool known =
+      !maintenance.Execute("SELECT 1 FROM pg_database WHERE datname = $1", {location_.prefix}).empty();
+  if (!known) {
+    try {
+      maintenance.Execute("CREATE DATABASE " + maintenance.Quoted(location_.prefix) +
+                          " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+    } catch (const ServerError& error) {
+      // Another process has just made it.
+      if (error.state() != kDuplicateDatabase) throw;
+    }
+  }
+  link_ = std::make_unique<Link>(location_, location_.prefix);
+  link_->Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
+  link_->Execute("CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE");
+  link_->Execute("SELECT pg_advisory_unlock($1, 0)", {Number(kDatabases)});
+}
+
+std::string Cluster::DatabaseOf(TextView name) const {
+  const std::string full = location_.prefix + "." + base::ToUtf8(name);
+  if (name.empty() || full.size() > kMaxName || name.find(L'\0') != TextView::npos)
+    tsql::Refuse(L"Nieprawidłowa nazwa bazy danych '%ls'.", name);
+  return full;
+}
+
+std::vector<CString> Cluster::Databases() {
+  const std::lock_guard lock(mutex_);
+  std::vector<CString> names;
+  for (const Link::Row& row :
+       link_->Execute("SELECT substr(datname, $2) FROM pg_database WHERE starts_with(datname, $1)",
+                      {location_.prefix + ".", Number(location_.prefix.size() + 2)})) {
+    names.push_back(base::FromUtf8(*row[0]));
+  }
+  std::ranges::sort(names, [](TextView a, TextView b) { return tsql::CompareText(a, b) < 0; });
+  return names;
+}
+
+std::optional<CString> Cluster::Find(TextView name) {
+  for (const CString& known : Databases()) {
+    if (base::EqualsNoCase(known, name)) return known;
+  }
+  return std::nullopt;
+}
+
+void Cluster::CreateDatabase(TextView name) {
+  const std::string database = DatabaseOf(name);
+  Holder guard(location_, location_.prefix);
+  guard.link.Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
+  if (Find(name)) return;
+  guard.link.Execute("CREATE DATABASE " + guard.link.Quoted(database) +
+                     " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+}
+
+void Cluster::DropDatabase(TextView name) {
+  const std::optional<CString> known = Find(name);
+  if (!known) return;
+  const std::lock_guard lock(mutex_);
+  link_->Execute("DROP DATABASE IF EXISTS " + link_->Quoted(DatabaseOf(*known)));
+}
+
+std::shared_ptr<const LONG> Cluster::ClaimSpid() {
+  const auto claim = std::make_shared<Holder>(location_, location_.prefix);
+  do {
+    claim->number = static_cast<LONG>(std::stol(*claim->link.Execute("SELECT nextval('spids')")[0][0]));
+  } while (!TryLock(claim->link, kSpids, claim->number));
+  return {claim, &claim->number};
+}
+
+bool Cluster::IsAlive(LONG spid) {
+  const std::lock_guard lock(mutex_);
+  return link_
+             ->Execute(
+                 "SELECT 1 FROM pg_locks JOIN pg_database ON pg_database.oid = pg_locks.database "
+                 "WHERE datname = current_database() AND locktype = 'advisory' AND classid = $1 "
+                 "AND objid = $2 AND objsubid = 2 AND granted",
+                 {Number(kSpids), Number(spid)})
+             .size() == 1;
+}
+
+std::shared_ptr<const void> Cluster::LockInstallation(std::chrono::milliseconds patience) {
+  const auto holder = std::make_shared<Holder>(location_, location_.prefix);
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!TryLock(holder->link, kInstallation, 0)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      tsql::Fail(DB_E_TIMEOUT,
+                 L"Inny proces właśnie zakłada firmę na serwerze %ls. Spróbuj ponownie później.",
+                 location_.Name());
+    }
+    std::this_thread::sleep_for(kRetryInterval);
+  }
+  return holder;
+}
+
+}  // namespace postgresql

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+#include "platform/postgresql/link.h"
+
+namespace postgresql {
+
+// What the processes of one server location share: its databases, the numbers of the living sessions and
+// the installation lock. They live in the location's own database, which is made at first use. What a
+// process holds is a session-level advisory lock on a connection of its own, so the server lets go of it
+// when the process dies.
+class Cluster {
+ public:
+  // Raises tsql::Error, naming the server, when it cannot be reached.
+  explicit Cluster(Location location);
+
+  const Location& location() const { return location_; }
+  // The name of a database of the server on PostgreSQL.
+  std::string DatabaseOf(TextView name) const;
+
+  std::vector<CString> Databases();
+  // Ignores case.
+  std::optional<CString> Find(TextView name);
+  // Makes an empty database, unless there is one of that name.
+  void CreateDatabase(TextView name);
+  void DropDatabase(TextView name);
+
+  std::shared_ptr<const LONG> ClaimSpid();
+  bool IsAlive(LONG spid);
+  std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience);
+
+ private:
+  const Location location_;
+  // Guards the link, which all threads share.
+  std::mutex mutex_;
+  std::unique_ptr<Link> link_;
+};
+
+}  // namespace postgresql

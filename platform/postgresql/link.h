@@ -1,0 +1,62 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/postgresql/location.h"
+#include "platform/tsql/errors.h"
+
+namespace postgresql {
+
+// A failure that the server reported, with its SQLSTATE.
+class ServerError : public tsql::Error {
+ public:
+  ServerError(HRESULT code, CString description, std::string state)
+      : tsql::Error(code, std::move(description)), state_(std::move(state)) {}
+
+  const std::string& state() const { return state_; }
+
+ private:
+  std::string state_;
+};
+
+// One libpq connection to one database of the server. Its failures are raised as tsql::Error, and
+// name the server. A link that has lost its server connects again before its next statement.
+class Link {
+ public:
+  using Text = std::optional<std::string>;
+  using Row = std::vector<Text>;
+
+  Link(const Location& location, std::string database);
+
+  // A statement with $1, $2... for the parameters, texts all, null for NULL.
+  std::vector<Row> Execute(const std::string& sql, std::span<const Text> parameters = {});
+  std::vector<Row> Execute(const std::string& sql, std::initializer_list<Text> parameters) {
+    return Execute(sql, std::span(parameters.begin(), parameters.size()));
+  }
+  // The name quoted as an identifier.
+  std::string Quoted(std::string_view name) const;
+
+  const std::string& database() const { return database_; }
+
+ private:
+  struct Closer {
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+  };
+
+  void Connect();
+  [[noreturn]] void Raise(const PGresult* result) const;
+
+  const Location& location_;
+  const std::string database_;
+  std::unique_ptr<PGconn, Closer> connection_;
+};
+
+inline constexpr std::string_view kDuplicateDatabase = "42P04";
+
+}  // namespace postgresql

@@ -1,0 +1,94 @@
+#include "platform/postgresql/cluster.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/base/encoding.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/postgresql/temp_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using postgresql::Cluster;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ClusterTest : public testing::Test {
+ protected:
+  // Whether the server lets go of what a killed process held, which it learns only when the
+  // process's connection closes.
+  static bool Forgets(const std::function<bool()>& held) {
+    for (int i = 0; i < 500 && held(); ++i) std::this_thread::sleep_for(10ms);
+    return !held();
+  }
+
+  test::TempServer server_;
+  Cluster cluster_{server_.parsed()};
+};
+
+TEST_F(ClusterTest, DatabasesAreNamedIgnoringCaseAndEachLocationHasItsOwn) {
+  for (const TextView name : {L"Żółw", L"firma", L"ŻÓŁW", L"Aneks 2"}) cluster_.CreateDatabase(name);
+  const test::TempServer other_server;
+  Cluster other(other_server.parsed());
+  other.CreateDatabase(L"obca");
+
+  EXPECT_THAT(cluster_.Databases(), ElementsAre(L"Aneks 2", L"firma", L"Żółw"));
+  EXPECT_EQ(cluster_.Find(L"FIRMA"), L"firma");
+  cluster_.DropDatabase(L"żółw");
+  cluster_.DropDatabase(L"nieznana");
+  EXPECT_THAT(cluster_.Databases(), ElementsAre(L"Aneks 2", L"firma"));
+  EXPECT_THAT(other.Databases(), ElementsAre(L"obca"));
+  EXPECT_RAISES(cluster_.CreateDatabase(CString(60, L'x')), DB_E_ERRORSINCOMMAND);
+}
+
+TEST_F(ClusterTest, EachSessionHasANumberOfItsOwnThatLivesWithItsProcess) {
+  auto first = cluster_.ClaimSpid();
+  const auto second = Cluster(server_.parsed()).ClaimSpid();
+  EXPECT_NE(*first, *second);
+  EXPECT_GE(*first, 51);
+  EXPECT_TRUE(cluster_.IsAlive(*first));
+  EXPECT_TRUE(cluster_.IsAlive(*second));
+  const LONG gone = *first;
+  first.reset();
+  EXPECT_FALSE(cluster_.IsAlive(gone));
+
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const auto claim = Cluster(server_.parsed()).ClaimSpid();
+    if (write(pipe_ends[1], claim.get(), sizeof(LONG)) == sizeof(LONG)) raise(SIGKILL);
+    _exit(1);
+  }
+  LONG killed = 0;
+  ASSERT_EQ(read(pipe_ends[0], &killed, sizeof killed), sizeof killed);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(Forgets([&] { return cluster_.IsAlive(killed); }));
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+}
+
+TEST_F(ClusterTest, OneProcessAtATimeInstallsAndTheOthersWaitWithinTheirPatience) {
+  auto held = cluster_.LockInstallation(0ms);
+  Cluster other(server_.parsed());
+  const HRESULT code = com::Guarded([&] { other.LockInstallation(20ms); });
+  EXPECT_EQ(code, DB_E_TIMEOUT);
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), HasSubstr(base::ToUtf8(server_.location())));
+  held.reset();
+  EXPECT_NE(other.LockInstallation(0ms), nullptr);
+}
+
+TEST(ClusterFaultTest, AServerThatCannotBeReachedIsNamed) {
+  const test::TempFolder folder;
+  const CString location = L"postgresql:///firma?host=" + test::LocationOf(folder.path());
+  const HRESULT code = com::Guarded([&] { Cluster(*postgresql::ParseLocation(location)); });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), HasSubstr(base::ToUtf8(location)));
+}
+
+}  // namespace

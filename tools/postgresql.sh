@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A private PostgreSQL cluster for the tests: `postgresql.sh start FOLDER [LIBRARY...]` makes it in FOLDER
+# and starts it, reachable only through a Unix socket in FOLDER, with the given server libraries on its
+# library path; `postgresql.sh stop FOLDER` stops it and removes it. It never listens on TCP and never
+# flushes to disk: it is thrown away after each run. As root, it runs as a system user that this script
+# creates, since the server refuses to run as root.
+set -euo pipefail
+
+readonly service_user=kalvero-postgres
+bin=$(pg_config --bindir 2>/dev/null || true)
+[ -x "$bin/initdb" ] || bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -x "$bin/initdb" ] || { echo "PostgreSQL's server programs are missing (see packages.txt)." >&2; exit 1; }
+
+as_owner() {
+  if [ "$(id -u)" = 0 ]; then
+    runuser -u "$service_user" -- "$@"
+  else
+    "$@"
+  fi
+}
+
+make_service_user() {
+  [ "$(id -u)" = 0 ] || return 0
+  id -u "$service_user" >/dev/null 2>&1 && return 0
+  # Another run may make it at the same moment.
+  useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+    "$service_user" 2>/dev/null || id -u "$service_user" >/dev/null
+}
+
+start() {
+  local folder=$1 place
+  stop "$folder"
+  make_service_user
+  mkdir -p "$folder"
+  place=$folder
+  # The server's user must reach its folder; where a parent is closed to it, a folder of its own stands in.
+  if [ "$(id -u)" = 0 ] && ! runuser -u "$service_user" -- test -x "$(dirname "$folder")"; then
+    rmdir "$folder"
+    place=$(mktemp -d /tmp/kalvero-postgresql.XXXXXX)
+    ln -s "$place" "$folder"
+  fi
+  mkdir -p "$place/lib"
+  for library in "${@:2}"; do cp "$library" "$place/lib/"; done
+  [ "$(id -u)" != 0 ] || chown -R "$service_user:" "$place"
+  chmod 700 "$place"
+  as_owner "$bin/initdb" --no-sync --auth=trust --username=kalvero --encoding=UTF8 --locale=C \
+    -D "$place/data" >"$place/initdb.log"
+  as_owner "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$place' -c fsync=off -c full_page_writes=off" \
+    -o "-c synchronous_commit=off -c max_connections=400 -c dynamic_library_path='$place/lib:\$libdir'" ||
+    { cat "$place/server.log" >&2; exit 1; }
+}
+
+stop() {
+  local folder=$1 place
+  place=$(readlink -f "$folder" || echo "$folder")
+  if [ -f "$place/data/postmaster.pid" ]; then
+    as_owner "$bin/pg_ctl" stop --wait --silent -m immediate -D "$place/data" || true
+  fi
+  rm -rf "$place" "$folder"
+}
+
+case "${1:-}" in
+  start) start "${@:2}" ;;
+  stop) stop "$2" ;;
+  *) echo "Usage: $0 start FOLDER [LIBRARY...] | stop FOLDER" >&2; exit 2 ;;
+esac
