@@ -64,8 +64,7 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
   const ResultPtr result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()),
                                       nullptr, values.data(), nullptr, nullptr, 0));
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Raise(result.get());
+  Check(result.get());
 
   std::vector<Row> rows(PQntuples(result.get()));
   for (int row = 0; row < std::ssize(rows); ++row) {
@@ -77,6 +76,17 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
     }
   }
   return rows;
+}
+
+void Link::Run(const std::string& script) {
+  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
+  const ResultPtr result(PQexec(connection_.get(), script.c_str()));
+  Check(result.get());
+}
+
+void Link::Check(const PGresult* result) const {
+  const ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Raise(result);
 }
 
 std::string Link::Quoted(std::string_view name) const {

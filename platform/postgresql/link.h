@@ -39,6 +39,8 @@ class Link {
   std::vector<Row> Execute(const std::string& sql, std::initializer_list<Text> parameters) {
     return Execute(sql, std::span(parameters.begin(), parameters.size()));
   }
+  // Statements without parameters, all or nothing.
+  void Run(const std::string& script);
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
 
@@ -50,6 +52,7 @@ class Link {
   };
 
   void Connect();
+  void Check(const PGresult* result) const;
   [[noreturn]] void Raise(const PGresult* result) const;
 
   const Location& location_;
