@@ -87,11 +87,13 @@ void DrawTab(QPainter& painter, const QStyleOption& option) {
   }
 }
 
+// The row with the keyboard's focus has a frame, so that Tab is seen to have come to the side bar.
 void DrawSideBarRow(QPainter& painter, const QStyleOption& option) {
   const bool selected = Has(option, QStyle::State_Selected);
-  if (!selected && !Has(option, QStyle::State_MouseOver)) return;
-  DrawPlate(painter, option.rect.adjusted(0, 1, 0, -1),
-            selected ? color::kAccentTint.darker(105) : color::kLine.lighter(103), kClear);
+  const bool focused = Has(option, QStyle::State_HasFocus);
+  if (!selected && !focused && !Has(option, QStyle::State_MouseOver)) return;
+  const QColor ground = selected ? color::kAccentTint.darker(105) : color::kLine.lighter(103);
+  DrawPlate(painter, option.rect.adjusted(0, 1, 0, -1), ground, focused ? color::kAccent : kClear);
 }
 
 // A plain track with a thumb darker than it, so that the thumb is seen where the rows on the screen are.

@@ -116,6 +116,23 @@ TEST_F(MainWindowTest, ShowsNamesWholeBesideANumberColumnThatFitsTheNumbers) {
   EXPECT_LT(grid.ColumnWidth(L"Numer"), grid.ColumnWidth(L"Nazwa") / 3);
 }
 
+TEST_F(MainWindowTest, TabReachesTheSideBarWhichShowsThatItHasTheFocus) {
+  StartWithYear2030(kControlTemplateChart);
+  const std::size_t unfocused = window().Looks(kControlModules);
+  const auto reaches = [&](UINT control, const ui::Key& key) {
+    for (int presses = 0; presses < 30; ++presses) {
+      window().Press(key);
+      if (window().HasFocus(control)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(reaches(kControlModules, {VK_TAB}));
+  EXPECT_NE(window().Looks(kControlModules), unfocused);
+  window().Press({VK_DOWN});
+  EXPECT_EQ(window().Text(kControlModules), L"Kartoteki");
+  EXPECT_TRUE(reaches(kControlYear, {.code = VK_TAB, .shift = true}));
+}
+
 TEST_F(MainWindowTest, AltWithTheUnderlinedLetterOpensEachMenu) {
   StartWithYear2030(kControlEmptyChart);
   const struct {

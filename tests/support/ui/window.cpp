@@ -176,6 +176,12 @@ bool Window::IsSeenWhole(UINT id) const {
   });
 }
 
+std::size_t Window::Looks(UINT id) const {
+  ProcessEvents();
+  const QImage image = Control(id).widget()->grab().toImage();
+  return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+}
+
 bool Window::Shows(TextView text) const {
   return std::ranges::any_of(Root(window_).findChildren<QWidget*>(), [&](const QWidget* widget) {
     const bool has_caption =
