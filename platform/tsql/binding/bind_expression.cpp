@@ -1,4 +1,5 @@
 #include "platform/tsql/binding/binder.h"
+#include "platform/tsql/values/convert.h"
 #include "platform/tsql/values/failure.h"
 
 namespace tsql {
@@ -137,9 +138,16 @@ ExpressionPtr Binder::Conversion(const syntax::Expression& conversion, Scope& sc
                          return Same(*tested, *operands[0]);
                        });
   const bool lenient = guarded || conversion.name.starts_with(L"TRY");
+  // What the server refuses, it refuses before it converts anything, even for TRY_CONVERT.
+  if (!IsNull(*operands[0])) RequireConversion(operands[0]->type, type, true);
+  if (operands.size() > 1) {
+    if (const std::optional<std::int64_t> style = IntegerLiteral(*conversion.operands[1])) {
+      RequireStyle(operands[0]->type, type, static_cast<int>(*style));
+    }
+    operands[1] = Converted(operands[1], kIntType);
+  }
   // A null that has been converted keeps its type.
-  if (operands.size() == 1 && !lenient && !IsNull(*operands[0])) return Converted(operands[0], type);
-  if (operands.size() > 1) operands[1] = Converted(operands[1], kIntType);
+  if (operands.size() == 1 && !lenient && !IsNull(*operands[0])) return Cast(operands[0], type);
   return MakeCall(lenient ? L"$TRY" : L"$CONVERT", type, std::move(operands));
 }
 

@@ -149,10 +149,24 @@ ExpressionPtr Retyped(const Expression& expression, const Type& type) {
   return Make(std::move(copy));
 }
 
-ExpressionPtr Converted(const ExpressionPtr& expression, const Type& type) {
+namespace {
+
+ExpressionPtr Conversion(const ExpressionPtr& expression, const Type& type, bool explicitly) {
   if (expression->type == type) return expression;
-  if (IsNull(*expression) || ConvertsUnchanged(expression->type, type)) return Retyped(*expression, type);
+  if (IsNull(*expression)) return Retyped(*expression, type);
+  RequireConversion(expression->type, type, explicitly);
+  if (ConvertsUnchanged(expression->type, type)) return Retyped(*expression, type);
   return MakeCall(L"$CONVERT", type, {expression});
+}
+
+}  // namespace
+
+ExpressionPtr Converted(const ExpressionPtr& expression, const Type& type) {
+  return Conversion(expression, type, false);
+}
+
+ExpressionPtr Cast(const ExpressionPtr& expression, const Type& type) {
+  return Conversion(expression, type, true);
 }
 
 Expressions Converted(Expressions expressions, const Type& type) {
@@ -161,7 +175,9 @@ Expressions Converted(Expressions expressions, const Type& type) {
 }
 
 ExpressionPtr Stored(const ExpressionPtr& expression, const TableColumn& column) {
-  if (IsNull(*expression) || ConvertsUnchanged(expression->type, column.type)) return expression;
+  if (IsNull(*expression)) return expression;
+  RequireConversion(expression->type, column.type, false);
+  if (ConvertsUnchanged(expression->type, column.type)) return expression;
   if (IsExact(expression->type) && column.type == kBitType) return Converted(expression, kBitType);
   return MakeCall(L"$STORE", column.type, {expression, Constant(column.name, kTextType)});
 }
@@ -221,6 +237,10 @@ ExpressionPtr Binary(wchar_t sign, ExpressionPtr left, ExpressionPtr right) {
   const auto joins = [](const Type& type) { return IsText(type) || IsBinary(type); };
   if (sign == L'+' && joins(left->type) && joins(right->type)) return Joined(left, right);
 
+  // Only a datetime counts as days, and only with a datetime or a number.
+  for (const ExpressionPtr& side : {left, right}) {
+    if (side->type == kDateType || side->type.kind == TypeKind::kDateTime2) WrongOperand(sign, side->type);
+  }
   // Exact operands keep their own types, which the result's precision and scale follow.
   const Type common = CommonType(left->type, right->type);
   const auto operand = [&](const ExpressionPtr& side) {

@@ -26,7 +26,10 @@ Type CommonType(const Expressions& expressions);
 
 // The same expression, said to be of a type that holds each of its values as it stands.
 ExpressionPtr Retyped(const Expression& expression, const Type& type);
+// Raises for a conversion that the server makes only when asked, or not at all.
 ExpressionPtr Converted(const ExpressionPtr& expression, const Type& type);
+// The conversion that CAST and CONVERT ask for.
+ExpressionPtr Cast(const ExpressionPtr& expression, const Type& type);
 Expressions Converted(Expressions expressions, const Type& type);
 ExpressionPtr Stored(const ExpressionPtr& expression, const TableColumn& column);
 ExpressionPtr AsText(const ExpressionPtr& expression);

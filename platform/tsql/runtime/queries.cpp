@@ -96,6 +96,10 @@ void Interpreter::Run(const syntax::Select& select, const Place& place) {
 
 void Interpreter::AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame) {
   const plan::Expressions& outputs = outcome.compiled->bound.outputs;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (!IsNull(*outputs[i]))
+      RequireConversion(outputs[i]->type, frame.program->types[query.items[i].slot], false);
+  }
   for (Evaluator evaluate{*this, frame.values, outcome.rows.get()}; evaluate.row < outcome.rows->size();
        ++evaluate.row) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -127,8 +127,10 @@ Flow Interpreter::Run(const syntax::Jump& jump, const Place& place) {
 
 void Interpreter::Run(const syntax::Assign& assign, const Place& place) {
   const TypedValue result = std::move(Evaluate({&assign.value, 1}, place)[0]);
-  place.frame.values[assign.slot] =
-      Convert(result.value, result.type, place.frame.program->types[assign.slot]);
+  const Type& type = place.frame.program->types[assign.slot];
+  // A null, which may be the keyword that has no type, goes anywhere.
+  if (!result.value.is_null()) RequireConversion(result.type, type, false);
+  place.frame.values[assign.slot] = Convert(result.value, result.type, type);
   row_count_ = 1;
 }
 

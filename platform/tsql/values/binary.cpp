@@ -30,10 +30,6 @@ std::size_t SizeOf(const Type& type) {
   }
 }
 
-void RequireHexStyle(int style, const Type& from, const Type& to) {
-  if (style < 0 || style > 2) WrongStyle(style, from, to);
-}
-
 int HexDigit(wchar_t c) {
   if (base::IsDigit(c)) return c - L'0';
   const wchar_t lower = c | 0x20;
@@ -57,7 +53,7 @@ Bytes ReadHex(TextView text, int style) {
 Bytes ToBytes(const Value& value, const Type& from, int style) {
   if (IsBinary(from)) return value.bytes();
   if (IsText(from)) {
-    RequireHexStyle(style, from, kBinaryType);
+    RequireStyle(from, kBinaryType, style);
     if (style != 0) return ReadHex(value.text(), style);
     if (IsUnicode(from)) return base::ToUtf16(value.text());
     const std::string encoded = base::ToCp1250(value.text());
@@ -87,7 +83,7 @@ Bytes Resized(Bytes bytes, const Type& from, const Type& to) {
 }
 
 CString BytesToText(const Bytes& bytes, int style, bool unicode) {
-  RequireHexStyle(style, kBinaryType, kTextType);
+  RequireStyle(kBinaryType, kTextType, style);
   if (style == 0 && unicode) return base::FromUtf16(bytes);
   if (style == 0) return base::FromCp1250(std::string(bytes.begin(), bytes.end()));
   return (style == 1 ? CString(kHexPrefix) : CString()) + base::ToHex(bytes);

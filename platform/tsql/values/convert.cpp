@@ -133,7 +133,7 @@ CString MoneyToText(std::int64_t scaled, int style) {
 // By style 1, 2 and 3 in the scientific form with 8, 16 and 17 digits; else with at most six, as %g.
 CString RealToText(double number, int style) {
   constexpr const wchar_t* kPatterns[] = {L"%g", L"%.7e", L"%.15e", L"%.16e"};
-  if (style == 126 || style == 128 || style == 129) Refuse(L"Styl liczby %ld nie jest obsługiwany.", style);
+  RequireStyle(kFloatType, kTextType, style);
   CString text = base::Format(kPatterns[style >= 1 && style <= 3 ? style : 0], number);
   // The server writes three digits of an exponent.
   const std::size_t exponent = text.find(L'e');
@@ -261,7 +261,11 @@ Value Convert(const Value& value, const Type& from, const Type& to, int style) {
   if (IsDateTime(to)) return ToDate(value, from, to, style);
   if (IsBinary(to)) return Resized(ToBytes(value, from, style), from, to);
   CString text = ToText(value, from, to, style);
-  if (IsNumber(from) && Exceeds(text.size(), to)) Overflow(to);
+  if (IsNumber(from) && Exceeds(text.size(), to)) {
+    // The server shows a star for an integer that has no room in a text of one byte per character.
+    if (!IsInteger(from) || IsUnicode(to)) Overflow(to);
+    text = L"*";
+  }
   return FitText(std::move(text), to);
 }
 

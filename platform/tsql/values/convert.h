@@ -13,6 +13,12 @@ Value ConvertForStorage(const Value& value, const Type& from, const Type& to);
 // Whether every value of `from` is, as it stands, the same value of `to`.
 bool ConvertsUnchanged(const Type& from, const Type& to);
 
+// Raises unless the server converts `from` to `to` in that way, CAST and CONVERT being explicit, and
+// this server does so too.
+void RequireConversion(const Type& from, const Type& to, bool explicitly);
+// Raises for a style of CONVERT that is none for these types, or that is not supported.
+void RequireStyle(const Type& from, const Type& to, int style);
+
 // The failures of conversions.
 [[noreturn]] void Overflow(const Type& type);
 [[noreturn]] void Unreadable(TextView text, const Type& to);

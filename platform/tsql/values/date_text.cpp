@@ -140,6 +140,8 @@ CString Expand(wchar_t letter, const Moment& moment, bool datetime) {
 
 DateOrder OrderOfStyle(int style) { return FindStyle(style).order; }
 
+void RequireDateStyle(const Type& type, int style) { StyleFor(type, style); }
+
 CString FormatDate(std::int64_t ticks, const Type& type, int style) {
   const Style& chosen = StyleFor(type, style);
   const bool datetime = type == kDateTimeType;

@@ -17,6 +17,9 @@ enum class DateOrder { kDayMonthYear, kMonthDayYear, kYearMonthDay };
 // not supported.
 DateOrder OrderOfStyle(int style);
 
+// Raises as FormatDate would.
+void RequireDateStyle(const Type& type, int style);
+
 struct DateText {
   std::int64_t ticks = 0;
   // Of the seconds' fraction, as written.

@@ -19,10 +19,13 @@ Value ConvertArgument(const Invocation& in) {
   return Convert(in.arguments[0], in.call.first, in.call.result, static_cast<int>(in.IntegerOr(1, 0)));
 }
 
+// Only a value that does not convert or does not fit gives null.
 Value TryConvert(const Invocation& in) {
   try {
     return ConvertArgument(in);
-  } catch (const Error&) {
+  } catch (const Error& error) {
+    const HRESULT code = error._com_error::Error();
+    if (code != DB_E_CANTCONVERTVALUE && code != DB_E_DATAOVERFLOW) throw;
     return {};
   }
 }

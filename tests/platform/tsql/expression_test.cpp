@@ -134,7 +134,9 @@ TEST_F(ExpressionTest, Convert) {
       {L"CONVERT(decimal(4,2), 99.995)", "!overflow"},
       {L"CONVERT(varchar, -0.50)", "-0.50"},
       {L"CONVERT(varchar, -$1234567.891, 1)", "-1,234,567.89"},
-      {L"CONVERT(varchar(2), 123)", "!overflow"},
+      {L"CONVERT(varchar(2), 123) + CONVERT(char(2), 123)", "** "},
+      {L"CONVERT(nvarchar(2), 123)", "!overflow"},
+      {L"CONVERT(varchar(2), 1.5)", "!overflow"},
       {L"CAST('ab' AS char(4)) + '|'", "ab  |"},
       {L"CONVERT(datetime, '2024-02-30')", "!convert"},
       {L"CONVERT(datetime, 1)", "1900-01-02"},
@@ -238,6 +240,52 @@ TEST_F(ExpressionTest, KeepTheRangeAndSizeOfSmallAndUnicodeTypes) {
       {L"SELECT SUM(m) + 300000, AVG(m), SUM(r) FROM S", "300001.5000,1.5000,0.10000000149"},
       {L"INSERT S (m) VALUES (300000)", "!overflow"},
       {L"INSERT S (n) VALUES (N'abcd')", "!overflow"},
+  });
+}
+
+TEST_F(ExpressionTest, TryConvertGivesNullOnlyForAValueThatDoesNotConvert) {
+  ExpectValues({
+      {L"TRY_CAST(256 AS tinyint)", "NULL"},
+      {L"TRY_CONVERT(date, '2024-02-30')", "NULL"},
+      {L"TRY_CONVERT(datetime, '13:00 PM')", "NULL"},
+      {L"TRY_CONVERT(date, 123)", "!command"},
+      {L"TRY_CAST(CAST('20240101' AS date) AS int)", "!command"},
+      {L"TRY_CONVERT(float, 0x01)", "!command"},
+      {L"TRY_CONVERT(varchar, GETDATE(), 999)", "!command"},
+      {L"TRY_CONVERT(varchar, GETDATE(), 130)", "!command"},
+      {L"TRY_CONVERT(varchar, CAST('20240101' AS date), 108)", "!command"},
+      {L"TRY_CONVERT(varbinary, 'ab', 3)", "!command"},
+      {L"CONVERT(int, CAST('20240101 18:00' AS datetime))", "45291"},
+      {L"CONVERT(float, CAST('19000101 00:00:00.003' AS datetime)) * 300 * 86400", "1"},
+  });
+  Run(L"CREATE TABLE C (i int, b varbinary(10))");
+  Expect({
+      {L"INSERT C (i) VALUES (GETDATE())", "!command"},
+      {L"INSERT C (b) VALUES ('ab')", "!command"},
+      {L"DECLARE @i int = GETDATE()", "!command"},
+      {L"DECLARE @i int SELECT @i = GETDATE()", "!command"},
+      {L"INSERT C VALUES (CONVERT(int, CAST('19000102' AS datetime)), CONVERT(varbinary, 'ab')) "
+       L"DECLARE @d date = NULL SELECT i, b, @d FROM C",
+       "1,0x6162,NULL"},
+  });
+}
+
+TEST_F(ExpressionTest, ReadAndWriteTheStylesOfDatesAndFloats) {
+  ExpectValues({
+      {L"CONVERT(datetime, 'Feb 29 2024  1:14:15:017PM', 109)", "2024-02-29 13:14:15.017"},
+      {L"CONVERT(varchar(30), CAST('20240229 13:14:15.017' AS datetime), 109)", "Feb 29 2024  1:14:15:017PM"},
+      {L"CONVERT(varchar(30), CAST('20240229 13:14:15' AS datetime), 126)", "2024-02-29T13:14:15"},
+      {L"CONVERT(varchar(30), CAST('20240209 00:00' AS datetime), 100)", "Feb  9 2024 12:00AM"},
+      {L"CAST('2024-02-29 1:14 PM' AS datetime) + CAST('12:30AM' AS datetime)", "2024-02-29 13:44:00.000"},
+      {L"CAST('29 February 2024' AS date) + CAST('Feb 2024' AS datetime)", "!command"},
+      {L"CAST('29 February 2024' AS date)", "2024-02-29"},
+      {L"CONVERT(datetime, '02/29/24 2PM', 1)", "2024-02-29 14:00:00.000"},
+      {L"CONVERT(datetime, '2024-02-29T13:14:15Z')", "2024-02-29 13:14:15.000"},
+      {L"CONVERT(varchar, 1234567e0) + ' ' + CONVERT(varchar(30), 1.5e0, 1) + ' ' + CONVERT(varchar(30), "
+       L"1.5e0, 2)",
+       "1.23457e+006 1.5000000e+000 1.500000000000000e+000"},
+      {L"CONVERT(varchar(30), 0.1e0, 3)", "1.0000000000000001e-001"},
+      {L"CONVERT(varchar(30), 0.1e0, 126)", "!command"},
   });
 }
 
