@@ -207,6 +207,8 @@ TEST_F(ExpressionTest, KeepTheFractionsAndRangeOfEachDateType) {
        "1707"},
       {L"DATEDIFF(ms, CAST('20240101' AS datetime), CAST('20240101 00:00:00.0109' AS datetime2))", "10"},
       {L"DATALENGTH(CAST('20240101' AS date)) * 10 + DATALENGTH(CAST('20240101' AS datetime2(2)))", "36"},
+      {L"ISDATE('2024-02-29 13:14:15.1234') * 10 + ISDATE('Feb 29 2024 1:14PM')", "1"},
+      {L"ISDATE(CAST('20240101' AS datetime2))", "!command"},
   });
   ExpectConditions({
       {L"CAST('20240101 00:00:00.003' AS datetime) = CAST('20240101 00:00:00.0033333' AS datetime2)", "yes"},
