@@ -149,7 +149,10 @@ Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRES
     if (plain.IsNullOrEmpty()) return Variant::Null();
     const VARTYPE wanted = tsql::VariantTypeOf(type);
     if (plain.vt() != wanted) plain = plain.ChangeType(wanted);
-    return tsql::Coerce(plain, type);
+    // An int or a bit needs no further check: most values that objects put are such.
+    const bool fits = (wanted == VT_I4 && type.kind == tsql::TypeKind::kInt) ||
+                      (wanted == VT_BOOL && type.kind == tsql::TypeKind::kBit);
+    return fits ? plain : tsql::Coerce(plain, type);
   } catch (const _com_error& error) {
     throw _com_error(failure,
                      base::Format(L"Nieprawidłowa wartość dla „%ls”. %ls", name, error.ErrorMessage()));

@@ -44,6 +44,8 @@ class RowStore {
   RowStore& operator=(const RowStore&) = delete;
 
   const Columns& columns() const { return *columns_; }
+  // Shared by the copies of the store, and by the recordsets of one query.
+  const std::shared_ptr<const Columns>& shared_columns() const { return columns_; }
   // Ignores case; -1 when there is no such column.
   LONG FindColumn(TextView name) const;
   // As FindColumn, but raises adErrItemNotFound.

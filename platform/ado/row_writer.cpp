@@ -18,6 +18,42 @@ void AppendName(CString& sql, TextView name) {
   sql += L']';
 }
 
+// The text of an insert is the same for every row that writes the same columns of the same table, as all
+// new objects of a kind do; it is kept for the last few shapes.
+class InsertTexts {
+ public:
+  const CString* Find(const RowStore& rows, TextView table, const std::vector<LONG>& written) const {
+    for (const Entry& entry : entries_) {
+      if (entry.columns.lock() == rows.shared_columns() && entry.table == table && entry.written == written)
+        return &entry.sql;
+    }
+    return nullptr;
+  }
+
+  void Keep(const RowStore& rows, TextView table, std::vector<LONG> written, CString sql) {
+    if (entries_.size() == kMaxShapes) entries_.pop_back();
+    entries_.insert(entries_.begin(),
+                    {rows.shared_columns(), CString(table), std::move(written), std::move(sql)});
+  }
+
+ private:
+  static constexpr std::size_t kMaxShapes = 16;
+
+  struct Entry {
+    std::weak_ptr<const Columns> columns;
+    CString table;
+    std::vector<LONG> written;
+    CString sql;
+  };
+
+  std::vector<Entry> entries_;
+};
+
+InsertTexts& KeptInserts() {
+  static InsertTexts texts;
+  return texts;
+}
+
 // One statement that writes one row to one table.
 class Statement {
  public:
@@ -33,23 +69,30 @@ class Statement {
   bool HasChanges() const { return !changed_.empty(); }
 
   void Insert() {
-    Start(L"INSERT INTO ");
-    CString markers;
-    for (const LONG column : changed_) {
-      sql_ += markers.empty() ? L" (" : L",";
-      markers += markers.empty() ? L"?" : L",?";
-      AppendName(sql_, Column(column).base_column);
-      Bind(column, rows_.Value(row_, column));
-    }
-    sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
-
     const auto identity =
         std::ranges::find_if(columns_, [&](LONG column) { return Column(column).identity; });
-    if (identity == columns_.end()) {
-      session_.Execute(sql_, parameters_);
-    } else {
-      rows_.SetValue(row_, *identity, ExecuteAndRead(L"@@IDENTITY"));
+    for (const LONG column : changed_) Bind(column, rows_.Value(row_, column));
+    const bool reads_identity = identity != columns_.end();
+    if (reads_identity)
+      parameters_.push_back({.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput});
+
+    InsertTexts& kept = KeptInserts();
+    const CString* text = kept.Find(rows_, table_, changed_);
+    if (!text) {
+      Start(L"INSERT INTO ");
+      CString markers;
+      for (const LONG column : changed_) {
+        sql_ += markers.empty() ? L" (" : L",";
+        markers += markers.empty() ? L"?" : L",?";
+        AppendName(sql_, Column(column).base_column);
+      }
+      sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
+      if (reads_identity) sql_ += L" SELECT ? = @@IDENTITY";
+      kept.Keep(rows_, table_, changed_, sql_);
+      text = kept.Find(rows_, table_, changed_);
     }
+    session_.Execute(*text, parameters_);
+    if (reads_identity) rows_.SetValue(row_, *identity, parameters_.back().value);
   }
 
   void Update() {

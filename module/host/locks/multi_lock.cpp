@@ -2,10 +2,14 @@
 
 #include "platform/ado/row_store.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tsql/session.h"
 
 namespace {
 
 constexpr std::size_t kLocksPerStatement = 100;
+// As the columns of drv_blokada hold them.
+constexpr tsql::Type kIdType{tsql::TypeKind::kInt};
+constexpr tsql::Type kHolderNameType{tsql::TypeKind::kVarChar, 255};
 
 std::span<const LONG> Batch(std::span<const LONG> ids, std::size_t first) {
   return ids.subspan(first, std::min(kLocksPerStatement, ids.size() - first));
@@ -54,26 +58,35 @@ HRESULT CFlgMultiLock::LockFromRecordset(_Recordset* rs) {
   });
 }
 
+// The values go as parameters, so that every batch of a size is one text that needs no scanning.
 bool CFlgMultiLock::LockTogether(std::span<const LONG> ids) {
   return SUCCEEDED(com::Guarded([&] {
     const auto section = EnterLockSection();
-    CString rows;
-    for (const LONG id : ids)
-      rows += (rows.empty() ? L"(" : L",(") + std::to_wstring(id) + L", 0, @type, @workstation, @user)";
-    Execute(holder_.connection,
-            L"DECLARE @type int, @workstation varchar(255), @user varchar(255) "
-            L"SELECT @type = %ld, @workstation = '%ls', @user = '%ls' "
-            L"INSERT INTO drv_blokada (obid, obextra, obtype, workstation, username) VALUES %ls",
-            type_, SqlOkStringW(holder_.workstation), SqlOkStringW(holder_.user), rows);
+    CString sql = L"INSERT INTO drv_blokada (obid, obextra, obtype, workstation, username) VALUES ";
+    std::vector<tsql::Parameter> parameters;
+    parameters.reserve(ids.size() * 5);
+    for (const LONG id : ids) {
+      sql += parameters.empty() ? L"(?,?,?,?,?)" : L",(?,?,?,?,?)";
+      for (const Variant& value :
+           {Variant(id), Variant(0), Variant(type_), Variant(holder_.workstation), Variant(holder_.user)}) {
+        parameters.push_back({.type = value.vt() == VT_BSTR ? kHolderNameType : kIdType, .value = value});
+      }
+    }
+    holder_.connection->GetSession().Execute(sql, parameters);
     for (const LONG id : ids) locks_[{id, 0}].Hold(holder_.connection, type_, id);
   }));
 }
 
 void CFlgMultiLock::UnlockTogether(std::span<const LONG> ids, LONG extra) {
   const auto section = EnterLockSection();
-  Execute(holder_.connection,
-          L"DELETE FROM drv_blokada WHERE obid IN (%ls) AND obextra = %ld AND obtype = %ld", SqlIdList(ids),
-          extra, type_);
+  CString sql = L"DELETE FROM drv_blokada WHERE obextra = ? AND obtype = ? AND obid IN (";
+  std::vector<tsql::Parameter> parameters{{.type = kIdType, .value = extra},
+                                          {.type = kIdType, .value = type_}};
+  for (const LONG id : ids) {
+    sql += parameters.size() == 2 ? L"?" : L",?";
+    parameters.push_back({.type = kIdType, .value = id});
+  }
+  holder_.connection->GetSession().Execute(sql + L")", parameters);
   for (const LONG id : ids) locks_.at({id, extra}).connection_ = nullptr;
 }
 

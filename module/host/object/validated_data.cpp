@@ -1,6 +1,9 @@
 #include "module/host/object/validated_data.h"
 
+#include "platform/ado/row_store.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tsql/session.h"
+#include "platform/tsql/values/value.h"
 
 namespace {
 
@@ -65,12 +68,26 @@ HRESULT CFlgValidatedData::ValidateUnique(TextView column, TextView scope_column
   const Variant scope = GetFieldValue(scope_column, part);
   if (!NeedsUniqueCheck(value, skip_empty)) return S_OK;
 
+  // The values go as parameters, so that every object of a kind asks by the same text.
   const tagDataInfo& info = PartInfo(part);
-  const CString in_scope = scope.vt() == VT_I4 ? SqlText(L"=%ld", scope.ToLong()) : L" Is Null";
-  CString sql = SqlText(L"SELECT %ls FROM %ls WHERE (%ls='%ls') AND (%ls%ls)", info.bstrKey, info.bstrTable,
-                        column, SqlOkStringW(value.text()), scope_column, in_scope);
-  if (!IsNew()) sql += SqlText(L" AND (%ls<>%ld)", info.bstrKey, GetPartKeyValue(part).LongOr(0));
-  if (!Exists(ActiveConnection(factory()), sql)) return S_OK;
+  const ado::RowStore& rows = GetRecordset(part)->GetRows();
+  const tsql::Type value_type = rows.columns()[rows.ColumnIndex(column)].type;
+  std::vector<tsql::Parameter> parameters{{.type = tsql::kIntType, .direction = tsql::Direction::kOutput},
+                                          {.type = value_type, .value = value}};
+  CString sql =
+      SqlText(L"SELECT TOP 1 ? = 1 FROM %ls WHERE %ls = ? AND %ls", info.bstrTable, column, scope_column);
+  if (scope.vt() == VT_I4) {
+    parameters.push_back({.type = tsql::kIntType, .value = scope});
+    sql += L" = ?";
+  } else {
+    sql += L" IS NULL";
+  }
+  if (!IsNew()) {
+    parameters.push_back({.type = tsql::kIntType, .value = GetPartKeyValue(part).LongOr(0)});
+    sql += SqlText(L" AND %ls <> ?", info.bstrKey);
+  }
+  ActiveConnection(factory())->GetSession().Execute(sql, parameters);
+  if (parameters.front().value.IsNullOrEmpty()) return S_OK;
   AddError(page, control, message, hr);
   return hr;
 }
