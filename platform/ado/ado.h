@@ -180,6 +180,10 @@ struct _Connection : com::Interface<"{00001550-0000-0010-8000-00AA006D2EA4}", ID
   virtual LONG GetCommandTimeout() = 0;
   virtual void PutCommandTimeout(LONG seconds) = 0;
   virtual CString GetDefaultDatabase() = 0;
+  // Of the provider's properties only "Current Catalog" is known: the session's current database, which
+  // a put changes as USE does. Any other name raises adErrItemNotFound.
+  virtual Variant GetProperty(TextView name) = 0;
+  virtual void PutProperty(TextView name, const Variant& value) = 0;
   // The session, set to this connection's time-out.
   virtual tsql::Session& GetSession() = 0;
   virtual bool IsOpen() = 0;

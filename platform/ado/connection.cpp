@@ -1,6 +1,8 @@
+#include "platform/ado/data_types.h"
 #include "platform/ado/errors.h"
 #include "platform/ado/execution.h"
 #include "platform/ado/recordset/recordset.h"
+#include "platform/base/text.h"
 #include "platform/tsql/session.h"
 
 namespace ado {
@@ -39,6 +41,17 @@ class Connection final : public com::Dispatched<com::Implements<_Connection>> {
 
   CString GetDefaultDatabase() override { return GetSession().Database(); }
 
+  Variant GetProperty(TextView name) override {
+    RequireCatalog(name);
+    return GetDefaultDatabase();
+  }
+
+  void PutProperty(TextView name, const Variant& value) override {
+    RequireCatalog(name);
+    const CString database = PlainValue(value).ToText();
+    GetSession().Execute(L"USE [" + base::Replace(database, L"]", L"]]") + L']');
+  }
+
   tsql::Session& GetSession() override {
     if (!IsOpen()) Refuse(adErrObjectClosed);
     session_->SetCommandTimeout(WaitOf(timeout_seconds_));
@@ -74,6 +87,10 @@ class Connection final : public com::Dispatched<com::Implements<_Connection>> {
     std::vector<tsql::Result> results = GetSession().Execute(sql);
     ReportAffected(results, affected);
     return Wrap(sql, std::move(results));
+  }
+
+  static void RequireCatalog(TextView property) {
+    if (!base::EqualsNoCase(property, L"Current Catalog")) RefuseName(property);
   }
 
   _RecordsetPtr Wrap(TextView sql, std::vector<tsql::Result> results) {

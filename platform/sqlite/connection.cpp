@@ -185,6 +185,15 @@ std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
                             tsql::IsPrivate(name) ? -id : id};
 }
 
+std::vector<tsql::StoredObject> Connection::Objects() {
+  std::vector<tsql::StoredObject> objects;
+  for (const Handle::Row& row : company_.Query("SELECT name, kind, definition, id FROM " + ObjectsOf({}))) {
+    objects.push_back({row[0].text(), static_cast<tsql::ObjectKind>(row[1].integer()), row[2].text(),
+                       static_cast<LONG>(row[3].integer())});
+  }
+  return objects;
+}
+
 void Connection::StoreObject(const tsql::StoredObject& object) {
   RemoveObject(object.name);
   company_.Query("INSERT INTO " + ObjectsOf(object.name) + " VALUES (NULL,?,?,?,?)",

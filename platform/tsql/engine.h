@@ -57,6 +57,8 @@ class Connection {
   virtual void HoldSnapshot(bool hold) = 0;
   // Names ignore case.
   virtual std::optional<StoredObject> FindObject(TextView name) = 0;
+  // All but the private ones, in no particular order.
+  virtual std::vector<StoredObject> Objects() = 0;
   virtual void StoreObject(const StoredObject& object) = 0;
   virtual void RemoveObject(TextView name) = 0;
   // The global temporary objects, each with the @@spid of its maker.

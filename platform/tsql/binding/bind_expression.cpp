@@ -274,6 +274,8 @@ ExpressionPtr Binder::RowNumber(const syntax::Expression& call, Scope& scope) {
 }
 
 ExpressionPtr Binder::UserFunctionCall(const syntax::Expression& call, Scope& scope) {
+  // The interpreter computes it in the session's own database.
+  PlaceIn({});
   const Catalog::ObjectPtr function = catalog_.Require({call.qualifier, call.name}, ObjectKind::kFunction);
   const std::optional<syntax::TypeName>& result = function->program->batch.routine->result_type;
   if (!result) Refuse(L"Funkcja '%ls' zwraca tabelę, a nie wartość.", call.name);

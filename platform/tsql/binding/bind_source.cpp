@@ -19,6 +19,9 @@ plan::SourcePtr Binder::Source(const syntax::Source& source, Scope& scope) {
     return AddDerived(std::move(derived), alias, scope);
   }
   if (source.arguments) return TableFunction(source, alias, scope);
+  if (const std::optional<SystemTable> system = FindSystemTable(source.name))
+    return AddSystemTable(*system, alias, scope);
+  if (catalog_.IsElsewhere(source.name)) return TableElsewhere(source.name, alias, scope);
   if (const Catalog::ObjectPtr view = catalog_.Find(source.name); view && view->kind == ObjectKind::kView) {
     return AddDerived(RoutineQuery(*view->program->batch.routine, {}), alias, scope);
   }
@@ -70,6 +73,7 @@ void Binder::AddRelation(Relation relation, Scope& scope) {
 }
 
 plan::SourcePtr Binder::TableFunction(const syntax::Source& source, const CString& alias, Scope& scope) {
+  PlaceIn({});
   const Catalog::ObjectPtr function = catalog_.Require(source.name, ObjectKind::kFunction);
   const syntax::Routine& head = *function->program->batch.routine;
   if (head.result_type) Refuse(L"Funkcja '%ls' zwraca wartość, a nie tabelę.", function->name);
@@ -107,12 +111,46 @@ void Binder::NameColumns(BoundQuery& derived, std::span<const CString> names) {
 }
 
 plan::TablePtr Binder::FindTable(const syntax::Name& name) {
+  PlaceIn({});
   if (program_ && !arguments_) {
     for (const auto& [slot, table] : program_->tables) {
       if (program_->batch.variables[slot].name == name.object) return table;
     }
   }
   return catalog_.Require(name, ObjectKind::kTable)->table;
+}
+
+plan::SourcePtr Binder::TableElsewhere(const syntax::Name& name, const CString& alias, Scope& scope) {
+  Catalog& other = catalog_.Neighbour(name.database);
+  const Catalog::ObjectPtr object = other.Find({.object = name.object});
+  if (!object) {
+    Fail(DB_E_NOTABLE, L"Nie ma tabeli o nazwie '%ls' w bazie danych '%ls'.", name.object, other.database());
+  }
+  if (object->kind != ObjectKind::kTable) {
+    Refuse(L"Z innej bazy danych można czytać tylko tabele, a '%ls' nie jest tabelą.", name.object);
+  }
+  PlaceIn(other.database());
+  return AddTable(object->table, alias, scope);
+}
+
+plan::SourcePtr Binder::AddSystemTable(SystemTable which, const CString& alias, Scope& scope) {
+  PlaceIn({});
+  const plan::TablePtr table = SystemTableShape(which);
+  if (std::ranges::none_of(bound_.system_tables,
+                           [&](const SystemTableUse& use) { return use.which == which; }))
+    bound_.system_tables.push_back({which, table});
+  return AddTable(table, alias, scope);
+}
+
+void Binder::PlaceIn(const CString& database) {
+  if (!database_) database_ = database;
+  if (!base::EqualsNoCase(*database_, database)) {
+    Refuse(
+        L"Polecenie może czytać tabele innej bazy danych ('%ls') tylko wtedy, gdy nie sięga do żadnej "
+        L"innej tabeli i niczego nie zmienia.",
+        database.empty() ? *database_ : database);
+  }
+  bound_.database = *database_;
 }
 
 }  // namespace tsql

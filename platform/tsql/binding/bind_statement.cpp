@@ -80,6 +80,7 @@ BoundStatement Binder::Select(const syntax::Query& written) {
 }
 
 BoundStatement Binder::SelectInto(const syntax::Query& query, const plan::TablePtr& into) {
+  PlaceIn({});
   plan::Statement insert{.kind = StatementKind::kInsert, .table = into};
   for (int i = 0; i < std::ssize(into->columns); ++i) insert.columns.push_back(i);
   insert.query = InsertedRows(Query(query, nullptr), insert);
@@ -135,6 +136,7 @@ BoundStatement Binder::Modify(const syntax::Modify& written) {
   plan::Query query{.top = Top(written.top)};
   if (written.from) query.from = Source(*written.from, scope);
   const Relation& target = Target(written.target, scope, query.from);
+  PlaceIn({});
   if (written.where) query.where = Bind(*written.where, scope);
 
   plan::Statement modify{.kind = written.columns.empty() ? StatementKind::kDelete : StatementKind::kUpdate,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tsql/binding/catalog.h"
+#include "platform/tsql/binding/system_tables.h"
 #include "platform/tsql/binding/typing.h"
 
 namespace tsql {
@@ -14,6 +15,9 @@ struct BoundStatement {
   };
 
   std::vector<TableCall> table_calls;
+  std::vector<SystemTableUse> system_tables;
+  // The other database whose tables it reads, on a connection there; empty for the session's own.
+  CString database;
   // The engine's share of the work, if it has any, and the columns of its result.
   std::optional<plan::Statement> statement;
   std::vector<Column> columns;
@@ -118,6 +122,10 @@ class Binder {
   BoundQuery RoutineQuery(const syntax::Routine& routine, const plan::Expressions& arguments);
   static void NameColumns(BoundQuery& derived, std::span<const CString> names);
   plan::TablePtr FindTable(const syntax::Name& name);
+  plan::SourcePtr TableElsewhere(const syntax::Name& name, const CString& alias, Scope& scope);
+  plan::SourcePtr AddSystemTable(SystemTable which, const CString& alias, Scope& scope);
+  // A statement works in one database: its own, or for reading only, another one.
+  void PlaceIn(const CString& database);
 
   // bind_statement.cpp
   BoundStatement Finish(plan::Statement statement);
@@ -133,6 +141,7 @@ class Binder {
   plan::Expressions guarded_;
   bool allows_queries_ = true;
   int last_source_ = 0;
+  std::optional<CString> database_;
   int depth_ = 0;
   int steps_ = 0;
   BoundStatement bound_;

@@ -83,6 +83,24 @@ std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_lengt
   return std::nullopt;
 }
 
+TextView TypeCode(const Catalog::Object& object) {
+  switch (object.kind) {
+    case ObjectKind::kTable:
+      return L"U";
+    case ObjectKind::kView:
+      return L"V";
+    case ObjectKind::kProcedure:
+      return L"P";
+    case ObjectKind::kFunction: {
+      const syntax::Routine& head = *object.program->batch.routine;
+      return head.result_type ? L"FN" : head.query ? L"IF" : L"TF";
+    }
+    case ObjectKind::kType:
+      break;
+  }
+  return L"";
+}
+
 CString Declaration(const Type& type) {
   if (type == kDateType) return L"date";
   if (type.kind == TypeKind::kDateTime2) return base::Format(L"datetime2(%ld)", type.scale);
@@ -120,10 +138,20 @@ void Catalog::ForgetPrivate() {
   ++generation_;
 }
 
+bool Catalog::IsElsewhere(const syntax::Name& name) const {
+  return !name.database.empty() && !name.object.starts_with(L'#') &&
+         !base::EqualsNoCase(name.database, database_);
+}
+
+Catalog& Catalog::Neighbour(TextView database) const {
+  if (!neighbours_) Refuse(L"Nie można sięgnąć do innej bazy danych ('%ls').", database);
+  return neighbours_(database);
+}
+
 const CString& Catalog::LocalName(const syntax::Name& name) const {
-  if (!name.database.empty() && !name.object.starts_with(L'#') &&
-      !base::EqualsNoCase(name.database, database_)) {
-    Refuse(L"Odwołania do innej bazy danych ('%ls') nie są obsługiwane; użyj polecenia USE.", name.database);
+  if (IsElsewhere(name)) {
+    Refuse(L"Z innej bazy danych ('%ls') można tylko czytać tabele; do reszty użyj polecenia USE.",
+           name.database);
   }
   return name.object;
 }

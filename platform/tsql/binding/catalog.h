@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "platform/base/text.h"
@@ -27,6 +28,13 @@ class Catalog {
   void Use(Connection& connection, CString database);
   const CString& database() const { return database_; }
 
+  // How to reach the catalogue of another database of the server, which raises when there is none.
+  using Neighbours = std::function<Catalog&(TextView database)>;
+  void SetNeighbours(Neighbours neighbours) { neighbours_ = std::move(neighbours); }
+  // Whether the name is that of an object in another database.
+  bool IsElsewhere(const syntax::Name& name) const;
+  Catalog& Neighbour(TextView database) const;
+
   // Goes up whenever anything that was bound before may have become wrong.
   int generation() const { return generation_; }
   // Notices what other sessions have changed.
@@ -34,7 +42,7 @@ class Catalog {
   void Forget();
   void ForgetPrivate();
 
-  // Raises for a name in another database.
+  // Raises for a name in another database: only a statement's reading of tables reaches there.
   const CString& LocalName(const syntax::Name& name) const;
   // Null when there is none. A private name is that of the innermost table that it stands for.
   ObjectPtr Find(const syntax::Name& name);
@@ -56,12 +64,17 @@ class Catalog {
 
   Connection* connection_ = nullptr;
   CString database_;
+  Neighbours neighbours_;
   std::int64_t version_ = -1;
   int generation_ = 0;
   std::map<CString, ObjectPtr, base::LessNoCase> objects_;
   // By private name, the stored names of the tables that hide others of that name, the innermost last.
   std::map<CString, std::vector<CString>, base::LessNoCase> hiding_;
 };
+
+// The code by which sysobjects and OBJECT_ID tell the kind of an object: U, V, P, FN, IF or TF. Empty for
+// a type, which is no object of theirs.
+TextView TypeCode(const Catalog::Object& object);
 
 // Nothing for a name that is not built in.
 std::optional<Type> BuiltInType(const syntax::TypeName& name, LONG default_length);

@@ -116,6 +116,18 @@ class Interpreter final : public Session,
   void AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame);
   void Counted(const Outcome& outcome);
 
+  // catalogue.cpp
+  Value DatabaseProperty(TextView database, TextView property) override;
+  Value DatabaseAccess(TextView database) override;
+  Value ObjectProperty(LONG id, TextView property) override;
+  // The name of the database as the server spells it; nothing when there is none.
+  std::optional<CString> KnownDatabase(TextView database);
+  // The catalogue of another database, on a connection of its own that this session keeps.
+  Catalog& Neighbour(TextView database);
+  Connection& ConnectionTo(const CString& database);
+  void FillSystemTable(const SystemTableUse& use);
+  std::vector<std::vector<Value>> SystemRows(SystemTable which);
+
   // routines.cpp
   Value CallFunction(TextView name, std::span<const Value> arguments) override;
   void Run(const syntax::Execute& execute, const Place& place);
@@ -152,6 +164,13 @@ class Interpreter final : public Session,
   std::unique_ptr<Connection> connection_;
   Catalog catalog_;
   BatchCache batches_;
+
+  // Other databases, from which statements read tables. They see what is committed there.
+  struct OtherDatabase {
+    std::unique_ptr<Connection> connection;
+    Catalog catalog;
+  };
+  std::map<CString, std::unique_ptr<OtherDatabase>, base::LessNoCase> neighbours_;
 
   Options options_;
   std::chrono::milliseconds command_timeout_ = std::chrono::seconds(30);

@@ -27,11 +27,13 @@ Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunc
   Binder binder(catalog_, program, place.frame.values);
   const auto compiled = std::make_shared<CompiledStatement>(CompiledStatement{bind(binder)});
   BoundStatement& bound = compiled->bound;
-  if (bound.statement) compiled->prepared = connection_->Prepare(*bound.statement);
+  if (bound.statement) compiled->prepared = ConnectionTo(bound.database).Prepare(*bound.statement);
   std::vector<Type> types;
   for (const Column& column : bound.columns) types.push_back(column.type);
   compiled->types = std::make_shared<const std::vector<Type>>(std::move(types));
   compiled->columns = std::make_shared<const std::vector<Column>>(std::move(bound.columns));
+  // Nothing tells when the schema of another database changes, so its statements are bound at every run.
+  if (!bound.database.empty()) return compiled;
   return program.statements[place.number] = compiled;
 }
 
@@ -48,6 +50,7 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
       ++changes_[changed->name];
       if (transaction_count_ == 0) EndSnapshot();
     }
+    for (const SystemTableUse& use : compiled.bound.system_tables) FillSystemTable(use);
     for (const BoundStatement::TableCall& call : compiled.bound.table_calls) {
       std::vector<Value> arguments;
       for (const auto& argument : call.arguments)

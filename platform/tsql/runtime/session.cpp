@@ -10,12 +10,7 @@ namespace {
 constexpr LONG kErrorNumber = 50'000;
 
 bool IsOfType(const Catalog::Object& object, TextView code) {
-  TextView own = object.kind == ObjectKind::kTable ? L"U" : object.kind == ObjectKind::kView ? L"V" : L"P";
-  if (object.kind == ObjectKind::kFunction) {
-    const syntax::Routine& head = *object.program->batch.routine;
-    own = head.result_type ? L"FN" : head.query ? L"IF" : L"TF";
-  }
-  return object.kind != ObjectKind::kType && (code.empty() || base::EqualsNoCase(code, own));
+  return object.kind != ObjectKind::kType && (code.empty() || base::EqualsNoCase(code, TypeCode(object)));
 }
 
 }  // namespace
@@ -38,6 +33,7 @@ Error CurrentError(int line) try { throw; } catch (const Error& error) {
 
 Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
     : engine_(std::move(engine)), spid_(engine_->ClaimSpid()) {
+  catalog_.SetNeighbours([this](TextView name) -> Catalog& { return Neighbour(name); });
   Connect(database);
 }
 
@@ -49,10 +45,7 @@ Interpreter::~Interpreter() {
 }
 
 void Interpreter::Connect(TextView database) {
-  CString name(database);
-  for (const CString& known : engine_->Databases()) {
-    if (base::EqualsNoCase(known, database)) name = known;
-  }
+  const CString name = KnownDatabase(database).value_or(CString(database));
   std::unique_ptr<Connection> opened = engine_->Open(name, *this);
   if (std::exchange(made_global_objects_, false)) TidyGlobalObjects(true);
   connection_ = std::move(opened);
@@ -229,11 +222,13 @@ void Interpreter::SetCommandTimeout(std::chrono::milliseconds timeout) {
 void Interpreter::ApplyWaitLimit() {
   const std::chrono::milliseconds lock(options_.lock_timeout);
   const bool bounded = command_timeout_.count() > 0;
-  if (bounded && (lock.count() < 0 || command_timeout_ < lock)) {
-    connection_->SetWaitLimit(command_timeout_, DB_E_ABORTLIMITREACHED);
-  } else {
-    connection_->SetWaitLimit(lock, DB_E_TIMEOUT);
-  }
+  const bool by_command = bounded && (lock.count() < 0 || command_timeout_ < lock);
+  const auto apply = [&](Connection& connection) {
+    by_command ? connection.SetWaitLimit(command_timeout_, DB_E_ABORTLIMITREACHED)
+               : connection.SetWaitLimit(lock, DB_E_TIMEOUT);
+  };
+  apply(*connection_);
+  for (const auto& [name, neighbour] : neighbours_) apply(*neighbour->connection);
 }
 
 Value Interpreter::Fact(SessionFact fact) {

@@ -191,6 +191,9 @@ SourcePtr Parser::SingleSource() {
     if (At("(") && !At("SELECT", 1)) source.column_names = IdentifierList();
     return Shared(std::move(source));
   }
+  // `::name(...)` is the old spelling of a call of a system table function.
+  const bool system_call = At(":") && At(":", 1);
+  at_ += system_call ? 2 : 0;
   const bool qualified = At(".", 1);
   source.name = TableName();
   if (const auto common = common_tables_.find(source.name.object);
@@ -201,6 +204,7 @@ SourcePtr Parser::SingleSource() {
   }
   SkipHints();
   if (At("(") && !source.query) source.arguments = CallArguments();
+  if (system_call && !source.arguments) Reject();
   if (Accept("AS") || AtIdentifier()) source.alias = Identifier();
   SkipHints();
   return Shared(std::move(source));

@@ -84,8 +84,8 @@ constexpr Function kSystemFunctions[] = {
 const Function* FindFunction(TextView name) {
   static const auto by_name = [] {
     std::map<TextView, const Function*> map;
-    for (const auto group :
-         {std::span<const Function>(kSystemFunctions), NumberFunctions(), TextFunctions(), DateFunctions()}) {
+    for (const auto group : {std::span<const Function>(kSystemFunctions), NumberFunctions(), TextFunctions(),
+                             DateFunctions(), CatalogFunctions()}) {
       for (const Function& function : group) map[function.name] = &function;
     }
     return map;

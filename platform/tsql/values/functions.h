@@ -42,6 +42,12 @@ class Environment {
   // Null when there is no such object. `type` is a code such as "U" or "P", or empty for any.
   virtual Value ObjectId(TextView name, TextView type) = 0;
   virtual Value CallFunction(TextView name, std::span<const Value> arguments) = 0;
+  // Null when there is no such database, or no such property.
+  virtual Value DatabaseProperty(TextView database, TextView property) = 0;
+  // 1 when the session may use the database, 0 when not, null when there is no such database.
+  virtual Value DatabaseAccess(TextView database) = 0;
+  // Null when there is no such object in the current database, or no such property.
+  virtual Value ObjectProperty(LONG id, TextView property) = 0;
 
  protected:
   ~Environment() = default;
@@ -89,5 +95,6 @@ std::optional<int> FindDatePart(TextView name);
 std::span<const Function> NumberFunctions();
 std::span<const Function> TextFunctions();
 std::span<const Function> DateFunctions();
+std::span<const Function> CatalogFunctions();
 
 }  // namespace tsql

@@ -51,6 +51,18 @@ TEST_F(ConnectionTest, ALongResultKeepsEveryCellWhileOthersComeAndGo) {
   }
 }
 
+TEST_F(ConnectionTest, TheCurrentCatalogIsReadAndChangedAsAProperty) {
+  sqlite::OpenServer(folder_.path())->CreateDatabase(L"Kadry ]2'");
+  EXPECT_EQ(connection_->GetProperty(L"Current Catalog"), Variant(L"people"));
+  connection_->PutProperty(L"current catalog", L"kadry ]2'");
+  EXPECT_EQ(connection_->GetDefaultDatabase(), L"Kadry ]2'");
+  EXPECT_RAISES(connection_->Execute(L"SELECT * FROM person"), DB_E_NOTABLE);
+  EXPECT_RAISES(connection_->PutProperty(L"Current Catalog", L"people] SELECT 1 --"), DB_E_ERRORSINCOMMAND);
+  connection_->PutProperty(L"Current Catalog", L"people");
+  EXPECT_EQ(test::RowsText(connection_, L"SELECT COUNT(*) FROM person"), "2");
+  EXPECT_RAISES(connection_->GetProperty(L"Data Source Name"), adErrItemNotFound);
+}
+
 TEST_F(CommandTest, BindsMarkersInOrderAndForgetsAnEarlierOutput) {
   const _CommandPtr command = ado::NewCommand(connection_, L"SELECT ? = name FROM person WHERE id = ?");
   const _ParameterPtr name = command->AppendParameter(L"Output", adVarChar, adParamOutput, 10);
