@@ -9,6 +9,8 @@ constexpr int kGap = 3;
 // Clears the mark that stands out of the control's corner.
 constexpr int kBesideMark = 10;
 constexpr int kMostWidth = 420;
+// Narrower, a tip would be more lines than words.
+constexpr int kLeastWidth = 220;
 // As long as the toolkit shows its own tips.
 constexpr int kShownMilliseconds = 10'000;
 constexpr int kShownPerCharacter = 40;
@@ -46,8 +48,7 @@ class MarkTip : public QLabel {
       control.installEventFilter(this);
     }
     setText(html);
-    Fit();
-    move(Place(control));
+    setGeometry(Place(control));
     show();
     raise();
     timer_.start(kShownMilliseconds + kShownPerCharacter * static_cast<int>(text().size()));
@@ -78,7 +79,7 @@ class MarkTip : public QLabel {
         if (watched == control_) Dismiss();
         break;
       case QEvent::Move:
-        if (control_ && isVisible()) move(Place(*control_));
+        if (control_ && isVisible()) setGeometry(Place(*control_));
         break;
       case QEvent::Hide:
       case QEvent::WindowDeactivate:
@@ -91,24 +92,40 @@ class MarkTip : public QLabel {
   }
 
  private:
-  // A long text wraps rather than reach across the screen.
-  void Fit() {
+  // The size of the text wrapped to at most `most` pixels.
+  QSize SizeWithin(int most) {
     setWordWrap(false);
-    const int width = std::min(sizeHint().width(), kMostWidth);
+    const int width = std::min({sizeHint().width(), kMostWidth, most});
     setWordWrap(true);
-    resize(width, heightForWidth(width));
+    return {width, heightForWidth(width)};
   }
 
-  // Beside the control, past the corner where its mark stands, or above it where the screen ends; never below
-  // it, where the next field is.
-  QPoint Place(const QWidget& control) const {
+  // Beside the control, past the corner where its mark stands, or past the window's edge, narrowed to the
+  // room there, where it hides no other field; else above the control, where it may hide the one before but
+  // never the next one.
+  QRect Place(const QWidget& control) {
     const QRect screen = control.screen()->availableGeometry();
     const QPoint corner = control.mapToGlobal(QPoint(0, 0));
-    const QPoint beside(corner.x() + control.width() + kBesideMark, corner.y());
-    if (beside.x() + width() <= screen.right()) return beside;
-    QPoint above(corner.x(), std::max(corner.y() - height() - kGap, screen.top()));
-    above.setX(std::clamp(above.x(), screen.left(), std::max(screen.left(), screen.right() - width())));
-    return above;
+    for (const int left :
+         {corner.x() + control.width() + kBesideMark, control.window()->frameGeometry().right() + kGap}) {
+      const int room = screen.right() - left;
+      if (room < kLeastWidth) continue;
+      const QRect tip(QPoint(left, corner.y()), SizeWithin(room));
+      if (screen.contains(tip) && !HidesAnotherField(control, tip)) return tip;
+    }
+    const QSize size = SizeWithin(screen.width());
+    return {std::clamp(corner.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())),
+            std::max(corner.y() - size.height() - kGap, screen.top()), size.width(), size.height()};
+  }
+
+  static bool HidesAnotherField(const QWidget& control, const QRect& tip) {
+    const QList<QWidget*> widgets = control.window()->findChildren<QWidget*>();
+    return std::ranges::any_of(widgets, [&](const QWidget* widget) {
+      const bool field = widget->isVisible() && !widget->isWindow() && widget->focusPolicy() != Qt::NoFocus;
+      const bool related =
+          widget == &control || control.isAncestorOf(widget) || widget->isAncestorOf(&control);
+      return field && !related && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(tip);
+    });
   }
 
   QPointer<QWidget> control_;

@@ -139,6 +139,21 @@ TEST_F(FlgDialogTest, TheTipOfAnErrorLetsAQuickClickThroughToTheNextField) {
   });
 }
 
+TEST_F(FlgDialogTest, TheTipOfANarrowFieldKeepsClearOfTheWiderFieldsAfterIt) {
+  dialog_.save = [](CFlgDataExchange& dx) {
+    Variant day;
+    DSX_Value(dx, kDay, day);
+  };
+  Run([&](Window& w) {
+    w.Type(kDay, L"31.02.2026");
+    w.Press({VK_RETURN});
+    EXPECT_TRUE(w.HasFocus(kDay));
+    EXPECT_THAT(w.ShownTip(), testing::HasSubstr(L"prawidłową datę"));
+    for (const UINT field : {kFixed, kRefresh}) EXPECT_TRUE(w.IsSeenWhole(field)) << field;
+    w.Click(IDCANCEL);
+  });
+}
+
 TEST_F(FlgDialogTest, EscAndTheCloseBoxAskBeforeChangesAreThrownAway) {
   const std::function<void(Window&)> closings[] = {
       [](Window& w) { w.Press({VK_ESCAPE}); },
