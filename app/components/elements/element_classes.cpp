@@ -40,7 +40,7 @@ constexpr FieldChoice kVehicleUses[] = {{0, L"firmowy"}, {1, L"pracownika"}, {2,
 
 constexpr ElementField kAddressName{L"adr_Nazwa", L"Nazwa", kText, true, kAddressPart};
 constexpr ElementField kAddressSymbol{L"adr_Symbol", L"Symbol", kText, false, kAddressPart};
-constexpr ElementField kTaxNumber{L"adr_NIP", L"NIP", kText, false, kAddressPart};
+constexpr ElementField kNip{L"adr_NIP", L"NIP", kTaxNumber, false, kAddressPart};
 
 ElementField Name(TextView column, TextView label = L"Nazwa") { return {column, label, kText, true}; }
 ElementField Analytic(TextView column, TextView label = L"Numer analityki") {
@@ -113,8 +113,8 @@ ElementClass Contractors() {
           .address_type = kContractorAddress,
           .fields = {kAddressName,
                      kAddressSymbol,
-                     kTaxNumber,
-                     {.column = L"adr_IdPanstwo",
+                     kNip,
+                     {.column = kCountryColumn,
                       .label = L"Państwo",
                       .kind = kLookup,
                       .part = kAddressPart,
@@ -148,7 +148,7 @@ ElementClass Employees(const CLSID& clsid) {
           .fields = {Name(L"pr_Nazwisko", L"Nazwisko"),
                      Name(L"pr_Imie", L"Imię"),
                      {L"pr_Pesel", L"PESEL"},
-                     kTaxNumber,
+                     kNip,
                      {L"pr_DataUrodzenia", L"Data urodzenia", kDate},
                      Lookup(L"pr_IdGrupy", L"Grupa",
                             L"SELECT grp_Id, grp_Nazwa FROM sl_GrupaPrac ORDER BY grp_Nazwa"),
@@ -168,7 +168,7 @@ ElementClass Partners() {
           .fields = {Name(L"pw_Nazwisko", L"Nazwisko"),
                      Name(L"pw_Imie", L"Imię"),
                      {L"pw_PESEL", L"PESEL"},
-                     kTaxNumber,
+                     kNip,
                      {L"pw_DataUrodzenia", L"Data urodzenia", kDate},
                      Analytic(L"pw_NrAnalityka")},
           .name_columns = {L"pw_Nazwisko", L"pw_Imie"},
@@ -183,8 +183,8 @@ ElementClass Institutions() {
           .lock_type = kObjectInstytucja,
           .data_sets = {Row(L"is__Instytucja", L"is_Id"), Address<kInstitutionAddress>()},
           .address_type = kInstitutionAddress,
-          .fields = {kAddressName, kAddressSymbol, kTaxNumber,
-                     Choice(L"is_Rodzaj", L"Rodzaj", kInstitutionKinds), Analytic(L"is_NrAnalityka")},
+          .fields = {kAddressName, kAddressSymbol, kNip, Choice(L"is_Rodzaj", L"Rodzaj", kInstitutionKinds),
+                     Analytic(L"is_NrAnalityka")},
           .roles = {{kSourceTaxOffices, L"is_NrAnalityka", IsInstitutionOfKind<kTaxOffice>},
                     {kSourceInsuranceOffices, L"is_NrAnalityka", IsInstitutionOfKind<kInsuranceOffice>},
                     {kSourceInstitutions, L"is_NrAnalityka", IsInstitutionOfKind<kOtherInstitution>}},

@@ -7,10 +7,13 @@ namespace app {
 
 // The part that holds the row of adr__Ewid, in the classes that have one.
 inline constexpr LONG kAddressPart = 1;
+// The field of an element's country, in the classes that have one.
+inline constexpr wchar_t kCountryColumn[] = L"adr_IdPanstwo";
 
 enum class FieldKind {
-  kText,      // as long as its column; never NULL
-  kAnalytic,  // an analytic number, or empty
+  kText,       // as long as its column; never NULL
+  kTaxNumber,  // a text; a Polish tax number must be valid, one of another country is not checked
+  kAnalytic,   // an analytic number, or empty
   kFlag,
   kDate,    // may be NULL
   kChoice,  // an integer, one of `choices`

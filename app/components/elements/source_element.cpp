@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/components/elements/dialogs.h"
+#include "app/components/elements/tax_number.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "platform/base/text.h"
@@ -14,6 +15,7 @@ namespace {
 Variant InitialValue(const ElementField& field) {
   switch (field.kind) {
     case FieldKind::kText:
+    case FieldKind::kTaxNumber:
     case FieldKind::kAnalytic:
       return L"";
     case FieldKind::kFlag:
@@ -108,7 +110,7 @@ HRESULT SourceElement::OnValidate() {
 }
 
 void SourceElement::ValidateField(const ElementField& field) {
-  if (field.kind == FieldKind::kText) {
+  if (field.kind == FieldKind::kText || field.kind == FieldKind::kTaxNumber) {
     SetField(field.column, base::Trim(GetFieldString(field.column, field.part)), field.part);
   }
   const Variant value = GetFieldValue(field.column, field.part);
@@ -118,7 +120,23 @@ void SourceElement::ValidateField(const ElementField& field) {
   } else if (field.kind == FieldKind::kChoice &&
              std::ranges::count(field.choices, value.ToLong(), &FieldChoice::value) == 0) {
     Refuse(field.column, base::Format(L"Niepoprawna wartość pola „%ls”.", field.label), kErrInvalidElement);
+  } else if (field.kind == FieldKind::kTaxNumber && IsPolishTaxNumber(value.text(), Country()) &&
+             !IsValidNip(value.text())) {
+    Refuse(
+        field.column,
+        base::Format(
+            L"NIP „%ls” jest niepoprawny: powinien mieć 10 cyfr, a ostatnia z nich musi być cyfrą kontrolną "
+            L"pozostałych.",
+            value.text()),
+        kErrInvalidElement);
   }
+}
+
+// Null for a class whose elements have no country.
+Variant SourceElement::Country() {
+  const auto& fields = description_.fields;
+  const auto country = std::ranges::find(fields, TextView(kCountryColumn), &ElementField::column);
+  return country == fields.end() ? Variant::Null() : GetFieldValue(country->column, country->part);
 }
 
 void SourceElement::RefuseNumber(const ElementRole& role, TextView message, HRESULT hr) {

@@ -32,6 +32,7 @@ class SourceElement : public RegistryElement {
   void EnsureAddress();
   void ApplyParameters(IKPDodajParam& parameters);
   void ValidateField(const ElementField& field);
+  Variant Country();
   void Refuse(TextView column, TextView message, HRESULT hr);
   CString ElementName();
 

@@ -45,6 +45,8 @@ class Window {
   CString ShownTip() const;
   // Whether no tip or pop-up lies over any part of the control.
   bool IsSeenWhole(UINT id) const;
+  // The letter that Alt takes to the control: the one marked in its label, or in its own caption.
+  CString AltLetterOf(UINT id) const;
   // A digest of how the control looks on the screen, which differs when it looks different.
   std::size_t Looks(UINT id) const;
   // Whether any visible label, button or link contains the text; the error pane's lines are among them.

@@ -176,6 +176,18 @@ bool Window::IsSeenWhole(UINT id) const {
   });
 }
 
+CString Window::AltLetterOf(UINT id) const {
+  const QWidget* control = Control(id).widget();
+  QString caption = qobject_cast<const QAbstractButton*>(control)
+                        ? static_cast<const QAbstractButton*>(control)->text()
+                        : QString();
+  for (const QLabel* label : Root(window_).findChildren<QLabel*>()) {
+    if (label->buddy() == control) caption = label->text();
+  }
+  const qsizetype mark = caption.remove("&&").indexOf(u'&');
+  return mark < 0 || mark + 1 >= caption.size() ? CString() : ui::FromQt(caption.mid(mark + 1, 1).toUpper());
+}
+
 std::size_t Window::Looks(UINT id) const {
   ProcessEvents();
   const QImage image = Control(id).widget()->grab().toImage();
