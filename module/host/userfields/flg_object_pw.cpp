@@ -42,13 +42,18 @@ _RecordsetPtr CComFlgObjectPW::RowForWriting(LONG part) {
 
 HRESULT CComFlgObjectPW::InitNew(const Variant& parameter) {
   if (own_fields_part_ != kNoPart) {
-    const _RecordsetPtr row = RowForWriting(own_fields_part_);
+    // Without a default the row would be empty, and validation would drop it again.
+    _RecordsetPtr row;
+    const auto write = [&](const SMetaDaneLocal& field, const Variant& value) {
+      if (!row) row = RowForWriting(own_fields_part_);
+      row->PutValue(field.column, value);
+    };
     for (const SMetaDaneLocal& field : Definitions()) {
       const Variant& value = field.default_value;
       if (value.vt() == field.ValueType()) {
-        row->PutValue(field.column, value);
+        write(field, value);
       } else if (field.type == OwnFieldType::kDate && value.vt() == VT_I4) {
-        row->PutValue(field.column, DomyslnaData(value.ToLong()));
+        write(field, DomyslnaData(value.ToLong()));
       }
     }
   }

@@ -190,7 +190,10 @@ class Interpreter final : public Session,
   // The snapshot's work is over: a write, a change of the schema or a transaction has ended it.
   void EndSnapshot();
   // The statements that have changed each table; see ChangesTo.
-  std::map<CString, std::uint64_t, base::LessNoCase> changes_;
+  // A session writes few tables, and names them as the catalogue does, so a list is quicker than a map.
+  std::vector<std::pair<CString, std::uint64_t>> changes_;
+  // Adds the table when it is not there yet.
+  std::uint64_t& ChangesOf(TextView table);
 
   // Of the request being served.
   std::vector<Result> results_;

@@ -47,7 +47,7 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
       Refuse(L"Funkcja nie może zmieniać tabeli '%ls'.", changed->name);
     }
     if (changed && changed->storage != plan::Storage::kVariable) {
-      ++changes_[changed->name];
+      ++ChangesOf(changed->name);
       if (transaction_count_ == 0) EndSnapshot();
     }
     for (const SystemTableUse& use : compiled.bound.system_tables) FillSystemTable(use);

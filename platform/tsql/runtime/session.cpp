@@ -13,6 +13,15 @@ bool IsOfType(const Catalog::Object& object, TextView code) {
   return object.kind != ObjectKind::kType && (code.empty() || base::EqualsNoCase(code, TypeCode(object)));
 }
 
+// Names are mostly written as the catalogue has them.
+template <class Changes>
+auto FindChanges(Changes& changes, TextView table) {
+  const auto exact = std::ranges::find_if(changes, [&](const auto& entry) { return entry.first == table; });
+  if (exact != changes.end()) return exact;
+  return std::ranges::find_if(changes,
+                              [&](const auto& entry) { return base::EqualsNoCase(entry.first, table); });
+}
+
 }  // namespace
 
 std::shared_ptr<Session> OpenSession(std::shared_ptr<Engine> engine, TextView database) {
@@ -204,9 +213,14 @@ std::shared_ptr<const Fate> Interpreter::WatchFate() {
   return fate;
 }
 
+std::uint64_t& Interpreter::ChangesOf(TextView table) {
+  if (const auto found = FindChanges(changes_, table); found != changes_.end()) return found->second;
+  return changes_.emplace_back(table, 0).second;
+}
+
 std::uint64_t Interpreter::ChangesTo(TextView table) const {
-  const auto found = changes_.find(table);
-  return static_cast<std::uint64_t>(catalog_.generation()) + (found == changes_.end() ? 0 : found->second);
+  const auto found = FindChanges(changes_, table);
+  return static_cast<std::uint64_t>(catalog_.generation()) + (found != changes_.end() ? found->second : 0);
 }
 
 void Interpreter::Settle(std::size_t savepoints, Fate fate) {
