@@ -74,8 +74,9 @@ HRESULT CFlgValidatedData::ValidateUnique(TextView column, TextView scope_column
   const tsql::Type value_type = rows.columns()[rows.ColumnIndex(column)].type;
   std::vector<tsql::Parameter> parameters{{.type = tsql::kIntType, .direction = tsql::Direction::kOutput},
                                           {.type = value_type, .value = value}};
-  CString sql =
-      SqlText(L"SELECT TOP 1 ? = 1 FROM %ls WHERE %ls = ? AND %ls", info.bstrTable, column, scope_column);
+  // Without literals the text needs no scanning.
+  CString sql = CString(L"SELECT ? = ").append(info.bstrKey).append(L" FROM ").append(info.bstrTable);
+  sql.append(L" WHERE ").append(column).append(L" = ? AND ").append(scope_column);
   if (scope.vt() == VT_I4) {
     parameters.push_back({.type = tsql::kIntType, .value = scope});
     sql += L" = ?";
@@ -84,7 +85,7 @@ HRESULT CFlgValidatedData::ValidateUnique(TextView column, TextView scope_column
   }
   if (!IsNew()) {
     parameters.push_back({.type = tsql::kIntType, .value = GetPartKeyValue(part).LongOr(0)});
-    sql += SqlText(L" AND %ls <> ?", info.bstrKey);
+    sql.append(L" AND ").append(info.bstrKey).append(L" <> ?");
   }
   ActiveConnection(factory())->GetSession().Execute(sql, parameters);
   if (parameters.front().value.IsNullOrEmpty()) return S_OK;
