@@ -70,6 +70,7 @@ void CFrameWnd::Create(TextView title, const ui::Item& layout, ui::Size size) {
     Post([this] { Close(); });
     return true;
   });
+  ui::KeepOnScreenWhilePlaced(*window);
   SetWindowText(title);
   SetSize(size);
 }

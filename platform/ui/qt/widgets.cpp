@@ -68,6 +68,19 @@ void CollectTabStops(QWidget& widget, QWidgetList& stops) {
   }
 }
 
+void FitFramed(QWidget& window) {
+  if (!window.isVisible() || window.isMaximized() || window.isFullScreen() || !window.windowHandle()) return;
+  const QRect area = window.screen()->availableGeometry();
+  const QMargins frame = window.windowHandle()->frameMargins();
+  const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+  if (window.width() > room.width() || window.height() > room.height())
+    window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint()));
+  const QRect whole = window.frameGeometry();
+  const QPoint shift(std::max(area.left() - whole.left(), std::min(0, area.right() - whole.right())),
+                     std::max(area.top() - whole.top(), std::min(0, area.bottom() - whole.bottom())));
+  if (!shift.isNull()) window.move(window.pos() + shift);
+}
+
 void RunOnlyPainting(QEventLoop::ProcessEventsFlags flags) {
   if (only_painting) return;
   only_painting = true;
@@ -84,6 +97,23 @@ void RequireWindows() {
 
 void Watch(QObject& target, std::function<bool(QEvent&)> filter, QObject* owner) {
   target.installEventFilter(new Watcher(owner ? owner : &target, std::move(filter)));
+}
+
+void KeepOnScreenWhilePlaced(QWidget& window) {
+  // Long enough for any window manager, short enough not to undo what the user does.
+  constexpr qint64 kPlacingMilliseconds = 3000;
+  const auto shown = std::make_shared<QElapsedTimer>();
+  const QPointer<QWidget> alive(&window);
+  Watch(window, [shown, alive](QEvent& event) {
+    const QEvent::Type type = event.type();
+    if (type == QEvent::Show && !shown->isValid()) shown->start();
+    const bool placing = shown->isValid() && shown->elapsed() < kPlacingMilliseconds;
+    if (placing && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+      // Not within the event, which resizing or moving would send again.
+      QTimer::singleShot(0, alive, [alive] { FitFramed(*alive); });
+    }
+    return false;
+  });
 }
 
 void RebuildTabOrder(QWidget& window) {

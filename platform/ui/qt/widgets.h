@@ -22,6 +22,11 @@ void RebuildTabOrder(QWidget& window);
 // The first widget in or below `root` that Tab would stop at; null when there is none.
 QWidget* FirstTabStop(QWidget& root);
 
+// For a short while after a top-level window is first shown, while the window manager frames and places it,
+// keeps the window with its frame inside the screen's free area: the frame, known only then, may make it
+// taller than the screen or put it past an edge. Afterwards the user may move it anywhere.
+void KeepOnScreenWhilePlaced(QWidget& window);
+
 // The window over which something owned by `owner` appears: its own if it is shown, else the active one.
 QWidget* OwnerWindow(QWidget* owner);
 

@@ -133,6 +133,15 @@ TEST_F(MainWindowTest, TabReachesTheSideBarWhichShowsThatItHasTheFocus) {
   EXPECT_TRUE(reaches(kControlYear, {.code = VK_TAB, .shift = true}));
 }
 
+TEST_F(MainWindowTest, StaysOnTheScreenWhereverTheWindowManagerPutsIt) {
+  StartWithYear2030(kControlEmptyChart);
+  EXPECT_TRUE(window().IsWithinScreen());
+  for (const auto& [left, top] : {std::pair{300, 400}, {-50, -20}}) {
+    window().PlaceAt(left, top);
+    EXPECT_TRUE(window().IsWithinScreen()) << left << ", " << top;
+  }
+}
+
 TEST_F(MainWindowTest, AltWithTheUnderlinedLetterOpensEachMenu) {
   StartWithYear2030(kControlEmptyChart);
   const struct {

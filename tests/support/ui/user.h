@@ -76,6 +76,10 @@ class Window {
   CString OpenMenu() const;
   // The close box.
   void Close();
+  // Puts the window's frame there, as a window manager does as it places a window.
+  void PlaceAt(int left, int top);
+  // Whether the window, its frame included, lies within the screen's free area.
+  bool IsWithinScreen() const;
 
   void Screenshot(const std::filesystem::path& file) const;
 

@@ -329,6 +329,16 @@ void Window::Close() {
   ProcessEvents();
 }
 
+void Window::PlaceAt(int left, int top) {
+  Root(window_).window()->move(left, top);
+  ProcessEvents();
+}
+
+bool Window::IsWithinScreen() const {
+  const QWidget& window = *Root(window_).window();
+  return window.screen()->availableGeometry().contains(window.frameGeometry());
+}
+
 void Window::Screenshot(const std::filesystem::path& file) const {
   ProcessEvents();
   if (!Root(window_).grab().save(QString::fromStdString(file.string()))) Cannot("save " + file.string());
