@@ -34,6 +34,14 @@ std::optional<ParentAccount> ChartMemo::FindParent(_Connection* connection, LONG
   return found == entries_.end() ? std::nullopt : found->second.parent;
 }
 
+std::optional<CString> ChartMemo::FindNumber(_Connection* connection, LONG account_id) {
+  if (!Holds(connection)) return std::nullopt;
+  for (const auto& [key, entry] : entries_) {
+    if (entry.parent && entry.parent->id == account_id) return entry.parent->number;
+  }
+  return std::nullopt;
+}
+
 void ChartMemo::KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent) {
   if (*connection->GetSession().WatchFate() != tsql::Fate::kPending) return;
   Join(connection);

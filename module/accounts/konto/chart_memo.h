@@ -20,6 +20,8 @@ class ChartMemo {
 
   std::optional<ParentAccount> FindParent(_Connection* connection, LONG year_id, TextView number);
   void KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent);
+  // The number of a parent that is kept, by its id.
+  std::optional<CString> FindNumber(_Connection* connection, LONG account_id);
   std::optional<Width> FindWidth(_Connection* connection, LONG year_id, TextView parent_number);
   void KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width);
 

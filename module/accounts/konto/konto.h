@@ -108,6 +108,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   void PlaceInChart(IKontoParam& parameters);
   void RequireParentWithoutEntries();
   std::optional<CString> ParentNumberFor(LONG placement, const Variant& selector);
+  CString NumberOf(LONG account_id);
   std::optional<std::size_t> SubAccountWidth(TextView parent_number);
   void ChooseAnalyticLength();
   void FillNewRow(TextView number);

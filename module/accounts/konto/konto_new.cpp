@@ -86,13 +86,17 @@ void CCoKonto::RequireParentWithoutEntries() {
 std::optional<CString> CCoKonto::ParentNumberFor(LONG placement, const Variant& selector) {
   if (placement == kNewSynthetic) return std::nullopt;
   com::Require(placement == kNewOnSameLevel || NamesAccount(selector), kErrParentRequired);
-  const CString named =
-      selector.vt() == VT_I4 ? Konto_PodajNumer(GetConnection(), selector.ToLong()) : selector.TextOr(L"");
+  const CString named = selector.vt() == VT_I4 ? NumberOf(selector.ToLong()) : selector.TextOr(L"");
   if (placement != kNewOnSameLevel) return named;
 
   const std::optional<CString> shared_parent = Konto_PodajNumerRodzica(named);
   com::Require(shared_parent, kErrSiblingIsSynthetic);
   return shared_parent;
+}
+
+CString CCoKonto::NumberOf(LONG account_id) {
+  const std::optional<CString> kept = ChartMemo::Instance().FindNumber(GetConnection(), account_id);
+  return kept ? *kept : Konto_PodajNumer(GetConnection(), account_id);
 }
 
 // The length that the last segments under one parent share; nothing while it has no sub-accounts.
