@@ -62,6 +62,12 @@ class MarkOverlay : public QWidget {
 
 QString Markup(TextView text) { return ui::ToQt(text).toHtmlEscaped().replace('\n', "<br>"); }
 
+// The toolkit wraps a tip of markup into a narrow column; a short one reads better on one line.
+QString TipMarkup(TextView tip) {
+  constexpr std::size_t kOneLine = 70;
+  return tip.size() <= kOneLine ? "<qt><nobr>" + Markup(tip) + "</nobr>" : "<qt>" + Markup(tip);
+}
+
 void ShowMarks(ui::WindowState& state) {
   delete state.mark_overlay;
   if (!state.widget) return;
@@ -69,7 +75,7 @@ void ShowMarks(ui::WindowState& state) {
   const auto& error = state.marks[static_cast<std::size_t>(ui::MarkKind::kFieldError)];
   const auto& mark = error ? error : state.marks[static_cast<std::size_t>(ui::MarkKind::kInfoIcon)];
   if (!mark) {
-    state.widget->setToolTip(state.tip.empty() ? QString() : "<qt>" + Markup(state.tip));
+    state.widget->setToolTip(state.tip.empty() ? QString() : TipMarkup(state.tip));
     return;
   }
   const QString title = mark->title.empty() ? QString() : "<b>" + Markup(mark->title) + "</b><br>";
