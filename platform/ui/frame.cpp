@@ -33,6 +33,9 @@ class MainWindow : public QMainWindow {
   QLabel* const right_status = ui::MakePlainLabel({}, false);
 };
 
+// The commands of a tool's menu.
+constexpr char kMenuCommands[] = "kalvero_menu_commands";
+
 MainWindow& MainWindowOf(const CFrameWnd& frame) { return *static_cast<MainWindow*>(frame.widget()); }
 
 CString TipOf(const ui::MenuItem& tool) {
@@ -51,6 +54,13 @@ void AddTool(QToolBar& bar, const ui::MenuItem& tool, CWnd& frame) {
     QObject::connect(action, &QAction::triggered, [&frame, id = tool.id] { ui::PostCommand(frame, id); });
     return;
   }
+  // Such a tool takes clicks while any of its commands would.
+  QVariantList commands;
+  for (const ui::MenuItem& item : tool.items) {
+    if (!item.IsSeparator()) commands.append(item.id);
+  }
+  action->setProperty(kMenuCommands, commands);
+  action->setData(tool.id);
   auto* menu = new QMenu(button);
   ui::BindMenu(*menu, tool.items, frame);
   button->setMenu(menu);
@@ -111,6 +121,11 @@ void CFrameWnd::SetStatusText(TextView left, TextView right) {
 void CFrameWnd::OnUpdateCommandStates() {
   CWnd::OnUpdateCommandStates();
   for (QAction* action : MainWindowOf(*this).tools->actions()) {
+    if (const QVariantList commands = action->property(kMenuCommands).toList(); !commands.isEmpty()) {
+      action->setEnabled(
+          std::ranges::any_of(commands, [&](const QVariant& id) { return IsCommandUsable(id.toUInt()); }));
+      continue;
+    }
     if (!action->data().isValid()) continue;
     CCmdUI state(action->data().toUInt());
     state.DoUpdate(*this);

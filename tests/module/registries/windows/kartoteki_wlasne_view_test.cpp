@@ -123,6 +123,7 @@ TEST_F(RegistryListTest, RowCommandsNeedARowAndTheRight) {
   Select(L"Krajowi");
   for (const UINT link : {kCmdAdd, kCmdEdit, kCmdShow, kCmdElementyKartoteki})
     EXPECT_FALSE(window_.IsEditable(link)) << "the link of " << link;
+  for (const UINT tool : {kCmdAdd, kCmdEdit}) EXPECT_FALSE(window_.IsToolEnabled(tool)) << tool;
   for (const UINT command : kCommands) {
     frame_.SendCommand(command);
     EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Kartoteki - "))) << command;
