@@ -16,17 +16,18 @@ using test::Account;
 
 class AccountMemoTest : public test::ChartTest {
  protected:
-  // New under the parent (or synthetic), numbered, named and saved inside the caller's transaction.
-  HRESULT AddInTransaction(TextView number, TextView parent = {}) {
+  // New under the parent, named by its number or id (or synthetic), numbered, named and saved inside the
+  // caller's transaction.
+  HRESULT AddInTransaction(TextView number, const Variant& parent = {}) {
     const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
-    com::Check(parameters->put_Typ(parent.empty() ? kNewSynthetic : kNewOnNextLevel));
-    if (!parent.empty()) com::Check(parameters->put_Parent(parent));
+    com::Check(parameters->put_Typ(parent.IsEmpty() ? kNewSynthetic : kNewOnNextLevel));
+    if (!parent.IsEmpty()) com::Check(parameters->put_Parent(parent));
     const Account account;
     com::Check(account->SetUseTransaction(false));
     com::Check(account.konto()->put_IdRokuObrotowego(year_));
     if (const HRESULT hr = account->New(factory(), parameters); FAILED(hr)) return hr;
     account.Set(L"ko_Nr", number).Set(L"ko_Nazwa", L"Konto " + CString(number));
-    if (parent.empty()) account.Set(L"ko_Bilansowe", true);
+    if (parent.IsEmpty()) account.Set(L"ko_Bilansowe", true);
     return account.Save();
   }
 
@@ -103,6 +104,20 @@ TEST_F(AccountMemoTest, ParentLinkedElsewhereIsSeenInTheNextTransaction) {
               L"ko_IdRokuObrotowego = %ld",
               year_));
   InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-03", L"201"), kErrParentBelongsToRegistry); });
+}
+
+TEST_F(AccountMemoTest, ParentRenumberedElsewhereIsSeenInTheNextTransaction) {
+  const LONG parent = AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", parent), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", parent), S_OK);
+  });
+  ChangeElsewhere(
+      SqlText(L"UPDATE pk_Borvalin SET ko_Nr = '202' + SUBSTRING(ko_Nr, 4, 10) WHERE "
+              L"ko_IdRokuObrotowego = %ld",
+              year_));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"202-03", parent), S_OK); });
+  EXPECT_EQ(Chart(), "202; 202-01; 202-02; 202-03");
 }
 
 TEST_F(AccountMemoTest, OwnTabsAreSeenInTheNextTransaction) {
