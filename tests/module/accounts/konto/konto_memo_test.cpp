@@ -8,13 +8,13 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "platform/tessaran/sql.h"
-#include "tests/support/module/test_chart.h"
+#include "tests/support/module/test_script.h"
 
 namespace {
 
 using test::Account;
 
-class AccountMemoTest : public test::ChartTest {
+class AccountMemoTest : public test::ScriptTest {
  protected:
   // New under the parent, named by its number or id (or synthetic), numbered, named and saved inside the
   // caller's transaction.
@@ -150,6 +150,18 @@ TEST_F(AccountMemoTest, AuditSettingsAreSeenInTheNextTransaction) {
   ChangeElsewhere(L"INSERT INTO drv_SzpiegParametr VALUES (-138, 0, 1)");
   InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), S_OK); });
   EXPECT_EQ(Rows(L"SELECT ko_Nr FROM drv_Slad JOIN pk_Borvalin ON ko_Id = drvt_IdObiektu"), "101");
+}
+
+TEST_F(AccountMemoTest, ScriptBindingsAreSeenInTheNextTransaction) {
+  const LONG component = AddComponent(L"Sub PoZainicjowaniuObiektu : Note \"new\" : End Sub");
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
+  EXPECT_EQ(TakeNotes(), "");
+  ChangeElsewhere(
+      SqlText(L"INSERT tv2_Operacja (tv2os_Id, tv2os_IdKomponentu, tv2os_NazwaFunkcji) "
+              L"VALUES (900, %ld, 'PoZainicjowaniuObiektu')",
+              component));
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), S_OK); });
+  EXPECT_EQ(TakeNotes(), "new");
 }
 
 TEST_F(AccountMemoTest, UsageIsReadWhenAskedFor) {
