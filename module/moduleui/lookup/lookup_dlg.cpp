@@ -26,6 +26,8 @@ CFlgLookupDlg::CFlgLookupDlg(UINT template_id, CWnd* owner, CComFlgLookup& looku
       grid_id_(grid_id),
       search_text_(lookup.search_text()) {
   lookup_.set_window(this);
+  // What the user changes here only chooses what to show.
+  SetAsksBeforeDiscarding(false);
   container_.SetViewAppendMenu({}, IDOK);
 }
 

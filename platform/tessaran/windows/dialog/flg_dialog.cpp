@@ -103,7 +103,7 @@ void CFlgDialog::OnCancel() {
 
 // Only a dialog that could have saved the changes has any to lose.
 bool CFlgDialog::CanCloseUnasked() {
-  if (!IsModified() || IsReadOnly() || !GetDlgItem(IDOK)) return true;
+  if (!asks_before_discarding_ || !IsModified() || IsReadOnly() || !GetDlgItem(IDOK)) return true;
   return TipMsgBox(this, L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez ich zapisania?",
                    GetWindowText(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

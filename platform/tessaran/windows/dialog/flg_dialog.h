@@ -72,8 +72,10 @@ class CFlgDialog : public CDialog {
   // A drop-down button beside the dialog's buttons, whose choices go to OnScriptMenu. Empty removes it.
   void SetScriptMenu(ui::Menu menu);
 
-  // A dialog with changes that have not been applied asks before they are thrown away.
+  // A dialog with changes that have not been applied asks before they are thrown away, unless it has none
+  // worth keeping, as a look-up's choice of filter.
   bool CanCloseUnasked() override;
+  void SetAsksBeforeDiscarding(bool asks) { asks_before_discarding_ = asks; }
   void OnNotify(CWnd& control, ui::Event event) override;
   // An override must call this one.
   void OnDestroy() override;
@@ -134,4 +136,5 @@ class CFlgDialog : public CDialog {
   bool loading_ = false;
   bool modified_ = false;
   bool skip_check_ = false;
+  bool asks_before_discarding_ = true;
 };

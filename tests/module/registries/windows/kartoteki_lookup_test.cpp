@@ -52,6 +52,15 @@ TEST_F(RegistryLookupTest, FiltersByKindNeverOffersABlockedOneAndRemembersTheKin
   });
 }
 
+TEST_F(RegistryLookupTest, EscLeavesUnaskedAfterTheFilterWasChanged) {
+  EXPECT_EQ(Run([](test::Window& w, test::Grid&) {
+              w.Select(kControlKartotekiTyp, L"stałe");
+              w.Press({VK_ESCAPE});
+            }),
+            "");
+  EXPECT_THAT(user_.TakeMessageTexts(), testing::IsEmpty());
+}
+
 TEST_F(RegistryLookupTest, AddsToAnEmptyListAndEdits) {
   EXPECT_THAT(Run([&](test::Window& w, test::Grid& grid) {
                 w.Select(kControlKartotekiTyp, L"zwykłe");
