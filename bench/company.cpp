@@ -73,12 +73,15 @@ LONG Company::AddAccountAsWindow(LONG year_id, LONG parent_id, TextView number) 
 void Company::AddCustomers(LONG count) {
   const _ConnectionPtr active = connection();
   Transaction transaction(active);
+  // A new company has addresses already: its own and those of the tax offices.
+  const LONG first_address = SelectValue(active, L"SELECT MAX(adr_Id) FROM adr__Ewid").LongOr(0);
   for (LONG id = 1; id <= count; ++id) {
     Execute(active,
             L"INSERT kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (%1$ld, 2, '%2$ls') "
-            L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (%1$ld, %1$ld, 1, "
+            L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (%3$ld + %1$ld, "
+            L"%1$ld, 1, "
             L"'Spółka nr %1$ld')",
-            id, AnalyticNumber(id));
+            id, AnalyticNumber(id), first_address);
   }
   transaction.Commit();
 }

@@ -18,7 +18,20 @@ constexpr std::chrono::minutes kInstallPatience{2};
 constexpr TextView kCreateVersion =
     L"CREATE TABLE SchemaVersion (Version int NOT NULL PRIMARY KEY, Complete bit NOT NULL) "
     L"INSERT INTO SchemaVersion VALUES (%ld, 0)";
-constexpr TextView kMarkComplete = L"UPDATE SchemaVersion SET Complete = 1";
+// Only then does the company tell other programs of the family, by its properties, that it is one, of which
+// version and under which name.
+constexpr TextView kMarkComplete =
+    L"UPDATE SchemaVersion SET Complete = 1 "
+    L"DECLARE @nazwa nvarchar(255) SELECT @nazwa = pd_Nazwa FROM pd__Podmiot "
+    L"EXEC sp_addextendedproperty 'drvpdm', 'true' "
+    L"EXEC sp_addextendedproperty 'wer', '%ls' "
+    L"EXEC sp_addextendedproperty 'nazwa', @nazwa";
+
+void MarkComplete(tsql::Session& session) {
+  session.Begin();
+  session.Execute(base::Format(kMarkComplete, PropertyVersion()));
+  session.Commit();
+}
 
 // The name under which a company is made. No company has it, since no company's name holds a control
 // character.
@@ -96,11 +109,13 @@ void InstallSchema(tsql::Server& server, TextView company, bool complete) {
   session->Begin();
   session->Execute(base::Format(kCreateVersion, kSchemaVersion));
   for (const Script& script : Scripts()) RunScript(*session, script);
-  if (complete) session->Execute(kMarkComplete);
+  if (complete) MarkComplete(*session);
   session->Commit();
 }
 
 }  // namespace
+
+CString PropertyVersion() { return base::Format(L"%04ld", kSchemaVersion); }
 
 std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, const FillCompany& fill) {
   CheckName(company);
@@ -117,7 +132,7 @@ std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, c
   InstallSchema(*server, draft, !fill);
   if (fill) {
     fill(server, draft);
-    server->Connect(draft)->Execute(kMarkComplete);
+    MarkComplete(*server->Connect(draft));
   }
   server->RenameDatabase(draft, company);
   return server;

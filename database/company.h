@@ -10,6 +10,10 @@ namespace database {
 // The version of the schema that the scripts of this folder make.
 inline constexpr LONG kSchemaVersion = 1;
 
+// The version that a company gives in its property wer. A company may take its chart from another one whose
+// version has the same first four characters.
+CString PropertyVersion();
+
 // Puts first data into a company that has just got its schema, and is `database` on the server until it is
 // complete. It may use any number of sessions and transactions, and must have closed them when it returns.
 using FillCompany = std::function<void(const std::shared_ptr<tsql::Server>& server, TextView database)>;

@@ -6,10 +6,20 @@
 CREATE TABLE adr__Ewid (
   adr_Id int NOT NULL PRIMARY KEY,
   adr_IdObiektu int NOT NULL,
-  adr_TypAdresu int NOT NULL,  -- whose it is: 1 contractor, 3 employee, 5 institution, 6 partner
+  adr_TypAdresu int NOT NULL,  -- whose it is: 1 contractor, 2 the company, 3 employee, 5 institution, 6 partner
   adr_Nazwa varchar(200) NOT NULL DEFAULT '',
+  adr_NazwaPelna varchar(255) NOT NULL DEFAULT '',
   adr_Symbol TSymbol NOT NULL DEFAULT '',
   adr_NIP varchar(20) NOT NULL DEFAULT '',
+  adr_Ulica varchar(60) NOT NULL DEFAULT '',
+  adr_NrDomu varchar(10) NOT NULL DEFAULT '',
+  adr_NrLokalu varchar(10) NOT NULL DEFAULT '',
+  adr_Kod varchar(8) NOT NULL DEFAULT '',  -- the postal code
+  adr_Miejscowosc varchar(40) NOT NULL DEFAULT '',
+  adr_Poczta varchar(40) NOT NULL DEFAULT '',
+  adr_Skrytka varchar(10) NOT NULL DEFAULT '',
+  adr_IdGminy int NULL REFERENCES sl_Gmina (gm_Id),
+  adr_IdWojewodztwo int NULL REFERENCES sl_Wojewodztwo (woj_Id),
   adr_IdPanstwo int NULL REFERENCES sl_Panstwo (pa_Id),
   CONSTRAINT UQ_adr__Ewid_Obiekt UNIQUE (adr_IdObiektu, adr_TypAdresu)
 )
@@ -17,6 +27,9 @@ CREATE TABLE adr__Ewid (
 CREATE TABLE kh__Kontrahent (
   kh_Id int NOT NULL PRIMARY KEY,
   kh_Rodzaj int NOT NULL DEFAULT 0,  -- 0 supplier and customer, 1 supplier, 2 customer
+  kh_Symbol TSymbol NOT NULL DEFAULT '',
+  kh_CentrumAut bit NOT NULL DEFAULT 0,  -- a centre that settles payments by card
+  kh_Uwagi varchar(1000) NOT NULL DEFAULT '',
   kh_Jednorazowy bit NOT NULL DEFAULT 0,  -- a one-time contractor gets no accounts
   kh_IdGrupa int NULL REFERENCES sl_GrupaKh (grk_Id),
   kh_NrAnalitykaD TAnalityka NULL,  -- as a supplier
@@ -115,9 +128,15 @@ CREATE TABLE rb__RachBankowy (
   rb_Status char(1) NOT NULL DEFAULT 'N',  -- 'N' in use
   rb_Nazwa varchar(200) NOT NULL DEFAULT '',
   rb_Numer varchar(50) NOT NULL DEFAULT '',
+  rb_IBAN bit NOT NULL DEFAULT 1,  -- the number is written as an IBAN
+  rb_Bank varchar(255) NOT NULL DEFAULT '',
   rb_IdWaluty TWaluta NOT NULL DEFAULT 'PLN' REFERENCES sl_Waluta (wl_Symbol),
-  rb_Analityka TAnalityka NULL
+  rb_StanPoczatkowy money NOT NULL DEFAULT 0,
+  rb_Podstawowy bit NOT NULL DEFAULT 0,  -- the company's main account, which every company has
+  rb_Analityka TAnalityka NULL,
+  CONSTRAINT CK_rb__RachBankowy_Podstawowy CHECK (rb_Podstawowy = 0 OR rb_TypObiektu = 0)
 )
+CREATE UNIQUE INDEX UQ_rb__RachBankowy_Podstawowy ON rb__RachBankowy (rb_Podstawowy) WHERE rb_Podstawowy = 1
 
 CREATE TABLE dks_Kasa (
   ks_Id int NOT NULL PRIMARY KEY,

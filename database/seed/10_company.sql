@@ -1,5 +1,5 @@
-INSERT INTO pd__Podmiot (pd_Id, pd_FormaPrawna, pd_DzHandlowa, pd_DzUslugowa, pd_DzProdukcyjna)
-VALUES (1, 5, 1, 1, 1)
+-- The company's own data is given at its first start.
+INSERT INTO pd__Podmiot (pd_Id) VALUES (1)
 
 INSERT INTO dd_Parametr (dddp_Id) VALUES (1)
 INSERT INTO sy_Parametr (syp_Id) VALUES (1)

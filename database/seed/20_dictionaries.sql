@@ -10,7 +10,16 @@ INSERT INTO sl_Panstwo (pa_Id, pa_Nazwa, pa_CzlonekUE, pa_KodPanstwaUE) VALUES
   (25, 'Szwecja', 1, 'SE'), (26, 'Węgry', 1, 'HU'), (27, 'Włochy', 1, 'IT'),
   (28, 'Chiny', 0, NULL), (29, 'Japonia', 0, NULL), (30, 'Kanada', 0, NULL),
   (31, 'Norwegia', 0, NULL), (32, 'Stany Zjednoczone', 0, NULL), (33, 'Szwajcaria', 0, NULL),
-  (34, 'Turcja', 0, NULL), (35, 'Ukraina', 0, NULL), (36, 'Wielka Brytania', 0, NULL)
+  (34, 'Turcja', 0, NULL), (35, 'Ukraina', 0, NULL), (36, 'Wielka Brytania', 0, NULL),
+  (37, 'Albania', 0, NULL), (38, 'Argentyna', 0, NULL), (39, 'Australia', 0, NULL),
+  (40, 'Białoruś', 0, NULL), (41, 'Bośnia i Hercegowina', 0, NULL), (42, 'Brazylia', 0, NULL),
+  (43, 'Czarnogóra', 0, NULL), (44, 'Egipt', 0, NULL), (45, 'Gruzja', 0, NULL),
+  (46, 'Indie', 0, NULL), (47, 'Islandia', 0, NULL), (48, 'Izrael', 0, NULL),
+  (49, 'Kazachstan', 0, NULL), (50, 'Korea Południowa', 0, NULL), (51, 'Liechtenstein', 0, NULL),
+  (52, 'Macedonia Północna', 0, NULL), (53, 'Meksyk', 0, NULL), (54, 'Mołdawia', 0, NULL),
+  (55, 'Nowa Zelandia', 0, NULL), (56, 'Republika Południowej Afryki', 0, NULL), (57, 'Rosja', 0, NULL),
+  (58, 'Serbia', 0, NULL), (59, 'Singapur', 0, NULL), (60, 'Wietnam', 0, NULL),
+  (61, 'Zjednoczone Emiraty Arabskie', 0, NULL)
 
 INSERT INTO sl_Waluta (wl_Id, wl_Symbol, wl_Nazwa) VALUES
   (1, 'PLN', 'złoty'),
@@ -25,7 +34,21 @@ INSERT INTO sl_Waluta (wl_Id, wl_Symbol, wl_Nazwa) VALUES
   (10, 'HUF', 'forint'),
   (11, 'UAH', 'hrywna'),
   (12, 'CNY', 'juan'),
-  (13, 'JPY', 'jen')
+  (13, 'JPY', 'jen'),
+  (14, 'AUD', 'dolar australijski'),
+  (15, 'CAD', 'dolar kanadyjski'),
+  (16, 'NZD', 'dolar nowozelandzki'),
+  (17, 'SGD', 'dolar singapurski'),
+  (18, 'HKD', 'dolar Hongkongu'),
+  (19, 'RON', 'lej rumuński'),
+  (20, 'ISK', 'korona islandzka'),
+  (21, 'TRY', 'lira turecka'),
+  (22, 'ILS', 'nowy izraelski szekel'),
+  (23, 'INR', 'rupia indyjska'),
+  (24, 'KRW', 'won południowokoreański'),
+  (25, 'MXN', 'peso meksykańskie'),
+  (26, 'BRL', 'real brazylijski'),
+  (27, 'ZAR', 'rand')
 
 INSERT INTO sl_StawkaVAT (vat_Id, vat_Symbol, vat_Nazwa, vat_Stawka) VALUES
   (1, '23', 'Stawka podstawowa 23%', 23),

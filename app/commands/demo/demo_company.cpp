@@ -64,7 +64,9 @@ void FillDemoCompany(IFlgDataFactory* factory) {
   const int year = base::DateTime::Now().Parts().year;
   Transaction transaction(connection);
 
-  Execute(connection, L"UPDATE pd__Podmiot SET pd_Nazwa='Modrzewnik sp. z o.o.', pd_DzProdukcyjna=0");
+  Execute(connection,
+          L"UPDATE pd__Podmiot SET pd_Nazwa='Modrzewnik sp. z o.o.', pd_FormaPrawna=5, pd_DzHandlowa=1, "
+          L"pd_DzUslugowa=1, pd_DzProdukcyjna=0");
   AddDemoElements(factory);
 
   const LONG last_year = OpenYear(factory, {CalendarYear(year - 1), ChartOrigin::kTemplate});

@@ -116,8 +116,9 @@ void AddDemoElements(IFlgDataFactory* factory) {
   Execute(ActiveConnection(factory),
           L"INSERT INTO dks_Kasa (ks_Id, ks_Analityka, ks_Symbol, ks_Nazwa) VALUES (1, '001', 'KG', 'Kasa "
           L"główna') "
+          L"UPDATE rb__RachBankowy SET rb_Analityka='001', rb_Nazwa='Rachunek podstawowy', "
+          L"rb_Numer='38 9990 0001 0000 1485 2538 8853' WHERE rb_Podstawowy=1 "
           L"INSERT INTO rb__RachBankowy (rb_Id, rb_Analityka, rb_Nazwa, rb_Numer) VALUES "
-          L"(1, '001', 'Rachunek podstawowy', '38 9990 0001 0000 1485 2538 8853'), "
           L"(2, '002', 'Rachunek płacowy', '16 9990 0001 0000 9336 3387 5004')");
 }
 

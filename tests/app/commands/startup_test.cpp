@@ -42,6 +42,11 @@ TEST_F(StartupTest, TheDemoCompanyHasTwoYearsOfBalancedBooks) {
            L"ko_Nr = dko_Konto WHERE ko_JestLisciem = 0"),
       "");
   EXPECT_EQ(rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+  EXPECT_EQ(
+      rows(L"SELECT pd_FormaPrawna, value FROM pd__Podmiot, ::fn_listextendedproperty('nazwa', NULL, NULL, "
+           L"NULL, NULL, NULL, NULL)"),
+      "5|Modrzewnik sp. z o.o.");
+  EXPECT_EQ(rows(L"SELECT rb_Nazwa FROM rb__RachBankowy WHERE rb_Podstawowy = 1"), "Rachunek podstawowy");
   EXPECT_TRUE(com::Create<IFlgItem>(CLSID_RokObrotowy));
 }
 

@@ -86,7 +86,8 @@ TEST_F(InstanceTest, StartsInTheYearThatHoldsTodayOrElseInTheLatest) {
 
 TEST_F(InstanceTest, ForgetsAFirstYearThatWasRolledBack) {
   connection_->BeginTrans();
-  Sql(L"INSERT INTO pd_RokObrotowy VALUES (5, '2025', '20250101', '20251231', 0)");
+  Sql(L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo, robr_Zamkniety) VALUES "
+      L"(5, '2025', '20250101', '20251231', 0)");
   EXPECT_EQ(CurrentFiscalYear(instance()), 5);
   connection_->RollbackTrans();
   EXPECT_EQ(CurrentFiscalYear(instance()), kNoId);

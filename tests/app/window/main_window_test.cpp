@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, ShowsWhatKeptACopyFromBeingMadeOrFromBeingWhole) {
   StartWithYear2030(kControlTemplateChart);
   Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (1, 2, '00001'), (2, 2, "
       L"'00001') "
-      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu) VALUES (1, 1, 1), (2, 2, 1) "
+      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu) VALUES (1001, 1, 1), (1002, 2, 1) "
       L"UPDATE pk_Borvalin SET ko_Bilansowe=0 WHERE ko_Nr='040'");
 
   user_.ExpectDialog([this](test::Window& dialog) {

@@ -16,7 +16,7 @@ class ChartDataTest : public test::ModuleTest {
     Execute(connection_,
             L"INSERT kh__Kontrahent (kh_Id, kh_NrAnalitykaD, kh_NrAnalitykaO) VALUES (%1$ld, %2$ls, %3$ls) "
             L"INSERT adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa, adr_Symbol, adr_IdPanstwo) "
-            L"VALUES (%1$ld, %1$ld, 1, '%4$ls', 'S%1$ld', 1)",
+            L"VALUES (1000 + %1$ld, %1$ld, 1, '%4$ls', 'S%1$ld', 1)",
             id, VariantToSql(as_supplier), VariantToSql(as_customer), SqlOkStringW(name));
   }
 

@@ -19,7 +19,7 @@ class GeneratorTest : public test::ChartTest {
 
   void AddCustomer() {
     Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (1, 2, '00001') "
-        L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1, 1, 1, 'Żuk "
+        L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1001, 1, 1, 'Żuk "
         L"d''Or')");
   }
 
@@ -151,7 +151,7 @@ TEST_F(GeneratorTest, EndsAtAnAccountThatIsRefused) {
 TEST_F(GeneratorTest, ALinkThatFailsHalfWayIsReportedAndLeavesNothing) {
   AddCustomer();
   Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Rodzaj, kh_NrAnalitykaO) VALUES (2, 2, '00001') "
-      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu) VALUES (2, 2, 1)");
+      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu) VALUES (1002, 2, 1)");
   const Transaction callers(connection_);
   CString report;
   ASSERT_EQ(generator_->GenerujWzorcowy(instance(), year_, pkg2, &report), S_OK);
@@ -256,7 +256,8 @@ class CopyToAnotherCompanyTest : public CopyTest {
  protected:
   CopyToAnotherCompanyTest() {
     Execute(target_,
-            L"INSERT INTO pd_RokObrotowy VALUES (9, '2026', '20260101', '20261231', 0) "
+            L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo, robr_Zamkniety) "
+            L"VALUES (9, '2026', '20260101', '20261231', 0) "
             L"INSERT INTO pk_Parametry (ksp_IdRoku) VALUES (9)");
   }
 

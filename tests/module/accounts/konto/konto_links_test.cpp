@@ -165,7 +165,7 @@ TEST_F(AccountLinkTest, OnlyAWholeLinkWhoseAccountsAreUnusedCanBeUnlinked) {
 
 TEST_F(AccountLinkTest, GeneratedAccountsFollowTheSettlementFlag) {
   Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_NrAnalitykaO) VALUES (1, '00001') "
-      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1, 1, 1, 'Alfa')");
+      L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (1001, 1, 1, 'Alfa')");
   AddAccount(L"201");
   ASSERT_EQ(Link(L"201", kSourceCustomers), S_OK);
   const Account account = EditAccount(L"201");

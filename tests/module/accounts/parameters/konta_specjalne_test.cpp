@@ -17,7 +17,7 @@ class YearParametersTest : public test::ChartTest {
   YearParametersTest() {
     Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_NrAnalitykaD, kh_NrAnalitykaO) VALUES (1, '00001', '00002') "
         L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa, adr_Symbol) "
-        L"VALUES (1, 1, 1, 'Żuk d''Or 5%', 'ZUK')");
+        L"VALUES (1001, 1, 1, 'Żuk d''Or 5%', 'ZUK')");
   }
 
   com::Ptr<CCoKontaSpecjalne> Fetch(LONG year_id = 0) {

@@ -20,8 +20,8 @@ class RegistriesTest : public ChartDataTest {
         L"VALUES (91, 'Pewny') "
         L"INSERT kh_CechaKh VALUES (2, 91) UPDATE kh__Kontrahent SET kh_IdGrupa=90, kh_Rodzaj=1 WHERE "
         L"kh_Id=2 "
-        L"UPDATE adr__Ewid SET adr_IdPanstwo=20, adr_NIP='DE1' WHERE adr_Id=2 UPDATE adr__Ewid SET "
-        L"adr_IdPanstwo=28 WHERE adr_Id=3");
+        L"UPDATE adr__Ewid SET adr_IdPanstwo=20, adr_NIP='DE1' WHERE adr_Id=1002 UPDATE adr__Ewid SET "
+        L"adr_IdPanstwo=28 WHERE adr_Id=1003");
   }
 
   std::string Elements(ElementsRequest request) {

@@ -14,6 +14,7 @@ using testing::HasSubstr;
 using ElementsTest = test::RegistryTest;
 
 TEST_F(ElementsTest, AnElementOfEverySourceKindTakesItsAccountAlong) {
+  const std::string addresses = Rows(L"SELECT adr_Id FROM adr__Ewid");
   for (LONG number = 100; const KartotekaSourceKind& kind : KP_TabelaRodzajowZrodel()) {
     SCOPED_TRACE(kind.id);
     const LONG key = kind.id == kSourceOwnElements ? AddOwnRegistry(L"Własna", {}) : kind.id;
@@ -33,7 +34,7 @@ TEST_F(ElementsTest, AnElementOfEverySourceKindTakesItsAccountAlong) {
     EXPECT_EQ(DeleteElement(key, id), S_OK);
     EXPECT_EQ(accounts(), "");
   }
-  EXPECT_EQ(Rows(L"SELECT adr_Id FROM adr__Ewid"), "");
+  EXPECT_EQ(Rows(L"SELECT adr_Id FROM adr__Ewid"), addresses);
   EXPECT_EQ(LockCount(), 0);
 }
 
@@ -70,7 +71,7 @@ TEST_F(ElementsTest, AContractorHasAccountsInTheRolesThatHeHas) {
   ASSERT_EQ(ChangeElement(kSourceCustomers, id, {{L"kh_Jednorazowy", true}}), S_OK);
   EXPECT_EQ(Chart(), "201; 202");
   ASSERT_EQ(DeleteElement(kSourceCustomers, id), S_OK);
-  EXPECT_EQ(Rows(L"SELECT adr_Nazwa FROM adr__Ewid"), "Nowak Jan");
+  EXPECT_EQ(Rows(L"SELECT adr_Nazwa FROM adr__Ewid WHERE adr_TypAdresu IN (1, 3)"), "Nowak Jan");
 }
 
 TEST_F(ElementsTest, AnElementEntersAndLeavesFilteredRegistries) {
