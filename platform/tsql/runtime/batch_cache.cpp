@@ -20,7 +20,12 @@ bool MayDefine(TextView word) {
 Value InputOf(const Parameter& parameter) {
   const bool input =
       parameter.direction == Direction::kInput || parameter.direction == Direction::kInputOutput;
-  return input ? FromVariant(parameter.value, parameter.type) : Value();
+  if (!input) return {};
+  // Most values are ints and bits that a client passes as such, and need no conversion.
+  const Variant& value = parameter.value;
+  if (value.vt() == VT_I4 && parameter.type.kind == TypeKind::kInt) return std::int64_t{value.ToLong()};
+  if (value.vt() == VT_BOOL && parameter.type.kind == TypeKind::kBit) return int{value.ToBool()};
+  return FromVariant(value, parameter.type);
 }
 
 }  // namespace
@@ -70,10 +75,20 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
   return true;
 }
 
-std::optional<Frame> BatchCache::LoadPlain(TextView text, std::span<const Parameter> parameters,
-                                           std::vector<int>& marker_slots) const {
+const std::pair<const CString, BatchCache::Plain>* BatchCache::FindPlain(TextView text) {
+  for (const auto* entry : recent_) {
+    if (entry && TextView(entry->first) == text) return entry;
+  }
   const auto known = plain_.find(text);
-  if (known == plain_.end() || known->second.marker_types.size() != parameters.size()) return std::nullopt;
+  if (known == plain_.end()) return nullptr;
+  std::shift_right(recent_.begin(), recent_.end(), 1);
+  return recent_.front() = &*known;
+}
+
+std::optional<Frame> BatchCache::LoadPlain(TextView text, std::span<const Parameter> parameters,
+                                           std::vector<int>& marker_slots) {
+  const auto* known = FindPlain(text);
+  if (!known || known->second.marker_types.size() != parameters.size()) return std::nullopt;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (!(parameters[i].type == known->second.marker_types[i])) return std::nullopt;
   }
@@ -116,7 +131,10 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
     if (lifted) programs_[shape_] = frame.program;
   }
   if (level == 0 && lifted && literal_slots_.empty() && marker_slots.size() == parameters.size()) {
-    if (plain_.size() == kMaxPrograms) plain_.clear();
+    if (plain_.size() == kMaxPrograms) {
+      plain_.clear();
+      recent_.fill(nullptr);
+    }
     plain_.insert_or_assign(CString(text), Plain{frame.program, types_});
   }
   frame.values.resize(frame.program->types.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include "platform/tsql/binding/program.h"
@@ -41,10 +42,13 @@ class BatchCache {
   };
   // A frame, or none when the batch must be scanned.
   std::optional<Frame> LoadPlain(TextView text, std::span<const Parameter> parameters,
-                                 std::vector<int>& marker_slots) const;
+                                 std::vector<int>& marker_slots);
+  // Compared before the text is hashed: a client tends to send a few texts in turn.
+  const std::pair<const CString, Plain>* FindPlain(TextView text);
 
   std::unordered_map<CString, ProgramPtr> programs_;
   std::unordered_map<CString, Plain, TextHash, std::equal_to<>> plain_;
+  std::array<const std::pair<const CString, Plain>*, 4> recent_{};
   CString shape_;
   std::vector<Type> types_;
   std::vector<int> literal_slots_;
