@@ -16,16 +16,37 @@ constexpr wchar_t kReplacement = 0xFFFD;
 
 wchar_t Valid(wchar_t c) { return c < 0 || c > 0x10FFFF || U_IS_SURROGATE(c) ? kReplacement : c; }
 
-// The character that starts at text[i], which a surrogate pair spells in two; moves i past it.
-wchar_t NextCharacter(TextView text, std::size_t& i) {
+// The character that starts at text[i], which a surrogate pair spells in two; moves i past it. A lone half
+// is kept when `halves` says so.
+wchar_t NextCharacter(TextView text, std::size_t& i, bool halves = false) {
   const wchar_t c = text[i++];
   if (U16_IS_LEAD(c) && i < text.size() && U16_IS_TRAIL(text[i])) return U16_GET_SUPPLEMENTARY(c, text[i++]);
-  return Valid(c);
+  return halves && U_IS_SURROGATE(c) ? c : Valid(c);
 }
 
 template <class Consumer>
-void ForEachCharacter(TextView text, const Consumer& consume) {
-  for (std::size_t i = 0; i < text.size();) consume(NextCharacter(text, i));
+void ForEachCharacter(TextView text, const Consumer& consume, bool halves = false) {
+  for (std::size_t i = 0; i < text.size();) consume(NextCharacter(text, i, halves));
+}
+
+std::string EncodeUtf8(TextView text, bool halves) {
+  if (std::ranges::all_of(text, [](wchar_t c) { return c >= 0 && c < 0x80; }))
+    return {text.begin(), text.end()};
+  std::string bytes(text.size() * U8_MAX_LENGTH, '\0');
+  std::size_t size = 0;
+  ForEachCharacter(
+      text, [&](wchar_t c) { U8_APPEND_UNSAFE(bytes, size, c); }, halves);
+  bytes.resize(size);
+  return bytes;
+}
+
+// The half of a surrogate pair whose three bytes of generalized UTF-8 start at bytes[i], or 0.
+wchar_t HalfAt(std::string_view bytes, std::size_t i) {
+  if (bytes.size() - i < 3 || bytes[i] != '\xED') return 0;
+  const auto second = static_cast<unsigned char>(bytes[i + 1]);
+  const auto third = static_cast<unsigned char>(bytes[i + 2]);
+  if (second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80) return 0;
+  return 0xD000 | (second & 0x3F) << 6 | (third & 0x3F);
 }
 
 // The character of each byte of Windows-1250.
@@ -75,19 +96,45 @@ CString DecodeUtf8(std::string_view bytes, bool& malformed) {
 
 }  // namespace
 
-std::string ToUtf8(TextView text) {
-  if (std::ranges::all_of(text, [](wchar_t c) { return c >= 0 && c < 0x80; }))
-    return {text.begin(), text.end()};
-  std::string bytes(text.size() * U8_MAX_LENGTH, '\0');
-  std::size_t size = 0;
-  ForEachCharacter(text, [&](wchar_t c) { U8_APPEND_UNSAFE(bytes, size, c); });
-  bytes.resize(size);
-  return bytes;
-}
+std::string ToUtf8(TextView text) { return EncodeUtf8(text, false); }
 
 CString FromUtf8(std::string_view bytes) {
   bool malformed = false;
   return DecodeUtf8(bytes, malformed);
+}
+
+std::string ToGeneralizedUtf8(TextView text) { return EncodeUtf8(text, true); }
+
+CString FromGeneralizedUtf8(std::string_view bytes) {
+  CString text(bytes.size(), L'\0');
+  const char* data = bytes.data();
+  wchar_t* out = text.data();
+  for (std::size_t i = 0; i < bytes.size();) {
+    UChar32 c;
+    if (const wchar_t half = HalfAt(bytes, i)) {
+      c = half;
+      i += 3;
+      // Halves that were stored apart and then joined are the one character again.
+      if (U16_IS_TRAIL(c) && out != text.data() && U16_IS_LEAD(out[-1])) c = U16_GET_SUPPLEMENTARY(*--out, c);
+    } else {
+      U8_NEXT_OR_FFFD(data, i, bytes.size(), c);
+    }
+    *out++ = c;
+  }
+  text.resize(out - text.data());
+  return text;
+}
+
+void AppendGeneralizedUtf8(std::string& bytes, std::string_view more) {
+  const std::size_t seam = bytes.size();
+  bytes += more;
+  if (seam < 3 || !U16_IS_LEAD(HalfAt(bytes, seam - 3)) || !U16_IS_TRAIL(HalfAt(bytes, seam))) return;
+  const std::size_t start = seam - 3;
+  const UChar32 c = U16_GET_SUPPLEMENTARY(HalfAt(bytes, start), HalfAt(bytes, seam));
+  // Four bytes in the place of six.
+  std::size_t end = start;
+  U8_APPEND_UNSAFE(bytes, end, c);
+  bytes.erase(end, start + 6 - end);
 }
 
 Bytes ToUtf16(TextView text) {
@@ -106,6 +153,14 @@ Bytes ToUtf16(TextView text) {
 CString FromUtf16(std::span<const std::uint8_t> bytes) {
   bool malformed = false;
   return DecodeUtf16(bytes, false, malformed);
+}
+
+void AppendJoiningHalves(CString& text, TextView more) {
+  if (!text.empty() && !more.empty() && U16_IS_LEAD(text.back()) && U16_IS_TRAIL(more.front())) {
+    text.back() = U16_GET_SUPPLEMENTARY(text.back(), more.front());
+    more.remove_prefix(1);
+  }
+  text += more;
 }
 
 std::string ToCp1250(TextView text) {

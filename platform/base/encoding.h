@@ -15,6 +15,18 @@ namespace base {
 std::string ToUtf8(TextView text);
 CString FromUtf8(std::string_view bytes);
 
+// For the database engine, whose texts must keep a lone half of a surrogate pair (T-SQL's NCHAR(55357) is
+// one): generalized UTF-8, which spells a half in the three bytes of its code. Decoding takes two halves in a
+// row as their character, and appending joins a half at the end to one at the start of `more`, so that the
+// character is stored as UTF-8 spells it.
+std::string ToGeneralizedUtf8(TextView text);
+CString FromGeneralizedUtf8(std::string_view bytes);
+void AppendGeneralizedUtf8(std::string& bytes, std::string_view more);
+
+// Appends `more` to `text`, joining a half of a surrogate pair at the end of `text` to one at the start of
+// `more` into their character, as appending generalized UTF-8 does.
+void AppendJoiningHalves(CString& text, TextView more);
+
 // Little-endian, without a byte-order mark.
 Bytes ToUtf16(TextView text);
 CString FromUtf16(std::span<const std::uint8_t> bytes);

@@ -21,7 +21,7 @@ void SetResult(sqlite3_context* context, const tsql::Value& value) {
   if (value.is_null()) return sqlite3_result_null(context);
   if (value.is_real()) return sqlite3_result_double(context, value.real());
   if (value.is_text()) {
-    const std::string text = base::ToUtf8(value.text());
+    const std::string text = base::ToGeneralizedUtf8(value.text());
     return sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   }
   if (value.bytes().empty()) return sqlite3_result_zeroblob(context, 0);
@@ -61,6 +61,20 @@ void GiveSingle(sqlite3_context* context) {
   sqlite3_value_free(*kept);
 }
 
+// T-SQL's + of texts, which SQLite's || would be but for the halves of a surrogate pair: those that meet
+// where two texts are joined become their character.
+void Concatenate(sqlite3_context* context, int count, sqlite3_value** given) {
+  std::string joined;
+  for (int i = 0; i < count; ++i) {
+    if (sqlite3_value_type(given[i]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(given[i]));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(given[i]));
+    if (!text && size > 0) return sqlite3_result_error_nomem(context);
+    base::AppendGeneralizedUtf8(joined, {text ? text : "", size});
+  }
+  sqlite3_result_text64(context, joined.data(), joined.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 int Collate(void*, int left_size, const void* left, int right_size, const void* right) {
   return tsql::CompareUtf8({static_cast<const char*>(left), static_cast<std::size_t>(left_size)},
                            {static_cast<const char*>(right), static_cast<std::size_t>(right_size)});
@@ -88,6 +102,9 @@ void RegisterBasics(Handle& handle) {
   const bool failed = sqlite3_create_collation(database, "tsql", SQLITE_UTF8, nullptr, Collate) ||
                       sqlite3_create_function(database, "tsql_single", 1, SQLITE_UTF8, &handle, nullptr,
                                               TakeSingle, GiveSingle) ||
+                      sqlite3_create_function(database, "tsql_concat", -1,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              Concatenate, nullptr, nullptr) ||
                       sqlite3_create_function(database, "tsql_refuse_null", 1, SQLITE_UTF8, &handle,
                                               RefuseNull, nullptr, nullptr);
   if (failed) throw std::bad_alloc();

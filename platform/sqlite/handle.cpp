@@ -99,7 +99,7 @@ void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value)
   if (value.is_integer()) {
     code = sqlite3_bind_int64(statement, number, value.integer());
   } else if (value.is_text()) {
-    const std::string text = base::ToUtf8(value.text());
+    const std::string text = base::ToGeneralizedUtf8(value.text());
     code = sqlite3_bind_text64(statement, number, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   } else if (value.is_null()) {
     code = sqlite3_bind_null(statement, number);
@@ -196,7 +196,7 @@ tsql::Value ValueOf(sqlite3_value* value) {
       return sqlite3_value_double(value);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      return base::FromUtf8({text, static_cast<std::size_t>(sqlite3_value_bytes(value))});
+      return base::FromGeneralizedUtf8({text, static_cast<std::size_t>(sqlite3_value_bytes(value))});
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));

@@ -35,8 +35,8 @@ std::string Literal(const tsql::Value& value) {
   }
   if (!value.is_text()) return Blob(std::string(value.bytes().begin(), value.bytes().end()));
   if (value.text().find(L'\0') != CString::npos)
-    return "CAST(" + Blob(base::ToUtf8(value.text())) + " AS TEXT)";
-  return "'" + base::ToUtf8(base::Replace(value.text(), L"'", L"''")) + "'";
+    return "CAST(" + Blob(base::ToGeneralizedUtf8(value.text())) + " AS TEXT)";
+  return "'" + base::ToGeneralizedUtf8(base::Replace(value.text(), L"'", L"''")) + "'";
 }
 
 // Whether computing it may read a table.
@@ -113,7 +113,7 @@ class Writer {
       case Kind::kCall:
         return Enclosed('"' + FunctionName(node.call) + '"', operands, ",");
       case Kind::kConcatenate:
-        return Enclosed("", operands, "||");
+        return Concatenation(operands);
       case Kind::kCoalesce:
         return Enclosed("coalesce", operands, ",");
       case Kind::kCase:
@@ -149,6 +149,17 @@ class Writer {
         if (const ExpressionPtr lookup = ExistsAsLookup(*node.query)) return Bare(*lookup);
         return Put("EXISTS(", node.query, ")");
     }
+  }
+
+  // SQLite limits the arguments of a function, so a long one joins the first ones first.
+  void Concatenation(std::span<const ExpressionPtr> operands) {
+    constexpr std::size_t kMostArguments = 100;
+    if (operands.size() <= kMostArguments) return Enclosed("tsql_concat", operands, ",");
+    Put("tsql_concat(");
+    Concatenation(operands.first(operands.size() - kMostArguments + 1));
+    Put(",");
+    List(operands.last(kMostArguments - 1), ",");
+    Put(")");
   }
 
   // SQLite limits the depth of a chain, so a long one is halved.

@@ -1,5 +1,7 @@
 #include "platform/tsql/runtime/evaluate.h"
 
+#include "platform/base/encoding.h"
+
 namespace tsql {
 namespace {
 
@@ -38,7 +40,7 @@ Value Concatenated(Operands operands, const Evaluator& evaluate) {
   for (const plan::ExpressionPtr& operand : operands) {
     const Value part = evaluate(*operand);
     if (part.is_null()) return {};
-    text += part.text();
+    base::AppendJoiningHalves(text, part.text());
   }
   return text;
 }

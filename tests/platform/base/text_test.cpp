@@ -70,6 +70,31 @@ TEST(Encoding, ASurrogatePairIsOneCharacterAndALoneHalfIsReplaced) {
   EXPECT_EQ(FromUtf16(ToUtf16(lone)), L"\uFFFDa\uFFFD");
 }
 
+// The database engine keeps a lone half, and joins two into their character.
+TEST(Encoding, GeneralizedUtf8KeepsALoneHalfUntilItMeetsTheOther) {
+  const CString lone = {wchar_t{0xDE00}, L'a', wchar_t{0xD83D}};
+  EXPECT_EQ(ToGeneralizedUtf8(lone),
+            "\xED\xB8\x80"
+            "a\xED\xA0\xBD");
+  EXPECT_EQ(FromGeneralizedUtf8(ToGeneralizedUtf8(lone)), lone);
+  EXPECT_EQ(FromGeneralizedUtf8("\xED\xA0\xBD\xED\xB8\x80"), L"\U0001F600");
+  EXPECT_EQ(FromGeneralizedUtf8("a\xC5\xED\xA0"), L"a\uFFFD\uFFFD\uFFFD");
+
+  std::string joined = "a\xED\xA0\xBD";
+  AppendGeneralizedUtf8(joined,
+                        "\xED\xB8\x80"
+                        "b");
+  EXPECT_EQ(joined,
+            "a\xF0\x9F\x98\x80"
+            "b");
+  AppendGeneralizedUtf8(joined, "\xED\xB8\x80");
+  EXPECT_EQ(FromGeneralizedUtf8(joined), L"a\U0001F600b\xDE00");
+
+  CString text = {L'a', wchar_t{0xD83D}};
+  AppendJoiningHalves(text, CString{wchar_t{0xDE00}, L'b'});
+  EXPECT_EQ(text, L"a\U0001F600b");
+}
+
 TEST(Encoding, ATextFileIsRefusedForInvalidBytesOnly) {
   EXPECT_EQ(FromTextFile("a\xEF\xBF\xBD"), L"a\uFFFD");
   EXPECT_EQ(FromTextFile("\xFF\xFE\xFD\xFF"), L"\uFFFD");

@@ -245,6 +245,27 @@ TEST_F(ExpressionTest, KeepTheRangeAndSizeOfSmallAndUnicodeTypes) {
   });
 }
 
+// NCHAR makes each half of a surrogate pair; the two joined are the one character, wherever they are joined.
+TEST_F(ExpressionTest, JoinTheHalvesOfASurrogatePairIntoTheirCharacter) {
+  ExpectValues({
+      {L"STR(LEN(NCHAR(55357) + NCHAR(56832))) + STR(UNICODE(NCHAR(55357) + NCHAR(56832)), 7)",
+       "         1 128512"},
+      {L"DATALENGTH(N'a' + NCHAR(55357) + NCHAR(56832)) * 10 + UNICODE(NCHAR(55357)) - 55357", "60"},
+      {L"NCHAR(55357) + NCHAR(56832) + N'!'", "\U0001F600!"},
+  });
+  // Longer than a function of the engine takes at once, with the pair where it is split.
+  CString long_text = L"N''";
+  for (int i = 0; i < 120; ++i) long_text += i == 21 ? L" + NCHAR(55357) + NCHAR(56832)" : L" + N'a'";
+  Run(L"CREATE TABLE H (t nvarchar(300)) "
+      L"INSERT H VALUES (NCHAR(55357) + NCHAR(56832)), (NCHAR(55357)) "
+      L"INSERT H SELECT t + NCHAR(56832) FROM H WHERE t = NCHAR(55357)");
+  Expect({
+      {L"SELECT LEN(t), UNICODE(t) FROM H ORDER BY UNICODE(t)", "1,55357;1,128512;1,128512"},
+      {L"SELECT CAST(t AS varbinary(8)) FROM H WHERE t = N'\U0001F600'", "0x3DD800DE;0x3DD800DE"},
+      {base::Format(L"SELECT LEN(%1$ls), UNICODE(SUBSTRING(%1$ls, 22, 1))", long_text).c_str(), "120,128512"},
+  });
+}
+
 TEST_F(ExpressionTest, TryConvertGivesNullOnlyForAValueThatDoesNotConvert) {
   ExpectValues({
       {L"TRY_CAST(256 AS tinyint)", "NULL"},
