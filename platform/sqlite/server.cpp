@@ -124,7 +124,8 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
       if (!source) tsql::Refuse(L"Nie ma bazy danych '%ls'.", from);
       if (HasDatabase(to)) tsql::Refuse(L"Baza danych '%ls' już istnieje.", to);
       const DatabaseFiles target = FilesOf(to);
-      RemoveWithJournals(target.shared);
+      // What a rename that was killed left under the new name: a journal read into another file corrupts it.
+      for (const fs::path& file : {target.company, target.shared}) RemoveWithJournals(file);
       MoveWithJournals(source->shared, target.shared);
       MoveWithJournals(source->company, target.company);
       Flush(directory_);

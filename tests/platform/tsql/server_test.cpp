@@ -316,4 +316,21 @@ TEST_F(ServerTest, KeepsSeveralDatabasesWhoseNamesAreNoPaths) {
   EXPECT_THAT(server_->Databases(), ElementsAre(L"firma"));
 }
 
+// A process killed while it renamed a database may have moved the journals and not yet the file. What it left
+// under the new name belongs to no file and must not be read into the one that takes that name.
+TEST_F(ServerTest, ARenamedDatabaseTakesNoJournalThatItsNewNameHadLeft) {
+  namespace fs = std::filesystem;
+  server_->CreateDatabase(L"inna");
+  const std::shared_ptr<tsql::Session> other = server_->Connect(L"inna");
+  other->Execute(L"CREATE TABLE Saldo (id int) INSERT Saldo VALUES (7), (8), (9)");
+  for (const char* journal : {"-wal", "-shm"}) {
+    ASSERT_TRUE(fs::exists(folder_.path() / ("inna.db" + std::string(journal))));
+    fs::copy_file(folder_.path() / ("inna.db" + std::string(journal)),
+                  folder_.path() / ("nowa.db" + std::string(journal)));
+  }
+  session_.reset();
+  server_->RenameDatabase(L"firma", L"nowa");
+  EXPECT_EQ(test::Answer(*server_->Connect(L"nowa"), L"SELECT id FROM Saldo ORDER BY id"), "1;2");
+}
+
 }  // namespace
