@@ -32,3 +32,18 @@ CREATE TABLE pk_UzycieKonta (
     REFERENCES pk_Borvalin (ko_IdRokuObrotowego, ko_Nr) ON UPDATE CASCADE
 )
 GO
+
+-- The exchange differences that the valuation of currency accounts has posted. Type 2 is the valuation at
+-- the end of the year, which leaves the batches of the opening balance as they are.
+CREATE TABLE dkr_RoznicaKursowa (
+  dkrk_Id int NOT NULL PRIMARY KEY,
+  dkrk_IdRoku int NOT NULL,
+  dkrk_Konto TKonto NOT NULL,
+  dkrk_Typ int NOT NULL,
+  dkrk_Data datetime NOT NULL DEFAULT GETDATE(),
+  dkrk_Kwota money NOT NULL DEFAULT 0,
+  CONSTRAINT FK_dkr_RoznicaKursowa_Konto FOREIGN KEY (dkrk_IdRoku, dkrk_Konto)
+    REFERENCES pk_Borvalin (ko_IdRokuObrotowego, ko_Nr) ON UPDATE CASCADE
+)
+CREATE INDEX IX_dkr_RoznicaKursowa_Konto ON dkr_RoznicaKursowa (dkrk_IdRoku, dkrk_Konto)
+GO

@@ -29,7 +29,13 @@ INSERT INTO pd_Uprawnienie (up_Id, up_Nazwa) VALUES
   (5043, 'Kartoteki - poprawianie'),
   (5044, 'Kartoteki - usuwanie'),
   (5045, 'Kartoteki - blokowanie i odblokowywanie'),
-  (5046, 'Kartoteki - elementy')
+  (5046, 'Kartoteki - elementy'),
+  (5111, 'Bilans otwarcia - przenoszenie bilansu zamknięcia'),
+  (5112, 'Bilans otwarcia - wprowadzanie'),
+  (5113, 'Bilans otwarcia - zatwierdzanie'),
+  (5114, 'Bilans otwarcia - korekta'),
+  (5115, 'Bilans otwarcia - wydruk'),
+  (5116, 'Bilans otwarcia - historia zmian')
 
 INSERT INTO pd_Dostep (dst_Id, dst_Nazwa) VALUES
   (18, 'Uzupełnianie luk w numerach analityk'),

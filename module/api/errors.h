@@ -66,3 +66,31 @@ inline constexpr HRESULT kErrYearChoiceCancelled = com::Code(0x80041322);
 inline constexpr HRESULT kErrChartHasUntypedAccounts = com::Code(0x800414C1);
 inline constexpr HRESULT kErrChartHasInvalidNumbers = com::Code(0x800414C2);
 inline constexpr HRESULT kErrClassificationLocked = com::Code(0x800417B3);
+
+// The opening balance.
+inline constexpr HRESULT kErrBrakBilansuOtwarcia = com::Code(0x8004113D);
+inline constexpr HRESULT kErrBilansOtwarciaZerowy = com::Code(0x8004113E);
+inline constexpr HRESULT kErrBilansOtwarciaNiezbilansowany = com::Code(0x8004113F);
+inline constexpr HRESULT kErrBOKontoNiebilansowe = com::Code(0x80041140);
+inline constexpr HRESULT kErrBOKontoNieistniejace = com::Code(0x80041141);
+inline constexpr HRESULT kErrBOKontoMaAnalityki = com::Code(0x80041126);
+inline constexpr HRESULT kErrBOPozycjaIstnieje = com::Code(0x80041142);
+inline constexpr HRESULT kErrBrakPoprzedniegoRoku = com::Code(0x80041143);
+inline constexpr HRESULT kErrBilansOtwarciaZatwierdzony = com::Code(0x80041401);
+inline constexpr HRESULT kErrBODostawyNiezgodne = com::Code(0x80041412);
+inline constexpr HRESULT kErrBORozniceKursowe = com::Code(0x80041414);
+// Carrying the previous year's closing balance over.
+inline constexpr HRESULT kErrBOPrzeniesienieZatwierdzony = com::Code(0x80041145);
+inline constexpr HRESULT kErrBOPustyPlanKont = com::Code(0x80041146);
+inline constexpr HRESULT kErrBOBrakKontDoPrzeniesienia = com::Code(0x80041347);
+inline constexpr HRESULT kErrBOPrzeniesienieRokZamkniety = com::Code(0x8004145A);
+// A call inside the transfer that ends it without harm: the balance counts as carried over.
+inline constexpr HRESULT kErrBOPrzeniesienieZakonczone = com::Code(0x80041149);
+// Its settlement documents.
+inline constexpr HRESULT kErrDokumentNieWBilansie = com::Code(0x80041147);
+inline constexpr HRESULT kErrDokumentNieIstnieje = com::Code(0x80041148);
+inline constexpr HRESULT kErrDokumentJuzWBilansie = com::Code(0x8004114A);
+inline constexpr HRESULT kErrDokumentyBezPozycji = com::Code(0x8004114B);
+inline constexpr HRESULT kErrDokumentBezWartosci = com::Code(0x8004114C);
+inline constexpr HRESULT kErrDokumentPoRozpoczeciuRoku = com::Code(0x8004114F);
+inline constexpr HRESULT kErrDokumentNieDoUsuniecia = com::Code(0x80041150);

@@ -7,6 +7,7 @@ inline constexpr LONG kObjectNone = -1;  // never locked
 inline constexpr LONG kObjectRokObrotowy = 401;
 inline constexpr LONG kObjectKonto = 403;
 inline constexpr LONG kObjectKartoteka = 404;
+inline constexpr LONG kObjectBilansOtwarcia = 411;
 inline constexpr LONG kObjectKartotekaElement = 413;
 inline constexpr LONG kObjectKontaSpecjalne = 414;
 inline constexpr LONG kObjectKontaSyntetyczne = 442;

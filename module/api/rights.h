@@ -29,6 +29,14 @@ inline constexpr LONG kRightDeleteRegistry = 5044;
 inline constexpr LONG kRightBlockRegistry = 5045;
 inline constexpr LONG kRightRegistryElements = 5046;
 
+// The opening balance.
+inline constexpr LONG kRightBOPrzeniesienie = 5111;
+inline constexpr LONG kRightBOWprowadzanie = 5112;
+inline constexpr LONG kRightBOZatwierdzanie = 5113;
+inline constexpr LONG kRightBOKorekta = 5114;
+inline constexpr LONG kRightBODrukowanie = 5115;
+inline constexpr LONG kRightBOHistoria = 5116;
+
 // Access numbers, as IFlgInstance::CheckAccess takes them: features that an installation may lack.
 inline constexpr LONG kAccessNone = -1;  // nothing is checked
 inline constexpr LONG kAccessAutomaticNumbering = 18;

@@ -59,7 +59,7 @@ inline constexpr HRESULT kErrTabCaptionTooLong = com::Code(0x8004152B);
 
 // Codes of sibling modules that bring error information of their own, which mapping must not replace.
 inline constexpr HRESULT kSelfDescribedErrors[] = {
-    com::Code(0x80041195), com::Code(0x80041196), com::Code(0x80041197),
-    com::Code(0x800411E3), com::Code(0x80041478), com::Code(0x80041537),
-    com::Code(0x800415B6), com::Code(0x800417D4), com::Code(0x80041826),
+    com::Code(0x80041195), com::Code(0x80041196), com::Code(0x80041197), com::Code(0x800411E3),
+    com::Code(0x80041478), com::Code(0x80041537), com::Code(0x800415B6), com::Code(0x800417D4),
+    com::Code(0x80041826), com::Code(0x8004114B), com::Code(0x8004114C), com::Code(0x8004114F),
 };
