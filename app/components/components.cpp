@@ -4,15 +4,20 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "app/components/lists/flag_chooser.h"
 #include "app/components/lists/grid_filters.h"
+#include "app/components/openingbalance/settlement_documents.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
 #include "module/api/class_ids.h"
+#include "module/api/openingbalance/components.h"
 
 namespace app {
 
 std::vector<com::ClassRegistration> RegisterComponents() {
   std::vector<com::ClassRegistration> classes;
   classes.emplace_back(CLSID_RokObrotowy, L"Kalvero.RokObrotowy.1", [] { return com::Make<FiscalYear>(); });
+  // The same class, as the family's other programs ask for it.
+  classes.emplace_back(CLSID_RokObrotowyInfo, L"", [] { return com::Make<FiscalYear>(); });
+  classes.emplace_back(CLSID_RozrachunkiBO, L"", [] { return com::Make<RozrachunkiBO>(); });
   classes.emplace_back(CLSID_FlagChooser, L"", [] { return com::Make<FlagChooser>(); });
   classes.emplace_back(CLSID_GridTabFilter, L"", [] { return com::Make<GridFilters>(); });
   for (const ElementClass& element : ElementClasses()) {

@@ -31,7 +31,7 @@ YearPeriod NextYearPeriod(_Connection* connection) {
   return {symbol, first_day, last_day};
 }
 
-FiscalYear::FiscalYear() : CComFlgObject(kClass) {}
+FiscalYear::FiscalYear() : Extends(kClass) {}
 
 void FiscalYear::SetPeriod(const YearPeriod& period) {
   SetField(L"robr_Symbol", period.symbol);
@@ -124,6 +124,31 @@ HRESULT FiscalYear::AfterUpdate() {
               GetObjectId());
     return CComFlgObject::AfterUpdate();
   });
+}
+
+Variant FiscalYear::Column(TextView name) {
+  com::Require(state() != ObjectState::kNone, E_UNEXPECTED);
+  return GetFieldValue(name);
+}
+
+HRESULT FiscalYear::get_Symbol(CString* symbol) {
+  if (!symbol) return E_POINTER;
+  return com::Guarded([&] { *symbol = Column(L"robr_Symbol").TextOr(L""); });
+}
+
+HRESULT FiscalYear::get_Zamkniety(bool* closed) {
+  if (!closed) return E_POINTER;
+  return com::Guarded([&] { *closed = Column(L"robr_Zamkniety").BoolOr(false); });
+}
+
+HRESULT FiscalYear::get_DataOd(base::DateTime* first_day) {
+  if (!first_day) return E_POINTER;
+  return com::Guarded([&] { *first_day = Column(L"robr_DataOd").ToDate(); });
+}
+
+HRESULT FiscalYear::get_DataDo(base::DateTime* last_day) {
+  if (!last_day) return E_POINTER;
+  return com::Guarded([&] { *last_day = Column(L"robr_DataDo").ToDate(); });
 }
 
 }  // namespace app

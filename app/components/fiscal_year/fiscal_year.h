@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module/api/openingbalance/components.h"
 #include "module/host/object/flg_object.h"
 
 namespace app {
@@ -21,13 +22,20 @@ YearPeriod NextYearPeriod(_Connection* connection);
 
 // The data object of a row of pd_RokObrotowy. A new one starts as the next year, and is saved together with
 // its row of chart parameters. Years have unique symbols and follow each other without a gap or an overlap.
-class FiscalYear : public CComFlgObject {
+// Its IRokObrotowyInfo reads the row as it stands, and answers E_UNEXPECTED before New or Fetch.
+class FiscalYear : public com::Extends<CComFlgObject, IRokObrotowyInfo> {
  public:
   FiscalYear();
 
   void SetPeriod(const YearPeriod& period);
 
   HRESULT AfterUpdate() override;
+
+  // IRokObrotowyInfo
+  HRESULT get_Symbol(CString* symbol) override;
+  HRESULT get_Zamkniety(bool* closed) override;
+  HRESULT get_DataOd(base::DateTime* first_day) override;
+  HRESULT get_DataDo(base::DateTime* last_day) override;
 
  protected:
   HRESULT InitNew(const Variant& parameter) override;
@@ -37,6 +45,8 @@ class FiscalYear : public CComFlgObject {
   void ValidateSymbol();
   void ValidateDays();
   void ValidateAdjoining(base::DateTime first_day, base::DateTime last_day);
+  // Raises E_UNEXPECTED without a row.
+  Variant Column(TextView name);
 };
 
 }  // namespace app
