@@ -15,6 +15,7 @@
 #include "module/chartui/lookup/konto_instynkt.h"
 #include "module/chartui/lookup/konto_lookup.h"
 #include "module/host/scripts/component_pair.h"
+#include "module/openingbalance/object/bilans_otwarcia.h"
 #include "module/registries/numbering/kp_dodaj_param.h"
 #include "module/registries/numbering/kp_informator.h"
 #include "module/registries/numbering/nadawanie_analityk.h"
@@ -42,6 +43,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_CoKontoInformator, L"Borvalin.KontoInformator.1", L"CoKontoInformator Class", CreateStandalone<CCoKontoInformator>},
       {CLSID_CoKontoInstynkt, L"Borvalin.KontoInstynkt.1", L"CoKontoInstynkt Class", CreateStandalone<CCoKontoInstynkt>},
       {CLSID_CoKontoLookup, L"Borvalin.KontoLookup.1", L"CoKontoLookup Class", CreateStandalone<CCoKontoLookup>},
+      {CLSID_CoBilansOtwarcia, L"Kalvero.BilansOtwarcia.1", L"CoBilansOtwarcia Class", CreateStandalone<CCoBilansOtwarcia>},
       {CLSID_CoKontoParam, L"Kalvero.ParametryNowegoKonta.1", L"CoKontoParam Class", CreateStandalone<CCoKontoParam>},
       {CLSID_CoNadawanieAnalityk, L"Kalvero.NadawanieAnalityk.1", L"CoNadawanieAnalityk Class", CreateStandalone<CCoNadawanieAnalityk>},
       {CLSID_CoKPDodajParam, L"Kalvero.KPDodajParam.1", L"CoKPDodajParam Class", CreateStandalone<CCoKPDodajParam>},
