@@ -200,31 +200,47 @@ TEST_F(AccountScriptTest, BalancesSumTheSubAccounts) {
             "0 57,5 57,5 10; 100 142,5; 42,5 200");
 }
 
+// The component as the module that makes it may declare it: by the places of its methods alone, after
+// IUnknown's three. The module reaches it through its own declaration, so a method in another place is heard
+// under another number.
+struct BalancesByPlace : com::Interface<IAccountBalances::kIid> {
+  virtual HRESULT Method1() = 0;
+  virtual HRESULT Method2(IFlgInstance*, LONG, base::DateTime, TextView, base::Money*, base::Money*) = 0;
+  virtual HRESULT Method3() = 0;
+  virtual HRESULT Method4() = 0;
+  virtual HRESULT Method5(IFlgInstance*, LONG, base::DateTime, TextView, TextView, base::Money*,
+                          base::Money*) = 0;
+  virtual HRESULT Method6(IFlgInstance*, LONG, TextView, base::Money*, base::Money*) = 0;
+  virtual HRESULT Method7(IFlgInstance*, LONG, TextView, TextView, base::Money*, base::Money*) = 0;
+  virtual HRESULT Method8(IFlgInstance*, LONG, base::DateTime, base::DateTime, TextView, TextView,
+                          base::Money*, base::Money*) = 0;
+};
+
 // Writes down which of its methods a query reached, and with what. Every answer is 1 debit and 2 credit.
-class BalancesThatListen final : public com::Implements<IAccountBalances> {
+class BalancesThatListen final : public com::Implements<BalancesByPlace> {
  public:
   explicit BalancesThatListen(std::vector<CString>& calls) : calls_(calls) {}
 
-  HRESULT Unused1() override { return Heard(L"1"); }
-  HRESULT GetBalanceAt(IFlgInstance*, LONG, base::DateTime date, TextView number, base::Money* debit,
-                       base::Money* credit) override {
+  HRESULT Method1() override { return Heard(L"1"); }
+  HRESULT Method2(IFlgInstance*, LONG, base::DateTime date, TextView number, base::Money* debit,
+                  base::Money* credit) override {
     return Heard(base::Format(L"2 %ls %ls", date.DateText(), number), debit, credit);
   }
-  HRESULT Unused3() override { return Heard(L"3"); }
-  HRESULT Unused4() override { return Heard(L"4"); }
-  HRESULT GetBalanceAtIn(IFlgInstance*, LONG, base::DateTime date, TextView number, TextView currency,
-                         base::Money* debit, base::Money* credit) override {
+  HRESULT Method3() override { return Heard(L"3"); }
+  HRESULT Method4() override { return Heard(L"4"); }
+  HRESULT Method5(IFlgInstance*, LONG, base::DateTime date, TextView number, TextView currency,
+                  base::Money* debit, base::Money* credit) override {
     return Heard(base::Format(L"5 %ls %ls %ls", date.DateText(), number, currency), debit, credit);
   }
-  HRESULT GetBalance(IFlgInstance*, LONG, TextView number, base::Money* debit, base::Money* credit) override {
+  HRESULT Method6(IFlgInstance*, LONG, TextView number, base::Money* debit, base::Money* credit) override {
     return Heard(base::Format(L"6 %ls", number), debit, credit);
   }
-  HRESULT GetBalanceIn(IFlgInstance*, LONG, TextView number, TextView currency, base::Money* debit,
-                       base::Money* credit) override {
+  HRESULT Method7(IFlgInstance*, LONG, TextView number, TextView currency, base::Money* debit,
+                  base::Money* credit) override {
     return Heard(base::Format(L"7 %ls %ls", number, currency), debit, credit);
   }
-  HRESULT GetTurnover(IFlgInstance*, LONG, base::DateTime from, base::DateTime to, TextView number,
-                      TextView currency, base::Money* debit, base::Money* credit) override {
+  HRESULT Method8(IFlgInstance*, LONG, base::DateTime from, base::DateTime to, TextView number,
+                  TextView currency, base::Money* debit, base::Money* credit) override {
     return Heard(base::Format(L"8 %ls %ls %ls %ls", from.DateText(), to.DateText(), number, currency), debit,
                  credit);
   }
