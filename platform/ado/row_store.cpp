@@ -95,6 +95,18 @@ bool RowStore::IsChanged(RowId row, LONG column) const {
   return changed->original ? value != (*changed->original)[column] : !value.IsEmpty();
 }
 
+std::vector<LONG> RowStore::ChangedColumns(RowId row) const {
+  CheckRow(row);
+  std::vector<LONG> changed;
+  const Row* found = FindReadable(row);
+  if (!found) return changed;
+  for (LONG column = 0; column < std::ssize(columns()); ++column) {
+    const Variant& value = (*found->values)[column];
+    if (found->original ? value != (*found->original)[column] : !value.IsEmpty()) changed.push_back(column);
+  }
+  return changed;
+}
+
 bool RowStore::IsOriginalKnown(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);

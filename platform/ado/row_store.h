@@ -65,6 +65,8 @@ class RowStore {
   Variant OriginalValue(RowId row, LONG column) const;
   // Whether a save has to write the value: it was assigned in a new row, or differs from the original.
   bool IsChanged(RowId row, LONG column) const;
+  // All columns for which IsChanged holds, ascending.
+  std::vector<LONG> ChangedColumns(RowId row) const;
   // False where an insert left the value to the table's default.
   bool IsOriginalKnown(RowId row, LONG column) const;
   std::vector<Variant> Values(RowId row) const;

@@ -60,10 +60,12 @@ class Statement {
   Statement(_Connection* connection, RowStore& rows, RowId row, TextView table)
       : session_(connection->GetSession()), rows_(rows), row_(row), table_(table) {
     for (LONG column = 0; column < std::ssize(rows.columns()); ++column) {
-      if (Column(column).base_table != table) continue;
-      columns_.push_back(column);
-      if (!Column(column).identity && rows.IsChanged(row, column)) changed_.push_back(column);
+      if (Column(column).base_table == table) columns_.push_back(column);
     }
+    for (const LONG column : rows.ChangedColumns(row)) {
+      if (Column(column).base_table == table && !Column(column).identity) changed_.push_back(column);
+    }
+    parameters_.reserve(columns_.size() + 1);
   }
 
   bool HasChanges() const { return !changed_.empty(); }
