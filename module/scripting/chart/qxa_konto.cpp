@@ -59,13 +59,25 @@ void CQXAKonto::PutIdKategorii(const Variant& value) {
   data()->SetField(L"ko_IdKategorii", id);
 }
 
+namespace {
+
+// A component that is made but lacks the interface counts as none.
+com::Ptr<IAccountBalances> BalanceComponent() {
+  void* object = nullptr;
+  const HRESULT made = CoCreateInstance(CLSID_AccountBalances, nullptr, IAccountBalances::kIid, &object);
+  com::Check(made == E_NOINTERFACE ? E_POINTER : made);
+  return com::Ptr<IAccountBalances>::Adopt(object);
+}
+
+}  // namespace
+
 template <class Query>
 base::Money CQXAKonto::AskBalances(LONG side, Query query) {
   const CString number = ReadColumn(L"ko_Nr", VT_BSTR).text();
   const LONG year_id = ReadColumn(L"ko_IdRokuObrotowego", VT_I4).ToLong();
   base::Money debit;
   base::Money credit;
-  com::Check(query(*com::Create<IAccountBalances>(CLSID_AccountBalances), year_id, number, &debit, &credit));
+  com::Check(query(*BalanceComponent(), year_id, number, &debit, &credit));
   return side == kDebitSide ? debit : credit;
 }
 

@@ -257,6 +257,9 @@ class BalancesThatListen final : public com::Implements<BalancesByPlace> {
   std::vector<CString>& calls_;
 };
 
+struct IUnrelated : com::Interface<"{6F1D3A52-0C3B-4E7A-9A51-2B8D3C4E5F60}"> {};
+class Unrelated final : public com::Implements<IUnrelated> {};
+
 TEST_F(AccountScriptTest, EachBalanceQueryReachesItsOwnMethodOfTheComponent) {
   std::vector<CString> calls;
   const com::ClassRegistration listening(CLSID_AccountBalances, L"",
@@ -269,6 +272,11 @@ TEST_F(AccountScriptTest, EachBalanceQueryReachesItsOwnMethodOfTheComponent) {
   EXPECT_THAT(calls, testing::ElementsAre(L"6 100", L"6 100", L"7 100 EUR", L"2 2025-01-31 100",
                                           L"5 2025-01-31 100 EUR", L"8 2025-01-01 2025-01-31 100 ",
                                           L"8 2025-02-01 2025-02-28 100 EUR"));
+
+  // A component without the interface is none.
+  const com::ClassRegistration other(CLSID_AccountBalances, L"", [] { return com::Make<Unrelated>(); });
+  EXPECT_EQ(RunScript(With100(L"On Error Resume Next : x = k.Saldo(1) : WScript.Echo Hex(Err.Number)")),
+            "80004003");
 }
 
 TEST_F(AccountScriptTest, LendsItsConnectionsWithoutAPassword) {
