@@ -62,6 +62,7 @@ void BalanceTest::Enter(std::initializer_list<CString> positions) {
   };
   com::Check(NewBalance()->Wprowadz(nullptr, instance()));
   editor = nullptr;
+  editor_runs = 0;
 }
 
 std::string BalanceTest::Positions(LONG year_id) {

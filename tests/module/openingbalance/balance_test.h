@@ -22,7 +22,8 @@ class BalanceTest : public ChartTest {
   static com::Ptr<CCoBilansOtwarcia> NewBalance();
   // The year's balance, fetched; it must exist.
   com::Ptr<CCoBilansOtwarcia> FetchBalance(LONG year_id = 0);
-  // Opened through the editor, which saves these positions: "account side amount [currency amount]".
+  // Opened through the editor, which saves these positions: "account side amount [currency amount]". The
+  // editor's run is not counted.
   void Enter(std::initializer_list<CString> positions);
   // What the editor's OK does: validate, then save.
   static HRESULT SaveAsTheEditorDoes(CCoBilansOtwarcia& balance);

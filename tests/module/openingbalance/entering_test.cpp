@@ -1,0 +1,177 @@
+#include "module/api/errors.h"
+#include "module/api/object_types.h"
+#include "module/api/rights.h"
+#include "platform/tessaran/sql.h"
+#include "tests/module/openingbalance/balance_test.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr TextView kCorrectionQuestion = L"Bilans otwarcia jest już zatwierdzony. Czy chcesz go skorygować?";
+
+// Entering a balance in its editor, and correcting it once it is approved.
+class EnteringTest : public BalanceTest {
+ protected:
+  EnteringTest() {
+    for (const TextView number : {L"100", L"201", L"202"}) AddAccount(number);
+  }
+
+  void Approve() {
+    Enter({L"100 Wn 10", L"201 Ma 10"});
+    ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+  }
+
+  // An editor in which the user sets the credit of these accounts and saves, or cancels when saving fails.
+  void EditorSets(std::vector<std::pair<TextView, double>> credits) {
+    editor = [credits](CCoBilansOtwarcia& balance) {
+      for (const auto& [account, amount] : credits)
+        com::Check(balance.UstawKwotyPozycji(account, kStronaMa, Zl(amount), Zl(amount), L"PLN", false));
+      if (FAILED(SaveAsTheEditorDoes(balance))) return WynikEdytoraBO{IDCANCEL, true};
+      return WynikEdytoraBO{IDOK, true};
+    };
+  }
+
+  std::string Header() {
+    return Rows(
+        L"SELECT bo_Zatwierdzony, bo_Korygowany, bo_IdKorygujacy, CASE WHEN bo_DataKorekty IS NULL THEN 0 "
+        L"ELSE 1 END "
+        L"FROM dkr_BilansOtwarcia");
+  }
+};
+
+TEST_F(EnteringTest, CancellingTheEditorOfABalanceJustCreatedTakesItAway) {
+  editor = [](CCoBilansOtwarcia& balance) {
+    EXPECT_EQ(balance.tryb(), CCoBilansOtwarcia::Tryb::kWprowadzanie);
+    EXPECT_FALSE(balance.tylko_do_odczytu());
+    return WynikEdytoraBO{IDCANCEL, false};
+  };
+  EXPECT_EQ(NewBalance()->Wprowadz(nullptr, instance()), S_FALSE);
+  EXPECT_EQ(editor_runs, 1);
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "0");
+  EXPECT_EQ(Changes(), "");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(EnteringTest, CancellingAgainKeepsTheBalanceThatTheEditorSaved) {
+  const auto balance = NewBalance();
+  editor = [](CCoBilansOtwarcia& edited) {
+    Add(edited, L"100 Wn 5");
+    com::Check(SaveAsTheEditorDoes(edited));
+    return WynikEdytoraBO{IDOK, true};
+  };
+  ASSERT_EQ(balance->Wprowadz(nullptr, instance()), S_OK);
+  editor = [](CCoBilansOtwarcia&) { return WynikEdytoraBO{IDCANCEL, false}; };
+  EXPECT_EQ(balance->Wprowadz(nullptr, instance()), S_FALSE);
+
+  EXPECT_EQ(Changes(), "2|1");
+  EXPECT_EQ(Positions(), "100|1|5.0000|NULL|PLN|1.0000");
+}
+
+TEST_F(EnteringTest, ApprovedBalanceOrClosedYearOnlyShowsTheBalanceAndSaysWhy) {
+  const auto shown = [this](TextView reason) {
+    editor = [reason](CCoBilansOtwarcia& balance) {
+      EXPECT_TRUE(balance.tylko_do_odczytu());
+      EXPECT_EQ(balance.notice().text, reason);
+      return WynikEdytoraBO{IDOK, false};
+    };
+    EXPECT_EQ(NewBalance()->Wprowadz(nullptr, instance()), S_FALSE);
+  };
+  Enter({L"100 Wn 10", L"201 Ma 10"});
+  CloseFiscalYear(year_);
+  shown(L"Rok obrotowy został już zamknięty.");
+
+  Sql(L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 0");
+  ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+  CloseFiscalYear(year_);
+  shown(L"Bilans otwarcia został już zatwierdzony.");
+  EXPECT_EQ(editor_runs, 2);
+  EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 201|2|NULL|10.0000|PLN|1.0000");
+}
+
+TEST_F(EnteringTest, YearStateIsReadOnceAndAnUnknownYearCountsAsClosed) {
+  Enter({});
+  const auto balance = FetchBalance();
+  EXPECT_FALSE(balance->CzyRokZamkniety());
+  CloseFiscalYear(year_);
+  EXPECT_FALSE(balance->CzyRokZamkniety());
+
+  const LONG gone = AddFiscalYear(2030);
+  const auto stranger = NewBalance();
+  ASSERT_EQ(stranger->UstawIdRoku(gone, instance()), S_OK);
+  Execute(connection_,
+          L"DELETE FROM pk_Parametry WHERE ksp_IdRoku = %ld; DELETE FROM pd_RokObrotowy WHERE robr_Id = %ld",
+          gone, gone);
+  EXPECT_TRUE(stranger->CzyRokZamkniety());
+}
+
+TEST_F(EnteringTest, EnteringNeedsItsRight) {
+  LogInWithRights({kRightBOZatwierdzanie});
+  EXPECT_EQ(NewBalance()->Wprowadz(nullptr, instance()), E_ACCESSDENIED);
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "0");
+}
+
+TEST_F(EnteringTest, CorrectionOfAnApprovedBalanceIsMarkedAndDetailedInItsHistory) {
+  Approve();
+  EditorSets({{L"201", 8}});
+  answers = {IDYES};
+  ASSERT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_FALSE);
+  EXPECT_THAT(questions, ElementsAre(kCorrectionQuestion));
+  EXPECT_EQ(Header(), "1|0|NULL|0") << "An unbalanced correction is not saved.";
+
+  EditorSets({{L"201", 8}, {L"202", 2}});
+  answers = {IDYES};
+  ASSERT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_EQ(Header(), "1|1|1|1");
+  EXPECT_EQ(Changes(), "2|1; 0|1; 1|1");
+  EXPECT_EQ(Details(), "201|0|10.0000|8.0000|2; 202|1|0.0000|2.0000|2");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+TEST_F(EnteringTest, CorrectionThatChangesNothingLeavesNoHistory) {
+  Approve();
+  editor = [](CCoBilansOtwarcia&) { return WynikEdytoraBO{IDOK, false}; };
+  answers = {IDYES};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_EQ(Changes(), "2|1; 0|1");
+
+  answers = {IDNO};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_FALSE);
+  EXPECT_EQ(editor_runs, 1);
+  EXPECT_EQ(Header(), "1|0|NULL|0");
+}
+
+TEST_F(EnteringTest, OnlyAnApprovedBalanceOfAnOpenYearCanBeCorrected) {
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), kErrBrakBilansuOtwarcia);
+  Enter({L"100 Wn 10", L"201 Ma 10"});
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_FALSE);
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(L"Bilans otwarcia nie został jeszcze zatwierdzony."));
+  EXPECT_EQ(NewBalance()->SprawdzMozliwoscZmian(instance()), S_OK);
+
+  ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+  EXPECT_EQ(NewBalance()->SprawdzMozliwoscZmian(instance()), kErrBilansOtwarciaZatwierdzony);
+  CloseFiscalYear(year_);
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), kErrYearClosed);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(editor_runs, 0);
+}
+
+TEST_F(EnteringTest, CorrectionThatCannotBeRecordedSaysWhy) {
+  Approve();
+  editor = [this](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"100", kStronaWn, Zl(9), Zl(9), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(9), Zl(9), L"PLN", false));
+    com::Check(SaveAsTheEditorDoes(balance));
+    // Another workstation takes the balance the moment the editor has let it go.
+    com::Check(balance.UnlockItem());
+    LockElsewhere(kObjectBilansOtwarcia, year_);
+    return WynikEdytoraBO{IDOK, true};
+  };
+  answers = {IDYES};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), kErrObjectLocked);
+  EXPECT_EQ(Changes(), "2|1; 0|1");
+}
+
+}  // namespace
+}  // namespace test
