@@ -7,8 +7,13 @@
 #include "app/components/openingbalance/settlement_documents.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
+#include "app/components/userobjects/definition_object.h"
+#include "app/components/userobjects/numbering.h"
+#include "app/components/userobjects/type_ahead.h"
+#include "app/components/userobjects/user_object.h"
 #include "module/api/class_ids.h"
 #include "module/api/openingbalance/components.h"
+#include "module/api/userobjects/class_ids.h"
 
 namespace app {
 
@@ -27,6 +32,13 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   classes.emplace_back(CLSID_AccountBalances, L"", MakeAccountBalances);
   classes.emplace_back(CLSID_ConnectionDescription, L"", MakeConnectionDescription);
   classes.emplace_back(CLSID_RelatedObject, L"", MakeRelatedObject);
+  classes.emplace_back(CLSID_FoObject, L"", [] { return com::Make<FoObject>(); });
+  classes.emplace_back(CLSID_FoDefinition, L"", [] { return com::Make<FoDefinitionObject>(); });
+  classes.emplace_back(CLSID_FoNumbering, L"", [] { return com::Make<FoNumbering>(); });
+  classes.emplace_back(CLSID_FoDictionary, L"", [] { return com::Make<FoDictionary>(); });
+  for (const TypeAheadKind& kind : TypeAheadKinds()) {
+    classes.emplace_back(kind.clsid, L"", [&kind] { return com::Make<RecordTypeAhead>(kind); });
+  }
   return classes;
 }
 

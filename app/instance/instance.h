@@ -5,13 +5,14 @@
 
 #include "app/instance/factory/data_factory.h"
 #include "app/instance/host.h"
+#include "module/api/userobjects/user_objects.h"
 
 namespace app {
 
 using InstanceBase =
     com::Extends<com::EventSource<IFlgObjectEvents, DataFactory>, IFlgInstance, IFlgInstanceExt,
                  IFlgSessionInfo, IKalvero, IFlgContext, IFlgTitle, IFlgProgress, IFlgChangeLog,
-                 IFlgExceptionLog, IFlgErpProduct, IFlgAttributeHost, IFlgAdministrator>;
+                 IFlgExceptionLog, IFlgErpProduct, IFlgAttributeHost, IFlgAdministrator, IFoHost>;
 
 // The one object that modules are handed as their instance and their data factory. Its members are spread by
 // topic over instance*.cpp.

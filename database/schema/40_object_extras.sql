@@ -82,17 +82,4 @@ CREATE TABLE pw_Dane (
   pwd_Flaga03 bit NULL, pwd_Flaga04 bit NULL,
   CONSTRAINT UQ_pw_Dane_Obiekt UNIQUE (pwd_IdObiektu, pwd_TypObiektu)
 )
-
--- Definitions of user-defined objects, and the types of object that show them as tabs.
-CREATE TABLE fo_ObiektDefinicja (
-  fod_Id int NOT NULL PRIMARY KEY,
-  fod_IdModulu int NULL
-)
-
-CREATE TABLE fo_ZakladkaWlasnaPowiazanie (
-  fozp_ObiektTyp int NOT NULL,
-  fozp_ObiektTypEx int NOT NULL DEFAULT 0,
-  fozp_IdDefinicji int NOT NULL REFERENCES fo_ObiektDefinicja (fod_Id) ON DELETE CASCADE,
-  PRIMARY KEY (fozp_ObiektTyp, fozp_ObiektTypEx, fozp_IdDefinicji)
-)
 GO

@@ -1,6 +1,7 @@
 #include "platform/tessaran/messages.h"
 
 #include "module/api/errors.h"
+#include "module/api/userobjects/errors.h"
 
 namespace {
 
@@ -96,6 +97,24 @@ constexpr DrvMessage kMessages[] = {
      L"Dokument rozliczeniowy bilansu otwarcia musi mieć datę sprzed początku roku obrotowego."},
     {kErrDokumentNieDoUsuniecia,
      L"Tego dokumentu rozliczeniowego nie można usunąć z bilansu otwarcia, można go tylko odłączyć."},
+
+    {kErrFieldRequired, L"Należy wypełnić wszystkie wymagane pola."},
+    {kErrFieldNotUnique, L"Wartość pola musi być unikalna."},
+    {kErrNumberTaken, L"Nadany numer jest już wykorzystywany."},
+    {kErrChoiceNotInList, L"Wybranej wartości nie ma już na liście."},
+    {kErrContractorMissing, L"Wskazany kontrahent nie istnieje."},
+    {kErrGoodsMissing, L"Wskazany towar nie istnieje."},
+    {kErrAccountMissing, L"Wskazane konto nie istnieje."},
+    {kErrEmployeeMissing, L"Wskazany pracownik nie istnieje."},
+    {kErrDocumentMissing, L"Wskazany dokument nie istnieje."},
+    {kErrDefinitionCycle,
+     L"Definicja obiektu %s występuje wśród własnych pozycji. Obiektu nie można wczytać.",
+     L"Definicja obiektu występuje wśród własnych pozycji. Obiektu nie można wczytać."},
+    {kErrDefinitionColumnMissing, L"Tabela %s nie ma kolumny %s, w której definicja obiektu trzyma pole.",
+     L"Tabela wartości nie ma kolumny jednego z pól definicji obiektu."},
+    {kErrPositionDefinitionMissing, L"Nie ma definicji pozycji o identyfikatorze %s.",
+     L"Nie ma definicji pozycji siatki."},
+    {kErrNoNumberingFormat, L"Nie zdefiniowano formatu numeracji."},
 };
 
 }  // namespace

@@ -89,13 +89,24 @@ void CCoKonto::GetParentInfo(std::optional<CString> number) {
   memo.KeepParent(GetConnection(), year_id_, *parent_);
 }
 
-HRESULT CCoKonto::PostFetch(const Variant& id) {
-  InicjujDaneKonta();
+void CCoKonto::PlaceByNumber() {
   const CString number = GetFieldString(L"ko_Nr");
   GetParentInfo(GetFieldLong(L"ko_Poziom") > 0 ? Konto_PodajNumerRodzica(number) : std::nullopt);
   max_analytic_length_ = Konto_AnalitykaZNumeru(number).size();
   pads_analytic_ = true;
+}
+
+HRESULT CCoKonto::PostFetch(const Variant& id) {
+  InicjujDaneKonta();
+  PlaceByNumber();
   return Base::PostFetch(id);
+}
+
+HRESULT CCoKonto::PostDuplicate(const Variant& source_id) {
+  year_id_ = GetFieldLong(L"ko_IdRokuObrotowego");
+  InicjujDaneKonta();
+  PlaceByNumber();
+  return Base::PostDuplicate(source_id);
 }
 
 const AccountUsage& CCoKonto::usage() const {

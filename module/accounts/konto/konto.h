@@ -83,7 +83,13 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
  protected:
   HRESULT InitNew(const Variant& parameter) override;
   HRESULT PostFetch(const Variant& id) override;
+  // A copy is placed as the account that it copies, in the same year, until its number is changed.
+  HRESULT PostDuplicate(const Variant& source_id) override;
   HRESULT OnValidate() override;
+  // The fields of user-defined objects follow the account's own row.
+  LONG GetFoWatchedTableCount() override { return 1; }
+  CString GetFoWatchedTableName(LONG /*index*/) override { return L"pk_Borvalin"; }
+  _RecordsetPtr GetFoWatchedRecordset(LONG /*index*/) override { return GetRecordset(kMainPart); }
   using _Tv2FlgImpl::Edit;
   int Edit(CWnd* parent) override;
   int ConfirmDelete(CWnd* parent) override;
@@ -96,6 +102,8 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // konto.cpp
   void InicjujDaneKonta();
   void GetParentInfo(std::optional<CString> number);
+  // The parent and the length of the number, from the row.
+  void PlaceByNumber();
   CString StoredNumber();
   // What keeps an account with such uses from being deleted, or S_OK.
   static HRESULT DeleteRefusal(const AccountUsage& usage);

@@ -30,6 +30,7 @@
 #include "module/scripting/chart/qxa_konto.h"
 #include "module/scripting/chart/qxa_pk_manager.h"
 #include "module/scripting/service/qxa_modul.h"
+#include "module/userobjects/fields/field_creator.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
@@ -62,6 +63,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_QXAModulBorvalin, L"Kalvero.QXAModulBorvalin.1", L"QXAModulBorvalin Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoBorvalinSvc, CQXAModulBorvalin>>},
       {CLSID_QXAModulKartotekiPowiazane, L"Kalvero.QXAModulKartotekiPowiazane.1", L"QXAModulKartotekiPowiazane Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoKartotekiWlasneSvc, CQXAModulKartotekiPowiazane>>},
       {CLSID_QXAPKManager, L"Borvalin.QXAPKManager.1", L"QXAPKManager Class", CreateStandalone<CQXAPKManager>},
+      {CLSID_FoFieldCreator, L"Kalvero.FoFieldCreator.1", L"FoFieldCreator Class", CreateStandalone<CFoFieldCreator>},
   };
   // clang-format on
   return entries;

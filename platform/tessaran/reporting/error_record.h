@@ -30,6 +30,6 @@ struct FLG_OBJECT_ERROR_INFO {
 // In the order in which they were found.
 using CObjErrorInfoArray = std::vector<FLG_OBJECT_ERROR_INFO>;
 
-// Appends the record. When its control already has one on the same page, only the message is added to
-// that record, unless it is there already.
+// Appends the record. When its control already has one on the same page, for the same user-defined field,
+// only the message is added to that record, unless it is there already.
 void AddErrorRecord(CObjErrorInfoArray& errors, FLG_OBJECT_ERROR_INFO record);

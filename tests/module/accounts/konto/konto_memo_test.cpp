@@ -7,6 +7,7 @@
 #include "database/company.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "module/api/userobjects/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
 
@@ -123,9 +124,14 @@ TEST_F(AccountMemoTest, ParentRenumberedElsewhereIsSeenInTheNextTransaction) {
 TEST_F(AccountMemoTest, OwnTabsAreSeenInTheNextTransaction) {
   InTransaction([&] { EXPECT_EQ(AddInTransaction(L"100"), S_OK); });
   ChangeElsewhere(
-      L"INSERT INTO fo_ObiektDefinicja (fod_Id) VALUES (1) "
+      L"CREATE TABLE fo_Test (ft_Id int PRIMARY KEY, fo_ObiektGlownyId int, fo_ObiektGlownyTyp int, ft_Opis "
+      L"varchar(20)) "
+      L"INSERT INTO fo_ObiektDefinicja (fod_Id, fod_Tabela, fod_KolumnaId) VALUES (1, 'fo_Test', 'ft_Id') "
+      L"INSERT INTO fo_Zakladka (foz_Id, foz_IdDefinicji, foz_Nazwa) VALUES (1, 1, 'Opis') "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Typ, fop_Nazwa, fop_Kolumna, fop_Wymagane) "
+      L"VALUES (1, 1, 0, 'Opis', 'ft_Opis', 1) "
       L"INSERT INTO fo_ZakladkaWlasnaPowiazanie (fozp_ObiektTyp, fozp_IdDefinicji) VALUES (-138, 1)");
-  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), kErrUserObjectsUnavailable); });
+  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"101"), kErrFieldRequired); });
 }
 
 TEST_F(AccountMemoTest, OwnFieldsAreSeenInTheNextTransaction) {

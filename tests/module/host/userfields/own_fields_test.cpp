@@ -141,15 +141,13 @@ TEST_F(OwnFieldsTest, ListSeesTheObjectAndItsContext) {
   EXPECT_EQ(order->GetListRecordset(3, false, &again), E_INVALIDARG);
 }
 
-TEST_F(OwnFieldsTest, ObjectWithUserDefinedTabsIsRefused) {
+TEST_F(OwnFieldsTest, UserDefinedObjectsOfAnotherSubtypeAreNotAttached) {
   Sql(L"INSERT INTO fo_ObiektDefinicja (fod_Id) VALUES (1) INSERT INTO fo_ZakladkaWlasnaPowiazanie VALUES "
       L"(-900, 1, 1)");
   Variant value;
-  EXPECT_EQ(Fetched()->GetFoFieldValue(1, &value), kErrUserFieldNotFound) << "that tab is another subtype's";
-
-  Sql(L"UPDATE fo_ZakladkaWlasnaPowiazanie SET fozp_ObiektTypEx = 0");
-  EXPECT_EQ(com::Make<Order>()->New(factory(), {}), kErrUserObjectsUnavailable);
-  EXPECT_EQ(com::Make<Order>()->Fetch(factory(), 1), kErrUserObjectsUnavailable);
+  const auto order = Fetched();
+  EXPECT_EQ(order->GetFoFieldValue(1, &value), kErrUserFieldNotFound) << "that tab is another subtype's";
+  EXPECT_TRUE(order->GetFoHelper()->definitions().empty());
 }
 
 }  // namespace

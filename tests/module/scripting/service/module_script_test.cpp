@@ -84,8 +84,8 @@ TEST_F(ModuleScriptTest, ComponentsAreChosenByTheModulesTemplate) {
   const std::pair<TextView, std::string> steps[] = {
       {L"UPDATE ui_Modul SET uim_IdWzorca = NULL", "7000"},
       {L"UPDATE ui_Modul SET uim_IdWzorca = 3", "3000"},
-      {L"INSERT fo_ObiektDefinicja VALUES (1, 3)", "1000000000"},
-      {L"INSERT fo_ObiektDefinicja VALUES (2, 3)", "3000"},
+      {L"INSERT fo_ObiektDefinicja (fod_Id, fod_IdModulu) VALUES (1, 3)", "1000000000"},
+      {L"INSERT fo_ObiektDefinicja (fod_Id, fod_IdModulu) VALUES (2, 3)", "3000"},
       {L"UPDATE ui_Modul SET uim_IdWzorca = 0", ""},
       // Times 1000 it would wrap around to 3000.
       {L"UPDATE ui_Modul SET uim_IdWzorca = 536870915", ""},

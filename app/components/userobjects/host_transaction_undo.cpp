@@ -1,0 +1,50 @@
+#include "app/components/userobjects/host_transaction_undo.h"
+
+namespace app {
+
+HostTransactionUndo::HostTransactionUndo(FoObject& object, IFlgItem* host,
+                                         std::vector<_RecordsetPtr> position_rows)
+    : object_(&object),
+      host_(com::Query<IStateChangeObservable>(host)),
+      state_(object.state()),
+      id_(object.id()) {
+  const _RecordsetPtr row = object.GetRecordset();
+  row_ = {row, row->GetRows().Save()};
+  as_loaded_ = object.GetDataRaw();
+  for (const _RecordsetPtr& rows : position_rows) positions_.push_back({rows, rows->GetRows().Save()});
+}
+
+void HostTransactionUndo::FinalConstruct() {
+  if (!host_) return;
+  com::Check(host_->Advise(this));
+  waiting_ = true;
+}
+
+void HostTransactionUndo::Dismiss() {
+  if (!waiting_) return;
+  waiting_ = false;
+  const com::Ptr<HostTransactionUndo> keep_alive = this;
+  com::Ignore(host_->Unadvise(this));
+}
+
+HRESULT HostTransactionUndo::OnCommitted() {
+  Dismiss();
+  return S_OK;
+}
+
+HRESULT HostTransactionUndo::OnRolledBack() {
+  const HRESULT hr = com::Guarded([this] {
+    const com::Ptr<FoObject> object = object_.Lock();
+    if (!object) return;
+    row_.rs->GetRows().Restore(row_.point);
+    com::Check(object->SetDataRaw(CFlgDataSets::kMainPart, as_loaded_));
+    for (const Rows& rows : positions_) rows.rs->GetRows().Restore(rows.point);
+    object->set_id(id_);
+    com::Check(object->SetCtx(id_));
+    object->set_state(state_);
+  });
+  Dismiss();
+  return hr;
+}
+
+}  // namespace app

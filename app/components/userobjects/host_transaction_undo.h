@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "app/components/userobjects/user_object.h"
+#include "platform/ado/row_store.h"
+
+namespace app {
+
+// What a user-defined object was before it saved inside its host's transaction. It waits among the host's
+// observers: a rollback of the host puts the object back, so that saving the host again saves it again; any
+// other end forgets it.
+class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
+ public:
+  // Remembers the object's state, its rows and the rows of its positions. `host` is the object's host.
+  HostTransactionUndo(FoObject& object, IFlgItem* host, std::vector<_RecordsetPtr> position_rows);
+
+  // Stops waiting.
+  void Dismiss();
+
+  HRESULT OnSaving() override { return S_OK; }
+  HRESULT OnSaved() override { return S_OK; }
+  HRESULT OnDeleted() override { return S_OK; }
+  HRESULT OnCommitted() override;
+  HRESULT OnRolledBack() override;
+
+ private:
+  struct Rows {
+    _RecordsetPtr rs;
+    ado::RowStore::SavePoint point;
+  };
+
+  void FinalConstruct() override;
+
+  com::Weak<FoObject> object_;
+  com::Ptr<IStateChangeObservable> host_;
+  ObjectState state_;
+  Variant id_;
+  Rows row_;
+  _RecordsetPtr as_loaded_;
+  std::vector<Rows> positions_;
+  bool waiting_ = false;
+};
+
+}  // namespace app

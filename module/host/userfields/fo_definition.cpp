@@ -1,0 +1,208 @@
+#include "module/host/userfields/fo_definition.h"
+
+#include "module/api/userobjects/class_ids.h"
+#include "module/api/userobjects/errors.h"
+#include "module/host/userfields/fo_field_row.h"
+#include "platform/com/activation/classes.h"
+#include "platform/tessaran/interfaces/instance.h"
+#include "platform/tessaran/messages.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+
+namespace {
+
+constexpr LONG kTabsPart = 1;
+constexpr LONG kFieldsPart = 2;
+
+bool IsPositionGrid(const IFactoryObjectField& field) {
+  return field.GetTyp() == FoFieldType::kPositionGrid || field.GetTyp() == FoFieldType::kEditPositionGrid;
+}
+
+}  // namespace
+
+template <class T>
+void CFactoryObjectCollection<T>::Load(_Recordset* rows) {
+  elements_.clear();
+  for (_Recordset& row : CRsRange(rows)) {
+    if (T element = CreateElement(row)) elements_.push_back(std::move(element));
+  }
+}
+
+template class CFactoryObjectCollection<FoFieldPtr>;
+template class CFactoryObjectCollection<FoTabPtr>;
+
+void CFactoryObjectTabPage::LoadTab(_Recordset& tab_row, _Recordset* field_rows) {
+  name_ = ReadFieldRowText(tab_row, L"foz_Nazwa");
+  const CRsFilterGuard filter(field_rows);
+  field_rows->PutFilter(SqlText(L"fop_IdZakladki = %ld", tab_row.GetValue(L"foz_Id").ToLong()));
+  field_rows->PutSort(L"fop_Kolejnosc ASC");
+  Load(field_rows);
+}
+
+FoFieldPtr CFactoryObjectTabPage::CreateElement(_Recordset& row) {
+  FoFieldPtr field;
+  com::Check(creator_->CreateField(row.GetValue(L"fop_Typ").LongOr(-1), &field));
+  if (!field) return field;
+  field->SetOwner(&owner_);
+  ApplyFieldRow(*field, row);
+  return field;
+}
+
+void CFactoryObjectDefinition::Load(IFlgDataFactory* factory, LONG id) {
+  RequireNoCycle(id);
+  id_ = id;
+  const auto definition_object = com::Create<IFlgItem>(CLSID_FoDefinition);
+  com::Check(definition_object->Fetch(factory, id));
+  InitFromComponent(*com::Demand<IFlgDataSet>(definition_object));
+}
+
+void CFactoryObjectDefinition::RequireNoCycle(LONG id) const {
+  for (const CFactoryObjectDefinition* above = parent_; above; above = above->parent_) {
+    if (above->id_ != id) continue;
+    throw _com_error(kErrDefinitionCycle, CDrvSmartMessage(kErrDefinitionCycle).Format(std::to_wstring(id)));
+  }
+}
+
+void CFactoryObjectDefinition::ReadProperties(IFlgDataSet& definition_object) {
+  const auto properties = com::Query<IFoDefinitionProperties>(&definition_object);
+  if (!properties) return;
+  com::Check(properties->GetName(&name_));
+  com::Check(properties->GetValueTable(&value_table_));
+  com::Check(properties->GetKeyColumn(&key_column_));
+  com::Check(properties->GetIdentifier(&identifier_));
+  com::Check(properties->GetMessageSource(&message_source_));
+  com::Check(properties->GetNumberingKind(&numbering_kind_));
+  com::Check(properties->GetNumberingFormat(&numbering_format_));
+  com::Check(properties->GetSkipIfEmpty(&skip_if_empty_));
+}
+
+void CFactoryObjectDefinition::InitFromComponent(IFlgDataSet& definition_object) {
+  ReadProperties(definition_object);
+  com::Check(definition_object.GetRecordset(kTabsPart, &tab_rows_));
+  com::Check(definition_object.GetRecordset(kFieldsPart, &field_rows_));
+  creator_ = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
+  CFactoryObjectCollection::Load(tab_rows_);
+
+  data_fields_.clear();
+  position_grids_.clear();
+  ForEachField([this](const FoFieldPtr& field) {
+    if (field->GetKolumna()) data_fields_.push_back(field);
+    if (IsPositionGrid(*field)) position_grids_.push_back(field);
+  });
+  ForEachField([](const FoFieldPtr& field) {
+    if (auto* calc = dynamic_cast<IFieldWithDynamicSqlCalc*>(field.get())) calc->CollectSqlParameters();
+  });
+}
+
+FoTabPtr CFactoryObjectDefinition::CreateElement(_Recordset& row) {
+  auto tab = boost::shared_ptr<CFactoryObjectTabPage>(new CFactoryObjectTabPage(*this, *creator_));
+  tab->LoadTab(row, field_rows_);
+  return tab;
+}
+
+void CFactoryObjectDefinition::ForEachField(const std::function<void(const FoFieldPtr&)>& action) const {
+  for (const FoTabPtr& tab : tabs()) {
+    for (const FoFieldPtr& field : tab->fields()) action(field);
+  }
+}
+
+FoFieldPtr CFactoryObjectDefinition::FindFieldByName(TextView name) const {
+  for (const FoTabPtr& tab : tabs()) {
+    for (const FoFieldPtr& field : tab->fields()) {
+      if (field->GetNazwa() == name) return field;
+    }
+  }
+  return {};
+}
+
+FoFieldPtr CFactoryObjectDefinition::FindFieldByColumn(TextView column) const {
+  for (const FoTabPtr& tab : tabs()) {
+    for (const FoFieldPtr& field : tab->fields()) {
+      if (field->GetKolumna() == column) return field;
+    }
+  }
+  return {};
+}
+
+CString CFactoryObjectDefinition::BuildPositionSelectList(bool with_names) const {
+  CString list = key_column_;
+  if (with_names) list += L" ID_POZYCJI";
+  for (const FoFieldPtr& field : data_fields_) {
+    if (!list.empty()) list += L", ";
+    list += *field->GetKolumna();
+    if (with_names) list += L' ' + SqlName(field->GetNazwa());
+  }
+  return list;
+}
+
+bool CFactoryObjectDefinition::IsValueRowEmpty(_Recordset* row) const {
+  for (const FoFieldPtr& field : data_fields_) {
+    const CString column = *field->GetKolumna();
+    if (column.empty() || column == key_column_) continue;
+    if (!row->GetValue(column).IsNullOrEmpty()) return false;
+  }
+  return true;
+}
+
+void CFactoryObjectDefinition::NotifyDataFields(IFoObject* object, LONG events) const {
+  const com::Ptr<IFoObject> kept = object;
+  for (const FoFieldPtr& field : data_fields_) {
+    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get())) notifier->OnEvent(kept, events);
+  }
+}
+
+void CFactoryObjectDefinition::NotifyFieldsWithTexts(IFoObject* object, TextView table,
+                                                     TextView column) const {
+  const com::Ptr<IFoObject> kept = object;
+  ForEachField([&](const FoFieldPtr& field) {
+    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
+      notifier->OnHostFieldChanged(kept, table, column);
+  });
+  if (kept) com::Check(kept->NotifyHostColumnChanged(table, column));
+}
+
+void CFactoryObjectDefinition::NotifyFieldChanged(IFoObject* object, TextView field_name) const {
+  const com::Ptr<IFoObject> kept = object;
+  // A copy: a field that reacts may take the name's storage with it.
+  const CString name(field_name);
+  ForEachField([&](const FoFieldPtr& field) {
+    if (field->GetNazwa() == name) return;
+    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
+      notifier->OnFieldChanged(kept, name);
+  });
+  if (!kept || name.find(L"OBIEKT_GLOWNY") != CString::npos) return;
+  com::Check(kept->ResetChangedFields());
+  com::Check(kept->SetChangedFieldName(name));
+  NotifyPositionGrids(kept);
+}
+
+void CFactoryObjectDefinition::NotifyPositionGrids(IFoObject* object) const {
+  const com::Ptr<IFoObject> kept = object;
+  std::vector<FoFieldPtr> affected;
+  for (const FoFieldPtr& grid : position_grids_) {
+    bool is_affected = false;
+    com::Check(kept->IsPositionGridAffected(grid->GetNazwa(), &is_affected));
+    if (is_affected) affected.push_back(grid);
+  }
+  for (const FoFieldPtr& grid : affected) {
+    auto* window = dynamic_cast<IFieldDialogContext*>(grid.get());
+    if (window) window->RefreshValue();
+    if (auto* positions = dynamic_cast<IFactoryObjectFieldSubtypeGrid*>(grid.get()))
+      positions->RefreshPositions(kept);
+    if (window) window->RefreshValue();
+  }
+}
+
+LONG FindDefinitionId(_Connection* connection, TextView identifier) {
+  if (identifier.empty()) return kNoId;
+  LONG id = kNoId;
+  com::Ignore(com::Guarded([&] {
+    const Variant found =
+        SelectValue(connection, L"select fod_Id from fo_ObiektDefinicja where fod_Identyfikator = '%ls'",
+                    SqlOkStringW(identifier));
+    if (found.vt() == VT_I4) id = found.ToLong();
+  }));
+  return id;
+}
+
+bool RecordsetHasField(_Recordset* rs, TextView column) { return rs && rs->FindField(column) >= 0; }

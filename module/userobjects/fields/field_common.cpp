@@ -1,0 +1,78 @@
+#include "module/userobjects/fields/field_common.h"
+
+#include "module/host/object/data_sets.h"
+#include "module/host/userfields/fo_definition.h"
+#include "platform/base/text.h"
+#include "platform/tessaran/sql.h"
+#include "platform/ui/window.h"
+
+DefinitionKind CFactoryObjectFieldCommon::OwnerKind() const {
+  return owner_ ? owner_->kind() : DefinitionKind::kNone;
+}
+
+bool CFactoryObjectFieldCommon::FollowsChanges() const {
+  const DefinitionKind kind = OwnerKind();
+  return kind != DefinitionKind::kUnbound && kind != DefinitionKind::kParameterForm;
+}
+
+bool CFactoryObjectFieldCommon::GetWidocznoscZakladka() const {
+  return OwnerKind() == DefinitionKind::kParameterForm ? GetWidocznoscParametr() : widocznosc_zakladka_;
+}
+
+bool CFactoryObjectFieldCommon::GetSzeroka() const {
+  return OwnerKind() == DefinitionKind::kParameterForm || szeroka_;
+}
+
+void CFactoryObjectFieldCommon::SetWyliczanieSql(TextView sql) {
+  const CString start = base::Lower(base::Trim(sql));
+  wyliczanie_sql_ = !start.empty() && !start.starts_with(L"select") ? L"select " : L"";
+  wyliczanie_sql_ += sql;
+}
+
+HRESULT CFactoryObjectFieldCommon::ReadFromRecordset(IFoObject* object, Variant* value) {
+  if (!value) return E_INVALIDARG;
+  return com::Guarded([&] { *value = ReadValue(object); });
+}
+
+Variant CFactoryObjectFieldCommon::ReadValue(IFoObject* object) {
+  const _RecordsetPtr row = Obiekt_PodajRecordset(object);
+  com::Require(row, E_POINTER);
+  const std::optional<CString> column = GetKolumna();
+  return column && RecordsetHasField(row, *column) ? row->GetValue(*column) : Variant::Null();
+}
+
+HRESULT CFactoryObjectFieldCommon::WriteToRecordset(IFoObject* object, const Variant& value) {
+  return com::Guarded([&] {
+    const _RecordsetPtr row = Obiekt_PodajRecordset(object);
+    com::Require(row, E_POINTER);
+    row->PutValue(GetKolumna().value_or(L""), value);
+  });
+}
+
+LONG CFactoryObjectFieldCommon::SendToWindow(UINT message, LONG value) {
+  if (!dialog_wnd_ || !dialog_wnd_->IsWindow()) return 0;
+  return dialog_wnd_->SendMessage(message, {.value = value});
+}
+
+LONG CFactoryObjectFieldCommon::RefreshValue() { return SendToWindow(kFieldMsgReloadValue); }
+LONG CFactoryObjectFieldCommon::RefreshList() { return SendToWindow(kFieldMsgRefreshList); }
+LONG CFactoryObjectFieldCommon::GetControlId() { return SendToWindow(kFieldMsgControlId, 0); }
+LONG CFactoryObjectFieldCommon::GetAltControlId() { return SendToWindow(kFieldMsgControlId, 1); }
+
+void CFactoryObjectFieldCommon::CollectSqlParameters() {
+  if (!owner_) return;
+  parameters_.ZbierzParametry(GetWyliczanieSql());
+  if (const auto* select = dynamic_cast<const IFactoryObjectFieldSelect*>(this)) {
+    parameters_.ZbierzParametry(select->GetWarunekSql());
+    if (HasLinkMark()) parameters_.ZbierzParametry(select->GetSql());
+  }
+}
+
+CString CFactoryObjectFieldCommon::GetSqlValue(IFoObject* object) {
+  const Variant value = ReadValue(object);
+  return value.IsNullOrEmpty() ? CString(L"NULL") : VariantToSql(value);
+}
+
+void CFactoryObjectFieldCommon::ApplySqlParameters(IFoObject* object, CString& sql) {
+  parameters_.PodstawParametry(object, sql);
+}

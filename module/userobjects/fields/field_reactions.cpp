@@ -1,0 +1,122 @@
+// How a field follows the changes of the fields that its SQL names, and what its link runs.
+
+#include "module/host/userfields/fo_definition.h"
+#include "module/host/userfields/pola_wlasne.h"
+#include "module/userobjects/fields/field_common.h"
+#include "platform/base/format.h"
+#include "platform/base/scope_exit.h"
+#include "platform/tessaran/instance.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/reporting/tip_msg_box.h"
+#include "platform/tessaran/sql.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+bool Names(TextView text, TextView placeholder) {
+  return !text.empty() && text.find(placeholder) != TextView::npos;
+}
+
+// A reference to a field, whole or to one of its rows.
+bool NamesField(TextView text, TextView field) {
+  return Names(text, base::Format(L"{%ls}", field)) || Names(text, base::Format(L"{%ls[", field));
+}
+
+bool NamesColumn(TextView text, TextView table, TextView column) {
+  return Names(text, base::Format(L"{%ls.%ls}", table, column));
+}
+
+}  // namespace
+
+void CFactoryObjectFieldCommon::React(IFoObject* object, bool list_changed, bool value_changed) {
+  if (list_changed) RefreshList();
+  if (value_changed) Recompute(object);
+}
+
+void CFactoryObjectFieldCommon::OnFieldChanged(IFoObject* object, TextView field) {
+  if (!FollowsChanges()) return;
+  const auto* select = dynamic_cast<const IFactoryObjectFieldSelect*>(this);
+  React(object, HasChoiceMark() && select && NamesField(select->GetWarunekSql(), field),
+        NamesField(wyliczanie_sql_, field));
+}
+
+void CFactoryObjectFieldCommon::OnHostFieldChanged(IFoObject* object, TextView table, TextView column) {
+  if (!FollowsChanges()) return;
+  const auto* select = dynamic_cast<const IFactoryObjectFieldSelect*>(this);
+  React(object, HasChoiceMark() && select && NamesColumn(select->GetWarunekSql(), table, column),
+        NamesColumn(wyliczanie_sql_, table, column));
+}
+
+void CFactoryObjectFieldCommon::OnEvent(IFoObject* object, LONG events) {
+  if (!FollowsChanges()) return;
+  const bool matches = EventsMatch(wyliczanie_sql_zdarzenie_, events);
+  React(object, HasChoiceMark() && matches, matches);
+}
+
+void CFactoryObjectFieldCommon::OnDialogLoaded(IFoObject* /*object*/) {
+  if (OwnerKind() == DefinitionKind::kAttached && HasChoiceMark() && parameters_.refers_to_main_object())
+    RefreshList();
+}
+
+void CFactoryObjectFieldCommon::Recompute(IFoObject* object) {
+  if (recomputing_ || wyliczanie_sql_.empty() || !object) return;
+  const com::Ptr<IFoObject> kept = object;
+  recomputing_ = true;
+  const base::ScopeExit done([this] { recomputing_ = false; });
+  CString sql = wyliczanie_sql_;
+  parameters_.PodstawParametry(kept, sql);
+  if (!Evaluate(kept, sql)) return;
+  RefreshValue();
+  if (owner_) owner_->NotifyFieldChanged(kept, nazwa_);
+  com::Check(kept->OnComputedValueChanged());
+}
+
+// A computation that fails changes nothing and says nothing, as one that gives no row.
+bool CFactoryObjectFieldCommon::Evaluate(IFoObject* object, const CString& sql) {
+  bool changed = false;
+  com::Ignore(com::Guarded([&] {
+    const _CommandPtr command = ado::NewCommand(CRtInstance::GetConnectionSelect());
+    CString text;
+    if (const auto main = com::Query<IFlgPolaWlasne>(object))
+      com::Check(main->PrepareCommand(command, &text));
+    command->PutCommandText(text + sql);
+    const _RecordsetPtr result = command->Execute();
+    if (!result || !result->IsOpen() || result->GetRecordCount() <= 0) return;
+    const Variant before = ReadValue(object);
+    com::Check(WriteToRecordset(object, result->GetValue(0)));
+    changed = ReadValue(object) != before;
+  }));
+  return changed;
+}
+
+bool CFactoryObjectFieldCommon::OnLinkClicked(IFoObject* object, TextView sql) {
+  if (!FollowsChanges() || !RunLink(sql)) return false;
+  if (owner_) owner_->NotifyFieldChanged(object, nazwa_);
+  return true;
+}
+
+bool CFactoryObjectFieldCommon::RunLink(TextView sql) {
+  const _ConnectionPtr connection = CRtInstance::GetConnection();
+  HWND control =
+      dialog_wnd_ && dialog_wnd_->IsWindow() ? dialog_wnd_->GetDlgItem(GetAltControlId()) : nullptr;
+  if (!sql.empty()) {
+    const HRESULT hr = com::Guarded([&] { connection->ExecuteNoRecords(sql); });
+    if (FAILED(hr)) {
+      const CString description = com::ErrorText(hr);
+      TipMsgBox(control,
+                description.empty() ? CString(L"Zapytanie jest niepoprawne.")
+                                    : base::Format(L"Serwer SQL zwrócił błąd: \r\n%ls", description),
+                L"", MB_ICONERROR);
+      return false;
+    }
+  }
+  const CString source = owner_ ? owner_->message_source() : CString();
+  const std::optional<CString> column = GetKolumnaParametr();
+  if (source.empty() || !column) return true;
+  _RecordsetPtr rs;
+  if (FAILED(OpenRS(connection, rs, SqlText(L"SELECT * FROM %ls", source))) || rs->IsEOF()) return true;
+  if (rs->FindField(*column) < 0) return true;
+  const Variant tip = rs->GetValue(*column);
+  if (tip.vt() == VT_BSTR) TipMsgBox(control, tip.text(), L"", MB_ICONINFORMATION);
+  return true;
+}

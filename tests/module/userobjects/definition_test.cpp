@@ -1,0 +1,76 @@
+#include "module/api/userobjects/errors.h"
+#include "platform/base/encoding.h"
+#include "tests/module/userobjects/user_objects_fixture.h"
+
+namespace test {
+namespace {
+
+class DefinitionTest : public UserObjectsTest {
+ protected:
+  static const CFactoryObjectDefinition& DefinitionOf(const Account& account) {
+    return *Host(account).GetFoHelper()->definitions().front()->definition();
+  }
+
+  static std::string FieldNames(const CFactoryObjectTabPage& tab) {
+    std::string names;
+    for (const FoFieldPtr& field : tab.fields())
+      names += (names.empty() ? "" : " ") + base::ToUtf8(field->GetNazwa());
+    return names;
+  }
+};
+
+TEST_F(DefinitionTest, TabsAndFieldsComeInTheirOrderWithTheDefinitionsTexts) {
+  Sql(L"UPDATE fo_Zakladka SET foz_Kolejnosc = 3 - foz_Kolejnosc WHERE foz_IdDefinicji = 1 "
+      L"UPDATE fo_Pole SET fop_Kolejnosc = 20 - fop_Kolejnosc WHERE fop_Id IN (1, 2)");
+  const Account account = NewAccount(L"201");
+  const CFactoryObjectDefinition& definition = DefinitionOf(account);
+  ASSERT_EQ(definition.tabs().size(), 2u);
+  EXPECT_EQ(definition.tabs()[0]->name(), L"Wydatki");
+  EXPECT_EQ(FieldNames(*definition.tabs()[1]),
+            "Priorytet Budzet BudzetMiesieczny DataPrzegladu Waluta Rodzaj KontoKorekt Symbol Opiekun");
+  EXPECT_EQ(
+      std::tie(definition.value_table(), definition.key_column(), definition.identifier(), definition.name()),
+      std::make_tuple(L"fo_BudzetKonta", L"bk_Id", L"BUDZET", L"Budżet konta"));
+  EXPECT_EQ(definition.kind(), DefinitionKind::kAttached);
+  EXPECT_EQ(definition.data_fields().size(), 10u) << "every field but the grid keeps a value";
+  ASSERT_EQ(definition.position_grids().size(), 1u);
+  auto& grid = dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(*definition.position_grids()[0]);
+  EXPECT_EQ(grid.GetSubtypeDefinition().BuildPositionSelectList(true),
+            L"bp_Id ID_POZYCJI, bp_Opis [Opis], bp_Kwota [Kwota]");
+  EXPECT_FALSE(definition.FindFieldByName(L"budzet")) << "names are exact";
+  EXPECT_EQ(definition.FindFieldByColumn(L"bk_Budzet"), definition.FindFieldByName(L"Budzet"));
+}
+
+TEST_F(DefinitionTest, AFieldOfAnUnknownTypeIsLeftOut) {
+  Sql(L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_Kolumna) "
+      L"VALUES (50, 1, 0, 21, 'Nieznane', 'bk_Opiekun'), (51, 1, 0, -1, 'Ujemne', NULL)");
+  const Account account = NewAccount(L"201");
+  EXPECT_FALSE(DefinitionOf(account).FindFieldByName(L"Nieznane"));
+  EXPECT_EQ(DefinitionOf(account).tabs()[0]->fields().size(), 9u);
+  SetValue(account, L"Opiekun", L"Nowak");
+  EXPECT_EQ(account.Save(), S_OK) << account.Fault();
+}
+
+TEST_F(DefinitionTest, APositionDefinitionThatNamesItsOwnAncestorFailsTheLoad) {
+  Sql(L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Typ, fop_Nazwa, fop_PozycjaIdent) "
+      L"VALUES (60, 3, 16, 'Nawrot', 'BUDZET')");
+  const Account account;
+  com::Check(account.konto()->put_IdRokuObrotowego(year_));
+  EXPECT_EQ(account->New(factory(), {}), kErrDefinitionCycle);
+
+  Sql(L"UPDATE fo_Pole SET fop_PozycjaIdent = 'BUDZET_POZ' WHERE fop_Id = 60");
+  EXPECT_EQ(account->New(factory(), {}), kErrDefinitionCycle) << "a definition among its own positions";
+}
+
+TEST_F(DefinitionTest, ScriptsFindTheObjectByItsDefinitionsIdOrIdentifier) {
+  const Account account = NewAccount(L"201");
+  Variant found;
+  EXPECT_EQ(Host(account).GetFoFieldValue(1, &found), S_OK);
+  EXPECT_TRUE(found.Query<IDispatch>());
+  for (const Variant& key : {Variant(L"budzet"), Variant(2), Variant(1.0), Variant(SHORT{1})}) {
+    EXPECT_EQ(Host(account).GetFoFieldValue(key, &found), kErrUserFieldNotFound) << key.ToText();
+  }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,45 @@
+#include "tests/module/userobjects/user_objects_fixture.h"
+
+#include "database/scripts.h"
+#include "platform/base/encoding.h"
+#include "platform/tessaran/sql.h"
+
+namespace test {
+
+UserObjectsTest::UserObjectsTest() { Sql(base::FromUtf8(database::UserObjectsExample())); }
+
+CComFlgObjectFO& UserObjectsTest::Host(const Account& account) {
+  auto* host = dynamic_cast<CComFlgObjectFO*>(account.item());
+  com::Require(host, E_NOINTERFACE);
+  return *host;
+}
+
+com::Ptr<IDispatch> UserObjectsTest::Budget(const Account& account) {
+  Variant script;
+  com::Check(Host(account).GetFoFieldValue(L"BUDZET", &script));
+  return script.Query<IDispatch>();
+}
+
+Variant UserObjectsTest::Value(const Account& account, TextView field) {
+  return com::Call(Budget(account), L"Wartosc", {field});
+}
+
+void UserObjectsTest::SetValue(const Account& account, TextView field, const Variant& value) {
+  const auto budget = Budget(account);
+  DISPID id = 0;
+  com::Check(budget->GetIDsOfNames(L"Wartosc", &id));
+  Variant args[] = {field, value};
+  com::Check(budget->Invoke(id, DISPATCH_PROPERTYPUT, args, nullptr));
+}
+
+IFoObject& UserObjectsTest::Component(const Account& account) {
+  CFoHelper* helper = Host(account).GetFoHelper();
+  com::Require(helper && !helper->definitions().empty(), E_UNEXPECTED);
+  return *helper->definitions().front()->component();
+}
+
+std::string UserObjectsTest::Values(TextView columns) {
+  return Rows(SqlText(L"SELECT %ls FROM fo_BudzetKonta ORDER BY fo_ObiektGlownyId", columns));
+}
+
+}  // namespace test
