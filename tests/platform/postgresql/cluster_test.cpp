@@ -20,8 +20,8 @@ using testing::HasSubstr;
 
 class ClusterTest : public testing::Test {
  protected:
-  // Whether the server lets go of what a killed process held, which it learns only when the
-  // process's connection closes.
+  // Whether the server lets go of what a session held, which it does only once it has seen the session's
+  // connection close: a moment after the client closed it, or after its process was killed.
   static bool Forgets(const std::function<bool()>& held) {
     for (int i = 0; i < 500 && held(); ++i) std::this_thread::sleep_for(10ms);
     return !held();
@@ -55,7 +55,7 @@ TEST_F(ClusterTest, EachSessionHasANumberOfItsOwnThatLivesWithItsProcess) {
   EXPECT_TRUE(cluster_.IsAlive(*second));
   const LONG gone = *first;
   first.reset();
-  EXPECT_FALSE(cluster_.IsAlive(gone));
+  EXPECT_TRUE(Forgets([&] { return cluster_.IsAlive(gone); }));
 
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
