@@ -5,6 +5,7 @@
 #include "app/components/lists/flag_chooser.h"
 #include "app/components/lists/grid_filters.h"
 #include "app/components/openingbalance/settlement_documents.h"
+#include "app/components/printing/table_print.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
 #include "app/components/userobjects/definition_object.h"
@@ -23,6 +24,7 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   // The same class, as the family's other programs ask for it.
   classes.emplace_back(CLSID_RokObrotowyInfo, L"", [] { return com::Make<FiscalYear>(); });
   classes.emplace_back(CLSID_RozrachunkiBO, L"", [] { return com::Make<RozrachunkiBO>(); });
+  classes.emplace_back(CLSID_Wydruk, L"", [] { return com::Make<TablePrint>(); });
   classes.emplace_back(CLSID_FlagChooser, L"", [] { return com::Make<FlagChooser>(); });
   classes.emplace_back(CLSID_GridTabFilter, L"", [] { return com::Make<GridFilters>(); });
   for (const ElementClass& element : ElementClasses()) {

@@ -90,3 +90,21 @@ struct IRozrachunkiBO : com::Interface<"{40177161-943F-4EF6-B9B6-80813A9B430A}">
   // Deletes it with the save, where MoznaUsunac allows.
   virtual HRESULT UsunDokument(LONG document_id) = 0;
 };
+
+// The printout of a table: data sources by name, parameters by name, and a kind that chooses its layout.
+// Until it prints, it only keeps what it is given.
+inline constexpr CLSID CLSID_Wydruk = "{07BB3F75-2B25-477D-A3F5-B67B8B643DA9}";
+
+// The kind of the opening balance's printout: its data source "BilansOtwarcia" holds the accounts' totals,
+// and its parameters "Tytul" and "Podtytul" the title and the line under it.
+inline constexpr LONG kWydrukBilansuOtwarcia = 417;
+
+struct IWydruk : com::Interface<"{A833B705-B243-4FE6-A313-D04B0C7AF28B}"> {
+  virtual HRESULT UstawRodzaj(LONG kind) = 0;
+  // The rows are read when the printout is made. `filter` narrows them, as a recordset's Filter does.
+  virtual HRESULT DodajZrodloDanych(_Recordset* rows, TextView name, TextView filter) = 0;
+  virtual HRESULT UstawParametr(TextView name, const Variant& value) = 0;
+  virtual HRESULT UstawInstancje(IFlgInstance* instance) = 0;
+  // Asks for a printer or a PDF file and prints there. S_FALSE when the user cancelled.
+  virtual HRESULT Drukuj() = 0;
+};

@@ -68,16 +68,21 @@ void CCoBilansOtwarcia::TakeParentWindow(IUnknown* window, bool required) {
   okno_ = WindowOf(frame);
 }
 
-base::DateTime CCoBilansOtwarcia::FirstDayOf(LONG year_id) {
+CCoBilansOtwarcia::RokObrotowy CCoBilansOtwarcia::Rok(LONG year_id) {
   void* created = nullptr;
   com::Require(SUCCEEDED(CoCreateInstance(CLSID_RokObrotowyInfo, nullptr, IFlgItem::kIid, &created)),
                E_POINTER);
   const auto year = com::Ptr<IFlgItem>::Adopt(created);
   com::Check(year->Fetch(factory(), Variant(year_id)));
-  base::DateTime first_day;
-  com::Check(com::Demand<IRokObrotowyInfo>(year)->get_DataOd(&first_day));
-  return first_day;
+  const auto info = com::Demand<IRokObrotowyInfo>(year);
+  RokObrotowy found{.id = year_id};
+  com::Check(info->get_DataOd(&found.od));
+  com::Check(info->get_DataDo(&found.do_));
+  com::Check(info->get_Symbol(&found.symbol));
+  return found;
 }
+
+base::DateTime CCoBilansOtwarcia::FirstDayOf(LONG year_id) { return Rok(year_id).od; }
 
 HRESULT CCoBilansOtwarcia::UstawIdRoku(LONG year_id, IUnknown* instance) {
   return com::Guarded([&] {

@@ -78,6 +78,8 @@ class CCoBilansOtwarcia : public com::Extends<CComFlgObject, IBilansOtwarcia, IC
     base::DateTime do_;
     CString symbol;
   };
+  // As the host's fiscal-year object gives it.
+  RokObrotowy Rok(LONG year_id);
   // The latest year that ends before this one begins; kErrBrakPoprzedniegoRoku when there is none.
   RokObrotowy PoprzedniRok();
   // The balance of the data factory's current year, fetched, and saved first with a creation's log row
@@ -202,6 +204,8 @@ class CCoBilansOtwarcia : public com::Extends<CComFlgObject, IBilansOtwarcia, IC
   HRESULT BeforeEdit(bool read_only) override;
   using Base::Edit;
   int Edit(CWnd* parent) override;
+  // printing.cpp
+  int DoPrint(CWnd* parent) override;
 
  private:
   // bilans_otwarcia.cpp
