@@ -8,7 +8,8 @@ CREATE TABLE sl_Panstwo (
 CREATE TABLE sl_Waluta (
   wl_Id int NOT NULL PRIMARY KEY,
   wl_Symbol TWaluta NOT NULL UNIQUE,
-  wl_Nazwa varchar(50) NOT NULL DEFAULT ''
+  wl_Nazwa varchar(50) NOT NULL DEFAULT '',
+  wl_LiczbaJednostek int NOT NULL DEFAULT 1 CHECK (wl_LiczbaJednostek > 0)  -- how many units a rate is for
 )
 
 CREATE TABLE sl_StawkaVAT (

@@ -50,6 +50,9 @@ INSERT INTO sl_Waluta (wl_Id, wl_Symbol, wl_Nazwa) VALUES
   (26, 'BRL', 'real brazylijski'),
   (27, 'ZAR', 'rand')
 
+-- The rates of these are given for 100 units.
+UPDATE sl_Waluta SET wl_LiczbaJednostek = 100 WHERE wl_Symbol IN ('HUF', 'JPY', 'ISK', 'INR', 'KRW')
+
 INSERT INTO sl_StawkaVAT (vat_Id, vat_Symbol, vat_Nazwa, vat_Stawka) VALUES
   (1, '23', 'Stawka podstawowa 23%', 23),
   (2, '8', 'Stawka obniżona 8%', 8),
