@@ -4,6 +4,8 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 #include "app/components/lists/flag_chooser.h"
 #include "app/components/lists/grid_filters.h"
+#include "app/components/openingbalance/currency_units.h"
+#include "app/components/openingbalance/settlement_analysis.h"
 #include "app/components/openingbalance/settlement_documents.h"
 #include "app/components/printing/table_print.h"
 #include "app/components/scripts/script_host.h"
@@ -27,6 +29,8 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   classes.emplace_back(CLSID_Wydruk, L"", [] { return com::Make<TablePrint>(); });
   classes.emplace_back(CLSID_FlagChooser, L"", [] { return com::Make<FlagChooser>(); });
   classes.emplace_back(CLSID_GridTabFilter, L"", [] { return com::Make<GridFilters>(); });
+  classes.emplace_back(CLSID_AnalizaRozrachunkow, L"", [] { return com::Make<SettlementAnalysis>(); });
+  classes.emplace_back(CLSID_LiczbaJednostekWaluty, L"", [] { return com::Make<CurrencyUnits>(); });
   for (const ElementClass& element : ElementClasses()) {
     classes.emplace_back(element.clsid, L"", [&element] { return MakeSourceElement(element); });
   }

@@ -10,41 +10,43 @@ BEGIN
 END
 GO
 
--- The side on which a settlement document of that type is posted on a settlement account with a positive
--- amount: receivables and payments out on the debit side, liabilities and payments in on the credit side.
--- A document of each pair of compensations and of settlements between partners goes to each side.
+-- The side to which a settlement document of that type belongs: receivables and payments out on the debit
+-- side, liabilities and payments in on the credit side, and of the pairs of compensations and of settlements
+-- between partners the first on the debit side.
 CREATE FUNCTION fnKvo_StronaRozrachunku (@Typ int)
 RETURNS int
 AS
 BEGIN
-  RETURN CASE WHEN @Typ IN (18, 20, 39, 42, 46) THEN 1 ELSE 2 END
+  RETURN CASE WHEN @Typ IN (18, 20, 39, 41, 45) THEN 1 ELSE 2 END
 END
 GO
 
--- The settlement documents that the postings of a year stand behind, once for each account and document.
--- Strona is the side of the account's first posting of the document, Otwarte what of the document is still
--- open in PLN, signed as that posting's amount: receivables and liabilities keep their open value, the
--- others what is not yet used of them. Zgodny is 0 when a posting of it lies on another side than its type
--- and the sign of its amount call for.
-CREATE FUNCTION fnKvo_RozrachunkiZapisow (@IdRoku int)
+-- The settlement documents dated within a year that its postings stand behind, once for each account and
+-- document. Strona is the side of the account's first posting of the document; Otwarte what of the document
+-- is still open in PLN, negative where that side is not the document's own: receivables and liabilities
+-- keep their open value, the others what is not yet used of them. Zgodny is 0 when a posting of the
+-- document lies on another side than its type and the sign of the amount call for. The positions of the
+-- year's opening balance count unless @ZBilansemOtwarcia is 0.
+CREATE FUNCTION fnKvo_RozrachunkiZapisow (@IdRoku int, @ZBilansemOtwarcia bit)
 RETURNS TABLE
 AS
 RETURN (
   SELECT dko_Konto AS Konto, nzf_Id, MAX(CASE WHEN Nr = 1 THEN Strona END) AS Strona,
-         MAX(CASE WHEN Nr = 1 THEN Otwarte * Znak END) AS Otwarte,
-         MIN(CASE WHEN Strona = Naturalna AND Znak = 1 OR Strona <> Naturalna AND Znak = -1 THEN 1 ELSE 0 END)
-           AS Zgodny
+         MAX(CASE WHEN Nr = 1 THEN CASE WHEN Strona = Wlasna THEN Otwarte ELSE -Otwarte END END) AS Otwarte,
+         MIN(CASE WHEN Strona = Wlasna AND Kwota >= 0 OR Strona <> Wlasna AND Kwota < 0 THEN 1 ELSE 0 END) AS Zgodny
   FROM (
     SELECT dko_Konto, nzf_Id,
            ROW_NUMBER() OVER (PARTITION BY dko_Konto, nzf_Id ORDER BY dko_Id) AS Nr,
            CASE WHEN dko_KwotaWn IS NOT NULL THEN 1 ELSE 2 END AS Strona,
-           CASE WHEN ISNULL(dko_KwotaWn, dko_KwotaMa) < 0 THEN -1 ELSE 1 END AS Znak,
-           dbo.fnKvo_StronaRozrachunku(nzf_Typ) AS Naturalna,
+           ISNULL(dko_KwotaWn, dko_KwotaMa) AS Kwota,
+           dbo.fnKvo_StronaRozrachunku(nzf_Typ) AS Wlasna,
            CASE WHEN nzf_Typ IN (39, 40) THEN nzf_Wartosc ELSE nzf_Wartosc - nzf_Splata END AS Otwarte
     FROM dkr_Pozycja
+      INNER JOIN pd_RokObrotowy ON robr_Id = dko_IdRoku
       INNER JOIN nz_RozDekret ON nzd_IdDekretu = dko_Id
       INNER JOIN nz__Finanse ON nzf_Id = nzd_IdRozrachunku
-    WHERE dko_IdRoku = @IdRoku
+    WHERE dko_IdRoku = @IdRoku AND (@ZBilansemOtwarcia = 1 OR dko_Status <> 5)
+      AND nzf_Data < DATEADD(day, 1, robr_DataDo)
   ) powiazania
   GROUP BY dko_Konto, nzf_Id
 )
@@ -139,7 +141,7 @@ BEGIN
                 FROM dkr_Pozycja WHERE dko_IdRoku = @IdRoku GROUP BY dko_Konto) obroty
       ON dko_Konto = ko_Nr
     LEFT JOIN (SELECT Konto, MAX(CASE WHEN Otwarte <> 0 THEN 1 ELSE 0 END) AS Otwarte
-               FROM dbo.fnKvo_RozrachunkiZapisow(@IdRoku) GROUP BY Konto) rozrachunki
+               FROM dbo.fnKvo_RozrachunkiZapisow(@IdRoku, 1) GROUP BY Konto) rozrachunki
       ON Konto = ko_Nr
   WHERE ko_IdRokuObrotowego = @IdRoku AND ko_Bilansowe = 1
     AND (ko_Rozrachunkowe = 0 AND Wn <> Ma OR ko_Rozrachunkowe = 1 AND Otwarte = 1)
