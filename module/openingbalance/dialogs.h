@@ -22,6 +22,9 @@ struct WynikEdytoraBO {
   bool positions_changed;
 };
 
+// How the transfer wizard ends when the user finished it.
+inline constexpr int ID_WIZFINISH = 0x3025;
+
 struct OknaBO {
   std::function<WynikEdytoraBO(CCoBilansOtwarcia& balance, HWND parent)> edytor;
   std::function<void(BO::IHistBO& history, HWND parent)> historia;

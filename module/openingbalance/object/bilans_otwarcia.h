@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "module/api/openingbalance/components.h"
 #include "module/api/openingbalance/historia.h"
+#include "module/api/openingbalance/transfer.h"
 #include "module/host/object/flg_object.h"
 #include "module/openingbalance/transfer/transfer_context.h"
 #include "platform/com/connection_point.h"
@@ -23,9 +25,10 @@
 // editor, approves or carries over by the mode, and a validation before every save checks by it.
 //
 // Members that answer no HRESULT raise their failures.
-class CCoBilansOtwarcia : public com::Extends<CComFlgObject, IBilansOtwarcia, IConnectionPointContainer>,
-                          public BO::IHistBO {
-  using Base = com::Extends<CComFlgObject, IBilansOtwarcia, IConnectionPointContainer>;
+class CCoBilansOtwarcia
+    : public com::Extends<CComFlgObject, IBilansOtwarcia, IPrzenoszenieBO, IConnectionPointContainer>,
+      public BO::IHistBO {
+  using Base = com::Extends<CComFlgObject, IBilansOtwarcia, IPrzenoszenieBO, IConnectionPointContainer>;
 
  public:
   static constexpr LONG kNaglowek = 0;
@@ -152,6 +155,12 @@ class CCoBilansOtwarcia : public com::Extends<CComFlgObject, IBilansOtwarcia, IC
   HRESULT PrzeniesBilansZamkniecia();
   // What the wizard's progress page starts: the transfer as an edit of the object in its own mode.
   HRESULT Przenies();
+  // An empty report.
+  void WyczyscRaportPrzeniesienia();
+  // One side of an account's closing balance as a position, with its unused currency inflows as batches
+  // when they are wanted; a failure has its report row.
+  HRESULT PrzeniesSaldoKonta(TextView account, TextView name, LONG side, TextView currency,
+                             base::Money amount, bool settlement, bool batches_wanted);
 
   // events.cpp
   void FireMessage(TextView text);
@@ -171,6 +180,10 @@ class CCoBilansOtwarcia : public com::Extends<CComFlgObject, IBilansOtwarcia, IC
                        TextView currency) override;
   HRESULT Historia(IUnknown* parent) override;
   HRESULT GenerujDaneKorektyWHistorii(IDispatch* before, IDispatch* after) override;
+
+  // IPrzenoszenieBO
+  HRESULT PrzeniesWszystkieKonta(IUnknown* instance) override;
+  HRESULT PodajRaportPrzeniesienia(_RecordsetPtr* report) override;
 
   // BO::IHistBO
   _RecordsetPtr PodajHistorie() override;
@@ -216,6 +229,10 @@ class CCoBilansOtwarcia : public com::Extends<CComFlgObject, IBilansOtwarcia, IC
   LONG TakeYear(const Variant& key);
   HRESULT SaveSettlements(LONG phase);
   bool IsApproved();
+
+  // transfer/import.cpp. `wizard` stands for the transfer wizard and answers how it ended.
+  using KreatorPrzeniesienia = std::function<int(IFlgInstance* instance, CPrzenoszenieBOKontekst& context)>;
+  HRESULT Importuj(IUnknown* instance, const KreatorPrzeniesienia& wizard);
 
   // change_log.cpp
   void NagrajKorekte(IFlgDataFactory* factory, const Variant& key, _Recordset* before, _Recordset* after);

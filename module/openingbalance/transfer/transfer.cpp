@@ -1,6 +1,7 @@
 // Carrying the previous year's closing balance over: the run that the wizard's progress page starts.
 
 #include "module/openingbalance/object/bilans_otwarcia.h"
+#include "module/openingbalance/transfer/transfer_run.h"
 #include "platform/base/scope_exit.h"
 
 HRESULT CCoBilansOtwarcia::Przenies() {
@@ -13,11 +14,12 @@ HRESULT CCoBilansOtwarcia::Przenies() {
   return hr;
 }
 
-// The wizard and the engine of the transfer come in with the transfer itself; until then both refuse.
-HRESULT CCoBilansOtwarcia::Importuj(IUnknown* /*instance*/) {
-  return com::Fail(E_NOTIMPL, L"Przenoszenie bilansu zamknięcia nie jest dostępne w tym programie.");
+HRESULT CCoBilansOtwarcia::PrzeniesBilansZamkniecia() {
+  return com::Guarded([this] { return CPrzebiegPrzeniesienia(*this).Run(); });
 }
 
-HRESULT CCoBilansOtwarcia::PrzeniesBilansZamkniecia() {
-  return com::Fail(E_NOTIMPL, L"Przenoszenie bilansu zamknięcia nie jest dostępne w tym programie.");
+void CCoBilansOtwarcia::WyczyscRaportPrzeniesienia() {
+  com::Check(UtworzRaportPrzeniesienia());
+  if (raport_->IsOpen()) raport_->Close();
+  raport_->OpenFabricated();
 }

@@ -44,4 +44,8 @@ struct CPrzenoszenieBOKontekst {
   LONG korekta_zaokraglen = 0;
   // ko_Id of the accounts that the user chose, in the order of the wizard's list.
   std::vector<LONG> wybrane_konta;
+
+  // Writes the chosen settlement accounts into the session's #tmp_BOKontaRoz, made anew, and answers the
+  // condition on them that the analyser takes. Raises E_POINTER without the accounts to carry.
+  CString WarunekKontRozrachunkowych(_Connection* connection) const;
 };

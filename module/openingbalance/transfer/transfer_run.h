@@ -1,0 +1,86 @@
+#pragma once
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "module/openingbalance/object/bilans_otwarcia.h"
+
+// One run of the transfer engine over the accounts that the context offers, in their order. Each account
+// that is carried is saved in a transaction of its own, so that a run broken off keeps every account
+// either carried with its positions, batches and settlement documents, or untouched; an account that could
+// not be saved leaves nothing for a later save. Members raise their failures.
+class CPrzebiegPrzeniesienia {
+ public:
+  explicit CPrzebiegPrzeniesienia(CCoBilansOtwarcia& balance);
+
+  // PrzeniesBilansZamkniecia.
+  HRESULT Run();
+
+ private:
+  // A row of the accounts to carry: the account as it was in the previous year.
+  struct KontoPoprzednie {
+    LONG id;
+    CString nr;
+    CString nazwa;
+    base::Money saldo_wn;
+    base::Money saldo_ma;
+    Variant bilansowe;
+    Variant rozrachunkowe;
+    Variant element;
+    Variant walutowe;
+    Variant waluta;
+    Variant wycena;
+  };
+  // What the settlement analysis says of an account. One without a row of its own counts as sound.
+  struct Analiza {
+    LONG ri1 = 1;
+    LONG ri2 = 1;
+    Variant saldo_roz_wn = base::Money();
+  };
+  // A position that the run saved, for the change log.
+  struct Pozycja {
+    CString konto;
+    LONG strona;
+    base::Money kwota;
+  };
+  // The account's row of the current chart.
+  struct KontoBiezace {
+    Variant bilansowe;
+    Variant rozrachunkowe;
+    Variant element;
+    Variant jest_lisciem;
+    Variant walutowe;
+    Variant waluta;
+    Variant wycena;
+  };
+
+  // engine.cpp
+  bool ReadChart();
+  void ReadAnalysis();
+  KontoPoprzednie ReadAccount(_Recordset& row) const;
+  // Null when the current chart lacks the account.
+  const KontoBiezace* CurrentOf(TextView number) const;
+  const Analiza& AnalysisOf(LONG account_id) const;
+  void Report(const KontoPoprzednie& account, StanPrzeniesieniaBO state, TextView text);
+  // Locks the balance when it was saved unlocked; answers the result of the lock.
+  HRESULT LockIfRead();
+  HRESULT LogTheTransfer();
+
+  // account_transfer.cpp. Answers whether the account's positions were saved.
+  bool Carry(const KontoPoprzednie& account);
+  // The skip rule; answers whether the account is left out.
+  bool LeftOut(const KontoPoprzednie& account, const Analiza& analysis);
+  // Why the account cannot be carried into the current chart; empty when it can.
+  CString Mismatch(const KontoPoprzednie& account, const KontoBiezace* current) const;
+  // The positions that the account was given and that were not saved.
+  void DropUnsaved(TextView account);
+
+  CCoBilansOtwarcia& balance_;
+  CPrzenoszenieBOKontekst& context_;
+  // By the number in capitals, as numbers compare.
+  std::unordered_map<CString, KontoBiezace> chart_;
+  std::unordered_map<LONG, Analiza> analysis_;
+  std::unordered_set<LONG> chosen_;
+  std::vector<Pozycja> saved_;
+};
