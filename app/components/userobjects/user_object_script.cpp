@@ -13,7 +13,8 @@ namespace {
 //   Zdarzenia w        an object whose procedures hear the object's events
 class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
  public:
-  explicit FoScriptObject(FoObject& object) : object_(&object) {}
+  // It keeps the host too, whose object this is and whose save writes it.
+  explicit FoScriptObject(FoObject& object) : object_(&object), host_(object.main_item()) {}
 
   const com::MemberTable& Members() const override {
     static const com::MemberTable table{
@@ -44,7 +45,7 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
   void PutWartosc(TextView name, const Variant& value) {
     FoObject& changed = object();
     const FoFieldPtr field = changed.FieldByName(name);
-    if (const com::Ptr<IFlgItem> host = changed.main_item()) {
+    if (const com::Ptr<IFlgItem> host = host_) {
       ObjectState state = ObjectState::kNone;
       com::Check(host->GetItemState(&state));
       if (state == ObjectState::kRead) com::Check(host->LockItem());
@@ -54,6 +55,7 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
   }
 
   com::Ptr<FoObject> object_;
+  com::Ptr<IFlgItem> host_;
 };
 
 }  // namespace

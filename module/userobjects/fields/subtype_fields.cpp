@@ -26,13 +26,13 @@ LONG UniqueTick() {
   return last;
 }
 
-CString NewTempTableName(TextView table) {
+}  // namespace
+
+CString NewPositionsTableName(TextView table) {
   const base::DateParts time = base::DateTime::Now().Parts();
   return base::Format(L"##_%ls_tmp_%ld_%ld_%ld_%ld_%ld", table, PodajSpid(), UniqueTick(), LONG{time.hour},
                       LONG{time.minute}, LONG{time.second});
 }
-
-}  // namespace
 
 void DropPositionsTable(_Connection* connection, TextView name) {
   Execute(connection, L"if object_id('tempdb..%ls') is not null drop table %ls", name, name);
@@ -55,7 +55,7 @@ void CFactoryObjectSubtypeFieldBase::SetPozycjaIdent(TextView identifier) {
   positions_ = positions;
   SetSql(base::Format(L"select * from %ls where {filtr}", positions_->value_table()));
   SetWarunekSql(kNoHost);
-  temp_table_ = NewTempTableName(positions_->value_table());
+  temp_table_ = NewPositionsTableName(positions_->value_table());
 }
 
 CFactoryObjectDefinition& CFactoryObjectSubtypeFieldBase::GetSubtypeDefinition() {

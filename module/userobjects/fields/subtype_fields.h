@@ -49,5 +49,9 @@ class CFactoryObjectSubtypeEditGridField final : public CFactoryObjectSubtypeFie
   CFactoryObjectSubtypeEditGridField() : CFactoryObjectSubtypeFieldBase(FoFieldType::kEditPositionGrid) {}
 };
 
+// A name for the mirror of the positions of `table` that no other mirror of the process has had:
+// "##_table_tmp_spid_tick_hour_minute_second".
+CString NewPositionsTableName(TextView table);
+
 // Drops the mirror of that name, if there is one.
 void DropPositionsTable(_Connection* connection, TextView name);

@@ -8,13 +8,13 @@ namespace test {
 
 UserObjectsTest::UserObjectsTest() { Sql(base::FromUtf8(database::UserObjectsExample())); }
 
-CComFlgObjectFO& UserObjectsTest::Host(const Account& account) {
+CComFlgObjectFO& UserObjectsTestAccess::Host(const Account& account) {
   auto* host = dynamic_cast<CComFlgObjectFO*>(account.item());
   com::Require(host, E_NOINTERFACE);
   return *host;
 }
 
-com::Ptr<IDispatch> UserObjectsTest::Budget(const Account& account) {
+com::Ptr<IDispatch> UserObjectsTestAccess::Budget(const Account& account) {
   Variant script;
   com::Check(Host(account).GetFoFieldValue(L"BUDZET", &script));
   return script.Query<IDispatch>();
@@ -32,7 +32,7 @@ void UserObjectsTest::SetValue(const Account& account, TextView field, const Var
   com::Check(budget->Invoke(id, DISPATCH_PROPERTYPUT, args, nullptr));
 }
 
-IFoObject& UserObjectsTest::Component(const Account& account) {
+IFoObject& UserObjectsTestAccess::Component(const Account& account) {
   CFoHelper* helper = Host(account).GetFoHelper();
   com::Require(helper && !helper->definitions().empty(), E_UNEXPECTED);
   return *helper->definitions().front()->component();

@@ -5,19 +5,25 @@
 
 namespace test {
 
+// Reaches the account's user-defined object of BUDZET.
+struct UserObjectsTestAccess {
+  static CComFlgObjectFO& Host(const Account& account);
+  // As scripts see it.
+  static com::Ptr<IDispatch> Budget(const Account& account);
+  static IFoObject& Component(const Account& account);
+};
+
 // The chart with the example of docs/userobjects.md run as it stands: accounts carry the definition BUDZET,
 // whose positions are those of BUDZET_POZ.
 class UserObjectsTest : public ChartTest {
  protected:
   UserObjectsTest();
 
-  static CComFlgObjectFO& Host(const Account& account);
-  // The account's object of BUDZET as scripts see it.
-  static com::Ptr<IDispatch> Budget(const Account& account);
+  static CComFlgObjectFO& Host(const Account& account) { return UserObjectsTestAccess::Host(account); }
+  static com::Ptr<IDispatch> Budget(const Account& account) { return UserObjectsTestAccess::Budget(account); }
+  static IFoObject& Component(const Account& account) { return UserObjectsTestAccess::Component(account); }
   static Variant Value(const Account& account, TextView field);
   static void SetValue(const Account& account, TextView field, const Variant& value);
-  // The account's user-defined object of BUDZET.
-  static IFoObject& Component(const Account& account);
 
   // The rows of the example's value table, as "host|Opiekun; ..." for the columns given.
   std::string Values(TextView columns = L"fo_ObiektGlownyId, bk_Opiekun");

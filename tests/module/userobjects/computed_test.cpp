@@ -1,0 +1,84 @@
+#include "platform/tessaran/sql.h"
+#include "tests/module/userobjects/user_objects_fixture.h"
+
+namespace test {
+namespace {
+
+class ComputedTest : public UserObjectsTest {
+ protected:
+  // A further field of the first tab.
+  void AddField(LONG id, LONG type, TextView name, TextView column, TextView computed, LONG events = 0) {
+    Sql(SqlText(
+        L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_Kolumna, "
+        L"fop_WyliczanieSql, fop_WyliczanieSqlZdarzenie) VALUES (%ld, 1, %ld, %ld, '%ls', '%ls', '%ls', %ld)",
+        id, id, type, name, column, SqlOkStringW(computed), events));
+  }
+
+  static const CFactoryObjectDefinition& DefinitionOf(const Account& account) {
+    return *Host(account).GetFoHelper()->definitions().front()->definition();
+  }
+};
+
+TEST_F(ComputedTest, AComputedValueFollowsTheFieldsAndTheHostColumnsThatItNames) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
+  AddField(40, 0, L"NazwaKonta", L"bk_Nazwa",
+           L"'Konto: ' + {pk_Borvalin.ko_Nazwa} + ', opiekun: ' + {Opiekun}");
+  const Account account = NewAccount(L"201");
+  account.Set(L"ko_Nazwa", L"Rozrachunki");
+  SetValue(account, L"Opiekun", L"Nowak");
+  EXPECT_EQ(Value(account, L"NazwaKonta"), Variant(L"Konto: Rozrachunki, opiekun: Nowak"));
+  account.Set(L"ko_Nazwa", L"Kasa O'Hara");
+  EXPECT_EQ(Value(account, L"NazwaKonta"), Variant(L"Konto: Kasa O'Hara, opiekun: Nowak"));
+
+  SetValue(account, L"Budzet", base::Money::FromScaled(600'0000));
+  EXPECT_EQ(Value(account, L"BudzetMiesieczny"), Variant(base::Money::FromScaled(50'0000)));
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  EXPECT_EQ(Values(L"bk_Nazwa, bk_BudzetMiesieczny"), "Konto: Kasa O'Hara, opiekun: Nowak|50.0000");
+}
+
+TEST_F(ComputedTest, FieldsThatNameEachOtherAreComputedOnceEach) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_A int NULL, bk_B int NULL");
+  AddField(41, 1, L"A", L"bk_A", L"ISNULL({B}, 0) + 1");
+  AddField(42, 1, L"B", L"bk_B", L"ISNULL({A}, 0) + 1");
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"A", 10);
+  EXPECT_EQ(Value(account, L"B"), Variant(11));
+  EXPECT_EQ(Value(account, L"A"), Variant(12)) << "A follows B, and B does not follow A again";
+}
+
+TEST_F(ComputedTest, AComputationThatFailsOrFindsNoRowLeavesTheValueAsItWas) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Zly int NULL, bk_Pusty int NULL");
+  AddField(43, 1, L"Zly", L"bk_Zly", L"{Priorytet} / 0");
+  AddField(44, 1, L"Pusty", L"bk_Pusty", L"SELECT 1 FROM sl_Waluta WHERE wl_Id = {Priorytet}");
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Zly", 5);
+  SetValue(account, L"Pusty", 7);
+  SetValue(account, L"Priorytet", 100);
+  EXPECT_EQ(Value(account, L"Zly"), Variant(5));
+  EXPECT_EQ(Value(account, L"Pusty"), Variant(7));
+  SetValue(account, L"Priorytet", 2);
+  EXPECT_EQ(Value(account, L"Pusty"), Variant(1));
+}
+
+TEST_F(ComputedTest, AValueThatHoldsBracesIsNeverTakenForAPlaceholder) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Echo varchar(100) NULL");
+  AddField(45, 0, L"Echo", L"bk_Echo", L"{Opiekun} + '|' + {Symbol}");
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Symbol", L"S");
+  SetValue(account, L"Opiekun", L"{Symbol}'; DROP TABLE fo_BudzetKonta; --");
+  EXPECT_EQ(Value(account, L"Echo"), Variant(L"{Symbol}'; DROP TABLE fo_BudzetKonta; --|S"));
+}
+
+TEST_F(ComputedTest, AFieldComputesAgainOnTheEventsOfItsMask) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Licznik int NULL");
+  AddField(46, 1, L"Licznik", L"bk_Licznik", L"ISNULL({Licznik}, 0) + 1", kFieldEventLoaded);
+  const Account account = NewAccount(L"201");
+  const CFactoryObjectDefinition& definition = DefinitionOf(account);
+  definition.NotifyDataFields(&Component(account), kFieldEventLoadedStored);
+  EXPECT_EQ(Value(account, L"Licznik"), Variant::Null());
+  definition.NotifyDataFields(&Component(account), kFieldEventLoaded);
+  EXPECT_EQ(Value(account, L"Licznik"), Variant(1));
+}
+
+}  // namespace
+}  // namespace test
