@@ -55,15 +55,25 @@ HRESULT CCoBilansOtwarcia::ZnajdzPozycje(_Recordset* positions, TextView account
                                          LONG* position_id) {
   if (!positions) return E_POINTER;
   return com::Guarded([&] {
-    const CString criterion = SqlText(L"dko_Konto='%ls'", SqlOkStringW(account));
-    if (!MoveToFirstRow(positions)) return S_FALSE;
-    positions->Find(criterion);
-    if (positions->IsEOF()) return S_FALSE;
-    if (const Variant group = positions->GetValue(L"dko_Grupa");
-        !(group.vt() == VT_I4 && group.ToLong() == side)) {
-      // An account has at most two positions: the next one of the account is the other side's.
-      positions->Find(criterion, 1);
+    const auto is_side = [side](const Variant& group) {
+      return group.vt() == VT_I4 && group.ToLong() == side;
+    };
+    if (const std::optional<std::vector<ado::RowId>> rows = indeks_pozycji_.RowsOf(*positions, account)) {
+      // An account has at most two positions: when the first is not of the side, the other one is.
+      if (rows->empty()) return S_FALSE;
+      const ado::RowStore& store = positions->GetRows();
+      const bool first = is_side(store.Value(rows->front(), store.ColumnIndex(L"dko_Grupa")));
+      if (!first && rows->size() < 2) return S_FALSE;
+      positions->PutAbsolutePosition(positions->PositionOf(first ? rows->front() : (*rows)[1]));
+    } else {
+      const CString criterion = SqlText(L"dko_Konto='%ls'", SqlOkStringW(account));
+      if (!MoveToFirstRow(positions)) return S_FALSE;
+      positions->Find(criterion);
       if (positions->IsEOF()) return S_FALSE;
+      if (!is_side(positions->GetValue(L"dko_Grupa"))) {
+        positions->Find(criterion, 1);
+        if (positions->IsEOF()) return S_FALSE;
+      }
     }
     if (position_id) *position_id = positions->GetValue(L"dko_Id").ToLong();
     return S_OK;

@@ -9,6 +9,7 @@
 #include "module/api/openingbalance/historia.h"
 #include "module/api/openingbalance/transfer.h"
 #include "module/host/object/flg_object.h"
+#include "module/openingbalance/object/position_index.h"
 #include "module/openingbalance/transfer/transfer_context.h"
 #include "platform/com/connection_point.h"
 
@@ -251,6 +252,7 @@ class CCoBilansOtwarcia
 
   std::vector<PozycjaBO> pozycje_;
   std::map<CString, std::size_t> pozycje_wg_konta_;
+  PositionIndex indeks_pozycji_;
   // The settlement query's rows after the load and after the save of a correction.
   _RecordsetPtr rozrachunki_wczytane_;
   _RecordsetPtr rozrachunki_zapisane_;

@@ -162,6 +162,23 @@ TEST_F(PositionAmountsTest, SearchTakesTheAccountsOtherRowForTheOtherSide) {
   EXPECT_EQ(balance_->ZnajdzDostawe(batches, batches->GetValue(L"bor_Id").ToLong()), S_OK);
 }
 
+TEST_F(PositionAmountsTest, SearchPassesOverRowsThatAreGoneAndSearchesAFilteredRecordsetItself) {
+  const _RecordsetPtr positions = balance_->GetRecordset(CCoBilansOtwarcia::kPozycje);
+  LONG id = 0;
+  ASSERT_EQ(balance_->ZnajdzPozycje(positions, L"100", kStronaWn, &id), S_OK);
+  ASSERT_EQ(balance_->DeleteRow(CCoBilansOtwarcia::kPozycje, Variant(id)), S_OK);
+  EXPECT_EQ(balance_->ZnajdzPozycje(positions, L"100", kStronaWn, &id), S_FALSE);
+  ASSERT_EQ(Set(L"100", kStronaMa, 4), S_OK);
+  ASSERT_EQ(balance_->ZnajdzPozycje(positions, L"100", kStronaMa, &id), S_OK);
+  EXPECT_EQ(positions->GetValue(L"dko_KwotaMa").ToMoney(), Zl(4));
+
+  positions->PutFilter(L"dko_Grupa = 2");
+  EXPECT_EQ(balance_->ZnajdzPozycje(positions, L"201", kStronaMa, &id), S_OK);
+  EXPECT_EQ(balance_->ZnajdzPozycje(positions, L"100", kStronaWn, &id), S_FALSE);
+  positions->PutFilter(L"dko_Grupa = 1");
+  EXPECT_EQ(balance_->ZnajdzPozycje(positions, L"201", kStronaMa, &id), S_FALSE);
+}
+
 TEST_F(PositionAmountsTest, AccountNumbersWithAQuoteAreTheirOwnNumbers) {
   Execute(connection_,
           L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Bilansowe) VALUES (%ld, %ld, "
