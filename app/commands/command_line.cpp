@@ -22,13 +22,14 @@ struct Arguments {
   std::optional<std::string> data_location;
   std::string company = base::ToUtf8(kDemoCompany);
   std::string user;
+  std::optional<std::filesystem::path> password_file;
 
   // A company's name, as a database's in T-SQL, ends at its last letter: "demo " is "demo".
   Options ToOptions() const {
     CString name = base::FromUtf8(company);
     name.erase(name.find_last_not_of(L' ') + 1);
     return {base::FromUtf8(data_location ? *data_location : base::UserDataDirectory().native()), name,
-            base::FromUtf8(user)};
+            base::FromUtf8(user), password_file};
   }
 };
 
@@ -53,6 +54,12 @@ void AddSharedOptions(CLI::App& program, Arguments& arguments) {
       .add_option("--company", arguments.company, "Firma, zakładana przy pierwszym użyciu (domyślnie demo)")
       ->type_name("NAZWA");
   program.add_option("--user", arguments.user, "Użytkownik (domyślnie główny)")->type_name("NAZWA");
+  program
+      .add_option(
+          "--password-file", arguments.password_file,
+          "Plik, w którego pierwszym wierszu jest hasło użytkownika (bez niego polecenia sql i script "
+          "pytają o nie w terminalu)")
+      ->type_name("PLIK");
 }
 
 void AddSqlCommand(CLI::App& program, const Arguments& arguments) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/base/types.h"
 
 namespace app {
@@ -14,6 +17,8 @@ struct Options {
   CString company;
   // Empty for the main user.
   CString user;
+  // Holds the user's password in its first line, for commands that would otherwise ask at the terminal.
+  std::optional<std::filesystem::path> password_file;
 };
 
 }  // namespace app

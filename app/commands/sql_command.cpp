@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/commands/log_in.h"
 #include "app/commands/script_text.h"
 #include "app/commands/startup.h"
 #include "app/instance/user.h"
@@ -43,7 +44,8 @@ void PrintResult(const tsql::Result& result) {
 void RunSqlCommand(const Options& options, const std::optional<std::filesystem::path>& file) {
   const CString script = file ? DecodeScript(base::ReadFile(*file)) : CString();
   const std::shared_ptr<tsql::Session> session = OpenCompany(options)->Connect(options.company);
-  if (!options.user.empty()) const User known(ado::Connect(session), options.user);
+  const User user(ado::Connect(session), options.user);
+  user.CheckPassword(ConsolePassword(options, user));
   database::ScriptRunner runner(*session, PrintResult);
   try {
     if (file) {

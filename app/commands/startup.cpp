@@ -2,6 +2,7 @@
 
 #include "app/commands/console_presenter.h"
 #include "app/commands/demo/demo_company.h"
+#include "app/commands/log_in.h"
 #include "app/components/components.h"
 #include "app/components/scripts/script_root.h"
 #include "app/instance/module_loader.h"
@@ -30,7 +31,11 @@ std::shared_ptr<tsql::Server> OpenCompany(const Options& options) {
 }
 
 StartedProgram::StartedProgram(const Options& options, Presenter& presenter)
-    : StartedProgram(OpenCompany(options), {options.company, options.user}, presenter) {}
+    : server_(OpenCompany(options)),
+      components_(LoadClasses()),
+      host_(server_, ConsoleLogIn(options, *server_), presenter) {
+  host_.SetScriptRoot(MakeScriptRoot(host_.instance()));
+}
 
 StartedProgram::StartedProgram(std::shared_ptr<tsql::Server> server, const HostOptions& options,
                                Presenter& presenter)

@@ -17,6 +17,7 @@ std::shared_ptr<tsql::Server> OpenCompany(const Options& options);
 // is logged in and scripts have their root. The presenter must outlive it.
 class StartedProgram {
  public:
+  // Asks for the user's password at the console, when he has one.
   StartedProgram(const Options& options, Presenter& presenter);
   // In a company that is open already.
   StartedProgram(std::shared_ptr<tsql::Server> server, const HostOptions& options, Presenter& presenter);

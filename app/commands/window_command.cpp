@@ -2,18 +2,37 @@
 
 #include "app/commands/startup.h"
 #include "app/instance/module_loader.h"
+#include "app/instance/user.h"
+#include "app/window/log_in_dialog.h"
 #include "app/window/main_window.h"
 #include "platform/ui/application.h"
 
 namespace app {
+
+std::optional<HostOptions> WindowLogIn(const Options& options, tsql::Server& server) {
+  HostOptions logged_in{options.company, options.user, ModulesConfiguration()};
+  const User user(ado::Connect(server.Connect(options.company)), options.user);
+  if (!user.has_password()) return logged_in;
+  logged_in.password = AskForPassword(user.login());
+  if (!logged_in.password) return std::nullopt;
+  return logged_in;
+}
 
 void RunWindowCommand(const Options& options) {
   const std::shared_ptr<tsql::Server> server = OpenCompany(options);
   LoadModule();
   const ui::Application application(kProgramName);
   WindowPresenter presenter;
-  StartedProgram program(server, {options.company, options.user, ModulesConfiguration()}, presenter);
-  MainWindow window(program.host(), presenter);
+  const std::optional<HostOptions> logged_in = WindowLogIn(options, *server);
+  if (!logged_in) return;
+  std::optional<StartedProgram> program;
+  try {
+    program.emplace(server, *logged_in, presenter);
+  } catch (const _com_error& refusal) {
+    presenter.ShowMessage({.caption = CString(kProgramName), .text = refusal.Description()});
+    throw;
+  }
+  MainWindow window(program->host(), presenter);
   window.Open();
   window.Run();
 }

@@ -7,6 +7,7 @@
 #include "app/components/openingbalance/currency_units.h"
 #include "app/components/openingbalance/settlement_analysis.h"
 #include "app/components/openingbalance/settlement_documents.h"
+#include "app/components/password/user_password.h"
 #include "app/components/printing/table_print.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
@@ -45,6 +46,7 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   for (const TypeAheadKind& kind : TypeAheadKinds()) {
     classes.emplace_back(kind.clsid, L"", [&kind] { return com::Make<RecordTypeAhead>(kind); });
   }
+  classes.emplace_back(CLSID_HasloUzytkownika, L"", MakeUserPassword);
   return classes;
 }
 

@@ -6,7 +6,8 @@
 
 namespace app {
 
-CompanySession::CompanySession(std::shared_ptr<tsql::Server> server, TextView company, TextView login)
+CompanySession::CompanySession(std::shared_ptr<tsql::Server> server, TextView company, TextView login,
+                               const std::optional<CString>& password)
     : server_(std::move(server)),
       company_(company),
       session_(server_->Connect(company)),
@@ -16,6 +17,7 @@ CompanySession::CompanySession(std::shared_ptr<tsql::Server> server, TextView co
       user_(select_, login),
       ids_(active_),
       reader_(active_) {
+  user_.CheckPassword(password);
   RemoveRowsOfDeadSessions(L"drv_blokada", L"spid");
   RemoveRowsOfDeadSessions(L"pd_Sesja", L"ss_spid");
   Execute(lock_,

@@ -13,7 +13,9 @@ namespace app {
 // are raised.
 class CompanySession {
  public:
-  CompanySession(std::shared_ptr<tsql::Server> server, TextView company, TextView login);
+  // Lets the user in only with his password, when he has one (see User::CheckPassword).
+  CompanySession(std::shared_ptr<tsql::Server> server, TextView company, TextView login,
+                 const std::optional<CString>& password);
   CompanySession(const CompanySession&) = delete;
   CompanySession& operator=(const CompanySession&) = delete;
   // Rolls an open transaction back, gives up all locks and closes the connections.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/instance/presenter.h"
 #include "platform/tessaran/instance.h"
@@ -19,13 +20,16 @@ struct HostOptions {
   CString user;
   // The run-time configuration, as XML.
   CString configuration = L"<cfg/>";
+  // What the user gave as his password; nothing when he was not asked for one.
+  std::optional<CString> password;
 };
 
 // One user's work in one company. While it lives, its instance is the running one. References to the instance
 // that outlast it stay safe to call, but reach neither the database nor the presenter.
 class Host {
  public:
-  // Raises E_ACCESSDENIED for an unknown user. The presenter must outlive the host.
+  // Raises E_ACCESSDENIED for an unknown user and for a wrong or missing password. The presenter must outlive
+  // the host.
   Host(std::shared_ptr<tsql::Server> server, const HostOptions& options, Presenter& presenter);
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;

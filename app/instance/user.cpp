@@ -1,15 +1,24 @@
 #include "app/instance/user.h"
 
+#include <thread>
+
+#include "app/instance/password.h"
 #include "module/api/rights.h"
 #include "platform/tessaran/sql.h"
 
 namespace app {
+namespace {
+
+constexpr std::chrono::seconds kRefusalDelay{1};
+
+}  // namespace
 
 User::User(_ConnectionPtr connection, TextView login) : connection_(std::move(connection)) {
   const CString condition =
       login.empty() ? L"uz_Glowny = 1" : base::Format(L"uz_Identyfikator = '%ls'", SqlOkStringW(login));
   const _RecordsetPtr rs = Select(
-      connection_, L"SELECT uz_Id, uz_Identyfikator, uz_Glowny FROM pd_Uzytkownik WHERE %ls ORDER BY uz_Id",
+      connection_,
+      L"SELECT uz_Id, uz_Identyfikator, uz_Glowny, uz_Haslo FROM pd_Uzytkownik WHERE %ls ORDER BY uz_Id",
       condition);
   if (rs->IsEOF()) {
     throw _com_error(E_ACCESSDENIED, login.empty() ? L"Firma nie ma głównego użytkownika."
@@ -18,6 +27,15 @@ User::User(_ConnectionPtr connection, TextView login) : connection_(std::move(co
   id_ = rs->GetValue(L"uz_Id").ToLong();
   login_ = rs->GetValue(L"uz_Identyfikator").ToText();
   is_main_ = rs->GetValue(L"uz_Glowny").ToBool();
+  password_ = rs->GetValue(L"uz_Haslo").TextOr(L"");
+}
+
+void User::CheckPassword(const std::optional<CString>& given) const {
+  if (!has_password()) return;
+  if (!given) throw _com_error(E_ACCESSDENIED, base::Format(L"Nie podano hasła użytkownika %ls.", login_));
+  if (MatchesPassword(password_, *given)) return;
+  std::this_thread::sleep_for(kRefusalDelay);
+  throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", login_));
 }
 
 std::optional<CString> User::PermissionRefusal(LONG right) const {

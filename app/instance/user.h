@@ -16,6 +16,11 @@ class User {
   LONG id() const { return id_; }
   const CString& login() const { return login_; }
   bool is_main() const { return is_main_; }
+  bool has_password() const { return !password_.empty(); }
+
+  // Lets a user who has a password in only with that password. A refusal, E_ACCESSDENIED, comes after a short
+  // delay, which slows down whoever guesses.
+  void CheckPassword(const std::optional<CString>& given) const;
 
   // The reason for a refusal; nothing when there is none.
   std::optional<CString> PermissionRefusal(LONG right) const;
@@ -26,6 +31,8 @@ class User {
   LONG id_ = 0;
   CString login_;
   bool is_main_ = false;
+  // The stored form; see password.h.
+  CString password_;
 };
 
 }  // namespace app

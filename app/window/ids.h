@@ -28,4 +28,7 @@ inline constexpr UINT kControlSourceYear = 40204;
 inline constexpr UINT kControlLinkRegistries = 40205;
 inline constexpr UINT kControlKeepSettlements = 40206;
 
+inline constexpr UINT kDialogLogIn = 40300;
+inline constexpr UINT kControlPassword = 40301;
+
 }  // namespace app

@@ -4,6 +4,7 @@ CREATE TABLE pd_Uzytkownik (
   uz_Imie varchar(50) NOT NULL DEFAULT '',
   uz_Nazwisko varchar(100) NOT NULL DEFAULT '',
   uz_Glowny bit NOT NULL DEFAULT 0,  -- the main user holds every right
+  uz_Haslo varchar(255) NULL,  -- a salted, slow hash of the password; empty or NULL for none
   uz_RodzajInfoOWierszachListy int NULL DEFAULT 7  -- which row counts the lists show, one bit for each
 )
 

@@ -68,3 +68,6 @@ inline constexpr CLSID CLSID_AccountBalances = "{60DCC454-276F-4B8A-8333-284B15E
 inline constexpr CLSID CLSID_ConnectionDescription = "{7037D684-9486-4970-B890-AED939DC3407}";
 inline constexpr CLSID CLSID_RelatedObject = "{DCD63DC1-2BA4-4447-B940-4D9D4B5DF87A}";
 inline constexpr CLSID CLSID_GridTabFilter = "{9A04A997-4A19-4A53-864D-5919931DBB00}";
+
+// The first start's outside components.
+inline constexpr CLSID CLSID_HasloUzytkownika = "{358DFEB7-A577-46CC-B684-58B8920F35FF}";

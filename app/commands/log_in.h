@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/commands/options.h"
+#include "app/instance/host.h"
+#include "app/instance/user.h"
+
+// How a command that has no window asks for the password of a user who has one.
+namespace app {
+
+// The first line of the options' password file, else what the user types at the terminal, which does not show
+// it. Nothing for a user without a password. Raises E_ACCESSDENIED when there is neither a file nor a
+// terminal.
+std::optional<CString> ConsolePassword(const Options& options, const User& user);
+
+// What the host needs to log the options' user in. Raises as the User does, and as ConsolePassword.
+HostOptions ConsoleLogIn(const Options& options, tsql::Server& server);
+
+}  // namespace app
