@@ -3,6 +3,7 @@
 #include "module/api/rights.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/openingbalance/balance_test.h"
+#include "tests/support/module/test_edition.h"
 
 namespace test {
 namespace {
@@ -110,6 +111,17 @@ TEST_F(EnteringTest, EnteringNeedsItsRight) {
   LogInWithRights({kRightBOZatwierdzanie});
   EXPECT_EQ(NewBalance()->Wprowadz(nullptr, instance()), E_ACCESSDENIED);
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "0");
+}
+
+TEST_F(EnteringTest, BalanceThatCannotBeCreatedSaysWhyAndLeavesNothing) {
+  // Without the session's user the header cannot name its author.
+  const auto without_user = com::Make<EditionFactory<>>(factory(), IFlgSessionInfo::kIid);
+  const HRESULT hr = NewBalance()->Wprowadz(nullptr, static_cast<IFlgDataFactory*>(without_user.get()));
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_NE(hr, kErrObjectNotFound);
+  EXPECT_EQ(editor_runs, 0);
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "0");
+  EXPECT_EQ(Changes(), "");
 }
 
 TEST_F(EnteringTest, CorrectionOfAnApprovedBalanceIsMarkedAndDetailedInItsHistory) {
