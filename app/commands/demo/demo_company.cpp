@@ -3,6 +3,7 @@
 #include "app/commands/demo/demo_postings.h"
 #include "app/commands/demo/demo_registries.h"
 #include "app/commands/demo/demo_settlements.h"
+#include "app/commands/demo/demo_user_objects.h"
 #include "app/components/fiscal_year/open_year.h"
 #include "module/api/accounts/konta_specjalne.h"
 #include "module/api/accounts/konto.h"
@@ -80,6 +81,7 @@ void FillDemoCompany(IFlgDataFactory* factory) {
 
   AddDemoPostings(factory, last_year, this_year);
   AddDemoSettlements(factory, last_year);
+  AddDemoUserObjects(factory, this_year);
   Execute(connection, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", last_year);
   transaction.Commit();
 }

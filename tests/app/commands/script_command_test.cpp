@@ -26,6 +26,22 @@ class ScriptCommandTest : public testing::Test {
   test::TempHome home_;
 };
 
+// The budget that docs/userobjects.md attaches to accounts, through the program and its loaded module.
+TEST_F(ScriptCommandTest, TheDemoCompanysAccountsCarryABudgetThatScriptsReadAndChange) {
+  base::ReplaceFile(
+      home_.path() / "budget.vbs",
+      "Set konto = Kalvero.PlanKont.Konto(\"401\")\n"
+      "Set budzet = konto.ObiektWlasny(\"BUDZET\")\n"
+      "WScript.Echo budzet.Wartosc(\"Opiekun\"), budzet.Wartosc(\"SumaPozycji\")\n"
+      "budzet.Wartosc(\"Budzet\") = 120000\n"
+      "konto.Zapisz\n"
+      "WScript.Echo "
+      "Kalvero.PlanKont.Konto(\"401\").ObiektWlasny(\"BUDZET\").Wartosc(\"BudzetMiesieczny\")\n");
+  const test::Outcome changed = test::RunProgram({"script", home_.path() / "budget.vbs"});
+  EXPECT_EQ(changed.err, "");
+  EXPECT_EQ(changed.out, "Anna Lis 12000\n10000\n");
+}
+
 TEST_F(ScriptCommandTest, TheExamplesWorkInTheDemoCompany) {
   EXPECT_EQ(RunExample("add_accounts.vbs").out,
             "Dodano konto 995.\nDodano konto 995-01.\nDodano konto 995-02.\n");

@@ -6,7 +6,10 @@
 
 namespace test {
 
-UserObjectsTest::UserObjectsTest() { Sql(base::FromUtf8(database::UserObjectsExample())); }
+UserObjectsTest::UserObjectsTest() {
+  Sql(base::FromUtf8(database::UserObjectsExample()));
+  Sql(L"UPDATE fo_Pole SET fop_Wymagane = 1 WHERE fop_Nazwa = 'Opiekun'");
+}
 
 CComFlgObjectFO& UserObjectsTestAccess::Host(const Account& account) {
   auto* host = dynamic_cast<CComFlgObjectFO*>(account.item());

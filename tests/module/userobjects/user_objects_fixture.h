@@ -13,8 +13,8 @@ struct UserObjectsTestAccess {
   static IFoObject& Component(const Account& account);
 };
 
-// The chart with the example of docs/userobjects.md run as it stands: accounts carry the definition BUDZET,
-// whose positions are those of BUDZET_POZ.
+// The chart with the example of docs/userobjects.md run as it stands, and its keeper made required as the
+// document shows: accounts carry the definition BUDZET, whose positions are those of BUDZET_POZ.
 class UserObjectsTest : public ChartTest {
  protected:
   UserObjectsTest();
