@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/sqlite/server.h"
 #include "tests/support/database/test_company.h"
 
@@ -70,7 +71,8 @@ TEST(CompanyTest, AnUnfinishedVersionlessOrOtherVersionIsRefusedWithItsFileAndLe
     EXPECT_THAT(com::ErrorText(opened), AllOf(HasSubstr(message), HasSubstr(file))) << base::ToUtf8(change);
     EXPECT_EQ(test::RowsText(company.Connect(), L"SELECT n FROM filled"), "1");
     if (change.starts_with(L"UPDATE"))
-      connection->ExecuteNoRecords(L"UPDATE SchemaVersion SET Version = 1, Complete = 1");
+      connection->ExecuteNoRecords(
+          base::Format(L"UPDATE SchemaVersion SET Version = %ld, Complete = 1", database::kSchemaVersion));
   }
 }
 
