@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextOption>
+#include <cmath>
 #include <numeric>
 #include <span>
 
@@ -55,24 +56,48 @@ std::optional<std::size_t> StretchingColumn(std::span<const ReportColumn> column
   return widest;
 }
 
-// Makes the widths add up to `available`: those narrower than an even share keep theirs, and the others
-// divide the rest in proportion.
-void Narrow(std::vector<double>& widths, double available) {
-  std::vector<bool> kept(widths.size(), false);
+// Makes the widths of the columns not yet settled add up to `available`: those narrower than an even share
+// keep theirs and are settled, and the others divide the rest in proportion.
+void Share(std::vector<double>& widths, std::vector<bool>& settled, double available) {
+  for (std::size_t column = 0; column < widths.size(); ++column)
+    available -= settled[column] ? widths[column] : 0;
   for (bool changed = true; changed;) {
     changed = false;
-    const double share = available / static_cast<double>(std::ranges::count(kept, false));
+    const auto open = std::ranges::count(settled, false);
+    if (open == 0) return;
+    const double share = available / static_cast<double>(open);
     for (std::size_t column = 0; column < widths.size(); ++column) {
-      if (kept[column] || widths[column] > share) continue;
-      kept[column] = true;
+      if (settled[column] || widths[column] > share) continue;
+      settled[column] = true;
       available -= widths[column];
       changed = true;
     }
   }
   double wide = 0;
-  for (std::size_t column = 0; column < widths.size(); ++column) wide += kept[column] ? 0 : widths[column];
+  for (std::size_t column = 0; column < widths.size(); ++column) wide += settled[column] ? 0 : widths[column];
   for (std::size_t column = 0; column < widths.size(); ++column) {
-    if (!kept[column]) widths[column] *= available / wide;
+    if (!settled[column]) widths[column] *= available / wide;
+  }
+}
+
+// Makes the widths add up to `available`, narrowing the wide columns in proportion, but none below its
+// widest word while all those words fit: a text then wraps between words, never inside one.
+void Narrow(std::vector<double>& widths, std::span<const double> words, double available) {
+  const std::vector<double> natural = widths;
+  std::vector<bool> settled(widths.size(), false);
+  const bool words_fit = std::accumulate(words.begin(), words.end(), 0.0) <= available;
+  for (bool raised = true; raised;) {
+    Share(widths, settled, available);
+    raised = false;
+    for (std::size_t column = 0; column < widths.size() && words_fit; ++column) {
+      if (settled[column] || widths[column] >= words[column]) continue;
+      widths[column] = words[column];
+      settled[column] = true;
+      raised = true;
+    }
+    for (std::size_t column = 0; column < widths.size() && raised; ++column) {
+      if (!settled[column]) widths[column] = natural[column];
+    }
   }
 }
 
@@ -131,12 +156,44 @@ std::vector<double> ReportPages::NaturalWidths() const {
   return widths;
 }
 
+// What each column takes to show the longest word of its texts unbroken, with a pixel to spare for rounding.
+std::vector<double> ReportPages::WordWidths() const {
+  const QFontMetricsF body(fonts_.body, painter_.device());
+  const QFontMetricsF bold(fonts_.bold, painter_.device());
+  std::vector<double> widths(report_.columns.size(), 0.0);
+  const auto widen = [&](std::size_t column, const CString& text, const QFontMetricsF& metrics,
+                         double inset) {
+    const QString shown = ToQt(text);
+    for (qsizetype start = 0; start < shown.size();) {
+      qsizetype end = start;
+      while (end < shown.size() && !shown[end].isSpace()) ++end;
+      if (end > start) {
+        const double word = std::ceil(metrics.horizontalAdvance(shown.sliced(start, end - start))) + 1;
+        widths[column] = std::max(widths[column], word + inset);
+      }
+      start = end + 1;
+    }
+  };
+  for (std::size_t column = 0; column < widths.size(); ++column)
+    widen(column, report_.columns[column].caption, bold, 0);
+  for (const ReportRow& row : report_.rows) {
+    for (std::size_t column = 0; column < widths.size() && column < row.cells.size(); ++column) {
+      const double inset = report_.columns[column].indented ? row.indent * Millimetres(kIndentMm) : 0;
+      widen(column, row.cells[column], row.bold ? bold : body, inset);
+    }
+  }
+  for (std::size_t column = 0; column < widths.size() && column < report_.totals.size(); ++column)
+    widen(column, report_.totals[column], bold, 0);
+  for (double& width : widths) width += 2 * Millimetres(kCellPaddingMm);
+  return widths;
+}
+
 // Columns that fit keep their width, and the one that stretches takes what is left.
 void ReportPages::FitColumns() {
   columns_ = NaturalWidths();
   const double total = std::accumulate(columns_.begin(), columns_.end(), 0.0);
   if (total > width_) {
-    Narrow(columns_, width_);
+    Narrow(columns_, WordWidths(), width_);
   } else if (const std::optional<std::size_t> column = StretchingColumn(report_.columns, columns_)) {
     columns_[*column] += width_ - total;
   }

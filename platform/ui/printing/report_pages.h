@@ -36,6 +36,7 @@ class ReportPages {
   double TextHeight(const QFont& font, const CString& text, double width) const;
   double CellsHeight(std::span<const CString> cells, const QFont& font, LONG indent) const;
   std::vector<double> NaturalWidths() const;
+  std::vector<double> WordWidths() const;
   void FitColumns();
   void MeasureRows();
   void Paginate();

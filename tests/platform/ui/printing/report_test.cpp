@@ -93,6 +93,31 @@ TEST_F(ReportTest, ANarrowColumnKeepsItsTextWholeWhileALongOneWraps) {
   for (const CString& word : words) EXPECT_THAT(printed, testing::Contains(base::ToUtf8(word)));
 }
 
+// Columns as wide as the chart's, with a name too long for the page: the narrowed columns wrap between words.
+TEST_F(ReportTest, NarrowedColumnsBreakTheirTextsOnlyBetweenWords) {
+  ui::Report report{.title = L"Plan kont",
+                    .columns = {{L"Numer", Align::kLeft, true},
+                                {L"Nazwa"},
+                                {L"Typ konta"},
+                                {L"Konto rozrachunkowe", Align::kCenter},
+                                {L"Waluta"},
+                                {L"Podłączona kartoteka"},
+                                {L"Flaga"}}};
+  const CString name = L"Umorzenie budynków, lokali i obiektów inżynierii lądowej i wodnej";
+  for (const CString registry : {L"Kasy gotówkowe", L"Rachunki podmiotu", L""}) {
+    report.rows.push_back({.cells = {L"100-1-001", name, L"B", L"Nie", L"PLN", registry, L""}, .indent = 2});
+  }
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, report));
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<std::string> printed = Words(pages[0]);
+  for (const char* word :
+       {"rozrachunkowe", "Podłączona", "kartoteka", "gotówkowe", "podmiotu", "inżynierii", "100-1-001"}) {
+    EXPECT_THAT(printed, testing::Contains(std::string(word))) << pages[0];
+  }
+}
+
 TEST_F(ReportTest, ACancelledDialogPrintsNothingAndAFileThatCannotBeWrittenIsNamed) {
   const test::TempFolder folder;
   user_.ExpectPrintDialog(std::nullopt);
