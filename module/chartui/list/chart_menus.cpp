@@ -1,6 +1,7 @@
 #include "module/chartui/list/chart_menus.h"
 
 #include "module/host/lists/flag_support.h"
+#include "module/moduleui/views/grid_view.h"
 #include "module/resources/chart_window.h"
 
 namespace {
@@ -16,7 +17,7 @@ const ui::MenuItem kLink{kCmdLinkRegistries, L"Podłą&cz kartoteki", Icon::kLin
 const ui::MenuItem kUnlink{kCmdUnlinkRegistries, L"&Odłącz kartoteki", Icon::kUnlink};
 const ui::MenuItem kParameters{kCmdYearParameters, L"Pa&rametry roku obrotowego", Icon::kSettings};
 const ui::MenuItem kClassification{kCmdClassification, L"K&lasyfikacja kont", Icon::kTag};
-const ui::MenuItem kPrintList{kCmdPrint, L"&Drukuj listę\tCtrl+P", Icon::kPrint};
+const ui::MenuItem kPrintList = PrintListMenuItem();
 
 ui::Menu Joined(ui::Menu first, const ui::Menu& second) {
   first.insert(first.end(), second.begin(), second.end());

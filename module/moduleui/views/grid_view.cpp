@@ -60,6 +60,8 @@ void CFlgGridView::SetFlagSupport(CUtFlagSupport& flags) {
   AddServiceAccelerators(FlagAccelerators());
 }
 
+ui::MenuItem PrintListMenuItem() { return {kCmdPrint, L"&Drukuj listę\tCtrl+P", ui::Icon::kPrint}; }
+
 void CFlgGridView::SetPrintsList() {
   OnCommandRange(kCmdPrint, LastOfRange(kCmdPrint), [this](UINT) { PrintList(); });
   OnUpdateCommandRange(kCmdPrint, LastOfRange(kCmdPrint),

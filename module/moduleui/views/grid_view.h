@@ -6,6 +6,9 @@
 #include "module/moduleui/views/service_view.h"
 #include "platform/tessaran/windows/grid/list_cnt.h"
 
+// The menu item of a list's printout, for a view that calls SetPrintsList.
+ui::MenuItem PrintListMenuItem();
+
 // A view whose work area is one list of data objects. The constructor of a derived view configures
 // container(), fills the entries (SetEntry) and names its panes.
 //

@@ -33,7 +33,9 @@ ui::Menu OperationsMenu() {
           RegistryMenuItem(kCmdElementyKartoteki),
           {},
           RegistryMenuItem(kCmdZablokujKartoteke),
-          RegistryMenuItem(kCmdOdblokujKartoteke)};
+          RegistryMenuItem(kCmdOdblokujKartoteke),
+          {},
+          PrintListMenuItem()};
 }
 
 ui::Menu ContextMenu() {
@@ -88,6 +90,8 @@ CKartotekiWlasneSvcView::CKartotekiWlasneSvcView(CComFlgService& service)
                           {{VK_RETURN}, kCmdElementyKartoteki},
                           {{VK_INSERT}, kCmdDodajZwykla}});
   SetFlagSupport(flags_);
+  // A registry has no printout of its own.
+  SetPrintsList();
 
   // A fixed registry cannot be added, so the plain "add" of a tool or of Ctrl+N adds an own one.
   OnCommandRange(kCmdAdd, kCmdAdd, [this](UINT) { SendCommand(kCmdDodajZwykla); });

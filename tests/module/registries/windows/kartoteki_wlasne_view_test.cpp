@@ -5,6 +5,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -44,6 +45,22 @@ TEST_F(RegistryListTest, FiltersByKindAndRemembersTheFilter) {
   window_.Select(kControlKartotekiTyp, L"zwykła");
   Open();
   EXPECT_THAT(Names(), ElementsAre(L"Projekty"));
+}
+
+TEST_F(RegistryListTest, CtrlPPrintsTheListAsItIsFiltered) {
+  Open();
+  window_.Select(kControlKartotekiTyp, L"zwykła");
+  user_.ExpectPrint();
+  window_.Press({.code = 'P', .ctrl = true});
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], AllOf(HasSubstr("Kartoteki powiązane"), HasSubstr("Projekty"),
+                              Not(HasSubstr("Krajowi")), Not(HasSubstr("Odbiorcy"))));
+
+  window_.Select(kControlKartotekiTyp, L"filtrowana");
+  user_.ExpectPrint();
+  window_.ChooseMenu(kCmdPrint);
+  EXPECT_THAT(user_.PrintedPages().at(0), AllOf(HasSubstr("Krajowi"), Not(HasSubstr("Projekty"))));
 }
 
 TEST_F(RegistryListTest, HidesOrdersInTheApplicationThatHasNone) {
