@@ -5,6 +5,7 @@
 #include "module/api/accounts/konto_lookup.h"
 #include "module/api/class_ids.h"
 #include "module/api/object_types.h"
+#include "module/api/rights.h"
 #include "module/chartui/fiscal_year.h"
 #include "module/chartui/informer/informator_dlg.h"
 #include "module/chartui/list/chart_commands.h"
@@ -83,7 +84,8 @@ void CKontoLookupDlg::SubclassControls() {
   year_open_ = WhyChartIsReadOnly(ReadFiscalYearInfo(ActiveConnection(instance_), year_id_)).empty();
   CButton& add = Get<CButton>(kControlKontoLookupAdd);
   add.SetMenu(AddAccountMenu());
-  add.EnableWindow(year_open_);
+  // Without the right the button looks disabled; Insert stays, and the refusal says why.
+  add.EnableWindow(year_open_ && SUCCEEDED(instance_->CheckPermission(kRightAddAccount, nullptr)));
   TakeFilters();
   CFlgLookupDlg::SubclassControls();
 }

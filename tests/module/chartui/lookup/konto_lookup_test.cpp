@@ -1,5 +1,6 @@
 #include "module/api/accounts/konto_lookup.h"
 
+#include "module/api/rights.h"
 #include "module/resources/chart_window.h"
 #include "module/resources/konto_dialog.h"
 #include "platform/tessaran/interfaces/lookup.h"
@@ -77,6 +78,19 @@ TEST_F(KontoLookupTest, AMissingAccountIsAddedToTheOfferedYearAndBecomesCurrent)
   EXPECT_EQ(Show(kLookupAnyAccount), S_OK);
   EXPECT_THAT(Numbers(lookup_), ElementsAre(L"249"));
   EXPECT_EQ(Chart(L"ko_Nr", next_year), "100; 249");
+}
+
+TEST_F(KontoLookupTest, TheAddButtonOfAUserWithoutTheRightIsDisabledButItsKeySaysWhy) {
+  LogInWithRights({kRightChartList, kRightShow});
+  user_.ExpectDialog([this](Window& w) {
+    EXPECT_FALSE(w.IsEditable(kControlKontoLookupAdd));
+    Grid(w.wnd()).ClickRow(1);
+    w.Press({VK_INSERT});
+    EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"uprawnie")));
+    w.Press({VK_ESCAPE});
+  });
+  EXPECT_EQ(Show(kLookupAnyAccount), S_FALSE);
+  EXPECT_EQ(Chart(L"ko_Nr"), "100; 401; 401-01; 401-02; 900");
 }
 
 TEST_F(KontoLookupTest, AScriptSetsTheFiltersAndGetsSeveralAccounts) {
