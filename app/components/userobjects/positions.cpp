@@ -66,13 +66,19 @@ void FoPositions::DeleteAll(LONG host_id, LONG host_type) {
 HRESULT FoPositions::GetPosition(LONG key, com::Ptr<IFoObject>* position) {
   if (!position) return E_POINTER;
   return com::Guarded([&] {
+    // A new position is not stored yet: its row is known by its temporary key.
+    const FoDefinitionPtr positions = definition();
+    for (const com::Ptr<FoObject>& taken : taken_) {
+      if (taken->GetRecordset()->GetValue(positions->key_column()).LongOr(0) == key)
+        return com::Store(position, taken.get());
+    }
     com::Ptr<FoObject>& kept = fetched_[key];
     if (!kept) {
       const auto made = MakePosition();
       com::Check(made->Fetch(holder().factory(), key));
       kept = made;
     }
-    *position = kept.get();
+    return com::Store(position, kept.get());
   });
 }
 
@@ -89,6 +95,8 @@ HRESULT FoPositions::NewPosition(com::Ptr<IFoObject>* position) {
   return com::Guarded([&] {
     const auto made = MakePosition();
     com::Check(made->New(holder().factory(), Variant::Null()));
+    // Each new position of the grid keeps a key of its own until the positions are saved.
+    made->GetRecordset()->PutValue(definition()->key_column(), --last_temporary_key_);
     *position = made.get();
   });
 }

@@ -41,6 +41,7 @@ class FoPositions : public com::Implements<IFoPositions> {
   _RecordsetPtr rows_;
   std::map<LONG, com::Ptr<FoObject>> fetched_;
   std::vector<com::Ptr<FoObject>> taken_;
+  LONG last_temporary_key_ = 0;
 };
 
 }  // namespace app

@@ -36,6 +36,23 @@ TEST_F(ComputedTest, AComputedValueFollowsTheFieldsAndTheHostColumnsThatItNames)
   EXPECT_EQ(Values(L"bk_Nazwa, bk_BudzetMiesieczny"), "Konto: Kasa O'Hara, opiekun: Nowak|50.0000");
 }
 
+TEST_F(ComputedTest, ACopyFollowsItsOwnColumnsAsAFetchedAccountDoes) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
+  AddField(40, 0, L"NazwaKonta", L"bk_Nazwa", L"{pk_Borvalin.ko_Nazwa}");
+  const Account account = NewAccount(L"201");
+  account.Set(L"ko_Nazwa", L"Rozrachunki");
+  SetValue(account, L"Opiekun", L"Nowak");
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  const Account copy;
+  ASSERT_EQ(copy->Duplicate(factory(), account.id()), S_OK);
+  EXPECT_EQ(Value(copy, L"NazwaKonta"), Variant(L"Rozrachunki"));
+  copy.Set(L"ko_Nazwa", L"Rozrachunki krajowe");
+  EXPECT_EQ(Value(copy, L"NazwaKonta"), Variant(L"Rozrachunki krajowe"));
+  const Account fetched = EditAccount(L"201");
+  fetched.Set(L"ko_Nazwa", L"Rozrachunki zagraniczne");
+  EXPECT_EQ(Value(fetched, L"NazwaKonta"), Variant(L"Rozrachunki zagraniczne"));
+}
+
 TEST_F(ComputedTest, FieldsThatNameEachOtherAreComputedOnceEach) {
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_A int NULL, bk_B int NULL");
   AddField(41, 1, L"A", L"bk_A", L"ISNULL({B}, 0) + 1");

@@ -68,6 +68,43 @@ TEST_F(PositionsTest, PositionsLiveInTheirMirrorAndAreSavedFetchedAndDeletedWith
   EXPECT_EQ(Values(), "");
 }
 
+// A position names its host's fields, and the host one position's.
+TEST_F(PositionsTest, PositionsAndTheirHostNameEachOthersFields) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Druga money NULL "
+      L"ALTER TABLE fo_BudzetPozycja ADD bp_Udzial money NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_Kolumna, "
+      L"fop_WyliczanieSql) VALUES "
+      L"(30, 2, 3, 2, 'Druga', 'bk_Druga', '{Pozycje[2].Kwota}'), "
+      L"(31, 3, 3, 2, 'Udzial', 'bp_Udzial', '{Kwota} * 100 / NULLIF({OBIEKT_GLOWNY.Budzet}, 0)')");
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Budzet", base::Money::FromScaled(2000'0000));
+  AddPosition(account, L"Szkolenia", 300);
+  AddPosition(account, L"Sprzęt", 500);
+  Grid(account).RefreshPositions(&Component(account));
+  EXPECT_EQ(Value(account, L"Druga"), Variant(base::Money::FromScaled(500'0000))) << "the second position";
+
+  com::Ptr<IFoObject> position;
+  ASSERT_EQ(Component(account).GetPositionObject(L"Pozycje", 0, &position), S_OK);
+  com::Ptr<IDispatch> script;
+  com::Check(com::Demand<IFoScriptObject>(position)->GetScriptObject(&script));
+  DISPID id = 0;
+  com::Check(script->GetIDsOfNames(L"Wartosc", &id));
+  Variant args[] = {Variant(L"Kwota"), Variant(base::Money::FromScaled(400'0000))};
+  com::Check(script->Invoke(id, DISPATCH_PROPERTYPUT, args, nullptr));
+  EXPECT_EQ(com::Call(script, L"Wartosc", {L"Udzial"}), Variant(base::Money::FromScaled(20'0000)));
+
+  bool affected = false;
+  ASSERT_EQ(Component(account).ResetChangedFields(), S_OK);
+  ASSERT_EQ(Component(account).SetChangedFieldName(L"Budzet"), S_OK);
+  ASSERT_EQ(Component(account).IsPositionGridAffected(L"Pozycje", &affected), S_OK);
+  EXPECT_TRUE(affected);
+  ASSERT_EQ(Component(account).ResetChangedFields(), S_OK);
+  ASSERT_EQ(Component(account).SetChangedFieldName(L"Opiekun"), S_OK);
+  ASSERT_EQ(Component(account).IsPositionGridAffected(L"Pozycje", &affected), S_OK);
+  EXPECT_FALSE(affected);
+  ASSERT_EQ(Component(account).GetPositionObject(L"Pozycje", 2, &position), S_FALSE);
+}
+
 TEST_F(PositionsTest, AGridThatKnowsNoHostShowsNoPositions) {
   const Account account = NewAccount(L"201");
   SetValue(account, L"Opiekun", L"Nowak");
