@@ -48,8 +48,10 @@ void FoPositions::Save(LONG host_id, LONG host_type) {
   for (_Recordset& row : CRsRange(rows_->Clone())) {
     if (row.GetValue(positions->key_column()).LongOr(0) <= 0)
       row.PutValue(positions->key_column(), NewIdFor(holder().factory(), positions->value_table()));
-    row.PutValue(L"fo_ObiektGlownyId", host_id);
-    row.PutValue(L"fo_ObiektGlownyTyp", host_type);
+    // Rows that name the host already stay as they are, so that only changed ones are written.
+    if (row.GetValue(L"fo_ObiektGlownyId") != Variant(host_id)) row.PutValue(L"fo_ObiektGlownyId", host_id);
+    if (row.GetValue(L"fo_ObiektGlownyTyp") != Variant(host_type))
+      row.PutValue(L"fo_ObiektGlownyTyp", host_type);
   }
   rows_->UpdateBatch();
   taken_.clear();

@@ -53,6 +53,20 @@ TEST_F(ComputedTest, ACopyFollowsItsOwnColumnsAsAFetchedAccountDoes) {
   EXPECT_EQ(Value(fetched, L"NazwaKonta"), Variant(L"Rozrachunki zagraniczne"));
 }
 
+TEST_F(ComputedTest, DatesAndAmountsGoIntoSqlAsDatesAndNumbers) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Opis varchar(100) NULL");
+  AddField(48, 0, L"Opis", L"bk_Opis",
+           L"CONVERT(varchar(8), {DataPrzegladu}, 112) + ' ' + CONVERT(varchar(20), {Budzet} + 1)");
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"DataPrzegladu",
+           *base::DateTime::FromParts({.year = 2025, .month = 6, .day = 30, .hour = 9}));
+  EXPECT_EQ(Value(account, L"Opis"), Variant(L"20250630 1")) << "an amount without a value counts as 0";
+  SetValue(account, L"Budzet", base::Money::FromScaled(12'5000));
+  EXPECT_EQ(Value(account, L"Opis"), Variant(L"20250630 13.5"));
+  SetValue(account, L"DataPrzegladu", Variant::Null());
+  EXPECT_EQ(Value(account, L"Opis"), Variant::Null());
+}
+
 TEST_F(ComputedTest, FieldsThatNameEachOtherAreComputedOnceEach) {
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_A int NULL, bk_B int NULL");
   AddField(41, 1, L"A", L"bk_A", L"ISNULL({B}, 0) + 1");
