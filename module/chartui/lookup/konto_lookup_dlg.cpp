@@ -71,9 +71,14 @@ ui::DialogTemplate CKontoLookupDlg::Template() const {
   }
   std::vector<ui::Item> buttons = ui::OkCancelButtons();
   buttons.front() = ui::Button(IDOK, L"Wybierz");
-  buttons.insert(buttons.begin(),
-                 {ui::Link(kControlKontoLookupAdd, L"&Dodaj", ui::Icon::kAdd),
-                  ui::Link(kCmdAccountInformer, L"&Informator", ui::Icon::kInfo), ui::Stretch()});
+  buttons.insert(
+      buttons.begin(),
+      {ui::Link(kControlKontoLookupAdd, L"&Dodaj", ui::Icon::kAdd)
+           .Tip(L"Dodaj konto syntetyczne (Insert) albo analitykę na tym samym (Shift+Insert) lub na "
+                L"następnym poziomie (Ctrl+Insert)"),
+       ui::Link(kCmdAccountInformer, L"&Informator", ui::Icon::kInfo)
+           .Tip(L"Zapisy, obroty i saldo bieżącego konta (Ctrl+I)"),
+       ui::Stretch()});
   return {.caption = for_script_ ? L"Wybór kont" : L"Wybór konta",
           .body = ui::Column({ui::Row(filters), ui::Slot(kControlKontoLookupGrid).Grow().Height(12)}),
           .buttons = buttons,
@@ -85,7 +90,7 @@ void CKontoLookupDlg::SubclassControls() {
   CButton& add = Get<CButton>(kControlKontoLookupAdd);
   add.SetMenu(AddAccountMenu());
   // Without the right the button looks disabled; Insert stays, and the refusal says why.
-  add.EnableWindow(year_open_ && SUCCEEDED(instance_->CheckPermission(kRightAddAccount, nullptr)));
+  add.EnableWindow(year_open_ && HasRight(kRightAddAccount));
   TakeFilters();
   CFlgLookupDlg::SubclassControls();
 }

@@ -45,6 +45,16 @@ void CFlgLookupDlg::OnRowCommand(UINT command, std::function<void(const Variant&
   ::OnRowCommand(*this, container_, command, std::move(run));
 }
 
+bool CFlgLookupDlg::HasRight(LONG right) const {
+  return SUCCEEDED(lookup_.GetInstance()->CheckPermission(right, nullptr));
+}
+
+bool CFlgLookupDlg::OnCmdMsg(UINT id, CCmdUI* update) {
+  const auto right = command_rights_.find(id);
+  if (update && right != command_rights_.end() && !HasRight(right->second)) update->Refuse();
+  return CFlgDialog::OnCmdMsg(id, update);
+}
+
 bool CFlgLookupDlg::PreTranslateMessage(const ui::Key& key) {
   return CFlgDialog::PreTranslateMessage(key) ||
          (flags_ && ui::TranslateAccelerator(FlagAccelerators(), key, *this));

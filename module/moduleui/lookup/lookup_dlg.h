@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "module/host/lists/flag_support.h"
 #include "module/host/lists/flg_lookup.h"
 #include "module/moduleui/grids/grid_helper.h"
@@ -33,6 +35,7 @@ class CFlgLookupDlg : public CFlgDialog, public CErpSingleGridHelper, public Loo
 
   void OnShowWindow(bool shown) override;
   bool PreTranslateMessage(const ui::Key& key) override;
+  bool OnCmdMsg(UINT id, CCmdUI* update) override;
 
  protected:
   CComFlgLookup& lookup() const { return lookup_; }
@@ -42,6 +45,10 @@ class CFlgLookupDlg : public CFlgDialog, public CErpSingleGridHelper, public Loo
   void SetFlagSupport(CUtFlagSupport& flags);
   // Registers a command that is enabled only with a current row, and gets that row's id.
   void OnRowCommand(UINT command, std::function<void(const Variant& id)> run);
+  // The right that a command needs. Without it, the command's buttons look disabled; the command stays
+  // enabled, so that its key or menu item says why it is refused.
+  void SetCommandRight(UINT command, LONG right) { command_rights_[command] = right; }
+  bool HasRight(LONG right) const;
 
   virtual void Refresh(const REFRESH_DATA& notice);
   // Hands the current row to the look-up. False when there is none.
@@ -67,4 +74,5 @@ class CFlgLookupDlg : public CFlgDialog, public CErpSingleGridHelper, public Loo
   std::vector<CLSID> object_types_;
   std::vector<REFRESH_DATA> pending_refreshes_;
   CUtFlagSupport* flags_ = nullptr;
+  std::map<UINT, LONG> command_rights_;
 };

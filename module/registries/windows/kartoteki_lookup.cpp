@@ -1,5 +1,6 @@
 #include "module/registries/windows/kartoteki_lookup.h"
 
+#include "module/api/rights.h"
 #include "module/api/source_kinds.h"
 #include "module/moduleui/lookup/lookup_dlg.h"
 #include "module/moduleui/panes/filter_combo.h"
@@ -32,6 +33,11 @@ class CKartotekiWlasneLookupDlg : public CFlgLookupDlg {
       SetCondition();
       container().RefreshGrid();
     });
+    for (const UINT command : {kCmdDodajZwykla, kCmdDodajFiltrowana})
+      SetCommandRight(command, kRightAddRegistry);
+    SetCommandRight(kCmdEdit, kRightEditRegistry);
+    SetCommandRight(kCmdShow, kRightShow);
+    SetCommandRight(kCmdElementyKartoteki, kRightRegistryElements);
     OnCommand(kCmdDodajZwykla, [this] { ShowingFailure([&] { Add(kRegistryOwn); }); });
     OnCommand(kCmdDodajFiltrowana, [this] { ShowingFailure([&] { Add(kRegistryFiltered); }); });
     OnRowCommand(kCmdEdit, [this](const Variant& id) { ShowingFailure([&] { Edit(id); }); });
@@ -42,11 +48,15 @@ class CKartotekiWlasneLookupDlg : public CFlgLookupDlg {
   }
 
   ui::DialogTemplate Template() const override {
-    const ui::Item strip = ui::Row({ui::Field(L"Kartoteki o &typie:", ui::ComboLink(kControlKartotekiTyp)),
-                                    ui::Stretch(), ui::Link(kControlKartotekiDodaj, L"Dodaj", ui::Icon::kAdd),
-                                    ui::Link(kCmdShow, L"Pokaż", ui::Icon::kShow),
-                                    ui::Link(kCmdEdit, L"Popraw", ui::Icon::kEdit),
-                                    ui::Link(kCmdElementyKartoteki, L"Elementy kartoteki", ui::Icon::kList)});
+    const ui::Item strip =
+        ui::Row({ui::Field(L"Kartoteki o &typie:", ui::ComboLink(kControlKartotekiTyp)), ui::Stretch(),
+                 ui::Link(kControlKartotekiDodaj, L"Dodaj", ui::Icon::kAdd)
+                     .Tip(L"Dodaj kartotekę zwykłą (Insert) albo filtrowaną"),
+                 ui::Link(kCmdShow, L"Pokaż", ui::Icon::kShow)
+                     .Tip(L"Pokaż bieżącą kartotekę bez możliwości zmian (F3)"),
+                 ui::Link(kCmdEdit, L"Popraw", ui::Icon::kEdit).Tip(L"Popraw bieżącą kartotekę"),
+                 ui::Link(kCmdElementyKartoteki, L"Elementy kartoteki", ui::Icon::kList)
+                     .Tip(L"Elementy bieżącej kartoteki i ich numery analityk (Alt+Enter)")});
     return {.caption = CString(kTitle),
             .body = ui::Column({strip, ui::Slot(kControlKartotekiGrid).Grow().Height(12)}),
             .buttons = ui::OkCancelButtons(),
@@ -55,7 +65,10 @@ class CKartotekiWlasneLookupDlg : public CFlgLookupDlg {
 
  protected:
   void SubclassControls() override {
-    Get<CHyperLink>(kControlKartotekiDodaj).SetMenu(AddRegistryMenu());
+    CHyperLink& add = Get<CHyperLink>(kControlKartotekiDodaj);
+    add.SetMenu(AddRegistryMenu());
+    // Insert stays, and the refusal says why.
+    add.EnableWindow(HasRight(kRightAddRegistry));
     SetCondition();
     CFlgLookupDlg::SubclassControls();
   }

@@ -80,7 +80,15 @@ TEST_F(KontoLookupTest, AMissingAccountIsAddedToTheOfferedYearAndBecomesCurrent)
   EXPECT_EQ(Chart(L"ko_Nr", next_year), "100; 249");
 }
 
-TEST_F(KontoLookupTest, TheAddButtonOfAUserWithoutTheRightIsDisabledButItsKeySaysWhy) {
+TEST_F(KontoLookupTest, TheLinksSayTheirKeysAndAddingIsDisabledWithoutTheRightButItsKeySaysWhy) {
+  user_.ExpectDialog([](Window& w) {
+    EXPECT_THAT(w.TipOf(kControlKontoLookupAdd), HasSubstr(L"(Insert)"));
+    EXPECT_THAT(w.TipOf(kCmdAccountInformer), HasSubstr(L"(Ctrl+I)"));
+    EXPECT_TRUE(w.IsEditable(kControlKontoLookupAdd));
+    w.Press({VK_ESCAPE});
+  });
+  EXPECT_EQ(Show(kLookupAnyAccount), S_FALSE);
+
   LogInWithRights({kRightChartList, kRightShow});
   user_.ExpectDialog([this](Window& w) {
     EXPECT_FALSE(w.IsEditable(kControlKontoLookupAdd));

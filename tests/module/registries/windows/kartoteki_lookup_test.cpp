@@ -1,6 +1,7 @@
 #include "module/registries/windows/kartoteki_lookup.h"
 
 #include "module/api/object_types.h"
+#include "module/api/rights.h"
 #include "tests/module/registries/windows/registry_window_test.h"
 
 namespace {
@@ -88,6 +89,34 @@ TEST_F(RegistryLookupTest, SaysWhyACommandFailed) {
     EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Obcy")));
     ExpectCancelled(L"Kartoteka stała");
     w.Click(kCmdShow);
+    w.Click(IDCANCEL);
+  });
+}
+
+TEST_F(RegistryLookupTest, TheLinksSayWhatTheyDoAndThoseTheUserHasNoRightToAreDisabled) {
+  Run([&](test::Window& w, test::Grid& grid) {
+    grid.ClickRow(grid.RowOf(L"Nazwa", L"Magazyny"));
+    const struct {
+      UINT link;
+      CString says;
+    } links[] = {{kControlKartotekiDodaj, L"(Insert)"},
+                 {kCmdShow, L"(F3)"},
+                 {kCmdEdit, L"Popraw bieżącą kartotekę"},
+                 {kCmdElementyKartoteki, L"(Alt+Enter)"}};
+    for (const auto& [link, says] : links) {
+      EXPECT_THAT(w.TipOf(link), HasSubstr(says)) << link;
+      EXPECT_TRUE(w.IsEditable(link)) << link;
+    }
+    w.Click(IDCANCEL);
+  });
+
+  LogInWithRights({kRightRegistryList});
+  Run([&](test::Window& w, test::Grid& grid) {
+    grid.ClickRow(grid.RowOf(L"Nazwa", L"Magazyny"));
+    for (const UINT link : {kControlKartotekiDodaj, kCmdShow, kCmdEdit, kCmdElementyKartoteki})
+      EXPECT_FALSE(w.IsEditable(link)) << link;
+    w.Press({.code = VK_RETURN, .alt = true});
+    EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Kartoteki - ")));
     w.Click(IDCANCEL);
   });
 }
