@@ -1,6 +1,7 @@
 #include "module/chartui/informer/informator_dlg.h"
 
 #include "module/api/class_ids.h"
+#include "module/api/rights.h"
 #include "module/host/reporting/show_messages.h"
 #include "module/resources/informer_dialog.h"
 #include "platform/com/activation/classes.h"
@@ -76,7 +77,9 @@ void CInformatorDlg::OnLoadData(CFlgDataExchange& dx) {
   DLX_Text(dx, kControlInformatorOpis,
            base::Format(L"Rok obrotowy %ls (%ls – %ls), kwoty łącznie z kontami analitycznymi", year.symbol,
                         ui::DateText(year.first_day), ui::DateText(year.last_day)));
-  if (allow_edit_) Get(kControlInformatorPopraw).EnableWindow(!year.closed);
+  // A user without the right sees the link disabled; the account's own refusal would only say so later.
+  const bool may_edit = SUCCEEDED(subject_.instance->CheckPermission(kRightEditAccount, nullptr));
+  if (allow_edit_) Get(kControlInformatorPopraw).EnableWindow(!year.closed && may_edit);
 }
 
 void CInformatorDlg::EditAccount() {

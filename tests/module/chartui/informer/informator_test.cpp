@@ -1,4 +1,5 @@
 #include "module/api/accounts/konto_lookup.h"
+#include "module/api/rights.h"
 #include "module/resources/informer_dialog.h"
 #include "module/resources/konto_dialog.h"
 #include "platform/tessaran/interfaces/lookup.h"
@@ -82,6 +83,15 @@ TEST_F(InformatorTest, FollowsTheAccountWhenItIsRenumbered) {
     w.Click(kControlInformatorPopraw);
     EXPECT_EQ(w.Text(kControlInformatorKonto), L"402  Zużycie");
     EXPECT_THAT(Grid(w.wnd()).Column(L"Konto"), ElementsAre(L"402-01", L"402-01", L"402-02"));
+  });
+}
+
+TEST_F(InformatorTest, TheEditLinkOfAUserWithoutTheRightIsDisabled) {
+  Show([](Window& w) { EXPECT_TRUE(w.IsEditable(kControlInformatorPopraw)); });
+  LogInWithRights({kRightChartList, kRightShow});
+  Show([](Window& w) {
+    EXPECT_TRUE(w.Has(kControlInformatorPopraw));
+    EXPECT_FALSE(w.IsEditable(kControlInformatorPopraw));
   });
 }
 
