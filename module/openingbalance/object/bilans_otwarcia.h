@@ -50,8 +50,10 @@ class CCoBilansOtwarcia
     kPrzenoszenie = 4
   };
 
-  // An account's positions in part 1: the bookmarks of its debit and its credit row, Null for none.
+  // An account's positions in part 1: the bookmarks of its debit and its credit row, Null for none. The id
+  // names the entry for as long as the object keeps it, also across a reload.
   struct PozycjaBO {
+    LONG id = 0;
     CString konto;
     Variant wn = Variant::Null();
     Variant ma = Variant::Null();
@@ -109,6 +111,10 @@ class CCoBilansOtwarcia
   void OdbudujPozycje();
   void UstawZakladkePozycji(TextView account, LONG side, const Variant& bookmark);
   PozycjaBO* ZnajdzWpisPozycji(TextView account);
+  // Null for an entry that is gone.
+  PozycjaBO* ZnajdzWpisPozycji(LONG id);
+  // Forgets the entry; its rows are the caller's.
+  void UsunWpisPozycji(LONG id);
   bool IstniejeWpisPozycji(TextView account) { return ZnajdzWpisPozycji(account) != nullptr; }
   HRESULT DodajKontoDoPozycji(const Variant& account);
   struct Sumy {
@@ -250,9 +256,13 @@ class CCoBilansOtwarcia
   HWND okno_ = nullptr;
   bool tylko_do_odczytu_ = false;
 
+  // Appends an entry with a new id.
+  PozycjaBO& NowyWpisPozycji(TextView account);
+
   std::vector<PozycjaBO> pozycje_;
   std::map<CString, std::size_t> pozycje_wg_konta_;
   PositionIndex indeks_pozycji_;
+  LONG ostatni_wpis_ = 0;
   // The settlement query's rows after the load and after the save of a correction.
   _RecordsetPtr rozrachunki_wczytane_;
   _RecordsetPtr rozrachunki_zapisane_;

@@ -1,6 +1,8 @@
 // The positions of the balance, the snapshot of their rows by account, and the walks over positions with
 // their settlement documents.
 
+#include <algorithm>
+
 #include "module/api/errors.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/openingbalance/object/bilans_otwarcia.h"
@@ -34,20 +36,39 @@ void CCoBilansOtwarcia::DodajWierszPozycji(TextView account) {
 }
 
 void CCoBilansOtwarcia::OdbudujPozycje() {
+  // An account keeps its entry's id, so that what scripts hold of it still names it.
+  std::map<CString, LONG> ids;
+  for (const PozycjaBO& entry : pozycje_) ids.emplace(entry.konto, entry.id);
   pozycje_.clear();
   pozycje_wg_konta_.clear();
   for (_Recordset& row : CRsRange(GetRecordset(kPozycje))) {
     const LONG side = row.GetValue(L"dko_KwotaWn").vt() == VT_CY ? kStronaWn : kStronaMa;
     UstawZakladkePozycji(row.GetValue(L"dko_Konto").TextOr(L""), side, row.GetBookmark());
   }
+  for (PozycjaBO& entry : pozycje_) {
+    if (const auto kept = ids.find(entry.konto); kept != ids.end()) entry.id = kept->second;
+  }
+}
+
+CCoBilansOtwarcia::PozycjaBO& CCoBilansOtwarcia::NowyWpisPozycji(TextView account) {
+  pozycje_wg_konta_.emplace(CString(account), pozycje_.size());
+  return pozycje_.emplace_back(PozycjaBO{.id = ++ostatni_wpis_, .konto = CString(account)});
+}
+
+CCoBilansOtwarcia::PozycjaBO* CCoBilansOtwarcia::ZnajdzWpisPozycji(LONG id) {
+  const auto found = std::ranges::find(pozycje_, id, &PozycjaBO::id);
+  return found == pozycje_.end() ? nullptr : &*found;
+}
+
+void CCoBilansOtwarcia::UsunWpisPozycji(LONG id) {
+  std::erase_if(pozycje_, [id](const PozycjaBO& entry) { return entry.id == id; });
+  pozycje_wg_konta_.clear();
+  for (std::size_t i = 0; i < pozycje_.size(); ++i) pozycje_wg_konta_.emplace(pozycje_[i].konto, i);
 }
 
 void CCoBilansOtwarcia::UstawZakladkePozycji(TextView account, LONG side, const Variant& bookmark) {
   PozycjaBO* entry = ZnajdzWpisPozycji(account);
-  if (!entry) {
-    pozycje_wg_konta_.emplace(CString(account), pozycje_.size());
-    entry = &pozycje_.emplace_back(PozycjaBO{.konto = CString(account)});
-  }
+  if (!entry) entry = &NowyWpisPozycji(account);
   (side == kStronaWn ? entry->wn : entry->ma) = bookmark;
 }
 
@@ -63,8 +84,7 @@ HRESULT CCoBilansOtwarcia::DodajKontoDoPozycji(const Variant& account) {
     OdswiezRokGdyNieznany();
     if (Konto_PodajIdWgNumeru(GetConnection(), year_id_, number) == 0) return kErrAccountNotFound;
     if (IstniejeWpisPozycji(number)) return kErrBOPozycjaIstnieje;
-    pozycje_wg_konta_.emplace(number, pozycje_.size());
-    pozycje_.push_back({.konto = number});
+    NowyWpisPozycji(number);
     return S_OK;
   });
 }
