@@ -79,6 +79,9 @@ inline constexpr HRESULT kErrBrakPoprzedniegoRoku = com::Code(0x80041143);
 inline constexpr HRESULT kErrBilansOtwarciaZatwierdzony = com::Code(0x80041401);
 inline constexpr HRESULT kErrBODostawyNiezgodne = com::Code(0x80041412);
 inline constexpr HRESULT kErrBORozniceKursowe = com::Code(0x80041414);
+// What scripts are refused in a balance's positions and batches.
+inline constexpr HRESULT kErrBODostawyRozniceKursowe = com::Code(0x80041411);
+inline constexpr HRESULT kErrBOInnaWalutaKonta = com::Code(0x80041425);
 // Carrying the previous year's closing balance over.
 inline constexpr HRESULT kErrBOPrzeniesienieZatwierdzony = com::Code(0x80041145);
 inline constexpr HRESULT kErrBOPustyPlanKont = com::Code(0x80041146);
@@ -94,3 +97,4 @@ inline constexpr HRESULT kErrDokumentyBezPozycji = com::Code(0x8004114B);
 inline constexpr HRESULT kErrDokumentBezWartosci = com::Code(0x8004114C);
 inline constexpr HRESULT kErrDokumentPoRozpoczeciuRoku = com::Code(0x8004114F);
 inline constexpr HRESULT kErrDokumentNieDoUsuniecia = com::Code(0x80041150);
+inline constexpr HRESULT kErrDokumentNieDoZmiany = com::Code(0x80041151);

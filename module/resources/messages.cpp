@@ -77,6 +77,9 @@ constexpr DrvMessage kMessages[] = {
     {kErrBODostawyNiezgodne, L"Suma dostaw pozycji walutowej nie jest równa jej kwocie w walucie."},
     {kErrBORozniceKursowe,
      L"Na koncie zaksięgowano różnice kursowe. Dostaw jego pozycji nie można zmienić ani usunąć."},
+    {kErrBODostawyRozniceKursowe,
+     L"Na koncie zaksięgowano różnice kursowe. Jego dostaw nie można dodawać, zmieniać ani usuwać."},
+    {kErrBOInnaWalutaKonta, L"Waluta pozycji musi być walutą konta walutowego."},
     {kErrBOPrzeniesienieZatwierdzony,
      L"Bilans otwarcia został już zatwierdzony. Nie można przenieść do niego bilansu zamknięcia."},
     {kErrBOPustyPlanKont, L"Plan kont w bieżącym roku obrotowym jest pusty."},
@@ -97,6 +100,7 @@ constexpr DrvMessage kMessages[] = {
      L"Dokument rozliczeniowy bilansu otwarcia musi mieć datę sprzed początku roku obrotowego."},
     {kErrDokumentNieDoUsuniecia,
      L"Tego dokumentu rozliczeniowego nie można usunąć z bilansu otwarcia, można go tylko odłączyć."},
+    {kErrDokumentNieDoZmiany, L"Tego dokumentu rozliczeniowego nie można zmienić w bilansie otwarcia."},
 
     {kErrFieldRequired, L"Należy wypełnić wszystkie wymagane pola."},
     {kErrFieldNotUnique, L"Wartość pola musi być unikalna."},

@@ -19,6 +19,14 @@ struct Konta : com::Interface<"{87095907-C4B4-49EC-B7F6-75AC9E427C78}", _Kolekcj
 struct KontaLista : com::Interface<"{9566499C-B813-47CF-8C64-E65940ED84F7}", _QXA> {};
 struct PKManager : com::Interface<"{4A9D8D1C-219C-4F98-B1C5-2800CE06BB4A}", _QXA> {};
 
+struct BilansOtwarcia : com::Interface<"{A6F75874-E286-49DB-8FB4-CCD5EB54E3A9}", _Obiekt> {};
+struct BOPozycje : com::Interface<"{09BBC2DD-E1E9-4658-97E9-7BE6CD4CF399}", _Kolekcja> {};
+struct BOPozycja : com::Interface<"{BDEB00D0-9722-497E-9C5F-7BD5A6420C7D}", _QXA> {};
+struct BODostawy : com::Interface<"{AFEA9034-7259-48A2-A455-64E79672BA4A}", _Kolekcja> {};
+struct BODostawa : com::Interface<"{44091E36-CEBC-412E-A3AF-BFAF5B00851F}", _QXA> {};
+struct FinDokumentyBO : com::Interface<"{2414D9ED-13AB-46BA-9C59-3F50F1AF14D2}", _Kolekcja> {};
+struct FinDokument : com::Interface<"{D12D28A5-A07C-4AB7-BD28-C628A0BC00AA}", _Obiekt> {};
+
 struct Modul : com::Interface<"{F92B4BA6-EF21-47C4-B08E-804FC5D1B773}", _QXA> {};
 struct Grid : com::Interface<"{731B9171-EB18-4AD6-A6CD-D2D1F3EFF235}", _QXA> {};
 struct Zakladki : com::Interface<"{602434BC-56C5-47DF-98D3-1FE7E8F7B361}", _QXA> {};

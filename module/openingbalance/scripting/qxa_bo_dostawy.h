@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "module/openingbalance/scripting/position_view.h"
+#include "module/scripting/collections/collection.h"
+
+class CQXABODostawa;
+
+// The currency batches of a position, in the order of bor_LP: the rows of the balance's batches that belong
+// to the position's debit row. It filters a clone of its own, so the balance's recordset keeps its filter.
+class CQXABODostawy : public _QXAImpl<QXA::BODostawy, _KolekcjaImpl> {
+ public:
+  explicit CQXABODostawy(PozycjaBilansu position) : position_(std::move(position)) {}
+
+  com::Ptr<IDispatch> Element(LONG index) override;
+  _RecordsetPtr GetRecordset() override;
+  const com::MemberTable& Members() const override;
+
+  // Deletes every batch, from the first.
+  void UsunWszystkie();
+
+ private:
+  com::Ptr<IDispatch> Dodaj();
+  com::Ptr<CQXABODostawa> Item(LONG index);
+  // Unset when the component could not tell; the row then gets 0.
+  std::optional<LONG> LiczbaJednostek();
+
+  PozycjaBilansu position_;
+  _RecordsetPtr rows_;
+  std::optional<LONG> units_;
+};
