@@ -16,6 +16,7 @@
 #include "module/chartui/lookup/konto_lookup.h"
 #include "module/host/scripts/component_pair.h"
 #include "module/openingbalance/object/bilans_otwarcia.h"
+#include "module/openingbalance/scripting/qxa_bilans_otwarcia.h"
 #include "module/registries/numbering/kp_dodaj_param.h"
 #include "module/registries/numbering/kp_informator.h"
 #include "module/registries/numbering/nadawanie_analityk.h"
@@ -62,6 +63,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_QXAKontaLista, L"Borvalin.QXAKontaLista.1", L"QXAKontaLista Class", CreateStandalone<CQXAKontaLista>},
       {CLSID_QXAModulBorvalin, L"Kalvero.QXAModulBorvalin.1", L"QXAModulBorvalin Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoBorvalinSvc, CQXAModulBorvalin>>},
       {CLSID_QXAModulKartotekiPowiazane, L"Kalvero.QXAModulKartotekiPowiazane.1", L"QXAModulKartotekiPowiazane Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoKartotekiWlasneSvc, CQXAModulKartotekiPowiazane>>},
+      {CLSID_QXABilansOtwarcia, L"Borvalin.QXABilansOtwarcia.1", L"QXABilansOtwarcia Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoBilansOtwarcia, CQXABilansOtwarcia>>},
       {CLSID_QXAPKManager, L"Borvalin.QXAPKManager.1", L"QXAPKManager Class", CreateStandalone<CQXAPKManager>},
       {CLSID_FoFieldCreator, L"Kalvero.FoFieldCreator.1", L"FoFieldCreator Class", CreateStandalone<CFoFieldCreator>},
   };

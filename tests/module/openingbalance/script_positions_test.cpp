@@ -1,0 +1,97 @@
+#include "module/api/errors.h"
+#include "tests/module/openingbalance/scripted_balance_test.h"
+
+namespace test {
+namespace {
+
+using ScriptPositionsTest = ScriptedBalanceTest;
+
+TEST_F(ScriptPositionsTest, AScriptEntersPositionsOfTheCurrentYearAndSavesThem) {
+  EXPECT_EQ(Run(LR"vb(
+Set cash = p.Dodaj("100")
+cash.KwotaWn = 400
+Set euro = p.Dodaj("140")
+euro.KwotaWn = 430
+euro.UstawKwoteWnWaluta "EUR", 100
+p.Dodaj("201").KwotaMa = 830
+WScript.Echo p.Liczba, euro.WalutaWn, euro.KwotaWnWaluta, euro.NazwaKonta, euro.Walutowe
+b.Zapisz
+)vb"),
+            "3 EUR 100 Konto 140 True");
+  EXPECT_EQ(Positions(),
+            "100|1|400.0000|NULL|PLN|1.0000; 140|1|430.0000|NULL|EUR|4.3000; "
+            "201|2|NULL|830.0000|PLN|1.0000");
+  EXPECT_EQ(Changes(), "2|1");
+}
+
+TEST_F(ScriptPositionsTest, PositionsAreFoundByIndexAndAccountAndAddedOnce) {
+  EXPECT_EQ(Each(L"Set cash = p.Dodaj(\"100\")\ncash.KwotaWn = 5\np.Dodaj \"201\"",
+                 {
+                     L"v = p.Liczba",
+                     L"v = (p.Element(1) Is cash) And (p(1) Is p.ElementWgKonta(\"100\"))",
+                     L"v = p(2).Konto",
+                     L"v = p.Element(0).Konto",
+                     L"v = p.Element(3).Konto",
+                     L"p.Dodaj \"201\"",
+                     L"p.Dodaj \"1'00\"",
+                     L"v = p.ElementWgKonta(100).Konto",
+                     L"v = p.Istnieje(\"100\") & p.Istnieje(\"201\") & p.Istnieje(\"1'00\")",
+                     L"For Each x In p : v = v & x.Konto & \" \" : Next",
+                     L"v = p.Liczba",
+                 }),
+            "2; True; 201; E80070057; E80070057; E80041142; E80041119; E80070057; TrueFalseFalse; "
+            "100 201 ; 2");
+}
+
+TEST_F(ScriptPositionsTest, AmountsAreCheckedAndAZeroSideReadsAsZero) {
+  EXPECT_EQ(Each(L"Set cash = p.Dodaj(\"100\")\nSet euro = p.Dodaj(\"140\")\nSet partner = p.Dodaj(\"202\")",
+                 {
+                     L"cash.KwotaWn = 10.005",
+                     L"cash.KwotaWn = -1",
+                     L"cash.KwotaWn = 10 : v = cash.KwotaWn & \" \" & cash.WalutaWn",
+                     L"cash.KwotaWn = 0 : v = cash.KwotaWn & \" \" & cash.KwotaWnWaluta",
+                     L"v = cash.KwotaMa & \" \" & cash.WalutaMa",
+                     L"cash.UstawKwoteWnWaluta \"E'R\", 5",
+                     L"cash.UstawKwoteWnWaluta \"XYZ\", 5",
+                     L"euro.KwotaWn = 86 : euro.UstawKwoteWnWaluta \"USD\", 20",
+                     L"euro.UstawKwoteWnWaluta \"\", 20 : v = euro.WalutaWn & \" \" & euro.KwotaWnWaluta",
+                     L"partner.KwotaWn = 5",
+                     L"v = TypeName(cash.Dostawy)",
+                     L"v = TypeName(cash.FinDokumenty(1))",
+                 }),
+            "E80070057; E80070057; 10 PLN; 0 0; 0 PLN; E80070057; E80070057; E80041425; EUR 20; E80004001; "
+            "E80004001; E80004001");
+}
+
+TEST_F(ScriptPositionsTest, ARemovedPositionIsRefusedAndItsRowsAreGoneWithTheSave) {
+  Enter({L"100 Wn 50", L"201 Ma 50"});
+  EXPECT_EQ(Each(L"Set cash = p.ElementWgKonta(\"100\")\nSet other = p(2)\ncash.Usun",
+                 {
+                     L"v = cash.KwotaWn",
+                     L"cash.KwotaWn = 7",
+                     L"cash.Usun",
+                     L"v = p.Liczba & \" \" & other.Konto & \" \" & other.KwotaMa",
+                     L"b.Zapisz",
+                 }),
+            "E8000FFFF; E8000FFFF; E8000FFFF; 1 201 50; ");
+  EXPECT_EQ(Positions(), "201|2|NULL|50.0000|PLN|1.0000");
+}
+
+TEST_F(ScriptPositionsTest, ABalanceThatIsClosedKeepsItsPositionsFromScripts) {
+  EXPECT_EQ(Each(L"Set cash = p.Dodaj(\"100\")\nb.Zamknij",
+                 {
+                     L"cash.KwotaWn = 7",
+                     L"v = p.Liczba",
+                 }),
+            "E800401FD; E800401FD");
+}
+
+TEST_F(ScriptPositionsTest, RemovingTheBalanceRemovesItsPositionsAndKeepsItsHeader) {
+  Enter({L"100 Wn 50", L"201 Ma 50"});
+  EXPECT_EQ(Run(L"b.Usun\nWScript.Echo p.Liczba\nb.Zapisz"), "0");
+  EXPECT_EQ(Positions(), "");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "1");
+}
+
+}  // namespace
+}  // namespace test
