@@ -74,5 +74,18 @@ TEST_F(ScriptDocumentsTest, AttachingAndDetachingAStoredDocumentMovesItsSide) {
       "FV 9; 170 2; 120 1; 0 0");
 }
 
+TEST_F(ScriptDocumentsTest, ADocumentWithPaymentsIsNotChanged) {
+  const LONG paid = AddDocument(39, L"FV 8", Zl(100), Zl(40));
+  EXPECT_EQ(Each(L"Set docs = p.Dodaj(\"202\").FinDokumenty(1)\nSet doc = docs.Dolacz(" +
+                     std::to_wstring(paid) + L")",
+                 {
+                     L"v = doc.MoznaEdytowac & \" \" & doc.Pozostalo",
+                     L"doc.NumerPelny = \"FV 8a\"",
+                     L"doc.Kurs = 2",
+                     L"v = doc.NumerPelny & \" \" & doc.Kurs",
+                 }),
+            "False 60; E80041151; E80041151; FV 8 1");
+}
+
 }  // namespace
 }  // namespace test

@@ -65,16 +65,27 @@ TEST_F(ScriptPositionsTest, AmountsAreCheckedAndAZeroSideReadsAsZero) {
 
 TEST_F(ScriptPositionsTest, ARemovedPositionIsRefusedAndItsRowsAreGoneWithTheSave) {
   Enter({L"100 Wn 50", L"201 Ma 50"});
-  EXPECT_EQ(Each(L"Set cash = p.ElementWgKonta(\"100\")\nSet other = p(2)\ncash.Usun",
-                 {
-                     L"v = cash.KwotaWn",
-                     L"cash.KwotaWn = 7",
-                     L"cash.Usun",
-                     L"v = p.Liczba & \" \" & other.Konto & \" \" & other.KwotaMa",
-                     L"b.Zapisz",
-                 }),
-            "E8000FFFF; E8000FFFF; E8000FFFF; 1 201 50; ");
-  EXPECT_EQ(Positions(), "201|2|NULL|50.0000|PLN|1.0000");
+  EXPECT_EQ(
+      Each(L"Set cash = p.ElementWgKonta(\"100\")\nSet other = p(2)\ncash.Usun",
+           {
+               L"v = cash.KwotaWn",
+               L"cash.KwotaWn = 7",
+               L"cash.Usun",
+               L"v = p.Liczba & \" \" & other.Konto & \" \" & other.KwotaMa",
+               L"Set again = p.Dodaj(\"100\") : again.KwotaWn = 50 : v = again.KwotaWn & \" \" & p.Liczba",
+               L"b.Zapisz",
+           }),
+      "E8000FFFF; E8000FFFF; E8000FFFF; 1 201 50; 50 2; ");
+  EXPECT_EQ(Positions(), "100|1|50.0000|NULL|PLN|1.0000; 201|2|NULL|50.0000|PLN|1.0000");
+}
+
+TEST_F(ScriptPositionsTest, AFailedScriptLeavesTheStoredBalanceUnlockedAndAsItWas) {
+  Enter({L"100 Wn 50", L"201 Ma 50"});
+  EXPECT_EQ(ScriptFailure(L"p.ElementWgKonta(\"100\").KwotaWn = 70\np.ElementWgKonta(\"201\").KwotaMa = -70")
+                .Error(),
+            E_INVALIDARG);
+  EXPECT_EQ(LockCount(), 0);
+  EXPECT_EQ(Positions(), "100|1|50.0000|NULL|PLN|1.0000; 201|2|NULL|50.0000|PLN|1.0000");
 }
 
 TEST_F(ScriptPositionsTest, ABalanceThatIsClosedKeepsItsPositionsFromScripts) {

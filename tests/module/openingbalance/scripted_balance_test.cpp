@@ -23,6 +23,15 @@ std::string ScriptedBalanceTest::Run(TextView code) {
   return base::ToUtf8(base::Join(lines, L"; "));
 }
 
+_com_error ScriptedBalanceTest::ScriptFailure(TextView code) {
+  try {
+    Run(code);
+    return _com_error(S_OK);
+  } catch (const _com_error& error) {
+    return error;
+  }
+}
+
 std::string ScriptedBalanceTest::Each(TextView setup, std::initializer_list<TextView> statements) {
   CString code = CString(setup).append(L"\nOn Error Resume Next\n");
   for (const TextView statement : statements) {

@@ -13,6 +13,8 @@ class ScriptedBalanceTest : public BalanceTest {
   // The lines that the script echoes, joined by "; ". Its failure is raised. The script begins with
   // `Set b = CreateObject("Borvalin.QXABilansOtwarcia.1")` and `Set p = b.Pozycje`.
   std::string Run(TextView code);
+  // What the script fails with; a script that succeeds gives S_OK.
+  _com_error ScriptFailure(TextView code);
   // The lines that each given statement echoes: its value, or the code of its failure as "E80070057".
   std::string Each(TextView setup, std::initializer_list<TextView> statements);
 
