@@ -91,6 +91,12 @@ void DrawCursor(QPainter& painter, const QStyleOptionViewItem& option, const QMo
 
 int RowHeight(const QFontMetrics& metrics) { return std::max(metrics.height(), kMarkSize) + 8; }
 
+int TextCellWidth(const QFontMetrics& metrics, int indent, const QString& text) {
+  return kIndentStep * indent + metrics.horizontalAdvance(text) + 1 + 2 * kPadding;
+}
+
+int MarkCellWidth() { return kMarkSize + 2 * kPadding; }
+
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   painter->save();
@@ -124,8 +130,8 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   const CellFormat::Kind kind = model_.FormatOf(index.column()).kind();
   const bool mark = kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag;
   const QFontMetrics metrics(CellFont(option, index));
-  const int content = mark ? kMarkSize : Indent(index) + metrics.horizontalAdvance(CellText(index)) + 1;
-  return {content + 2 * kPadding, RowHeight(metrics)};
+  const int indent = index.data(Model::kIndentRole).toInt();
+  return {mark ? MarkCellWidth() : TextCellWidth(metrics, indent, CellText(index)), RowHeight(metrics)};
 }
 
 bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

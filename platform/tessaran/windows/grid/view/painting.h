@@ -11,6 +11,10 @@ class QTableView;
 namespace grid {
 
 int RowHeight(const QFontMetrics& metrics);
+// What a cell needs to show `text` whole, `indent` levels in.
+int TextCellWidth(const QFontMetrics& metrics, int indent, const QString& text);
+// The width of a cell that shows a mark in place of a text.
+int MarkCellWidth();
 
 // Paints cells and makes their editors. What is typed is stored by the table.
 class CellDelegate : public QStyledItemDelegate {

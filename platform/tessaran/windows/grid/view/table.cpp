@@ -1,6 +1,7 @@
 #include "platform/tessaran/windows/grid/view/table.h"
 
 #include <QtWidgets>
+#include <unordered_map>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/bridge.h"
@@ -10,6 +11,23 @@ namespace {
 
 constexpr int kWidthUnitsInCharacter = 4;
 constexpr QSize kPreferredSize(520, 260);
+
+// The text with each digit as 0, and a line break as the blank that a cell shows.
+CString DigitPattern(CString text) {
+  for (wchar_t& character : text) {
+    if (character >= L'0' && character <= L'9') character = L'0';
+    if (character == L'\n') character = L' ';
+  }
+  return text;
+}
+
+QChar WidestDigit(const QFontMetrics& metrics) {
+  QChar widest = u'0';
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -67,24 +85,38 @@ int Table::DefaultWidth(int section) const {
   return std::max({wanted, date, horizontalHeader()->sectionSizeHint(section)});
 }
 
-// Measuring every cell would cost a long list more than reading it: of each indentation and weight, only the
-// longest text is measured.
+// Laying out every cell would cost a long list more than reading it, and asking every row's style would read
+// the deferred columns of all rows. Texts that differ only in their digits are as wide once each digit is
+// the widest one, and their rows are taken to be indented alike: one row of each such pattern is asked its
+// indentation, and its pattern is measured in both weights, since the style that gives the weight is not
+// asked of the others.
 int Table::WidestCell(int section) const {
-  struct Longest {
-    QModelIndex index;
-    qsizetype length = -1;
-  };
-  std::map<std::pair<int, bool>, Longest> longest;
+  const CellFormat::Kind kind = model_.FormatOf(section).kind();
+  if (kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag) return MarkCellWidth();
+  const CBaseGrid& grid = container_.GridByRef();
+  const LONG column = model_.ColumnOf(section);
+  // The first row of each pattern. Neighbours mostly share theirs.
+  std::unordered_map<CString, int> patterns;
+  CString previous;
   for (int row = 0; row < model_.rowCount(); ++row) {
-    const QModelIndex index = model_.index(row, section);
-    Longest& kept = longest[{index.data(Model::kIndentRole).toInt(), index.data(Qt::FontRole).isValid()}];
-    if (const qsizetype length = index.data().toString().size(); length > kept.length) kept = {index, length};
+    CString text;
+    com::Ignore(com::Guarded([&] { text = grid.GetCellText(row + 1, column); }));
+    CString pattern = DigitPattern(std::move(text));
+    if (row > 0 && pattern == previous) continue;
+    patterns.try_emplace(pattern, row);
+    previous = std::move(pattern);
   }
-  QStyleOptionViewItem option;
-  initViewItemOption(&option);
+  QFont bold = font();
+  bold.setBold(true);
   int widest = 0;
-  for (const auto& [kind, kept] : longest)
-    widest = std::max(widest, delegate_.sizeHint(option, kept.index).width());
+  for (const QFont& weight : {font(), bold}) {
+    const QFontMetrics metrics(weight);
+    const QChar digit = WidestDigit(metrics);
+    for (const auto& [pattern, row] : patterns) {
+      const int indent = model_.index(row, section).data(Model::kIndentRole).toInt();
+      widest = std::max(widest, TextCellWidth(metrics, indent, ui::ToQt(pattern).replace(u'0', digit)));
+    }
+  }
   return widest;
 }
 

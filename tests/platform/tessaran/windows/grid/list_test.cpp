@@ -60,6 +60,39 @@ TEST_F(ListTest, DeferredColumnsAreReadWhenTheirRowsAreAskedFor) {
   }
 }
 
+// The style reads a deferred column, as the chart's does, and is not asked of every row: the rows out of
+// sight keep their deferred values unread, and the widest number, the last one, bold and deepest, still shows
+// whole.
+TEST_F(ListTest, FitsTheNumberColumnToItsWidestNumberWithoutReadingTheRowsOutOfSight) {
+  Sql(LR"(
+    DECLARE @id int SET @id = 100
+    WHILE @id < 500 BEGIN
+      INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom) VALUES (@id, '5-' + CAST(@id AS varchar(4)), 1)
+      SET @id = @id + 1
+    END
+    INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe) VALUES (900, '9-88-88-88', 3, 1))");
+  const auto list = Open([](CListCnt& cnt) {
+    CBaseCustGridCfg& config = cnt.GetConfig();
+    config.columns[kNumber].fit = true;
+    config.columns[kNumber].width = 200;
+    config.list.row_style = [](const RowValues& row) {
+      const LONG level = row(L"k_Poziom").ToLong();
+      return RowStyle{.bold = level == 0 || row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
+    };
+  });
+  Sql(L"UPDATE t_Konto SET k_Rozrachunkowe = 1 WHERE k_Id BETWEEN 100 AND 499");
+
+  const _RecordsetPtr rows = list->rows().GetRecordset();
+  rows->PutAbsolutePosition(300);
+  EXPECT_TRUE(rows->GetValue(L"k_Rozrachunkowe").ToBool()) << "read when the list was opened";
+  const Grid grid = list->grid();
+  ASSERT_EQ(grid.RowCount(), 407);
+  for (int row = 1; row <= grid.RowCount(); ++row)
+    EXPECT_FALSE(grid.IsClipped(row, L"Numer")) << base::ToUtf8(grid.Cell(row, L"Numer"));
+  EXPECT_TRUE(grid.IsBold(407));
+  EXPECT_LT(grid.ColumnWidth(L"Numer"), grid.ColumnWidth(L"Nazwa") / 2);
+}
+
 TEST_F(ListTest, TheScrollBarsThumbIsSeenWhereTheRowsAre) {
   Sql(LR"(
     DECLARE @id int SET @id = 100
