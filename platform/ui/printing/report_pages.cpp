@@ -137,13 +137,20 @@ double ReportPages::CellsHeight(std::span<const CString> cells, const QFont& fon
   return height + 2 * Millimetres(kRowPaddingMm);
 }
 
-// What each column would take to show all its texts on one line.
-std::vector<double> ReportPages::NaturalWidths() const {
-  const QFontMetricsF body(fonts_.body, painter_.device());
+// What each column would take to show its caption on one line.
+std::vector<double> ReportPages::CaptionWidths() const {
   const QFontMetricsF bold(fonts_.bold, painter_.device());
   std::vector<double> widths;
   for (const ReportColumn& column : report_.columns)
-    widths.push_back(bold.horizontalAdvance(ToQt(column.caption)));
+    widths.push_back(bold.horizontalAdvance(ToQt(column.caption)) + 2 * Millimetres(kCellPaddingMm));
+  return widths;
+}
+
+// What each column would take to show each of its rows on one line.
+std::vector<double> ReportPages::CellWidths() const {
+  const QFontMetricsF body(fonts_.body, painter_.device());
+  const QFontMetricsF bold(fonts_.bold, painter_.device());
+  std::vector<double> widths(report_.columns.size(), 0.0);
   const auto widen = [&](std::span<const CString> cells, const QFontMetricsF& metrics, LONG indent) {
     for (std::size_t column = 0; column < widths.size() && column < cells.size(); ++column) {
       const double inset = report_.columns[column].indented ? indent * Millimetres(kIndentMm) : 0;
@@ -188,15 +195,34 @@ std::vector<double> ReportPages::WordWidths() const {
   return widths;
 }
 
-// Columns that fit keep their width, and the one that stretches takes what is left.
+// Columns that fit keep their width, and the one that stretches takes what is left. Where they do not fit,
+// the captions wrap first, down to their longest words, so that the texts under them need not; only then
+// are the widest columns narrowed.
 void ReportPages::FitColumns() {
-  columns_ = NaturalWidths();
+  const std::vector<double> cells = CellWidths();
+  const std::vector<double> captions = CaptionWidths();
+  columns_.clear();
+  for (std::size_t column = 0; column < cells.size(); ++column)
+    columns_.push_back(std::max(cells[column], captions[column]));
   const double total = std::accumulate(columns_.begin(), columns_.end(), 0.0);
-  if (total > width_) {
-    Narrow(columns_, WordWidths(), width_);
-  } else if (const std::optional<std::size_t> column = StretchingColumn(report_.columns, columns_)) {
-    columns_[*column] += width_ - total;
+  if (total <= width_) {
+    if (const std::optional<std::size_t> column = StretchingColumn(report_.columns, columns_))
+      columns_[*column] += width_ - total;
+    return;
   }
+  const std::vector<double> words = WordWidths();
+  std::vector<double> wrapped;
+  for (std::size_t column = 0; column < cells.size(); ++column)
+    wrapped.push_back(std::max(cells[column], words[column]));
+  const double least = std::accumulate(wrapped.begin(), wrapped.end(), 0.0);
+  if (least > width_) {
+    columns_ = std::move(wrapped);
+    return Narrow(columns_, words, width_);
+  }
+  // What is left widens each wrapped caption by the same part of what it lacks.
+  const double part = (width_ - least) / (total - least);
+  for (std::size_t column = 0; column < columns_.size(); ++column)
+    columns_[column] = wrapped[column] + (columns_[column] - wrapped[column]) * part;
 }
 
 void ReportPages::MeasureRows() {

@@ -35,7 +35,8 @@ class ReportPages {
   double Millimetres(double mm) const;
   double TextHeight(const QFont& font, const CString& text, double width) const;
   double CellsHeight(std::span<const CString> cells, const QFont& font, LONG indent) const;
-  std::vector<double> NaturalWidths() const;
+  std::vector<double> CaptionWidths() const;
+  std::vector<double> CellWidths() const;
   std::vector<double> WordWidths() const;
   void FitColumns();
   void MeasureRows();

@@ -118,6 +118,26 @@ TEST_F(ReportTest, NarrowedColumnsBreakTheirTextsOnlyBetweenWords) {
   }
 }
 
+// Captions wrap before the texts under them do.
+TEST_F(ReportTest, ALongCaptionOverShortTextsWrapsSoThatTheNamesNeedNot) {
+  ui::Report report{.title = L"Plan kont",
+                    .columns = {{L"Numer"},
+                                {L"Nazwa"},
+                                {L"Konto rozrachunkowe", Align::kCenter},
+                                {L"Podłączona kartoteka"},
+                                {L"Flaga podstawowa"}}};
+  const CString names[] = {L"Umorzenie budynków, lokali i obiektów inżynierii",
+                           L"Rozliczenie zakupu środków trwałych i wartości"};
+  for (const CString& name : names) report.rows.push_back({.cells = {L"300-4", name, L"Nie", L"", L""}});
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, report));
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  for (const CString& name : names) EXPECT_THAT(pages[0], HasSubstr(base::ToUtf8(name))) << pages[0];
+  for (const char* word : {"rozrachunkowe", "Podłączona", "podstawowa"})
+    EXPECT_THAT(Words(pages[0]), testing::Contains(std::string(word)));
+}
+
 TEST_F(ReportTest, ACancelledDialogPrintsNothingAndAFileThatCannotBeWrittenIsNamed) {
   const test::TempFolder folder;
   user_.ExpectPrintDialog(std::nullopt);
