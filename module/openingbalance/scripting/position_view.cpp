@@ -64,7 +64,13 @@ void PozycjaBilansu::SprawdzRozniceKursowe() const {
   if (com::Check(Bilans()->MaRozniceKursowe(Konto()))) throw _com_error(kErrBODostawyRozniceKursowe);
 }
 
+bool MoznaZmieniac(CCoBilansOtwarcia& balance) {
+  return !balance.GetFieldBool(L"bo_Zatwierdzony") && !balance.CzyRokZamkniety();
+}
+
 void ZablokujDoZmiany(CCoBilansOtwarcia& balance) {
+  if (balance.GetFieldBool(L"bo_Zatwierdzony")) throw _com_error(kErrBilansOtwarciaZatwierdzony);
+  if (balance.CzyRokZamkniety()) throw _com_error(kErrYearClosed);
   if (balance.state() != ObjectState::kRead || balance.lock().IsLocked()) return;
   if (!com::Check(balance.CanEdit())) throw _com_error(kErrObjectLocked, balance.notice().text);
   com::Check(balance.LockItem());

@@ -35,8 +35,14 @@ class PozycjaBilansu {
   LONG entry_id_;
 };
 
-// What comes before every change that a script makes to a balance: a stored balance that is not being edited
-// is locked for this workstation, unless another one holds it (kErrObjectLocked).
+// Whether scripts may change the balance: only a correction changes an approved balance, so that its history
+// records what changed, and nothing changes that of a closed year.
+bool MoznaZmieniac(CCoBilansOtwarcia& balance);
+
+// What comes before every change that a script makes to a balance: where scripts may not change it, it is
+// refused with kErrBilansOtwarciaZatwierdzony or kErrYearClosed; a stored balance that is not being edited is
+// locked for this workstation, unless another one holds it (kErrObjectLocked).
+void ZablokujDoZmiany(CCoBilansOtwarcia& balance);
 void ZablokujDoZmiany(CCoBilansOtwarcia& balance);
 
 // E_INVALIDARG for an amount with more than two decimal places, or below the least that is allowed.

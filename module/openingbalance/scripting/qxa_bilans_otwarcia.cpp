@@ -1,5 +1,6 @@
 #include "module/openingbalance/scripting/qxa_bilans_otwarcia.h"
 
+#include "module/openingbalance/scripting/position_view.h"
 #include "module/openingbalance/scripting/qxa_bo_pozycja.h"
 #include "module/openingbalance/scripting/qxa_bo_pozycje.h"
 #include "platform/tessaran/errors.h"
@@ -52,6 +53,8 @@ const com::MemberTable& CQXABilansOtwarcia::Members() const {
       _Tv2ObiektImpl::Members(),
       {
           com::Get(L"Pozycje", [](Self& self) { return com::Demand<IDispatch>(self.Pozycje()); }),
+          com::Get(L"MoznaEdytowac",
+                   [](Self& self) { return MoznaZmieniac(*self.data()) && self.data()->CanEdit() == S_OK; }),
       });
   return table;
 }

@@ -51,7 +51,7 @@ TEST_F(ScriptDocumentsTest, ADocumentRefusesWhatItsTypeAndTheYearDoNotAllow) {
                L"doc.Tytulem = \"za towar\"",
                L"v = doc.IdKasy",
                L"doc.NumerPelny = String(145, \"x\")",
-               L"doc.Waluta = \"E'R\"",
+               L"doc.Waluta = \"X' OR 'A'='A\"",
                L"doc.WartoscWaluta = 10.005",
                L"doc.IdKategorii = \"1\"",
                L"doc.IdKategorii = Null : v = IsNull(doc.IdKategorii)",

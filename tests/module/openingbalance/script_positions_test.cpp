@@ -1,10 +1,23 @@
+#include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "platform/com/activation/classes.h"
+#include "platform/tessaran/sql.h"
 #include "tests/module/openingbalance/scripted_balance_test.h"
 
 namespace test {
 namespace {
 
 using ScriptPositionsTest = ScriptedBalanceTest;
+
+// The script class makes a balance of its own; the plain balance carries no script object.
+TEST_F(ScriptPositionsTest, TheScriptClassIsNotAggregatedAndThePlainBalanceHasNoScriptObject) {
+  const auto outer = NewBalance();
+  void* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(CLSID_QXABilansOtwarcia, outer.get(), IUnknown::kIid, &object),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(outer->GetQXAObject(), nullptr);
+}
 
 TEST_F(ScriptPositionsTest, AScriptEntersPositionsOfTheCurrentYearAndSavesThem) {
   EXPECT_EQ(Run(LR"vb(
@@ -27,7 +40,7 @@ b.Zapisz
 TEST_F(ScriptPositionsTest, PositionsAreFoundByIndexAndAccountAndAddedOnce) {
   EXPECT_EQ(Each(L"Set cash = p.Dodaj(\"100\")\ncash.KwotaWn = 5\np.Dodaj \"201\"",
                  {
-                     L"v = p.Liczba",
+                     L"v = p.Liczba & \" \" & (b.Pozycje Is p)",
                      L"v = (p.Element(1) Is cash) And (p(1) Is p.ElementWgKonta(\"100\"))",
                      L"v = p(2).Konto",
                      L"v = p.Element(0).Konto",
@@ -39,7 +52,7 @@ TEST_F(ScriptPositionsTest, PositionsAreFoundByIndexAndAccountAndAddedOnce) {
                      L"For Each x In p : v = v & x.Konto & \" \" : Next",
                      L"v = p.Liczba",
                  }),
-            "2; True; 201; E80070057; E80070057; E80041142; E80041119; E80070057; TrueFalseFalse; "
+            "2 True; True; 201; E80070057; E80070057; E80041142; E80041119; E80070057; TrueFalseFalse; "
             "100 201 ; 2");
 }
 
@@ -84,6 +97,28 @@ TEST_F(ScriptPositionsTest, AFailedScriptLeavesTheStoredBalanceUnlockedAndAsItWa
   EXPECT_EQ(ScriptFailure(L"p.ElementWgKonta(\"100\").KwotaWn = 70\np.ElementWgKonta(\"201\").KwotaMa = -70")
                 .Error(),
             E_INVALIDARG);
+  EXPECT_EQ(LockCount(), 0);
+  EXPECT_EQ(Positions(), "100|1|50.0000|NULL|PLN|1.0000; 201|2|NULL|50.0000|PLN|1.0000");
+}
+
+// Only a correction, which records what it changed, may change an approved balance; nothing changes a
+// closed year's.
+TEST_F(ScriptPositionsTest, AnApprovedBalanceAndAClosedYearsAreOnlyRead) {
+  Enter({L"100 Wn 50", L"201 Ma 50"});
+  answers = {IDYES, IDNO, IDOK};
+  ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), -1), S_OK);
+  const TextView setup = L"Set cash = p.ElementWgKonta(\"100\")";
+  const std::initializer_list<TextView> changes = {
+      L"v = b.MoznaEdytowac & \" \" & cash.KwotaWn",
+      L"cash.KwotaWn = 70",
+      L"cash.Usun",
+      L"b.Usun",
+  };
+  EXPECT_EQ(Each(setup, changes), "False 50; E80041401; E80041401; E80041401");
+
+  Sql(L"UPDATE dkr_BilansOtwarcia SET bo_Zatwierdzony = 0");
+  Sql(SqlText(L"UPDATE pd_RokObrotowy SET robr_Zamkniety = 1 WHERE robr_Id = %ld", year_));
+  EXPECT_EQ(Each(setup, changes), "False 50; E80041169; E80041169; E80041169");
   EXPECT_EQ(LockCount(), 0);
   EXPECT_EQ(Positions(), "100|1|50.0000|NULL|PLN|1.0000; 201|2|NULL|50.0000|PLN|1.0000");
 }
