@@ -104,8 +104,9 @@ HRESULT CCoBilansOtwarcia::Importuj(IUnknown* instance, const KreatorPrzeniesien
       return ReportError(GetCLSID(), IBilansOtwarcia::kIid, kErrBOPrzeniesienieRokZamkniety);
 
     const CWaitCursor wait;
+    // Its saves wait on the active connection.
+    const NoTimeout no_timeout(ActiveConnection(factory()));
     const _ConnectionPtr connection = GetConnection();
-    const NoTimeout no_timeout(connection);
     kontekst_.id_roku_biezacego = year_id_;
     CAdoKomenda symbol(connection, adVarChar, 20);
     kontekst_.symbol_roku_biezacego =

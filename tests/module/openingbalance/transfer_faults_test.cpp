@@ -1,0 +1,220 @@
+#include "app/components/openingbalance/settlement_documents.h"
+#include "module/api/errors.h"
+#include "module/api/object_types.h"
+#include "platform/com/activation/classes.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+#include "tests/module/openingbalance/transfer_test.h"
+
+namespace test {
+namespace {
+
+constexpr char kSuccess[] = "0|Przeniesienie zakończone pomyślnie (brak nieprawidłowości).";
+constexpr char kSaveFailed[] = "3|Błąd zapisu do bazy danych. Operacja na bazie danych nie powiodła się.";
+
+// Where the balance's settlement companion fails: while it carries an account's documents, while the
+// balance saves the positions of an account, or after an account.
+struct CompanionFaults {
+  CString in_carrying;
+  CString in_saving;
+  CString after;
+};
+
+// The real companion, failing where CompanionFaults say.
+class FaultyCompanion final : public com::Implements<IRozrachunkiBO> {
+ public:
+  explicit FaultyCompanion(const CompanionFaults& faults) : faults_(faults) {}
+
+  HRESULT Zapisz(_Recordset* positions, IBilansOtwarcia* balance, LONG phase) override {
+    if (phase == kPrzedZapisemBO && !faults_.in_saving.empty()) {
+      for (_Recordset& row : CRsRange(positions->Clone())) {
+        if (row.GetValue(L"dko_Konto").TextOr(L"") == faults_.in_saving)
+          return com::Fail(E_FAIL, L"Dokumentów konta " + faults_.in_saving + L" nie można zapisać.");
+      }
+    }
+    return real_->Zapisz(positions, balance, phase);
+  }
+  HRESULT PrzeniesRozrachunki(LONG previous_year_id, const Variant& side, base::DateTime year_end,
+                              TextView account, _Recordset* excluded, base::Money* debit, base::Money* credit,
+                              bool* has_debit, bool* has_credit) override {
+    const HRESULT hr = real_->PrzeniesRozrachunki(previous_year_id, side, year_end, account, excluded, debit,
+                                                  credit, has_debit, has_credit);
+    last_ = account;
+    if (account == faults_.in_carrying) return com::Fail(E_FAIL, L"Rozrachunki są niedostępne.");
+    return hr;
+  }
+  HRESULT PoPrzeniesieniuKonta() override {
+    const HRESULT hr = real_->PoPrzeniesieniuKonta();
+    if (!faults_.after.empty() && last_ == faults_.after) return com::Fail(E_FAIL, L"Połączenie zerwane.");
+    return hr;
+  }
+
+  HRESULT RozpocznijEdycje() override { return real_->RozpocznijEdycje(); }
+  HRESULT Inicjuj(IFlgInstance* instance, LONG year_id) override { return real_->Inicjuj(instance, year_id); }
+  HRESULT MaDokumenty(TextView account, LONG side, bool* has) override {
+    return real_->MaDokumenty(account, side, has);
+  }
+  HRESULT Sprawdz() override { return real_->Sprawdz(); }
+  HRESULT PodajDokumenty(_RecordsetPtr* documents) override { return real_->PodajDokumenty(documents); }
+  HRESULT MoznaEdytowac(LONG id) override { return real_->MoznaEdytowac(id); }
+  HRESULT MoznaUsunac(LONG id) override { return real_->MoznaUsunac(id); }
+  HRESULT Przelicz(LONG id) override { return real_->Przelicz(id); }
+  HRESULT Zmieniony(LONG id) override { return real_->Zmieniony(id); }
+  HRESULT Suma(TextView account, LONG side, base::Money* total) override {
+    return real_->Suma(account, side, total);
+  }
+  HRESULT DodajDokument(TextView account, LONG side, LONG type) override {
+    return real_->DodajDokument(account, side, type);
+  }
+  HRESULT Dolacz(TextView account, LONG side, LONG id, Variant* bookmark) override {
+    return real_->Dolacz(account, side, id, bookmark);
+  }
+  HRESULT Odlacz(TextView account, LONG side, LONG id, Variant* bookmark) override {
+    return real_->Odlacz(account, side, id, bookmark);
+  }
+  HRESULT UsunDokument(LONG id) override { return real_->UsunDokument(id); }
+
+ private:
+  const CompanionFaults& faults_;
+  const com::Ptr<IRozrachunkiBO> real_ = com::Make<app::RozrachunkiBO>();
+  CString last_;
+};
+
+class TransferFaultsTest : public TransferTest {
+ protected:
+  CompanionFaults faults;
+
+ private:
+  com::ClassRegistration companion_{
+      CLSID_RozrachunkiBO, L"", [this] { return com::Ptr<IUnknown>(com::Make<FaultyCompanion>(faults)); }};
+};
+
+TEST_F(TransferFaultsTest, AfterAFailedCallOfTheCompanionTheAccountGetsNoPositions) {
+  faults.in_carrying = L"201-01";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"201-01"), "3|Rozrachunki są niedostępne.");
+  EXPECT_EQ(Positions().find("201-01"), std::string::npos);
+  EXPECT_EQ(Documents(), "202-01|2|FZ 1|2000.0000; 202-01|2|FZ 2|150.0000");
+  EXPECT_EQ(ReportOf(L"801"), kSuccess);
+}
+
+TEST_F(TransferFaultsTest, AnAccountThatCouldNotBeSavedLeavesNothingForTheNextSave) {
+  faults.in_saving = L"202-01";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"202-01"), kSaveFailed);
+  EXPECT_EQ(ReportOf(L"801"), kSuccess);
+  EXPECT_EQ(
+      Positions(),
+      "100|1|500.0000|NULL|PLN|1.0000; 131|1|3490.0000|NULL|EUR|4.3625; 132|1|108.0000|NULL|HUF|0.0108; "
+      "133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000; 801|2|NULL|10000.0000|PLN|1.0000");
+  EXPECT_EQ(Documents(), "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000");
+  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Details().find("202-01"), std::string::npos);
+}
+
+TEST_F(TransferFaultsTest, WhatWasSavedIsLoggedWhenTheLastAccountFails) {
+  faults.in_saving = L"801";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"801"), kSaveFailed);
+  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarciaZmianaSzczegoly"), "6");
+}
+
+TEST_F(TransferFaultsTest, ABalanceThatCannotBeLockedIsReportedAccountByAccountAndTheRunFails) {
+  LockElsewhere(kObjectBilansOtwarcia, open_);
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_TRUE(transfer_result && FAILED(*transfer_result));
+  EXPECT_EQ(Positions(), "100|1|500.0000|NULL|PLN|1.0000")
+      << "saved with the new balance, which needs no lock";
+  EXPECT_EQ(ReportOf(L"100"), kSuccess);
+  EXPECT_EQ(ReportOf(L"801").substr(0, 2), "3|");
+  EXPECT_NE(ReportOf(L"801").find("Obcy"), std::string::npos) << ReportOf(L"801");
+  EXPECT_EQ(Documents(), "");
+  EXPECT_EQ(Changes(), "");
+  EXPECT_EQ(events.back(), L"Finish Proces przenoszenia zakończony niepoprawnie.");
+  EXPECT_EQ(LockCount(), 1);
+}
+
+TEST_F(TransferFaultsTest, AFailedPostingOfASettlementAccountIsNoSuccess) {
+  wizard.before_run = [](CCoBilansOtwarcia& balance, CPrzenoszenieBOKontekst&) {
+    com::Check(balance.DodajPozycje(L"201-01", kStronaWn, base::Money::FromInteger(5),
+                                    base::Money::FromInteger(5), L"PLN"));
+  };
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"201-01"), "3|Konto ma już pozycję w bilansie otwarcia.");
+}
+
+TEST_F(TransferFaultsTest, AnAccountWithoutARowOfAnalysisIsTakenForSound) {
+  wizard.one_sided = 1;
+  wizard.before_run = [this](CCoBilansOtwarcia&, CPrzenoszenieBOKontekst& context) {
+    context.analiza = context.analiza->Copy();
+    for (_Recordset& row : CRsRange(context.analiza)) {
+      if (row.GetValue(L"ko_Id").ToLong() == AccountId(L"201-01", year_)) {
+        row.PutValue(L"RI1", 0);
+        row.Update();
+      } else {
+        row.Delete();
+      }
+    }
+  };
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(transfer_result, S_OK);
+  EXPECT_EQ(ReportOf(L"201-01"), "1|Nieprawidłowo powiązane rozrachunki (niewłaściwy typ rozrachunku).");
+  EXPECT_EQ(
+      ReportOf(L"202-01"),
+      "2|Saldo wynikające z wartości bilansowej rozrachunków różni się od salda wynikającego z zapisów na "
+      "kontach.");
+  EXPECT_NE(Positions().find("202-01|2|NULL|1850.0000"), std::string::npos);
+}
+
+TEST_F(TransferFaultsTest, AnAccountThatFailsToBePostedHasItsRowWithTheReason) {
+  Sql(L"DROP PROCEDURE spKvo_StanKonta");
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"131").substr(0, 2), "3|");
+  EXPECT_NE(ReportOf(L"131").find("spKvo_StanKonta"), std::string::npos) << ReportOf(L"131");
+  EXPECT_EQ(Positions().find("131"), std::string::npos);
+  EXPECT_EQ(ReportOf(L"100"), kSuccess);
+}
+
+TEST_F(TransferFaultsTest, AnAccountNumberIsOnlyAValueInTheQueries) {
+  AddAccountToBothYears(L"139'9", L", ko_Walutowe, ko_Waluta, ko_PodlegaWycenie", L", 1, 'EUR', 1");
+  Execute(
+      connection_,
+      L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_KwotaWn, dko_Waluta, "
+      L"dko_Kurs, dko_KwotaWnWaluta, dko_Opis) VALUES (100, %ld, '139''9', '20250301', 430, 'EUR', 4.3, 100, "
+      L"'WB 9')",
+      year_);
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"139'9"), kSuccess);
+  EXPECT_EQ(Batches().substr(0, 34), "131|WB 1|4.3000|1|300.0000|1|7|NUL");
+  EXPECT_NE(Batches().find("139'9|WB 9|4.3000|1|100.0000|1|100|NULL"), std::string::npos) << Batches();
+}
+
+// As a process that ended in the middle: every account before is carried whole, and the next run carries
+// the rest.
+TEST_F(TransferFaultsTest, ARunBrokenOffKeepsWhatItCarriedAndTheNextCarriesTheRest) {
+  faults.after = L"201-01";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_TRUE(transfer_result && FAILED(*transfer_result));
+  EXPECT_EQ(
+      Positions(),
+      "100|1|500.0000|NULL|PLN|1.0000; 131|1|3490.0000|NULL|EUR|4.3625; 132|1|108.0000|NULL|HUF|0.0108; "
+      "133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000");
+  EXPECT_EQ(Documents(), "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000");
+  EXPECT_FALSE(Batches().empty());
+  EXPECT_EQ(Changes(), "");
+
+  faults.after = L"";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(
+      Report(),
+      "202-01|Gamma|2|Saldo wynikające z wartości bilansowej rozrachunków różni się od salda wynikającego z "
+      "zapisów na kontach. Nieprawidłowo powiązane rozrachunki.; 801|Kapitał|" +
+          std::string(kSuccess));
+  EXPECT_EQ(Documents(),
+            "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000; 202-01|2|FZ 1|2000.0000; 202-01|2|FZ 2|150.0000");
+  EXPECT_EQ(Changes(), "3|1");
+}
+
+}  // namespace
+}  // namespace test
