@@ -8,8 +8,12 @@
 #include "module/api/accounts/konta_specjalne.h"
 #include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
+#include "module/api/openingbalance/bilans_otwarcia.h"
+#include "module/api/openingbalance/transfer.h"
 #include "module/api/source_kinds.h"
 #include "platform/com/activation/classes.h"
+#include "platform/tessaran/interfaces/item.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 namespace app {
@@ -59,6 +63,22 @@ void SetParameters(IFlgDataFactory* factory, LONG year_id) {
   com::Check(item->Update());
 }
 
+// As the transfer wizard would with every choice it starts with, inside the demo's own transaction. The
+// balance is left for the user to approve.
+void CarryOverClosingBalance(IFlgDataFactory* factory) {
+  const auto balance = com::Create<IPrzenoszenieBO>(CLSID_CoBilansOtwarcia);
+  com::Check(com::Demand<IFlgItem>(balance)->SetUseTransaction(false));
+  com::Check(balance->PrzeniesWszystkieKonta(factory));
+  _RecordsetPtr report;
+  com::Check(balance->PodajRaportPrzeniesienia(&report));
+  for (_Recordset& row : CRsRange(report)) {
+    if (row.GetValue(L"Stan").ToLong() == kNieprzeniesione) {
+      throw _com_error(E_FAIL, L"Nie przeniesiono salda konta " + row.GetValue(L"Konto").TextOr(L"") + L": " +
+                                   row.GetValue(L"Opis").TextOr(L""));
+    }
+  }
+}
+
 }  // namespace
 
 void FillDemoCompany(IFlgDataFactory* factory) {
@@ -83,6 +103,7 @@ void FillDemoCompany(IFlgDataFactory* factory) {
   AddDemoSettlements(factory, last_year);
   AddDemoUserObjects(factory, this_year);
   Execute(connection, L"UPDATE pd_RokObrotowy SET robr_Zamkniety=1 WHERE robr_Id=%ld", last_year);
+  CarryOverClosingBalance(factory);
   transaction.Commit();
 }
 

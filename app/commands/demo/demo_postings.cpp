@@ -13,8 +13,6 @@ namespace {
 enum PostingStatus : LONG { kBooked = 1, kOpeningBalance = 5 };
 enum Side : LONG { kDebit = 1, kCredit = 2 };
 
-// Where a closed year's profit or loss waits to be divided.
-constexpr TextView kResultAccount = L"820";
 // Where the result accounts are closed at the end of the year.
 constexpr TextView kFinancialResult = L"860";
 // The currency account, valued in EUR.
@@ -130,20 +128,6 @@ class Ledger {
     }
   }
 
-  void OpenWithBalancesOf(LONG former_year_id) const {
-    const _RecordsetPtr balances = Select(
-        ActiveConnection(factory_),
-        L"SELECT Konto, SUM(Kwota) FROM (SELECT CASE WHEN ko_Bilansowe=1 THEN ko_Nr ELSE '%ls' END AS Konto, "
-        L"ISNULL(dko_KwotaWn, 0) - ISNULL(dko_KwotaMa, 0) AS Kwota FROM dkr_Pozycja INNER JOIN pk_Borvalin "
-        L"ON "
-        L"ko_IdRokuObrotowego=dko_IdRoku AND ko_Nr=dko_Konto WHERE dko_IdRoku=%ld) zapisy "
-        L"GROUP BY Konto HAVING SUM(Kwota)<>0 ORDER BY Konto",
-        kResultAccount, former_year_id);
-    for (_Recordset& row : CRsRange(balances))
-      Post(kOpeningBalance, first_day_, row.GetValue(0).text(), row.GetValue(1).ToMoney(),
-           L"Bilans otwarcia");
-  }
-
  private:
   // Negative amounts are credits.
   struct Amounts {
@@ -196,9 +180,7 @@ void AddDemoPostings(IFlgDataFactory* factory, LONG last_year_id, LONG this_year
   last_year.Book(kLastYear);
   last_year.Book(kLastYearInEuro);
   last_year.CloseResults();
-  const Ledger this_year(factory, this_year_id);
-  this_year.OpenWithBalancesOf(last_year_id);
-  this_year.Book(kThisYear);
+  Ledger(factory, this_year_id).Book(kThisYear);
 }
 
 }  // namespace app

@@ -4,8 +4,8 @@
 
 namespace app {
 
-// Books a few events in each of the two years, and carries last year's balances over as this year's opening
-// balance. Debits equal credits throughout.
+// Books a few events in each of the two years, and closes last year's result accounts to its financial
+// result. Debits equal credits throughout.
 void AddDemoPostings(IFlgDataFactory* factory, LONG last_year_id, LONG this_year_id);
 
 }  // namespace app

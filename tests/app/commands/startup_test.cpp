@@ -50,6 +50,28 @@ TEST_F(StartupTest, TheDemoCompanyHasTwoYearsOfBalancedBooks) {
   EXPECT_TRUE(com::Create<IFlgItem>(CLSID_RokObrotowy));
 }
 
+TEST_F(StartupTest, TheDemoCompanysOpeningBalanceIsCarriedOverButNotApproved) {
+  test::RecordingPresenter presenter;
+  app::StartedProgram program({test::LocationOf(home_.path()), L"Demo"}, presenter);
+  const _ConnectionPtr connection = ActiveConnection(program.host().factory());
+  const auto rows = [&](TextView sql) { return test::RowsText(connection, sql); };
+
+  EXPECT_EQ(
+      rows(L"SELECT bo_Zatwierdzony, boz_Typ FROM dkr_BilansOtwarcia INNER JOIN dkr_BilansOtwarciaZmiana "
+           L"ON boz_IdBO = bo_Id"),
+      "0|3");
+  EXPECT_EQ(rows(L"SELECT dko_Konto, dko_KwotaWn, dko_KwotaWnWaluta, bor_Kwota, bor_Kurs FROM dkr_Pozycja "
+                 L"INNER JOIN dkr_BilansOtwarciaDostawy ON bor_IdPozycji = dko_Id ORDER BY bor_LP"),
+            "130-3|17300.0000|4000.0000|2000.0000|4.3000; 130-3|17300.0000|4000.0000|2000.0000|4.3500");
+  EXPECT_EQ(
+      rows(L"SELECT dko_Konto, ISNULL(dko_KwotaWn, -dko_KwotaMa), nzd_WartoscBilansowa FROM dkr_Pozycja "
+           L"INNER JOIN nz_RozDekret ON nzd_IdDekretu = dko_Id WHERE dko_Status = 5 ORDER BY dko_Konto"),
+      "201-00021|14760.0000|14760.0000; 202-00001|-11980.0000|11980.0000; 230-00001|-6200.0000|6200.0000");
+  EXPECT_EQ(
+      rows(L"SELECT dko_Konto, dko_KwotaMa FROM dkr_Pozycja WHERE dko_Status = 5 AND dko_Konto LIKE '8%'"),
+      "801|100000.0000; 860|19500.0000");
+}
+
 TEST_F(StartupTest, OtherCompaniesStartEmptyAndRefuseUnknownUsers) {
   constexpr std::string_view kQuery = "SELECT COUNT(*) AS n FROM pd_RokObrotowy";
   EXPECT_EQ(RunProgram({"sql", "--company", "nowa", "--user", "szef"}, kQuery).out, "n\n0\n");
