@@ -21,6 +21,8 @@ class Company {
 
   // Answers the id of the new year.
   LONG AddYear(int year);
+  // Makes the year the one that the program works in.
+  void SelectYear(LONG year_id) { program_->host().SelectFiscalYear(year_id); }
   // A balance account of the first year, made through its data object. Answers its id.
   LONG AddAccount(TextView number);
   // An account of the year as the chart window's add command makes it: synthetic without a parent, else on

@@ -7,12 +7,16 @@
 
 #include "bench/company.h"
 #include "bench/peak_memory.h"
+#include "bench/statements.h"
+#include "module/api/openingbalance/bilans_otwarcia.h"
+#include "module/api/openingbalance/transfer.h"
 #include "platform/base/encoding.h"
 #include "platform/sqlite/functions.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
 
+constexpr LONG kTiny = 1'000;
 constexpr LONG kSmall = 10'000;
 constexpr LONG kOpeningBalance = 5;
 
@@ -124,6 +128,24 @@ void FloorTransfer(benchmark::State& state) {
   year.ExpectCarried();
 }
 
+// Through the opening balance, as its wizard would carry every account.
+void TransferBalance(benchmark::State& state) {
+  ClosedYear year(static_cast<LONG>(state.range()));
+  year.company().SelectYear(year.next_year());
+  const bench::StatementCount statements;
+  for (auto _ : state) {
+    state.PauseTiming();
+    year.ForgetOpeningBalance();
+    const auto balance = com::Create<IPrzenoszenieBO>(CLSID_CoBilansOtwarcia);
+    state.ResumeTiming();
+    com::Check(balance->PrzeniesWszystkieKonta(year.company().instance()));
+  }
+  statements.Report(state, state.range() * state.iterations());
+  bench::ReportPeakMemory(state);
+  year.ExpectCarried();
+}
+
+BENCHMARK(TransferBalance)->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorTransfer)->Name("Floor/transfer")->Arg(kSmall)->Unit(benchmark::kMillisecond);
 
 }  // namespace

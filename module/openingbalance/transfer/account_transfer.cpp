@@ -1,11 +1,7 @@
 // Carrying one account: the checks against the current chart, the settlement documents of a settlement
 // account, the positions of its two sides, its save and its row of the report.
 
-#include <algorithm>
-
 #include "module/openingbalance/transfer/transfer_run.h"
-#include "platform/base/text.h"
-#include "platform/tessaran/recordsets.h"
 
 namespace {
 
@@ -69,6 +65,9 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
     Report(account, kNieprzeniesione, why);
     return false;
   }
+  const CCoBilansOtwarcia::PozycjaBO* entry = balance_.ZnajdzWpisPozycji(account.nr);
+  const CCoBilansOtwarcia::PozycjaBO entry_before =
+      entry ? *entry : CCoBilansOtwarcia::PozycjaBO{.konto = account.nr};
 
   base::Money debit = account.saldo_wn;
   base::Money credit = account.saldo_ma;
@@ -139,7 +138,6 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
 
   if (FAILED(result)) {
     Report(account, kNieprzeniesione, com::ErrorText(result));
-    DropUnsaved(account.nr);
     posted.clear();
   } else if (!settlement) {
     if (clean && postings_succeeded)
@@ -169,24 +167,29 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
       }
     }
   }
+  Settle(entry_before, SUCCEEDED(result));
   com::Check(balance_.rozrachunki().PoPrzeniesieniuKonta());
   saved_.insert(saved_.end(), posted.begin(), posted.end());
   return !posted.empty();
 }
 
-void CPrzebiegPrzeniesienia::DropUnsaved(TextView account) {
-  std::vector<Variant> dropped;
-  for (_Recordset& position : CRsRange(balance_.GetRecordset(CCoBilansOtwarcia::kPozycje)->Clone())) {
-    if ((position.GetStatus() & adRecNew) != 0 &&
-        base::EqualsNoCase(position.GetValue(L"dko_Konto").TextOr(L""), account)) {
-      dropped.push_back(position.GetValue(L"dko_Id"));
-      position.Delete();
+void CPrzebiegPrzeniesienia::Settle(const CCoBilansOtwarcia::PozycjaBO& entry_before, bool saved) {
+  for (auto& [part, first] : added_from_) {
+    const _RecordsetPtr rs = balance_.GetRecordset(part);
+    if (rs->GetEditMode() != adEditNone) rs->CancelUpdate();
+    ado::RowStore& rows = rs->GetRows();
+    for (ado::RowId row = first; row < rows.size(); ++row) {
+      if (!rows.Exists(row)) continue;
+      if (saved) {
+        rows.RemoveLoaded(row);
+      } else {
+        rows.Delete(row);
+      }
     }
+    first = rows.size();
   }
-  for (_Recordset& batch : CRsRange(balance_.GetRecordset(CCoBilansOtwarcia::kDostawy)->Clone())) {
-    if ((batch.GetStatus() & adRecNew) != 0 &&
-        std::ranges::find(dropped, batch.GetValue(L"bor_IdPozycji")) != dropped.end())
-      batch.Delete();
+  if (CCoBilansOtwarcia::PozycjaBO* entry = balance_.ZnajdzWpisPozycji(entry_before.konto)) {
+    entry->wn = entry_before.wn;
+    entry->ma = entry_before.ma;
   }
-  balance_.OdbudujPozycje();
 }

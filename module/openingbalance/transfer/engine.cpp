@@ -30,6 +30,8 @@ HRESULT CPrzebiegPrzeniesienia::Run() {
   const LONG count = accounts->GetRecordCount();
   ReadAnalysis();
   chosen_ = {context_.wybrane_konta.begin(), context_.wybrane_konta.end()};
+  for (const LONG part : {CCoBilansOtwarcia::kPozycje, CCoBilansOtwarcia::kDostawy})
+    added_from_.emplace_back(part, balance_.GetRecordset(part)->GetRows().size());
 
   bool any_saved = false;
   for (LONG done = 0; !accounts->IsEOF(); accounts->MoveNext()) {

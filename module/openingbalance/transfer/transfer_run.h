@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "module/openingbalance/object/bilans_otwarcia.h"
+#include "platform/ado/row_store.h"
 
 // One run of the transfer engine over the accounts that the context offers, in their order. Each account
 // that is carried is saved in a transaction of its own, so that a run broken off keeps every account
 // either carried with its positions, batches and settlement documents, or untouched; an account that could
-// not be saved leaves nothing for a later save. Members raise their failures.
+// not be saved leaves nothing for a later save. Once an account is settled, the rows that it was given
+// leave the balance's parts: the saved ones are the database's, and a balance that kept ten thousand
+// accounts' rows would copy them at every save. So after a run the balance holds what it had loaded, and
+// is fetched again before its editor opens. Members raise their failures.
 class CPrzebiegPrzeniesienia {
  public:
   explicit CPrzebiegPrzeniesienia(CCoBilansOtwarcia& balance);
@@ -73,8 +77,9 @@ class CPrzebiegPrzeniesienia {
   bool LeftOut(const KontoPoprzednie& account, const Analiza& analysis);
   // Why the account cannot be carried into the current chart; empty when it can.
   CString Mismatch(const KontoPoprzednie& account, const KontoBiezace* current) const;
-  // The positions that the account was given and that were not saved.
-  void DropUnsaved(TextView account);
+  // Takes the rows that the account was given out of the balance's parts, dropping them unless `saved`,
+  // and puts the rows that its entry of the position snapshot names back as they were before.
+  void Settle(const CCoBilansOtwarcia::PozycjaBO& entry_before, bool saved);
 
   CCoBilansOtwarcia& balance_;
   CPrzenoszenieBOKontekst& context_;
@@ -82,5 +87,7 @@ class CPrzebiegPrzeniesienia {
   std::unordered_map<CString, KontoBiezace> chart_;
   std::unordered_map<LONG, Analiza> analysis_;
   std::unordered_set<LONG> chosen_;
+  // The first row of each part that the account being carried may have added.
+  std::vector<std::pair<LONG, ado::RowId>> added_from_;
   std::vector<Pozycja> saved_;
 };
