@@ -2,6 +2,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/tessaran/recordsets.h"
 #include "tests/module/openingbalance/scripted_balance_test.h"
 #include "tests/support/common/folders.h"
 
@@ -44,7 +45,22 @@ TEST_F(ScriptExampleTest, TheExampleEntersABalanceThatIsThenApprovedAndCorrected
   answers = {IDYES, IDOK};
   ASSERT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
   EXPECT_EQ(Changes(), "2|1; 0|1; 1|1");
-  EXPECT_EQ(Details(), "100|0|1000.0000|900.0000|1; 801|0|2660.0000|2560.0000|2");
+
+  // The history shows the correction with what it changed.
+  std::string shown;
+  history = [&](BO::IHistBO& log) {
+    const _RecordsetPtr changes = log.PodajHistorie();
+    changes->PutFilter(L"Typ=1");
+    ASSERT_EQ(changes->GetRecordCount(), 1);
+    for (_Recordset& detail : CRsRange(log.PodajSzczegolyZmiany(changes->GetValue(L"Ident")))) {
+      shown +=
+          base::ToUtf8(detail.GetValue(L"Konto").text() + L'|' + detail.GetValue(L"Strona").ToText() + L'|' +
+                       detail.GetValue(L"StanPrzed").ToText() + L'|' + detail.GetValue(L"StanPo").ToText()) +
+          "; ";
+    }
+  };
+  ASSERT_EQ(NewBalance()->Historia(nullptr), S_OK);
+  EXPECT_EQ(shown, "100|1|1000|900; 801|2|2660|2560; ");
 }
 
 }  // namespace
