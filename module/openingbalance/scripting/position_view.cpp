@@ -1,6 +1,7 @@
 #include "module/openingbalance/scripting/position_view.h"
 
 #include "module/api/errors.h"
+#include "module/api/rights.h"
 #include "platform/tessaran/sql.h"
 
 com::Ptr<CCoBilansOtwarcia> PozycjaBilansu::Bilans() const {
@@ -69,6 +70,8 @@ bool MoznaZmieniac(CCoBilansOtwarcia& balance) {
 }
 
 void ZablokujDoZmiany(CCoBilansOtwarcia& balance) {
+  // A script enters the balance as the editor would, and so needs the user's right to enter it.
+  com::Check(balance.CheckRight(balance.GetInstance(), kRightBOWprowadzanie, IBilansOtwarcia::kIid));
   if (balance.GetFieldBool(L"bo_Zatwierdzony")) throw _com_error(kErrBilansOtwarciaZatwierdzony);
   if (balance.CzyRokZamkniety()) throw _com_error(kErrYearClosed);
   if (balance.state() != ObjectState::kRead || balance.lock().IsLocked()) return;

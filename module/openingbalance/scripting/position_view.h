@@ -39,8 +39,9 @@ class PozycjaBilansu {
 // records what changed, and nothing changes that of a closed year.
 bool MoznaZmieniac(CCoBilansOtwarcia& balance);
 
-// What comes before every change that a script makes to a balance: where scripts may not change it, it is
-// refused with kErrBilansOtwarciaZatwierdzony or kErrYearClosed; a stored balance that is not being edited is
+// What comes before every change that a script makes to a balance: a user without the right to enter it is
+// refused, and so is a balance that scripts may not change, with kErrBilansOtwarciaZatwierdzony or
+// kErrYearClosed; a stored balance that is not being edited is
 // locked for this workstation, unless another one holds it (kErrObjectLocked).
 void ZablokujDoZmiany(CCoBilansOtwarcia& balance);
 void ZablokujDoZmiany(CCoBilansOtwarcia& balance);

@@ -1,5 +1,7 @@
+#include "app/components/scripts/script_root.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "module/api/rights.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/openingbalance/scripted_balance_test.h"
@@ -121,6 +123,17 @@ TEST_F(ScriptPositionsTest, AnApprovedBalanceAndAClosedYearsAreOnlyRead) {
   EXPECT_EQ(Each(setup, changes), "False 50; E80041169; E80041169; E80041169");
   EXPECT_EQ(LockCount(), 0);
   EXPECT_EQ(Positions(), "100|1|50.0000|NULL|PLN|1.0000; 201|2|NULL|50.0000|PLN|1.0000");
+}
+
+TEST_F(ScriptPositionsTest, ChangesNeedTheRightToEnterTheBalance) {
+  Enter({L"100 Wn 50", L"201 Ma 50"});
+  LogInWithRights({kRightBOHistoria});
+  host_->SetScriptRoot(app::MakeScriptRoot(instance()));
+  EXPECT_EQ(
+      Each(L"Set cash = p.ElementWgKonta(\"100\")",
+           {L"v = cash.KwotaWn", L"cash.KwotaWn = 70", L"p.Dodaj(\"202\").FinDokumenty(1).DodajTyp39 39"}),
+      "50; E80070005; E80070005");
+  EXPECT_EQ(LockCount(), 0);
 }
 
 TEST_F(ScriptPositionsTest, ABalanceThatIsClosedKeepsItsPositionsFromScripts) {
