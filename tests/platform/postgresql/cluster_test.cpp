@@ -80,7 +80,8 @@ TEST_F(ClusterTest, OneProcessAtATimeInstallsAndTheOthersWaitWithinTheirPatience
   EXPECT_EQ(code, DB_E_TIMEOUT);
   EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), HasSubstr(base::ToUtf8(server_.location())));
   held.reset();
-  EXPECT_NE(other.LockInstallation(0ms), nullptr);
+  // The server lets go of the lock a moment after its connection closed.
+  EXPECT_NE(other.LockInstallation(5s), nullptr);
 }
 
 TEST(ClusterFaultTest, AServerThatCannotBeReachedIsNamed) {
