@@ -227,6 +227,18 @@ CDateEdit::CDateEdit() {
   SetPattern(L"[0-9./-]{0,10}");
   SetPlaceholder(L"dd.mm.rrrr");
   AddButton(ui::Icon::kCalendar, L"Wybierz z kalendarza", [this] { ShowCalendar(); });
+  // A date fills the field, which then takes no more typing: the click that brings the caret in selects it
+  // all, so that a date typed next replaces it rather than be lost. Further clicks place the caret.
+  QLineEdit* edit = line_edit();
+  ui::Watch(*edit, [edit, clicked_in = false](QEvent& event) mutable {
+    if (event.type() == QEvent::FocusIn) {
+      clicked_in = static_cast<QFocusEvent&>(event).reason() == Qt::MouseFocusReason;
+    } else if (event.type() == QEvent::MouseButtonRelease && std::exchange(clicked_in, false) &&
+               !edit->hasSelectedText()) {
+      edit->selectAll();
+    }
+    return false;
+  });
 }
 
 std::optional<base::DateTime> CDateEdit::GetDate() const { return base::DateTime::Parse(GetWindowText()); }

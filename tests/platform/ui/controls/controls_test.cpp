@@ -47,6 +47,21 @@ TEST_F(ControlsTest, AmountsAndDatesAreReadAsTypedAndRewrittenInPolish) {
   EXPECT_EQ(panel_.Get<CNumberEdit>(kControl).GetNumber(), std::nullopt);
 }
 
+// A date fills its field, which would take no more typing.
+TEST_F(ControlsTest, ADateTypedAfterAClickIntoAFilledDateFieldReplacesIt) {
+  test::Window window = Show(ui::DateEdit(kControl));
+  panel_.Get<CDateEdit>(kControl).SetDate(base::DateTime::FromParts({.year = 2028, .month = 1, .day = 1}));
+  window.Focus(kOther);
+  window.ClickWhereSeen(kControl);
+  window.TypeKeys(L"01.03.2028");
+  EXPECT_EQ(window.Text(kControl), L"01.03.2028");
+
+  // Once in the field, a click puts the caret where it falls.
+  window.ClickWhereSeen(kControl);
+  window.Press({VK_DELETE});
+  EXPECT_EQ(window.Text(kControl), L"1.03.2028");
+}
+
 TEST_F(ControlsTest, ALengthLimitStopsTypingButNeverCutsStoredText) {
   for (const ui::Item& control : {ui::Edit(kControl), ui::Memo(kControl)}) {
     test::Window window = Show(control);
