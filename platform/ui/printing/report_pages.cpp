@@ -19,10 +19,12 @@ constexpr double kIndentMm = 3.0;
 constexpr double kGapMm = 4.0;
 constexpr double kRuleMm = 0.2;
 
+// Without ligatures, which a reader of the file, or a search in it, would take for characters of their own.
 QFont FontOf(double points, bool bold) {
   QFont font;
   font.setPointSizeF(points);
   font.setBold(bold);
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

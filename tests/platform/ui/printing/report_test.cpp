@@ -138,6 +138,18 @@ TEST_F(ReportTest, ALongCaptionOverShortTextsWrapsSoThatTheNamesNeedNot) {
     EXPECT_THAT(Words(pages[0]), testing::Contains(std::string(word)));
 }
 
+// A ligature would read back as one character, which a search for the word does not find.
+TEST_F(ReportTest, TheTextReadsBackLetterByLetter) {
+  const ui::Report report{
+      .title = L"Plan kont",
+      .columns = {{L"Nazwa"}},
+      .rows = {{.cells = {L"Wartość firmy"}, .bold = true}, {.cells = {L"Koszty finansowe"}}}};
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, report));
+  const std::string page = user_.PrintedPages().at(0);
+  EXPECT_THAT(page, testing::AllOf(HasSubstr("Wartość firmy"), HasSubstr("Koszty finansowe"))) << page;
+}
+
 TEST_F(ReportTest, ACancelledDialogPrintsNothingAndAFileThatCannotBeWrittenIsNamed) {
   const test::TempFolder folder;
   user_.ExpectPrintDialog(std::nullopt);
