@@ -5,7 +5,18 @@
 
 namespace {
 
-constexpr TextView kPLN = L"PLN";
+constexpr TextView kSuccess = L"Przeniesienie zakończone pomyślnie (brak nieprawidłowości).";
+constexpr TextView kBalancesDisagree =
+    L"Saldo wynikające z wartości bilansowej rozrachunków różni się od salda wynikającego z zapisów na "
+    L"kontach.";
+constexpr TextView kNoCurrencyNow =
+    L"W bieżącym roku obrotowym konto nie ma przypisanej waluty. Saldo konta w walucie nie zostało "
+    L"przeniesione.";
+constexpr TextView kOtherCurrencyNow =
+    L"W bieżącym roku obrotowym konto ma przypisaną inną walutę, niż w poprzednim roku. Saldo konta w "
+    L"walucie nie zostało przeniesione.";
+constexpr TextView kNotValuedNow =
+    L"W bieżącym roku obrotowym konto nie podlega wycenie. Rozbicie na dostawy nie będzie przeniesione.";
 
 bool IsTrue(const Variant& flag) { return flag.vt() == VT_BOOL && flag.ToBool(); }
 
@@ -69,67 +80,26 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
   const CCoBilansOtwarcia::PozycjaBO entry_before =
       entry ? *entry : CCoBilansOtwarcia::PozycjaBO{.konto = account.nr};
 
-  base::Money debit = account.saldo_wn;
-  base::Money credit = account.saldo_ma;
-  bool has_debit = debit != base::Money();
-  bool has_credit = credit != base::Money();
+  Salda balances{account.saldo_wn, account.saldo_ma, account.saldo_wn != base::Money(),
+                 account.saldo_ma != base::Money()};
   HRESULT result = S_OK;
-  if (settlement && account.element.vt() == VT_I4) {
-    // The companion gets the side of the settlements' value only for balances carried one-sided, and the
-    // documents behind a disagreement of balances only when their rounding is to be corrected: it leaves
-    // those where they are.
-    Variant side = Variant::Null();
-    if (context_.salda_jednostronne != 0) {
-      const Variant& value = analysis.saldo_roz_wn;
-      side = value.vt() == VT_CY && value.ToMoney() > base::Money() ? kStronaWn : kStronaMa;
-    }
-    _Recordset* left_where_they_are = context_.korekta_zaokraglen != 0 ? context_.przyczyny.get() : nullptr;
-    debit = credit = {};
-    result = balance_.rozrachunki().PrzeniesRozrachunki(
-        context_.id_roku_poprzedniego, side, context_.koniec_roku_poprzedniego, account.nr,
-        left_where_they_are, &debit, &credit, &has_debit, &has_credit);
-  }
+  if (settlement && account.element.vt() == VT_I4) result = CarrySettlements(account, analysis, balances);
 
   std::vector<Pozycja> posted;
-  bool postings_succeeded = true;
+  bool posted_all = true;
   bool clean = true;
   // After a failed call of the companion nothing is posted: its balances are none.
   if (SUCCEEDED(result)) {
-    CString currency(kPLN);
-    bool batches_wanted = false;
-    if (!settlement && IsTrue(account.walutowe)) {
-      if (!(current->walutowe == account.walutowe)) {
-        Report(
-            account, kPrzeniesioneZOstrzezeniem,
-            L"W bieżącym roku obrotowym konto nie ma przypisanej waluty. Saldo konta w walucie nie zostało "
-            L"przeniesione.");
-        clean = false;
-      } else if (account.waluta.vt() != VT_BSTR || !(current->waluta == account.waluta)) {
-        Report(account, kPrzeniesioneZOstrzezeniem,
-               L"W bieżącym roku obrotowym konto ma przypisaną inną walutę, niż w poprzednim roku. Saldo "
-               L"konta w "
-               L"walucie nie zostało przeniesione.");
-        clean = false;
-      } else {
-        currency = account.waluta.text();
-        if (IsTrue(account.wycena) && current->wycena == account.wycena) {
-          batches_wanted = true;
-        } else if (IsTrue(account.wycena)) {
-          Report(account, kPrzeniesioneZOstrzezeniem,
-                 L"W bieżącym roku obrotowym konto nie podlega wycenie. Rozbicie na dostawy nie będzie "
-                 L"przeniesione.");
-          clean = false;
-        }
-      }
-    }
-    for (const auto& [side, amount, wanted] :
-         {std::tuple{kStronaWn, debit, has_debit}, std::tuple{kStronaMa, credit, has_credit}}) {
+    const Waluta currency = settlement ? Waluta{} : CurrencyOf(account, *current);
+    clean = currency.clean;
+    for (const auto& [side, amount, wanted] : {std::tuple{kStronaWn, balances.wn, balances.ma_wn},
+                                               std::tuple{kStronaMa, balances.ma, balances.ma_ma}}) {
       if (!wanted) continue;
-      if (balance_.PrzeniesSaldoKonta(account.nr, account.nazwa, side, currency, amount, settlement,
-                                      batches_wanted) == S_OK) {
+      if (balance_.PrzeniesSaldoKonta(account.nr, account.nazwa, side, currency.symbol, amount, settlement,
+                                      currency.batches_wanted) == S_OK) {
         posted.push_back({account.nr, side, amount});
       } else {
-        postings_succeeded = false;
+        posted_all = false;
       }
     }
     result = LockIfRead();
@@ -140,37 +110,69 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
     Report(account, kNieprzeniesione, com::ErrorText(result));
     posted.clear();
   } else if (!settlement) {
-    if (clean && postings_succeeded)
-      Report(account, kPrzeniesionePoprawnie, L"Przeniesienie zakończone pomyślnie (brak nieprawidłowości).");
-  } else if (result == S_OK && postings_succeeded) {
-    if (!has_debit && !has_credit &&
-        (account.saldo_wn != base::Money() || account.saldo_ma != base::Money())) {
-      Report(account, kNieprzeniesione, L"Brak rozrachunków o niezerowej wartości bilansowej.");
-    } else {
-      const bool agrees = Magnitude(account.saldo_wn - account.saldo_ma) == Magnitude(debit - credit);
-      if (analysis.ri1 == 0 && !agrees) {
-        Report(account, kPrzeniesioneZBledem,
-               L"Saldo wynikające z wartości bilansowej rozrachunków różni się od salda wynikającego z "
-               L"zapisów na "
-               L"kontach. Nieprawidłowo powiązane rozrachunki.");
-      } else if (analysis.ri1 == 0) {
-        Report(account, kPrzeniesioneZOstrzezeniem,
-               L"Nieprawidłowo powiązane rozrachunki (niewłaściwy typ rozrachunku).");
-      } else if (!agrees) {
-        Report(account, kPrzeniesioneZBledem,
-               L"Saldo wynikające z wartości bilansowej rozrachunków różni się od salda wynikającego z "
-               L"zapisów na "
-               L"kontach.");
-      } else {
-        Report(account, kPrzeniesionePoprawnie,
-               L"Przeniesienie zakończone pomyślnie (brak nieprawidłowości).");
-      }
-    }
+    if (clean && posted_all) Report(account, kPrzeniesionePoprawnie, kSuccess);
+  } else if (result == S_OK && posted_all) {
+    ReportSettlements(account, analysis, balances);
   }
   Settle(entry_before, SUCCEEDED(result));
   com::Check(balance_.rozrachunki().PoPrzeniesieniuKonta());
   saved_.insert(saved_.end(), posted.begin(), posted.end());
   return !posted.empty();
+}
+
+HRESULT CPrzebiegPrzeniesienia::CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis,
+                                                 Salda& balances) {
+  // The companion gets the side of the settlements' value only for balances carried one-sided, and the
+  // documents behind a disagreement of balances only when their rounding is to be corrected: it leaves
+  // those where they are.
+  Variant side = Variant::Null();
+  if (context_.salda_jednostronne != 0) {
+    const Variant& value = analysis.saldo_roz_wn;
+    side = value.vt() == VT_CY && value.ToMoney() > base::Money() ? kStronaWn : kStronaMa;
+  }
+  _Recordset* left_where_they_are = context_.korekta_zaokraglen != 0 ? context_.przyczyny.get() : nullptr;
+  balances.wn = balances.ma = {};
+  return balance_.rozrachunki().PrzeniesRozrachunki(
+      context_.id_roku_poprzedniego, side, context_.koniec_roku_poprzedniego, account.nr, left_where_they_are,
+      &balances.wn, &balances.ma, &balances.ma_wn, &balances.ma_ma);
+}
+
+CPrzebiegPrzeniesienia::Waluta CPrzebiegPrzeniesienia::CurrencyOf(const KontoPoprzednie& account,
+                                                                  const KontoBiezace& current) {
+  if (!IsTrue(account.walutowe)) return {};
+  if (!(current.walutowe == account.walutowe)) {
+    Report(account, kPrzeniesioneZOstrzezeniem, kNoCurrencyNow);
+    return {.clean = false};
+  }
+  if (account.waluta.vt() != VT_BSTR || !(current.waluta == account.waluta)) {
+    Report(account, kPrzeniesioneZOstrzezeniem, kOtherCurrencyNow);
+    return {.clean = false};
+  }
+  if (!IsTrue(account.wycena)) return {.symbol = account.waluta.text()};
+  if (current.wycena == account.wycena) return {.symbol = account.waluta.text(), .batches_wanted = true};
+  Report(account, kPrzeniesioneZOstrzezeniem, kNotValuedNow);
+  return {.symbol = account.waluta.text(), .clean = false};
+}
+
+void CPrzebiegPrzeniesienia::ReportSettlements(const KontoPoprzednie& account, const Analiza& analysis,
+                                               const Salda& balances) {
+  if (!balances.ma_wn && !balances.ma_ma &&
+      (account.saldo_wn != base::Money() || account.saldo_ma != base::Money())) {
+    Report(account, kNieprzeniesione, L"Brak rozrachunków o niezerowej wartości bilansowej.");
+    return;
+  }
+  const bool agrees = Magnitude(account.saldo_wn - account.saldo_ma) == Magnitude(balances.wn - balances.ma);
+  if (analysis.ri1 == 0 && !agrees) {
+    Report(account, kPrzeniesioneZBledem,
+           CString(kBalancesDisagree) + L" Nieprawidłowo powiązane rozrachunki.");
+  } else if (analysis.ri1 == 0) {
+    Report(account, kPrzeniesioneZOstrzezeniem,
+           L"Nieprawidłowo powiązane rozrachunki (niewłaściwy typ rozrachunku).");
+  } else if (!agrees) {
+    Report(account, kPrzeniesioneZBledem, kBalancesDisagree);
+  } else {
+    Report(account, kPrzeniesionePoprawnie, kSuccess);
+  }
 }
 
 void CPrzebiegPrzeniesienia::Settle(const CCoBilansOtwarcia::PozycjaBO& entry_before, bool saved) {

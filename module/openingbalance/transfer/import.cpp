@@ -126,9 +126,14 @@ HRESULT CCoBilansOtwarcia::Importuj(IUnknown* instance, const KreatorPrzeniesien
     com::Ignore(analyser->Inicjuj(GetInstance(), previous.id));
     com::Ignore(analyser->UwzgledniajBilansOtwarcia(1));
 
-    const int ended = wizard(GetInstance(), kontekst_);
-    // The transfer locks the balance to save it; whatever comes next, no lock stays behind.
-    if (bool locked = false; SUCCEEDED(IsLocked(&locked)) && locked) com::Check(UnlockItem());
+    const int ended = [&] {
+      // The transfer locks the balance to save it; however the wizard ends, no lock stays behind.
+      const base::ScopeExit unlock([this] {
+        const com::ErrorInfoKeeper keeper;
+        if (bool locked = false; SUCCEEDED(IsLocked(&locked)) && locked) com::Ignore(UnlockItem());
+      });
+      return wizard(GetInstance(), kontekst_);
+    }();
     if (ended == ID_WIZFINISH && kontekst_.otworz_do_edycji != 0) return Wprowadz(nullptr, GetInstance());
     return S_OK;
   });

@@ -42,6 +42,19 @@ class CPrzebiegPrzeniesienia {
     LONG ri2 = 1;
     Variant saldo_roz_wn = base::Money();
   };
+  // The balances to post and whether there is one, side by side.
+  struct Salda {
+    base::Money wn;
+    base::Money ma;
+    bool ma_wn;
+    bool ma_ma;
+  };
+  // The currency of the positions; not clean when the account's currency could not be carried as it was.
+  struct Waluta {
+    CString symbol = L"PLN";
+    bool batches_wanted = false;
+    bool clean = true;
+  };
   // A position that the run saved, for the change log.
   struct Pozycja {
     CString konto;
@@ -73,6 +86,12 @@ class CPrzebiegPrzeniesienia {
 
   // account_transfer.cpp. Answers whether the account's positions were saved.
   bool Carry(const KontoPoprzednie& account);
+  // The companion's balances of a settlement account of a registry's element; answers its result.
+  HRESULT CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis, Salda& balances);
+  // Reports where the currency cannot be carried as it was.
+  Waluta CurrencyOf(const KontoPoprzednie& account, const KontoBiezace& current);
+  // How the documents' balance compares with the postings'.
+  void ReportSettlements(const KontoPoprzednie& account, const Analiza& analysis, const Salda& balances);
   // The skip rule; answers whether the account is left out.
   bool LeftOut(const KontoPoprzednie& account, const Analiza& analysis);
   // Why the account cannot be carried into the current chart; empty when it can.

@@ -38,12 +38,6 @@ TEST_F(CarryOverTest, CarriesEveryBalanceWithItsBatchesAndDocuments) {
   EXPECT_EQ(LockCount(), 0);
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 TEST_F(CarryOverTest, TellsTheWizardHowFarItIsAndSaysNothingOfAccountsNotChosen) {
   wizard.accounts = {L"100", L"131", L"133", L"201-01", L"202-01", L"801"};
   ASSERT_EQ(Import(), S_OK);

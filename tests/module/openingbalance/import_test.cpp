@@ -92,5 +92,38 @@ TEST_F(ImportTest, AFinishedWizardOpensTheEditorWhenAsked) {
   EXPECT_EQ(editor_runs, 1);
 }
 
+TEST_F(ImportTest, TheAnalysisTakesOnlyTheChosenSettlementAccounts) {
+  wizard.runs = false;
+  std::vector<std::string> chosen;
+  wizard.before_run = [&](CCoBilansOtwarcia&, CPrzenoszenieBOKontekst& context) {
+    for (const std::vector<CString>& numbers : {std::vector<CString>{L"100", L"201-01"}, {L"131"}}) {
+      context.wybrane_konta.clear();
+      for (const CString& number : numbers) context.wybrane_konta.push_back(AccountId(number, year_));
+      EXPECT_EQ(context.WarunekKontRozrachunkowych(connection_),
+                L"PK1.ko_Id IN ( SELECT IDENT FROM #tmp_BOKontaRoz )");
+      chosen.push_back(Rows(L"SELECT ko_Nr FROM #tmp_BOKontaRoz INNER JOIN pk_Borvalin ON ko_Id = IDENT"));
+    }
+  };
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_THAT(chosen, testing::ElementsAre("201-01", ""));
+}
+
+TEST_F(ImportTest, WithoutAWizardEveryChoiceIsTheOneItStartsWith) {
+  OknaBilansuOtwarcia().przenoszenie = nullptr;
+  last_balance = NewBalance();
+  ASSERT_EQ(last_balance->PrzeniesWszystkieKonta(instance()), S_OK);
+  EXPECT_EQ(
+      Positions(),
+      "100|1|500.0000|NULL|PLN|1.0000; 131|1|3490.0000|NULL|EUR|4.3625; 132|1|108.0000|NULL|HUF|0.0108; "
+      "133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000; "
+      "202-01|2|NULL|1850.0000|PLN|1.0000; 801|2|NULL|10000.0000|PLN|1.0000");
+  EXPECT_EQ(
+      ReportOf(L"202-01"),
+      "2|Saldo wynikające z wartości bilansowej rozrachunków różni się od salda wynikającego z zapisów na "
+      "kontach. Nieprawidłowo powiązane rozrachunki.");
+  EXPECT_EQ(editor_runs, 0);
+  EXPECT_EQ(LockCount(), 0);
+}
+
 }  // namespace
 }  // namespace test

@@ -216,5 +216,13 @@ TEST_F(TransferFaultsTest, ARunBrokenOffKeepsWhatItCarriedAndTheNextCarriesTheRe
   EXPECT_EQ(Changes(), "3|1");
 }
 
+TEST_F(TransferFaultsTest, ATransferThatBreaksOffLeavesNoLockOfItsOwn) {
+  faults.after = L"201-01";
+  last_balance = NewBalance();
+  EXPECT_TRUE(FAILED(last_balance->PrzeniesWszystkieKonta(instance())));
+  EXPECT_EQ(LockCount(), 0);
+  EXPECT_NE(Positions().find("201-01"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace test

@@ -131,12 +131,6 @@ TEST_F(TransferRulesTest, ASettlementAccountOfNoRegistryKeepsTheBalanceOfItsPost
   EXPECT_EQ(Documents().find("234"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 TEST_F(TransferRulesTest, WithTheRoundingCorrectionTheCausesOfDisagreementStayBehind) {
   wizard.before_run = [this](CCoBilansOtwarcia&, CPrzenoszenieBOKontekst& context) {
     context.przyczyny = Select(connection_, L"SELECT nzf_Id FROM nz__Finanse WHERE nzf_NumerPelny = 'FZ 2'");
