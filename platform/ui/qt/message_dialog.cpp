@@ -1,5 +1,7 @@
 #include "platform/ui/qt/message_dialog.h"
 
+#include <cwctype>
+
 #include <QtWidgets>
 
 #include "platform/ui/controls/buttons.h"
@@ -85,6 +87,22 @@ class MessageDialog : public CDialog {
   }
 
   void OnCancel() override { EndDialog(RefusingAnswer(message_.style)); }
+
+  // As in the system's message boxes, the underlined letter of an answer gives it also without Alt.
+  bool PreTranslateMessage(const Key& key) override {
+    if (!key.alt && !key.ctrl && !key.shift) {
+      for (const int button : buttons_) {
+        const TextView caption = CaptionOf(button);
+        const std::size_t mark = caption.find(L'&');
+        if (mark != TextView::npos && mark + 1 < caption.size() &&
+            static_cast<UINT>(std::towupper(caption[mark + 1])) == key.code) {
+          EndDialog(button);
+          return true;
+        }
+      }
+    }
+    return CDialog::PreTranslateMessage(key);
+  }
 
  private:
   const Message& message_;

@@ -172,13 +172,16 @@ TEST_F(DialogTest, HelpIsOfferedOnlyWhenSomeoneShowsIt) {
   EXPECT_THAT(topics, ElementsAre(L"Konto", L"Konto"));
 }
 
-TEST_F(DialogTest, AMessageBoxAnswersItsDefaultButtonOrRefuses) {
+TEST_F(DialogTest, AMessageBoxAnswersItsDefaultButtonTheLetterOfAnAnswerOrRefuses) {
   const std::tuple<UINT, UINT, int> cases[] = {
       {MB_OK, VK_ESCAPE, IDOK},
       {MB_YESNO, VK_RETURN, IDYES},
       {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
       {MB_YESNO, VK_ESCAPE, IDNO},
       {MB_YESNOCANCEL | MB_ICONQUESTION, VK_ESCAPE, IDCANCEL},
+      // The underlined letter of an answer, as without Alt in the system's message boxes.
+      {MB_YESNO | MB_DEFBUTTON2, 'T', IDYES},
+      {MB_YESNO, 'N', IDNO},
   };
   for (const auto& [style, key, answer] : cases) {
     user_.ExpectDialog([key = key](Window& w) {
@@ -190,6 +193,12 @@ TEST_F(DialogTest, AMessageBoxAnswersItsDefaultButtonOrRefuses) {
         answer)
         << style;
   }
+  // A caption without an underlined letter answers to none of its letters.
+  user_.ExpectDialog([](Window& w) {
+    w.Press({'O'});
+    w.Press({VK_ESCAPE});
+  });
+  EXPECT_EQ(ui::RunMessageDialog({.text = L"Zapisać?", .style = MB_OKCANCEL}), IDCANCEL);
 }
 
 TEST_F(DialogTest, TimersAndPostedActionsWaitWhileLongWorkPaints) {
