@@ -15,8 +15,9 @@ HostTransactionUndo::HostTransactionUndo(FoObject& object, IFlgItem* host,
 }
 
 void HostTransactionUndo::FinalConstruct() {
-  if (!host_) return;
-  com::Check(host_->Advise(this));
+  const com::Ptr<IStateChangeObservable> host = host_.Lock();
+  if (!host) return;
+  com::Check(host->Advise(this));
   waiting_ = true;
 }
 
@@ -24,7 +25,7 @@ void HostTransactionUndo::Dismiss() {
   if (!waiting_) return;
   waiting_ = false;
   const com::Ptr<HostTransactionUndo> keep_alive = this;
-  com::Ignore(host_->Unadvise(this));
+  if (const com::Ptr<IStateChangeObservable> host = host_.Lock()) com::Ignore(host->Unadvise(this));
 }
 
 HRESULT HostTransactionUndo::OnCommitted() {

@@ -9,7 +9,7 @@ namespace app {
 
 // What a user-defined object was before it saved inside its host's transaction. It waits among the host's
 // observers: a rollback of the host puts the object back, so that saving the host again saves it again; any
-// other end forgets it.
+// other end forgets it. The host owns the object, which owns this, so the host is only pointed at.
 class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
  public:
   // Remembers the object's state, its rows and the rows of its positions. `host` is the object's host.
@@ -33,7 +33,7 @@ class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
   void FinalConstruct() override;
 
   com::Weak<FoObject> object_;
-  com::Ptr<IStateChangeObservable> host_;
+  com::Weak<IStateChangeObservable> host_;
   ObjectState state_;
   Variant id_;
   Rows row_;

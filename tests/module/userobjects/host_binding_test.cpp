@@ -59,6 +59,20 @@ TEST_F(HostBindingTest, ARowThatWasNeverInsertedIsInsertedAfterTheHostWasUnlocke
   EXPECT_EQ(Values(), std::to_string(account.id()) + "|Nowak");
 }
 
+// The user-defined object waits on its host's transaction with a link back to it, which must not keep the
+// host, and so itself, alive once the host is let go.
+TEST_F(HostBindingTest, AnAccountThatSavedItsValuesGoesWithItsObjectWhenItIsLetGo) {
+  com::Weak<IFoObject> component;
+  {
+    const Account account = NewAccount(L"201");
+    SetValue(account, L"Opiekun", L"Nowak");
+    ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+    component = &Component(account);
+    ASSERT_TRUE(component.Lock());
+  }
+  EXPECT_FALSE(component.Lock());
+}
+
 // The second definition's table refuses a row without a number, so the host's save rolls back after the first
 // definition's row went in.
 TEST_F(HostBindingTest, ARowWrittenInASaveThatRollsBackIsWrittenAgainByTheNextSave) {
