@@ -68,7 +68,8 @@ TEST_F(StartupTest, TheDemoCompanysOpeningBalanceIsCarriedOverButNotApproved) {
            L"INNER JOIN nz_RozDekret ON nzd_IdDekretu = dko_Id WHERE dko_Status = 5 ORDER BY dko_Konto"),
       "201-00021|14760.0000|14760.0000; 202-00001|-11980.0000|11980.0000; 230-00001|-6200.0000|6200.0000");
   EXPECT_EQ(
-      rows(L"SELECT dko_Konto, dko_KwotaMa FROM dkr_Pozycja WHERE dko_Status = 5 AND dko_Konto LIKE '8%'"),
+      rows(L"SELECT dko_Konto, dko_KwotaMa FROM dkr_Pozycja WHERE dko_Status = 5 AND dko_Konto LIKE '8%' "
+           L"ORDER BY dko_Konto"),
       "801|100000.0000; 860|19500.0000");
 }
 

@@ -15,9 +15,8 @@ class GridFieldsTest : public UserObjectsTest {
         L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_Sql, "
         L"fop_WarunekSql, "
         L"fop_GridCfg, fop_GridColumnsInfo) VALUES "
-        L"(20, 2, 5, 14, 'Waluty', 'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE {filtr}', 'wl_Id <= "
-        L"{Priorytet}', "
-        L"'Waluty', 0x0A0B0C), "
+        L"(20, 2, 5, 14, 'Waluty', 'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE {filtr} ORDER BY wl_Id', "
+        L"'wl_Id <= {Priorytet}', 'Waluty', 0x0A0B0C), "
         L"(21, 2, 6, 15, 'Notatki', 'SELECT * FROM fo_Notatka WHERE {filtr}', NULL, 'Notatki', NULL), "
         L"(22, 2, 7, 8, 'Przelicz', 'UPDATE fo_Licznik SET l = l + {Priorytet}', NULL, NULL, NULL) "
         L"UPDATE fo_Pole SET fop_WarunekSql = 'wl_Id IN (1, {Priorytet})' WHERE fop_Nazwa = 'Waluta'");
