@@ -1,0 +1,110 @@
+// Entering the amount of an account's side: in PLN in the cell, or with a currency in the amount's dialog.
+
+#include "module/host/helpers/formatting.h"
+#include "module/openingbalance/windows/amount/bilans_kwota_dlg.h"
+#include "module/openingbalance/windows/editor/bo_edit_grid.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr TextView kPLN = L"PLN";
+
+LONG SideOf(LONG column_id) { return column_id == kKolumnaKwotaWn ? kStronaWn : kStronaMa; }
+
+}  // namespace
+
+// An amount that cannot be read is refused and nothing is stored: the text stays for the user to mend.
+bool CBOEditGrid::WejscieKwoty(int row, LONG column_id, const CString& text) {
+  const std::optional<base::Money> amount =
+      base::Trim(text).empty() ? base::Money() : base::Money::Parse(text);
+  if (!amount) {
+    Message(L"Wpisany tekst nie jest kwotą: \u201E" + text + L"\u201D.", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const LONG side = SideOf(column_id);
+  const bool settlement = JestKontemRozrachunkowym(row);
+  if (CString currency;
+      !settlement && Wartosc(row, L"bWaluta").BoolOr(false) && MaZapisWWalucie(row, side, &currency)) {
+    AnulujNowyWiersz();
+    EdytujKwoteWWalucie(Variant(*amount), Variant(currency));
+    return false;
+  }
+  if (const HRESULT stored = balance_.UstawKwotyPozycji(Numer(row), side, *amount, *amount, kPLN, settlement);
+      FAILED(stored)) {
+    ShowError(stored);
+    return false;
+  }
+  ZglosZmiane();
+  ZapiszKwoteWiersza(row, side, *amount);
+  return true;
+}
+
+// The row and the totals follow the position, without reading the other rows.
+void CBOEditGrid::ZapiszKwoteWiersza(int row, LONG side, base::Money amount) {
+  const LONG field = side == kStronaWn ? fields_.wn : fields_.ma;
+  base::Money& total = side == kStronaWn ? sum_wn_ : sum_ma_;
+  total += amount - accounts_->GetRows().Value(accounts_->RowAt(row + 1), field).MoneyOr({});
+  PutRow(row, {{field, amount}});
+  UstawRozniceBilansowa();
+}
+
+void CBOEditGrid::UstawWalute(int row, bool in_currency) { PutRow(row, {{fields_.waluta, in_currency}}); }
+
+bool CBOEditGrid::MaZapisWWalucie(int row, LONG side, CString* currency) const {
+  base::Money amount;
+  base::Money in_currency;
+  CString code;
+  LONG position_id = 0;
+  if (balance_.PodajPozycje(Numer(row), side, &amount, &in_currency, &code, &position_id) != S_OK)
+    return false;
+  if (currency) *currency = code;
+  return code != kPLN;
+}
+
+void CBOEditGrid::KwotaWWalucie() { EdytujKwoteWWalucie(Variant(), Variant()); }
+
+bool CBOEditGrid::EdytujKwoteWWalucie(const Variant& amount, const Variant& currency) {
+  const LONG column = BiezacaKolumna();
+  const int row = current_.row;
+  if ((column != kKolumnaKwotaWn && column != kKolumnaKwotaMa) || row >= PodajWierszDopisywania())
+    return false;
+  if (JestKontemRozrachunkowym(row) || (!pending_ && !TransferCurrentCell())) return false;
+  pending_.reset();
+  const CString account = Numer(row);
+  const bool was_in_currency = Wartosc(row, L"bWaluta").BoolOr(false);
+  const LONG side = SideOf(column);
+  PozycjaKwotyBO position{.konto = account,
+                          .waluta = currency.vt() == VT_BSTR ? currency.text() : CString(kPLN),
+                          .strona = side,
+                          .tylko_do_odczytu = read_only_};
+  if (balance_.PodajPozycje(account, side, &position.pln, &position.w_walucie, &position.waluta,
+                            &position.id_pozycji) != S_OK) {
+    LONG id = 0;
+    if (FAILED(balance_.DodajPozycjeWalutowa(account, side, {}, {}, position.waluta, &id))) return false;
+    position.id_pozycji = id;
+  }
+  if (amount.vt() == VT_CY) {
+    position.pln = amount.ToMoney();
+    position.informacja = L"Pozycja posiada zapis w walucie.";
+  }
+  const std::optional<KwotyPozycjiBO> entered =
+      RunBilansKwotaDlg(balance_, position, host_ ? host_->Okno() : nullptr);
+  if (!entered) return false;
+  com::Check(
+      balance_.UstawKwotyPozycji(account, side, entered->pln, entered->w_walucie, entered->waluta, false));
+  ZglosZmiane();
+  ZapiszKwoteWiersza(row, side, entered->pln);
+  const bool in_currency = entered->waluta != kPLN && entered->w_walucie != base::Money();
+  if (in_currency != was_in_currency) {
+    const LONG other = side == kStronaWn ? kStronaMa : kStronaWn;
+    UstawWalute(row, in_currency || MaZapisWWalucie(row, other));
+  }
+  Pokaz();
+  return true;
+}
+
+void CBOEditGrid::WstawKwote(const Variant& value) {
+  if (value.vt() != VT_CY) return;
+  pending_ = KwotaNaTekst(value.ToMoney());
+  PrzejdzDoNastepnejKomorki();
+}

@@ -1,0 +1,244 @@
+#include "platform/tessaran/windows/cells/cell_table.h"
+
+#include <QtWidgets>
+
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/qt/bridge.h"
+
+namespace {
+
+constexpr int kCellPadding = 12;
+
+// What every role of a cell reads from the source. Footer or not, the same columns.
+class SourceModel : public QAbstractTableModel {
+ public:
+  SourceModel(const cells::Source& source, bool footer) : source_(source), footer_(footer) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : (footer_ ? 1 : source_.RowCount());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : source_.ColumnCount();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return ui::ToQt(source_.Header(section));
+  }
+  QVariant data(const QModelIndex& index, int role) const override;
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void Changed() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
+
+ private:
+  cells::Cell At(const QModelIndex& index) const {
+    return footer_ ? source_.Footer(index.column()) : source_.CellAt(index.row(), index.column());
+  }
+  bool IsPending(const QModelIndex& index) const {
+    return !footer_ && source_.Current() == cells::Position{index.row(), index.column()} &&
+           source_.Pending().has_value();
+  }
+
+  const cells::Source& source_;
+  bool footer_;
+};
+
+QVariant SourceModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (IsPending(index)) {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::AccessibleTextRole:
+        return ui::ToQt(*source_.Pending());
+      case Qt::BackgroundRole:
+        return QColor(Qt::white);
+      case Qt::ForegroundRole:
+        return ui::color::kText;
+      case Qt::FontRole: {
+        QFont font;
+        font.setUnderline(true);
+        return font;
+      }
+      default:
+        break;
+    }
+  }
+  const cells::Cell cell = At(index);
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      if (cell.check && role == Qt::DisplayRole) return {};
+      return ui::ToQt(cell.check ? (*cell.check ? L"Tak" : L"Nie") : cell.text);
+    case Qt::CheckStateRole:
+      if (!cell.check) return {};
+      return *cell.check ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue((cell.right_aligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+      if (cell.alarming) return ui::color::kError;
+      return cell.read_only && !footer_ ? ui::color::kMutedText : ui::color::kText;
+    case Qt::FontRole: {
+      if (!cell.bold && !footer_) return {};
+      QFont font;
+      font.setBold(true);
+      return font;
+    }
+    default:
+      return {};
+  }
+}
+
+// Keys that type text reach keyPressEvent; the others were offered to the window before.
+class TableView : public QTableView {
+ public:
+  TableView(cells::Input& input, CWnd& window) : input_(input), window_(window) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+      ui::RunShowingErrors(&window_, [&] { input_.OnText(ui::FromQt(text)); });
+      return;
+    }
+    event->ignore();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    setFocus();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+      ui::RunShowingErrors(&window_, [&] { input_.OnClick({index.row(), index.column()}); });
+    }
+    event->accept();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+  // The source moves the cursor; the view only follows.
+  QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return currentIndex(); }
+
+ private:
+  cells::Input& input_;
+  CWnd& window_;
+};
+
+}  // namespace
+
+// All of them belong to the panel, which the window owns.
+struct CCellTable::Widgets {
+  QPointer<QWidget> panel;
+  SourceModel* model = nullptr;
+  SourceModel* footer_model = nullptr;
+  TableView* table = nullptr;
+  QTableView* footer = nullptr;
+};
+
+CCellTable::CCellTable(cells::Source& source, cells::Input& input) : source_(source), input_(input) {}
+
+CCellTable::~CCellTable() { DestroyWindow(); }
+
+void CCellTable::Create(CWnd& parent, UINT slot_id) {
+  com::Require(ui::HasWindows() && !IsWindow(), E_UNEXPECTED);
+  auto* panel = new QWidget;
+  widgets_ = std::make_unique<Widgets>();
+  widgets_->panel = panel;
+  widgets_->model = new SourceModel(source_, false);
+  widgets_->footer_model = new SourceModel(source_, true);
+  widgets_->model->setParent(panel);
+  widgets_->footer_model->setParent(panel);
+  widgets_->table = new TableView(input_, *this);
+  widgets_->footer = new QTableView;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(1, 1, 1, 1);
+  column->setSpacing(0);
+  QTableView& table = *widgets_->table;
+  QTableView& footer = *widgets_->footer;
+  column->addWidget(&table, 1);
+  column->addWidget(&footer);
+  table.setModel(widgets_->model);
+  footer.setModel(widgets_->footer_model);
+  table.setSelectionMode(QAbstractItemView::NoSelection);
+  table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table.setTabKeyNavigation(false);
+  table.setWordWrap(false);
+  table.verticalHeader()->hide();
+  table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 8);
+  table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  footer.horizontalHeader()->hide();
+  footer.verticalHeader()->hide();
+  footer.setFocusPolicy(Qt::NoFocus);
+  footer.setSelectionMode(QAbstractItemView::NoSelection);
+  footer.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  footer.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  footer.setFixedHeight(table.verticalHeader()->defaultSectionSize() + 4);
+  footer.verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize());
+  footer.setStyleSheet("QTableView { background: palette(window); }");
+  const int digit = table.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  for (int section = 0; section < source_.ColumnCount(); ++section) {
+    const int width = source_.Width(section);
+    table.setColumnHidden(section, width == 0);
+    footer.setColumnHidden(section, width == 0);
+    const int header = table.fontMetrics().horizontalAdvance(ui::ToQt(source_.Header(section)));
+    table.setColumnWidth(section, std::max(width * digit, header) + kCellPadding);
+  }
+  table.horizontalHeader()->setStretchLastSection(false);
+  // The widest column takes the room that is left, and the footer keeps to the table's columns.
+  int widest = 0;
+  for (int section = 1; section < source_.ColumnCount(); ++section) {
+    if (source_.Width(section) > source_.Width(widest)) widest = section;
+  }
+  table.horizontalHeader()->setSectionResizeMode(widest, QHeaderView::Stretch);
+  const auto follow = [&footer, &table] {
+    for (int section = 0; section < table.model()->columnCount(); ++section)
+      footer.setColumnWidth(section, table.columnWidth(section));
+  };
+  QObject::connect(table.horizontalHeader(), &QHeaderView::sectionResized, &footer, follow);
+  QObject::connect(table.horizontalHeader(), &QHeaderView::geometriesChanged, &footer, follow);
+  panel->setFocusProxy(&table);
+  panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  Attach(panel);
+  parent.PlaceChild(slot_id, *this);
+  ShowCells();
+}
+
+bool CCellTable::HasWidgets() const { return widgets_ && widgets_->panel; }
+
+void CCellTable::ShowRows() {
+  if (!HasWidgets()) return;
+  widgets_->model->Reset();
+  ShowCells();
+}
+
+void CCellTable::ShowCells() {
+  if (!HasWidgets()) return;
+  widgets_->model->Changed();
+  widgets_->footer_model->Changed();
+  const cells::Position current = source_.Current();
+  const QModelIndex index = widgets_->model->index(current.row, current.column);
+  if (!index.isValid()) return;
+  widgets_->table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  widgets_->table->scrollTo(index);
+  widgets_->table->viewport()->update();
+}
+
+void CCellTable::SetAccessibleName(TextView name) {
+  if (HasWidgets()) widgets_->table->setAccessibleName(ui::ToQt(name));
+}
+
+bool CCellTable::PreTranslateMessage(const ui::Key& key) {
+  const bool typing =
+      !key.ctrl && !key.alt &&
+      (key.code == VK_SPACE || (key.code >= '0' && key.code <= '9') || (key.code >= 'A' && key.code <= 'Z'));
+  if (typing || !HasWidgets()) return false;
+  if (key == ui::Key{.code = 'V', .ctrl = true}) {
+    const QString pasted = QGuiApplication::clipboard()->text().simplified();
+    if (!pasted.isEmpty()) input_.OnText(ui::FromQt(pasted));
+    return true;
+  }
+  return input_.OnKey(key) || CWnd::PreTranslateMessage(key);
+}
+
+void CCellTable::SetFocus() {
+  if (HasWidgets()) widgets_->table->setFocus();
+}

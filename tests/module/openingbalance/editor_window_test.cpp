@@ -1,0 +1,184 @@
+#include "module/openingbalance/windows/editor/bilans_otwarcia_dlg.h"
+#include "module/resources/bilans_otwarcia_dialog.h"
+#include "tests/module/openingbalance/balance_test.h"
+#include "tests/support/ui/grid.h"
+#include "tests/support/ui/user.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+
+// The editor's real window, worked by keyboard through the balance's own operations.
+class EditorWindowTest : public BalanceTest {
+ protected:
+  EditorWindowTest() {
+    for (const TextView number : {L"100", L"201", L"202"}) AddAccount(number);
+  }
+
+  // The editor that the balance opens, handed to `script`. Enter still has the stand-in.
+  HRESULT Wprowadz(std::function<void(Window&, CBilansOtwarciaDlg&)> script) {
+    const OknaBO stand_ins = OknaBilansuOtwarcia();
+    ZarejestrujOknaBilansuOtwarcia();
+    user_.ExpectDialog(
+        [&](Window& window) { script(window, dynamic_cast<CBilansOtwarciaDlg&>(window.wnd())); });
+    const HRESULT result = NewBalance()->Wprowadz(nullptr, instance());
+    OknaBilansuOtwarcia() = stand_ins;
+    return result;
+  }
+
+  User user_{kLaptopScreen};
+};
+
+TEST_F(EditorWindowTest, PositionsTypedByKeyboardAreSavedWithAltS) {
+  const HRESULT entered = Wprowadz([](Window& window, CBilansOtwarciaDlg& dialog) {
+    EXPECT_EQ(window.Caption(), L"Bilans otwarcia roku 2025");
+    EXPECT_EQ(window.Text(kControlBilansOtwarciaTytul), L"Bilans otwarcia roku 2025");
+    window.TypeKeys(L"100\n1250,5\n\n201\n");
+    window.Press({VK_TAB});
+    window.TypeKeys(L"1000\n");
+    const Grid grid(window.wnd());
+    EXPECT_EQ(grid.Column(L"Konto"), (std::vector<CString>{L"100", L"201", L""}));
+    EXPECT_EQ(grid.Cell(1, L"Kwota Wn"), L"1 250,50");
+    EXPECT_EQ(grid.Cell(2, L"Kwota Ma"), L"1 000,00");
+    EXPECT_EQ(dialog.grid().RoznicaBilansowa(), L"Różnica bilansowa: 250,50 (Wn)");
+    EXPECT_TRUE(dialog.PozycjeZmienione());
+    window.Press({.code = 'S', .alt = true});
+    // The button shows itself pressed before it acts.
+    EXPECT_TRUE(WaitUntil([&] { return !window.IsOpen(); }));
+  });
+  EXPECT_EQ(entered, S_OK);
+  EXPECT_EQ(Positions(), "100|1|1250.5000|NULL|PLN|1.0000; 201|2|NULL|1000.0000|PLN|1.0000");
+  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre());
+}
+
+TEST_F(EditorWindowTest, AnApprovedBalanceIsOnlyShownAndSaysWhy) {
+  Enter({L"100 Wn 10", L"201 Ma 10"});
+  ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+  EXPECT_EQ(Wprowadz([](Window& window, CBilansOtwarciaDlg& dialog) {
+              EXPECT_TRUE(window.Shows(L"Bilans otwarcia został już zatwierdzony."));
+              EXPECT_TRUE(dialog.grid().IsReadOnly());
+              dialog.grid().UstawBiezacaKomorke(0, kKolumnaKwotaWn);
+              window.TypeKeys(L"5\n");
+              EXPECT_EQ(Grid(window.wnd()).Cell(1, L"Kwota Wn"), L"10,00");
+              EXPECT_FALSE(window.Has(IDOK) && window.IsEditable(IDOK));
+              window.Press({VK_ESCAPE});
+            }),
+            S_FALSE);
+  EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 201|2|NULL|10.0000|PLN|1.0000");
+}
+
+TEST_F(EditorWindowTest, ClearingAllEntriesAsksTwiceAndLeavesTheWindowModified) {
+  Enter({L"100 Wn 10", L"201 Ma 10"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              user_.AnswerNextMessage(IDYES);
+              user_.AnswerNextMessage(IDNO);
+              window.Click(kLinkUsunWszystkieZapisy);
+              EXPECT_EQ(dialog.grid().SumaWn(), Zl(10));
+              EXPECT_FALSE(dialog.PozycjeZmienione());
+              user_.AnswerNextMessage(IDYES);
+              user_.AnswerNextMessage(IDYES);
+              window.Click(kLinkUsunWszystkieZapisy);
+              EXPECT_EQ(dialog.grid().SumaWn(), base::Money());
+              EXPECT_TRUE(dialog.PozycjeZmienione());
+              EXPECT_EQ(user_.TakeMessageTexts().size(), 4u);
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(), "");
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The amount of a currency position, with the batches in which the currency came in.
+class AmountWindowsTest : public EditorWindowTest {
+ protected:
+  AmountWindowsTest() {
+    AddAccount(L"140", {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}, {L"ko_PodlegaWycenie", true}});
+  }
+
+  static void AddBatch(Window& list, TextView document, TextView amount, TextView rate, User& user) {
+    user.ExpectDialog([=](Window& batch) {
+      EXPECT_EQ(batch.Text(kControlJednostkiDostawy), L"1 EUR =");
+      batch.Type(kControlDokumentDostawy, document);
+      batch.Type(kControlKwotaDostawy, amount);
+      batch.Type(kControlKursDostawy, rate);
+      batch.Click(IDOK);
+    });
+    list.Click(kLinkDodajDostawe);
+  }
+
+  std::string Batches() {
+    return Rows(
+        L"SELECT dko_Konto, bor_LP, bor_Dokument, bor_Kwota, bor_Kurs, bor_LiczbaJednostek FROM "
+        L"dkr_BilansOtwarciaDostawy INNER JOIN dkr_Pozycja ON dko_Id = bor_IdPozycji ORDER BY bor_LP");
+  }
+};
+
+TEST_F(AmountWindowsTest, F6EntersADebitInEurosWithTwoBatchesThatAddUpToIt) {
+  Enter({L"100 Ma 430"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKonto);
+              window.TypeKeys(L"140\n");
+              user_.ExpectDialog([this](Window& amount) {
+                EXPECT_EQ(amount.Caption(), L"Kwota Wn – konto 140");
+                EXPECT_EQ(amount.Items(kControlWalutaPozycji), (std::vector<CString>{L"PLN", L"EUR"}));
+                EXPECT_FALSE(amount.IsEditable(kControlKwotaWWalucie));
+                amount.Select(kControlWalutaPozycji, L"EUR");
+                amount.Type(kControlKwotaPln, L"430");
+                amount.Type(kControlKwotaWWalucie, L"100");
+                user_.ExpectDialog([this](Window& list) {
+                  EXPECT_TRUE(list.Shows(L"Konto: 140, waluta: EUR, kwota w walucie: 100,00."));
+                  AddBatch(list, L"WB 12/2024", L"60", L"4,3", user_);
+                  AddBatch(list, L"WB 14/2024", L"40", L"4,3", user_);
+                  EXPECT_EQ(Grid(list.wnd()).Column(L"Kurs"), (std::vector<CString>{L"4,3000", L"4,3000"}));
+                  list.Click(IDOK);
+                });
+                amount.Click(kLinkHistoriaWplywow);
+                amount.Click(IDOK);
+              });
+              window.Press({VK_F6});
+              const Grid grid(window.wnd());
+              EXPECT_EQ(grid.Cell(2, L"Kwota Wn"), L"430,00");
+              EXPECT_TRUE(dialog.grid().Wartosc(1, L"bWaluta").BoolOr(false));
+              EXPECT_EQ(dialog.grid().RoznicaBilansowa(), L"");
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(), "100|2|NULL|430.0000|PLN|1.0000; 140|1|430.0000|NULL|EUR|4.3000");
+  EXPECT_EQ(Batches(), "140|1|WB 12/2024|60.0000|4.3000|1; 140|2|WB 14/2024|40.0000|4.3000|1");
+}
+
+TEST_F(AmountWindowsTest, BatchesThatDoNotAddUpKeepTheListOpenAndCancelLeavesTheBalanceAlone) {
+  Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
+  const HRESULT entered = Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+    dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
+    user_.ExpectDialog([this](Window& amount) {
+      user_.ExpectDialog([this](Window& list) {
+        AddBatch(list, L"WB 1", L"90", L"4,3", user_);
+        list.Click(IDOK);
+        EXPECT_TRUE(list.IsOpen());
+        EXPECT_TRUE(list.Shows(L"Suma dostaw pozycji walutowej nie jest równa jej kwocie w walucie."));
+        list.Click(IDCANCEL);
+      });
+      amount.Click(kLinkHistoriaWplywow);
+      user_.ExpectDialog([this](Window& list) {
+        AddBatch(list, L"WB 2", L"100", L"4,3", user_);
+        list.Click(IDOK);
+      });
+      amount.Click(kLinkHistoriaWplywow);
+      amount.Click(IDCANCEL);
+    });
+    window.Press({VK_F6});
+    window.Click(IDOK);
+  });
+  EXPECT_EQ(entered, S_OK);
+  EXPECT_EQ(Batches(), "");
+}
+
+}  // namespace
+}  // namespace test
