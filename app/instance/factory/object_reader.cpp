@@ -1,5 +1,6 @@
 #include "app/instance/factory/object_reader.h"
 
+#include "platform/ado/rows_on_hand.h"
 #include "platform/base/format.h"
 
 namespace app {
@@ -44,7 +45,8 @@ void ObjectReader::New(const ObjectParts& parts) {
 }
 
 void ObjectReader::Select(const ObjectParts& parts) {
-  HandOverImmediateParts(parts, [&](LONG part) { return Stored(parts, part); });
+  HandOverImmediateParts(parts,
+                         [&](LONG part) { return part == kMain ? Fetched(parts) : Stored(parts, part); });
   RequireMainRow(parts);
 }
 
@@ -60,24 +62,44 @@ void ObjectReader::Resynch(const ObjectParts& parts) {
   RequireMainRow(parts);
 }
 
+CString ObjectReader::Query(const tagDataInfo& info, TextView condition) {
+  return base::Format(L"SELECT %ls FROM %ls WHERE %ls ORDER BY %ls", info.bstrFields, info.bstrTable,
+                      condition, info.bstrKey);
+}
+
 _RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition) const {
   const _RecordsetPtr rs = ado::NewRecordset();
-  rs->Open(base::Format(L"SELECT %ls FROM %ls WHERE %ls ORDER BY %ls", info.bstrFields, info.bstrTable,
-                        condition, info.bstrKey),
-           connection_, adOpenStatic, adLockBatchOptimistic);
+  rs->Open(Query(info, condition), connection_, adOpenStatic, adLockBatchOptimistic);
   return rs;
 }
 
-_RecordsetPtr ObjectReader::Empty(const tagDataInfo& info) {
+const _RecordsetPtr& ObjectReader::Shape(const tagDataInfo& info) {
   _RecordsetPtr& kept = empty_[CString(info.bstrTable).append(L" ").append(info.bstrFields)];
   if (!kept) kept = Open(info, L"1 = 0");
-  const _RecordsetPtr rs = kept->Copy();
+  return kept;
+}
+
+_RecordsetPtr ObjectReader::Empty(const tagDataInfo& info) {
+  const _RecordsetPtr rs = Shape(info)->Copy();
   rs->PutRefActiveConnection(connection_);
   return rs;
 }
 
 _RecordsetPtr ObjectReader::Stored(const ObjectParts& parts, LONG part) const {
   return Open(parts[part], parts.Condition(part));
+}
+
+// A walk that has read the object's row in this snapshot hands it over. A part with a further condition is
+// read, since the rows on hand need not meet it.
+_RecordsetPtr ObjectReader::Fetched(const ObjectParts& parts) {
+  const tagDataInfo& info = parts[kMain];
+  if (info.bstrCondition.empty()) {
+    const _RecordsetPtr on_hand =
+        ado::ServeRow(connection_, Query(info, parts.Condition(kMain)), adLockBatchOptimistic, Shape(info),
+                      info.bstrKey, parts.Context());
+    if (on_hand) return on_hand;
+  }
+  return Stored(parts, kMain);
 }
 
 }  // namespace app

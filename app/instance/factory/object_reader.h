@@ -17,9 +17,14 @@ class ObjectReader {
   void Resynch(const ObjectParts& parts);
 
  private:
+  static CString Query(const tagDataInfo& info, TextView condition);
   _RecordsetPtr Open(const tagDataInfo& info, TextView condition) const;
+  // A kept result of no rows, with the columns of the part's rows.
+  const _RecordsetPtr& Shape(const tagDataInfo& info);
   _RecordsetPtr Empty(const tagDataInfo& info);
   _RecordsetPtr Stored(const ObjectParts& parts, LONG part) const;
+  // The main part's row, from the rows on hand where they have it.
+  _RecordsetPtr Fetched(const ObjectParts& parts);
 
   _ConnectionPtr connection_;
   // By table and column list. A new object gets copies of these and costs no query.

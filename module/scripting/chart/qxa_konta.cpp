@@ -4,7 +4,7 @@
 #include "platform/tessaran/sql.h"
 
 CString CQXAKonta::GetSql(TextView condition, TextView order) {
-  return SqlText(L"SELECT ko_Id AS #id, ko_Nr FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld %ls %ls",
+  return SqlText(L"SELECT ko_Id AS #id, * FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld %ls %ls",
                  CurrentFiscalYear(GetInstance()), condition, order);
 }
 

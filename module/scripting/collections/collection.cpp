@@ -6,11 +6,13 @@
 namespace {
 
 // Walks a clone of the collection's rows, so that walks may nest. The whole walk reads one snapshot of the
-// database, which also lets what its objects ask again and again be read once.
+// database, which also lets what its objects ask again and again be read once, and their own rows be taken
+// from those of the collection.
 class QXAEnumVARIANTComponent final : private ModuleLock, public com::Implements<IEnumVARIANT> {
  public:
   explicit QXAEnumVARIANTComponent(_KolekcjaImpl* collection)
       : snapshot_(collection->HoldSnapshot()),
+        offer_(collection->OfferRows()),
         collection_(collection),
         rows_(collection->GetRecordset()->Clone()) {
     rows_->PutFilter(collection->GetRecordset()->GetFilter());
@@ -37,6 +39,7 @@ class QXAEnumVARIANTComponent final : private ModuleLock, public com::Implements
 
  private:
   std::shared_ptr<void> snapshot_;
+  std::shared_ptr<void> offer_;
   com::Ptr<_KolekcjaImpl> collection_;
   _RecordsetPtr rows_;
 };

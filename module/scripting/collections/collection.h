@@ -12,6 +12,9 @@ class _KolekcjaImpl : public QXAItemOwner {
   virtual _RecordsetPtr GetRecordset() = 0;
   // For a walk over the items: until it is let go, the walk reads one snapshot of the database.
   std::shared_ptr<void> HoldSnapshot();
+  // For a walk in a snapshot: until it is let go, the items may fetch their rows from what the collection
+  // has read in it. None by default.
+  virtual std::shared_ptr<void> OfferRows() { return nullptr; }
 
   // Disconnects the items first.
   HRESULT Disconnect() override;

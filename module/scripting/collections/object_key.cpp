@@ -2,6 +2,7 @@
 
 #include "module/api/scripting/object.h"
 #include "module/host/sql/ado_komenda.h"
+#include "platform/ado/rows_on_hand.h"
 #include "platform/tessaran/interfaces/data.h"
 #include "platform/tessaran/sql.h"
 
@@ -57,6 +58,8 @@ Variant QXAKluczObiektu::IdOfScriptObject(IDispatch* object, int depth) const {
 Variant QXAKluczObiektu::ExistingId(const Variant& number) const {
   if (!std::in_range<LONG>(number.ToInt64())) return {};
   const LONG id = number.ToLong();
+  // A walk has read it in this snapshot or transaction, where counting would find it too.
+  if (ado::RowIsOnHand(connection_, table_, id_column_, id)) return id;
   const Variant count =
       CAdoKomenda(connection_)
           .Wykonaj(SqlText(L"SELECT ? = count( *) FROM %ls WHERE %ls = %ld ", table_, id_column_, id));

@@ -3,13 +3,23 @@
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
-_RecordsetPtr QXAObjectSet::GetRecordset() {
-  if (rows_) return rows_;
+std::shared_ptr<ado::RowsOnHand> QXAObjectSet::ReadRows() {
   const CString condition = filter_.empty() ? CString() : SqlText(L"AND (%ls)", filter_);
   const CString order = order_.empty() ? CString() : SqlText(L"ORDER BY %ls", order_);
-  const _RecordsetPtr rows = OpenRSForScan(GetConnection(), GetSql(condition, order));
-  for (_Recordset& row : CRsRange(rows)) ids_.insert(row.GetValue(L"#Id").ToLong());
-  return rows_ = rows;
+  return ado::RowsOnHand::Read(GetConnection(), GetSql(condition, order));
+}
+
+_RecordsetPtr QXAObjectSet::GetRecordset() {
+  if (rows_) return rows_->rows();
+  rows_ = ReadRows();
+  for (_Recordset& row : CRsRange(rows_->rows())) ids_.insert(row.GetValue(L"#Id").ToLong());
+  return rows_->rows();
+}
+
+// The objects stay those of the first use; rows that were read before this snapshot are read again.
+std::shared_ptr<void> QXAObjectSet::OfferRows() {
+  GetRecordset();
+  return (rows_->Holds(GetConnection()) ? rows_ : ReadRows())->Offer();
 }
 
 com::Ptr<IDispatch> QXAObjectSet::Element(LONG index) {

@@ -3,10 +3,11 @@
 #include <unordered_set>
 
 #include "module/scripting/collections/collection.h"
+#include "platform/ado/rows_on_hand.h"
 
 // A collection of stored objects that a query chooses. It keeps their ids, read at its first use, and asks
-// its owner, a QXE::IObjectManager, for the objects. It adds `ElementWgKlucza`, `Istnieje`, `Filtr` and
-// `Porzadek`.
+// its owner, a QXE::IObjectManager, for the objects, which a walk lets fetch their rows from those that it
+// read. It adds `ElementWgKlucza`, `Istnieje`, `Filtr` and `Porzadek`.
 class QXAObjectSet : public com::Extends<_KolekcjaImpl, QXE::IObjectContext> {
  public:
   // The context values: an SQL condition and an ORDER BY list. After the first use they change nothing.
@@ -15,6 +16,7 @@ class QXAObjectSet : public com::Extends<_KolekcjaImpl, QXE::IObjectContext> {
 
   com::Ptr<IDispatch> Element(LONG index) override;
   _RecordsetPtr GetRecordset() override;
+  std::shared_ptr<void> OfferRows() override;
   // Null for a key that names none of the collection's objects.
   com::Ptr<IDispatch> ElementWgKlucza(const Variant& key);
 
@@ -23,8 +25,9 @@ class QXAObjectSet : public com::Extends<_KolekcjaImpl, QXE::IObjectContext> {
   const com::MemberTable& Members() const override;
 
  protected:
-  // The query, with the id in the column #id. `condition` is empty or begins with AND; `order` is empty or a
-  // whole ORDER BY clause.
+  // The query, with the id in the column #id and then the whole rows of the objects' table, which a walk
+  // hands to the data factory. `condition` is empty or begins with AND; `order` is empty or a whole ORDER BY
+  // clause.
   virtual CString GetSql(TextView condition, TextView order) = 0;
 
   const CString& filter() const { return filter_; }
@@ -32,10 +35,11 @@ class QXAObjectSet : public com::Extends<_KolekcjaImpl, QXE::IObjectContext> {
  private:
   bool Istnieje(const Variant& key);
   CString& ContextValue(LONG index);
+  std::shared_ptr<ado::RowsOnHand> ReadRows();
 
   CString filter_;
   CString order_;
-  _RecordsetPtr rows_;
+  std::shared_ptr<ado::RowsOnHand> rows_;
   // Searching the rows for each item would make a walk quadratic.
   std::unordered_set<LONG> ids_;
 };

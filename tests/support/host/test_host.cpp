@@ -1,5 +1,9 @@
 #include "tests/support/host/test_host.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "database/company.h"
 #include "platform/tessaran/sql.h"
 
 namespace test {
@@ -78,6 +82,20 @@ void HostTest::LockElsewhere(LONG object_type, LONG id) {
           L"INSERT INTO drv_blokada (obid, obextra, obtype, workstation, username) "
           L"VALUES (%ld, 0, %ld, 'INNE', 'Obcy')",
           id, object_type);
+}
+
+void HostTest::ChangeElsewhere(TextView batch) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const HRESULT hr = com::Guarded([&] {
+      const auto server = database::OpenCompany(company_.location(), TestCompany::kName);
+      ado::Connect(server->Connect(TestCompany::kName))->ExecuteNoRecords(batch);
+    });
+    _exit(SUCCEEDED(hr) ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(status, 0);
 }
 
 }  // namespace test

@@ -87,6 +87,8 @@ class HostTest : public testing::Test {
 
   // Takes an object's lock as the user "Obcy" of the workstation "INNE" would, until the test ends.
   void LockElsewhere(LONG object_type, LONG id);
+  // Another program runs the batch on the company, and has ended when this returns.
+  void ChangeElsewhere(TextView batch);
 
   TempHome home_;
   TestCompany company_;

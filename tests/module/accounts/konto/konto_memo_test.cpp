@@ -1,10 +1,6 @@
 // What saving accounts keeps through a transaction is read anew in the next one, after another program has
 // changed it, and at once when the session itself changes it.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "database/company.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/userobjects/errors.h"
@@ -38,21 +34,6 @@ class AccountMemoTest : public test::ScriptTest {
     Transaction transaction(connection_);
     body();
     transaction.Commit();
-  }
-
-  // Another program changes the company.
-  void ChangeElsewhere(TextView batch) {
-    const pid_t child = fork();
-    if (child == 0) {
-      const HRESULT hr = com::Guarded([&] {
-        const auto server = database::OpenCompany(company_.location(), test::TestCompany::kName);
-        ado::Connect(server->Connect(test::TestCompany::kName))->ExecuteNoRecords(batch);
-      });
-      _exit(SUCCEEDED(hr) ? 0 : 1);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    ASSERT_EQ(status, 0);
   }
 };
 

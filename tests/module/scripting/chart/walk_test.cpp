@@ -1,0 +1,76 @@
+// What a script's walk over the chart reads: its collection once, and each account from what it read, as long
+// as that is what the database holds for it.
+
+#include "app/components/scripts/script_root.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/sqlite/handle.h"
+#include "platform/tessaran/sql.h"
+#include "tests/support/module/test_script.h"
+
+namespace {
+
+class WalkTest : public test::ScriptTest {
+ protected:
+  WalkTest() {
+    for (const TextView number : {L"100", L"200", L"300"})
+      AddAccount(number, {{L"ko_Nazwa", L"Konto " + CString(number)}});
+  }
+
+  // How many statements the script runs on the database.
+  std::int64_t StatementsOf(TextView code) {
+    const std::int64_t before = sqlite::StatementsRun();
+    RunScript(code);
+    return sqlite::StatementsRun() - before;
+  }
+
+  // Walks the collection as For Each does, and gives the names of its accounts.
+  static std::string Names(IDispatch* accounts) {
+    Variant enumerator;
+    com::Check(accounts->Invoke(DISPID_NEWENUM, DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, &enumerator));
+    const auto items = com::Demand<IEnumVARIANT>(enumerator.object());
+    std::vector<CString> names;
+    for (Variant item; com::Check(items->Next(&item));)
+      names.push_back(com::Call(item.Query<IDispatch>(), L"Nazwa").ToText());
+    return base::ToUtf8(base::Join(names, L"; "));
+  }
+};
+
+TEST_F(WalkTest, ReadsNoStatementForEachAccount) {
+  for (int number = 1; number <= 20; ++number) AddAccount(base::Format(L"4%02d", number));
+  const auto walk = [&](TextView filter) {
+    return StatementsOf(
+        base::Format(L"For Each k In Kalvero.PlanKont.Konta(\"%ls\") : n = n & k.Nazwa : Next", filter));
+  };
+  walk(L"ko_Nr LIKE '1%'");
+  EXPECT_EQ(walk(L"ko_Nr LIKE '40%'"), walk(L"ko_Nr LIKE '4%'"));
+}
+
+// Each walk reads one snapshot: the first walk's rows do not serve the second.
+TEST_F(WalkTest, ASecondWalkSeesWhatAnotherProgramChangedAfterTheFirst) {
+  const auto chart = com::Call(com::Demand<IDispatch>(app::MakeScriptRoot(instance())), L"PlanKont");
+  const auto accounts = com::Call(chart.Query<IDispatch>(), L"Konta", {CString(), CString(L"ko_Nr")});
+  EXPECT_EQ(Names(accounts.Query<IDispatch>()), "Konto 100; Konto 200; Konto 300");
+  ChangeElsewhere(L"UPDATE pk_Borvalin SET ko_Nazwa = 'Kasa' WHERE ko_Nr = '200'");
+  EXPECT_EQ(Names(accounts.Query<IDispatch>()), "Konto 100; Kasa; Konto 300");
+}
+
+// Out of a transaction the walk's own change ends its snapshot, in one it changes what the transaction's
+// reads give: either way the accounts after it are read anew.
+TEST_F(WalkTest, AnAccountChangedDuringTheWalkIsReadAnew) {
+  constexpr TextView kWalk =
+      LR"(
+    For Each k In Kalvero.PlanKont.Konta("", "ko_Nr")
+      If k.Numer = "100" Then
+        Set other = Kalvero.PlanKont.Konto("300") : other.Nazwa = other.Nazwa & "!" : other.Zapisz
+        Set other = Nothing
+      End If
+      WScript.Echo k.Nazwa
+    Next
+  )";
+  EXPECT_EQ(RunScript(kWalk), "Konto 100; Konto 200; Konto 300!");
+  EXPECT_EQ(RunScript(L"Kalvero.Polaczenie.BeginTrans" + CString(kWalk) + L"Kalvero.Polaczenie.CommitTrans"),
+            "Konto 100; Konto 200; Konto 300!!");
+}
+
+}  // namespace
