@@ -109,6 +109,8 @@ const RowsOnHand::Fields& RowsOnHand::FieldsFor(const std::shared_ptr<const Colu
   return fields_.emplace_back(columns, std::move(fields)).second;
 }
 
+bool AnyRowsOnHand() { return !Offered().empty(); }
+
 bool RowIsOnHand(_Connection* connection, TextView table, TextView key, const Variant& id) {
   const std::optional<std::int64_t> number = IdNumber(id);
   return number && std::ranges::any_of(Offered(), [&](const RowsOnHand* rows) {

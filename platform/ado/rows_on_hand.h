@@ -58,6 +58,9 @@ class RowsOnHand : public std::enable_shared_from_this<RowsOnHand> {
   mutable std::vector<std::pair<std::shared_ptr<const Columns>, Fields>> fields_;
 };
 
+// Whether any rows are offered now, so that asking ServeRow is worth preparing its query.
+bool AnyRowsOnHand();
+
 // Whether the row of `table` whose column `key` is `id` is among the offered rows that hold on `connection`.
 // A row that is not may exist all the same.
 bool RowIsOnHand(_Connection* connection, TextView table, TextView key, const Variant& id);

@@ -93,7 +93,7 @@ _RecordsetPtr ObjectReader::Stored(const ObjectParts& parts, LONG part) const {
 // read, since the rows on hand need not meet it.
 _RecordsetPtr ObjectReader::Fetched(const ObjectParts& parts) {
   const tagDataInfo& info = parts[kMain];
-  if (info.bstrCondition.empty()) {
+  if (info.bstrCondition.empty() && ado::AnyRowsOnHand()) {
     const _RecordsetPtr on_hand =
         ado::ServeRow(connection_, Query(info, parts.Condition(kMain)), adLockBatchOptimistic, Shape(info),
                       info.bstrKey, parts.Context());
