@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "module/api/openingbalance/components.h"
+#include "module/api/openingbalance/settlement_windows.h"
 #include "platform/com/object.h"
 #include "platform/tessaran/interfaces/item.h"
 
@@ -14,7 +15,8 @@ namespace app {
 // with the computed columns of IRozrachunkiBO and "IdPozycji", the position that the stored link names.
 // A document that the balance made has a temporary negative id until it is saved. The component hears the
 // balance's commit, and only then takes its saved changes for stored ones.
-class RozrachunkiBO final : public com::Implements<IRozrachunkiBO, IStateChangeObserver> {
+class RozrachunkiBO final
+    : public com::Implements<IRozrachunkiBO, IRozrachunkiKontaBO, IStateChangeObserver> {
  public:
   // IRozrachunkiBO
   HRESULT Zapisz(_Recordset* positions, IBilansOtwarcia* balance, LONG phase) override;
@@ -36,6 +38,16 @@ class RozrachunkiBO final : public com::Implements<IRozrachunkiBO, IStateChangeO
   HRESULT Dolacz(TextView account, LONG side, LONG document_id, Variant* bookmark) override;
   HRESULT Odlacz(TextView account, LONG side, LONG document_id, Variant* bookmark) override;
   HRESULT UsunDokument(LONG document_id) override;
+
+  // IRozrachunkiKontaBO, in settlement_windows.cpp
+  HRESULT EdytujRozrachunkiKonta(const Variant& account, const Variant& key, const Variant& kind,
+                                 const Variant& object_id, LONG side, const Variant& object_type,
+                                 Variant* amount) override;
+  HRESULT PokazRozrachunkiKonta(const Variant& account, const Variant& key, const Variant& kind,
+                                const Variant& object_id, LONG side) override;
+  HRESULT UsunRozrachunkiKonta(const Variant& account, const Variant& key, const Variant& kind,
+                               const Variant& object_id, LONG side, const Variant& object_type,
+                               Variant* result) override;
 
   // IStateChangeObserver
   HRESULT OnSaving() override { return S_OK; }

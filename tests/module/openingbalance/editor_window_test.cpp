@@ -182,3 +182,91 @@ TEST_F(AmountWindowsTest, BatchesThatDoNotAddUpKeepTheListOpenAndCancelLeavesThe
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A settlement account of a customer, whose amounts are the sums of its documents.
+class SettlementWindowsTest : public EditorWindowTest {
+ protected:
+  SettlementWindowsTest() {
+    AddAccount(L"203", {{L"ko_Rozrachunkowe", true},
+                        {L"ko_IdElementuKartoteki", LONG{7}},
+                        {L"ko_RozrachObj_Typ", LONG{2}},
+                        {L"ko_RozrachObj_Id", LONG{7}}});
+  }
+
+  static void AddDocument(Window& documents, TextView number, TextView value, User& user) {
+    user.ExpectDialog([=](Window& document) {
+      document.Type(1002, number);
+      document.Type(1005, value);
+      document.Click(IDOK);
+    });
+    documents.Click(2113);
+  }
+
+  std::string Documents() {
+    return Rows(
+        L"SELECT nzf_NumerPelny, nzf_Typ, nzf_Wartosc, dko_Konto, dko_Grupa FROM nz__Finanse INNER JOIN "
+        L"nz_RozDekret ON nzd_IdRozrachunku = nzf_Id INNER JOIN dkr_Pozycja ON dko_Id = nzd_IdDekretu "
+        L"ORDER BY nzf_NumerPelny");
+  }
+};
+
+TEST_F(SettlementWindowsTest, F11KeysTheAmountOfASettlementAccountAsTheSumOfItsDocuments) {
+  Enter({L"100 Ma 350"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKonto);
+              window.TypeKeys(L"203\n");
+              EXPECT_TRUE(dialog.grid().JestKontemRozrachunkowym(1));
+              user_.ExpectDialog([this](Window& documents) {
+                EXPECT_EQ(documents.Caption(), L"Rozrachunki konta 203 – strona Wn");
+                AddDocument(documents, L"FV 1/12/2024", L"200", user_);
+                AddDocument(documents, L"FV 7/12/2024", L"150", user_);
+                EXPECT_EQ(Grid(documents.wnd()).Column(L"Numer"),
+                          (std::vector<CString>{L"FV 1/12/2024", L"FV 7/12/2024"}));
+                documents.Click(IDCANCEL);
+              });
+              window.Press({VK_F11});
+              EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Wn"), L"350,00");
+              EXPECT_EQ(dialog.grid().RoznicaBilansowa(), L"");
+              // Typing into the amount only asks whether to open the documents.
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaMa);
+              user_.AnswerNextMessage(IDNO);
+              window.TypeKeys(L"5");
+              EXPECT_THAT(user_.TakeMessageTexts(),
+                          ElementsAre(testing::StartsWith(L"Wprowadzanie kwoty na konto rozrachunkowe")));
+              EXPECT_EQ(dialog.grid().Pending(), std::nullopt);
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(), "100|2|NULL|350.0000|PLN|1.0000; 203|1|350.0000|NULL|PLN|1.0000");
+  EXPECT_EQ(Documents(), "FV 1/12/2024|39|200.0000|203|1; FV 7/12/2024|39|150.0000|203|1");
+}
+
+TEST_F(SettlementWindowsTest, ClearingASettlementAccountTakesItsDocumentsOutOfTheBalance) {
+  Enter({L"100 Ma 350"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKonto);
+              window.TypeKeys(L"203\n");
+              user_.ExpectDialog([this](Window& documents) {
+                AddDocument(documents, L"FV 1/12/2024", L"350", user_);
+                documents.Click(IDCANCEL);
+              });
+              window.Press({VK_F9});
+              EXPECT_EQ(dialog.grid().SumaWn(), Zl(350));
+              user_.AnswerNextMessage(IDYES);
+              user_.AnswerNextMessage(IDYES);
+              dialog.SendCommand(kCmdUsunZapisyKonta);
+              EXPECT_THAT(user_.TakeMessageTexts(),
+                          ElementsAre(L"Czy usunąć wszystkie zapisy na koncie 203?",
+                                      testing::HasSubstr(L"Rozrachunki dodane zostaną usunięte")));
+              EXPECT_EQ(dialog.grid().SumaWn(), base::Money());
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Documents(), "");
+}
+
+}  // namespace
+}  // namespace test
