@@ -2,6 +2,7 @@
 
 #include "module/openingbalance/dialogs.h"
 #include "module/openingbalance/windows/editor/bilans_otwarcia_dlg.h"
+#include "module/openingbalance/windows/history/historia_dlg.h"
 
 void ZarejestrujOknaBilansuOtwarcia() {
   OknaBO& windows = OknaBilansuOtwarcia();
@@ -10,6 +11,7 @@ void ZarejestrujOknaBilansuOtwarcia() {
     const int result = dialog.DoModal();
     return WynikEdytoraBO{result, dialog.PozycjeZmienione()};
   };
+  windows.historia = [](BO::IHistBO& history, HWND parent) { RunHistoriaBODlg(history, parent); };
 }
 
 namespace {
