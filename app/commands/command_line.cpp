@@ -48,8 +48,8 @@ void DescribeProgram(CLI::App& program) {
 void AddSharedOptions(CLI::App& program, Arguments& arguments) {
   program
       .add_option("--data", arguments.data_location,
-                  "Katalog danych (domyślnie w katalogu danych użytkownika)")
-      ->type_name("KATALOG");
+                  "Katalog danych albo adres serwera postgresql:// (domyślnie w katalogu danych użytkownika)")
+      ->type_name("KATALOG|ADRES");
   program
       .add_option("--company", arguments.company, "Firma, zakładana przy pierwszym użyciu (domyślnie demo)")
       ->type_name("NAZWA");

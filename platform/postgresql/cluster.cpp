@@ -17,6 +17,8 @@ constexpr std::chrono::milliseconds kRetryInterval{10};
 // PostgreSQL cuts longer names short.
 constexpr std::size_t kMaxName = 63;
 constexpr LONG kFirstSpid = 51;
+// How long the connection of a process that has just died may take to end.
+constexpr std::chrono::milliseconds kDyingPatience{200};
 
 // The database that the server makes when it starts, from which a new location makes its own.
 constexpr char kMaintenance[] = "postgres";
@@ -81,13 +83,22 @@ std::optional<CString> Cluster::Find(TextView name) {
   return std::nullopt;
 }
 
-void Cluster::CreateDatabase(TextView name) {
+void Cluster::CreateDatabase(TextView name, const std::function<void(Link&)>& set_up) {
   const std::string database = DatabaseOf(name);
+  // Not listed, since it lacks the dot; left by a process that died, it is made anew.
+  const std::string draft = location_.prefix + "~" + database.substr(location_.prefix.size() + 1);
   Holder guard(location_, location_.prefix);
   guard.link.Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
   if (Find(name)) return;
-  guard.link.Execute("CREATE DATABASE " + guard.link.Quoted(database) +
+  guard.link.Execute("DROP DATABASE IF EXISTS " + guard.link.Quoted(draft) + " WITH (FORCE)");
+  guard.link.Execute("CREATE DATABASE " + guard.link.Quoted(draft) +
                      " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+  if (set_up) {
+    Link link(location_, draft);
+    set_up(link);
+  }
+  guard.link.Execute("ALTER DATABASE " + guard.link.Quoted(draft) + " RENAME TO " +
+                     guard.link.Quoted(database));
 }
 
 void Cluster::DropDatabase(TextView name) {
@@ -95,6 +106,16 @@ void Cluster::DropDatabase(TextView name) {
   if (!known) return;
   const std::lock_guard lock(mutex_);
   link_->Execute("DROP DATABASE IF EXISTS " + link_->Quoted(DatabaseOf(*known)));
+}
+
+void Cluster::RenameDatabase(TextView from, TextView to) {
+  Holder guard(location_, location_.prefix);
+  guard.link.Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
+  const std::optional<CString> source = Find(from);
+  if (!source) tsql::Refuse(L"Nie ma bazy danych '%ls'.", from);
+  if (Find(to)) tsql::Refuse(L"Baza danych '%ls' już istnieje.", to);
+  guard.link.Execute("ALTER DATABASE " + guard.link.Quoted(DatabaseOf(*source)) + " RENAME TO " +
+                     guard.link.Quoted(DatabaseOf(to)));
 }
 
 std::shared_ptr<const LONG> Cluster::ClaimSpid() {
@@ -105,15 +126,27 @@ std::shared_ptr<const LONG> Cluster::ClaimSpid() {
   return {claim, &claim->number};
 }
 
+// The server frees a killed process's locks only once its connection has noticed the end, a moment after
+// the process is gone; for that moment the lock is waited for.
 bool Cluster::IsAlive(LONG spid) {
   const std::lock_guard lock(mutex_);
-  return link_
-             ->Execute(
-                 "SELECT 1 FROM pg_locks JOIN pg_database ON pg_database.oid = pg_locks.database "
-                 "WHERE datname = current_database() AND locktype = 'advisory' AND classid = $1 "
-                 "AND objid = $2 AND objsubid = 2 AND granted",
-                 {Number(kSpids), Number(spid)})
-             .size() == 1;
+  const bool held = link_
+                        ->Execute(
+                            "SELECT 1 FROM pg_locks JOIN pg_database ON pg_database.oid = pg_locks.database "
+                            "WHERE datname = current_database() AND locktype = 'advisory' AND classid = $1 "
+                            "AND objid = $2 AND objsubid = 2 AND granted",
+                            {Number(kSpids), Number(spid)})
+                        .size() == 1;
+  if (!held) return false;
+  link_->Run("BEGIN; SET LOCAL lock_timeout = " + Number(kDyingPatience.count()));
+  try {
+    link_->Execute("SELECT pg_advisory_xact_lock_shared($1, $2)", {Number(kSpids), Number(spid)});
+  } catch (const ServerError&) {
+    link_->Run("ROLLBACK");
+    return true;
+  }
+  link_->Run("COMMIT");
+  return false;
 }
 
 std::shared_ptr<const void> Cluster::LockInstallation(std::chrono::milliseconds patience) {

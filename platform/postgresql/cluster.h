@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,9 +25,11 @@ class Cluster {
   std::vector<CString> Databases();
   // Ignores case.
   std::optional<CString> Find(TextView name);
-  // Makes an empty database, unless there is one of that name.
-  void CreateDatabase(TextView name);
+  // Makes a database, unless there is one of that name, and lets `set_up` fill it on a link of its own
+  // before it gets its name: a database is there whole or not at all.
+  void CreateDatabase(TextView name, const std::function<void(Link&)>& set_up = {});
   void DropDatabase(TextView name);
+  void RenameDatabase(TextView from, TextView to);
 
   std::shared_ptr<const LONG> ClaimSpid();
   bool IsAlive(LONG spid);

@@ -1,23 +1,53 @@
 #include "platform/postgresql/link.h"
 
 #include "platform/base/encoding.h"
+#include "platform/tsql/binding/typing.h"
+#include "platform/tsql/engine.h"
 #include "platform/tsql/values/failure.h"
 
 namespace postgresql {
 namespace {
 
-struct ResultClearer {
-  void operator()(PGresult* result) const { PQclear(result); }
-};
-using ResultPtr = std::unique_ptr<PGresult, ResultClearer>;
+// The name of the check that keeps an identity within its type.
+constexpr std::string_view kIdentityCheck = "tsql:identity";
 
-// What a client is told of a failure of that SQLSTATE.
-HRESULT CodeOf(std::string_view state) {
-  if (state == "23505") return DB_E_ERRORSINCOMMAND;
-  if (state.starts_with("23")) return DB_E_INTEGRITYVIOLATION;
-  if (state == "55P03") return DB_E_TIMEOUT;
-  if (state == "57014") return DB_E_ABORTLIMITREACHED;
-  return E_FAIL;
+std::string Field(const PGresult* result, int field) {
+  const char* const value = PQresultErrorField(result, field);
+  return value ? value : "";
+}
+
+[[noreturn]] void Throw(const std::string& state, HRESULT code, const CString& text) {
+  throw ServerError(code, text, state);
+}
+
+// What a client is told of a failure that the server reported.
+[[noreturn]] void RaiseReported(const PGresult* result, const std::string& state) {
+  const CString message = base::FromUtf8(Field(result, PG_DIAG_MESSAGE_PRIMARY));
+  const CString constraint = base::FromUtf8(Field(result, PG_DIAG_CONSTRAINT_NAME));
+  if (state == "KX001") {
+    // The layer's own failure, computed on the server.
+    const std::string detail = Field(result, PG_DIAG_MESSAGE_DETAIL);
+    Throw(state, detail.starts_with("tsql:") ? static_cast<HRESULT>(std::stoul(detail.substr(5), nullptr, 16)) : E_FAIL,
+          message);
+  }
+  if (state == "23505") Throw(state, DB_E_ERRORSINCOMMAND, base::Format(tsql::kKeyTaken, constraint));
+  if (state == "23502") {
+    const CString column = base::FromUtf8(Field(result, PG_DIAG_TABLE_NAME) + "." + Field(result, PG_DIAG_COLUMN_NAME));
+    Throw(state, DB_E_INTEGRITYVIOLATION, base::Format(tsql::kNullRefused, column));
+  }
+  if (state == "23503") Throw(state, DB_E_INTEGRITYVIOLATION, CString(tsql::kForeignKeyBroken));
+  if (state == "23514" && Field(result, PG_DIAG_CONSTRAINT_NAME) == kIdentityCheck)
+    Throw(state, DB_E_DATAOVERFLOW, L"Wyczerpano wartości kolumny IDENTITY.");
+  if (state.starts_with("23")) Throw(state, DB_E_INTEGRITYVIOLATION, base::Format(tsql::kCheckBroken, constraint));
+  if (state == "42830")
+    Throw(state, DB_E_ERRORSINCOMMAND, L"Klucz obcy musi wskazywać klucz główny lub unikatowy.");
+  if (state == "21000") Throw(state, DB_E_ERRORSINCOMMAND, L"Podzapytanie zwróciło więcej niż jedną wartość.");
+  if (state == "22003") Throw(state, DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne w sumie.");
+  if (state == "55P03") Throw(state, DB_E_TIMEOUT, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
+  if (state == "57014") Throw(state, DB_E_ABORTLIMITREACHED, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
+  if (state == "54001") tsql::plan::TooComplex();
+  throw ServerError(DB_E_ERRORSINCOMMAND, base::Format(L"Baza danych nie może wykonać polecenia (%ls).", message),
+                    state);
 }
 
 CString MessageOf(PGconn* connection) {
@@ -58,14 +88,18 @@ void Link::Connect() {
       connection_.get(), [](void*, const char*) {}, nullptr);
 }
 
-std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {
+Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
   if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
   std::vector<const char*> values;
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-  const ResultPtr result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()),
-                                      nullptr, values.data(), nullptr, nullptr, 0));
+  Result result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0));
   Check(result.get());
+  return result;
+}
 
+std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {
+  const Result result = Send(sql, parameters);
   std::vector<Row> rows(PQntuples(result.get()));
   for (int row = 0; row < std::ssize(rows); ++row) {
     for (int column = 0; column < PQnfields(result.get()); ++column) {
@@ -80,7 +114,7 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 
 void Link::Run(const std::string& script) {
   if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
-  const ResultPtr result(PQexec(connection_.get(), script.c_str()));
+  const Result result(PQexec(connection_.get(), script.c_str()));
   Check(result.get());
 }
 
@@ -98,14 +132,17 @@ std::string Link::Quoted(std::string_view name) const {
 }
 
 void Link::Raise(const PGresult* result) const {
-  const char* const state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-  if (!state || PQstatus(connection_.get()) != CONNECTION_OK || std::string_view(state).starts_with("08") ||
-      std::string_view(state).starts_with("57P")) {
-    tsql::Fail(E_FAIL, L"Utracono połączenie z serwerem baz danych %ls: %ls", location_.Name(),
-               MessageOf(connection_.get()));
+  const std::string state = result ? Field(result, PG_DIAG_SQLSTATE) : "";
+  if (state.empty() || PQstatus(connection_.get()) != CONNECTION_OK || state.starts_with("08") ||
+      state.starts_with("57P")) {
+    RaiseLost();
   }
-  const char* const message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-  throw ServerError(CodeOf(state), base::FromUtf8(message ? message : ""), state);
+  RaiseReported(result, state);
+}
+
+void Link::RaiseLost() const {
+  tsql::Fail(E_FAIL, L"Utracono połączenie z serwerem baz danych %ls: %ls", location_.Name(),
+             MessageOf(connection_.get()));
 }
 
 }  // namespace postgresql

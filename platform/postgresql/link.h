@@ -25,6 +25,11 @@ class ServerError : public tsql::Error {
   std::string state_;
 };
 
+struct ResultClearer {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultClearer>;
+
 // One libpq connection to one database of the server. Its failures are raised as tsql::Error, and
 // name the server. A link that has lost its server connects again before its next statement.
 class Link {
@@ -34,7 +39,9 @@ class Link {
 
   Link(const Location& location, std::string database);
 
-  // A statement with $1, $2... for the parameters, texts all, null for NULL.
+  // A statement with $1, $2... for the parameters, texts all, null for NULL. Its result has succeeded.
+  Result Send(const std::string& sql, std::span<const Text> parameters);
+  // The same, with the rows as texts.
   std::vector<Row> Execute(const std::string& sql, std::span<const Text> parameters = {});
   std::vector<Row> Execute(const std::string& sql, std::initializer_list<Text> parameters) {
     return Execute(sql, std::span(parameters.begin(), parameters.size()));
@@ -45,6 +52,8 @@ class Link {
   std::string Quoted(std::string_view name) const;
 
   const std::string& database() const { return database_; }
+  const Location& location() const { return location_; }
+  PGconn* get() const { return connection_.get(); }
 
  private:
   struct Closer {
@@ -53,6 +62,7 @@ class Link {
 
   void Connect();
   void Check(const PGresult* result) const;
+  [[noreturn]] void RaiseLost() const;
   [[noreturn]] void Raise(const PGresult* result) const;
 
   const Location& location_;

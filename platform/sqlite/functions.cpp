@@ -1,8 +1,7 @@
 #include "platform/sqlite/functions.h"
 
-#include <sstream>
-
 #include "platform/base/encoding.h"
+#include "platform/tsql/values/call_name.h"
 #include "platform/tsql/values/collation.h"
 #include "platform/tsql/values/failure.h"
 
@@ -81,18 +80,8 @@ int Collate(void*, int left_size, const void* left, int right_size, const void* 
 }
 
 std::optional<tsql::Call> ParseCall(const std::string& name) {
-  std::istringstream words(name.substr(kPrefix.size()));
-  std::string function;
-  words >> function;
-  tsql::Call call{tsql::FindFunction(base::FromUtf8(function))};
-  for (tsql::Type* type : {&call.result, &call.first, &call.second}) {
-    int kind = 0, scale = 0;
-    words >> kind >> type->length >> scale;
-    if (kind < 0 || kind > static_cast<int>(tsql::kLastTypeKind)) return std::nullopt;
-    type->kind = static_cast<tsql::TypeKind>(kind);
-    type->scale = static_cast<std::uint8_t>(scale);
-  }
-  return call.function && FunctionName(call) == name ? std::optional(call) : std::nullopt;
+  return name.starts_with(kPrefix) ? tsql::ParseCallName(std::string_view(name).substr(kPrefix.size()))
+                                   : std::nullopt;
 }
 
 }  // namespace
@@ -110,15 +99,7 @@ void RegisterBasics(Handle& handle) {
   if (failed) throw std::bad_alloc();
 }
 
-std::string FunctionName(const tsql::Call& call) {
-  std::string name = std::string(kPrefix) + base::ToUtf8(call.function->name);
-  for (const tsql::Type& type : {call.result, call.first, call.second}) {
-    for (const int number : {static_cast<int>(type.kind), type.length, int{type.scale}}) {
-      name.append(" ").append(std::to_string(number));
-    }
-  }
-  return name;
-}
+std::string FunctionName(const tsql::Call& call) { return std::string(kPrefix) + tsql::CallName(call); }
 
 bool RegisterMissingFunction(Handle& handle, std::string_view error) {
   if (!error.starts_with("no such function: tsql ") && !error.starts_with("unknown function: tsql "))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sqlite/handle.h"
+#include "platform/tsql/engine.h"
 
 // How T-SQL's functions and collation get into SQLite. Every use of a function, with its types, is an
 // SQLite function of its own, whose name says all that. It is registered when SQLite misses it, which
@@ -10,10 +11,9 @@ namespace sqlite {
 // The name of the check that keeps an identity within its type.
 inline constexpr TextView kIdentityCheck = L"tsql:identity";
 
-inline constexpr TextView kNullRefused = L"Kolumna %ls nie może mieć wartości NULL.";
-inline constexpr TextView kCheckBroken = L"Dane naruszają ograniczenie %ls.";
-inline constexpr TextView kForeignKeyBroken =
-    L"Dane naruszają klucz obcy: wskazany wiersz nie istnieje albo inne wiersze odwołują się do zmienianego.";
+using tsql::kCheckBroken;
+using tsql::kForeignKeyBroken;
+using tsql::kNullRefused;
 
 // The collation `tsql`; the aggregate tsql_single(value), which refuses a second row; and
 // tsql_refuse_null(column name), which always fails.

@@ -42,7 +42,7 @@ bool ReversesUnorderedSelects() {
   switch (code) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
-      Fail(DB_E_ERRORSINCOMMAND, L"Nie można zapisać powtórzonej wartości klucza (%ls).", names);
+      Fail(DB_E_ERRORSINCOMMAND, tsql::kKeyTaken, names);
     case SQLITE_CONSTRAINT_NOTNULL:
       Fail(DB_E_INTEGRITYVIOLATION, kNullRefused, names);
     case SQLITE_CONSTRAINT_FOREIGNKEY:

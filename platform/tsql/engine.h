@@ -10,6 +10,13 @@
 // as DB_E_ERRORSINCOMMAND, any other broken constraint as DB_E_INTEGRITYVIOLATION.
 namespace tsql {
 
+// What every engine says of a broken constraint.
+inline constexpr TextView kNullRefused = L"Kolumna %ls nie może mieć wartości NULL.";
+inline constexpr TextView kCheckBroken = L"Dane naruszają ograniczenie %ls.";
+inline constexpr TextView kForeignKeyBroken =
+    L"Dane naruszają klucz obcy: wskazany wiersz nie istnieje albo inne wiersze odwołują się do zmienianego.";
+inline constexpr TextView kKeyTaken = L"Nie można zapisać powtórzonej wartości klucza (%ls).";
+
 // #name is a session's own. ##name is seen by all, but ends with the session that made it.
 inline bool IsGlobalTemporary(TextView name) { return name.starts_with(L"##"); }
 inline bool IsPrivate(TextView name) { return name.starts_with(L'#') && !IsGlobalTemporary(name); }

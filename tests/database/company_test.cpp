@@ -63,7 +63,7 @@ TEST(CompanyTest, AnUnfinishedVersionlessOrOtherVersionIsRefusedWithItsFileAndLe
       {L"DELETE FROM SchemaVersion", L"nie podaje jednej wersji"},
       {L"DROP TABLE SchemaVersion", L"nie ma tabeli SchemaVersion"},
   };
-  const CString file = company.location() + L"/test.db";
+  const CString file = company.server()->Location(kCompany);
   for (const auto& [change, message] : cases) {
     connection->ExecuteNoRecords(change);
     const HRESULT opened = com::Guarded([&] { database::OpenCompany(company.location(), kCompany, Fill); });

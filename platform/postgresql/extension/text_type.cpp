@@ -1,40 +1,21 @@
-// The server's half of the engine: the text type `tsql_text`, which compares, sorts, hashes and matches
-// LIKE patterns with the very code that the embedded engine uses, so that both give the same answers.
-// PostgreSQL loads it as the library kalvero_tsql. Its errors unwind with longjmp, so no C++ object may
-// live where one is raised.
+// The text type `tsql_text`, which compares, sorts, hashes and matches LIKE patterns with the very code
+// that the embedded engine uses, so that both give the same answers.
+
+#include "platform/postgresql/extension/server.h"
 
 extern "C" {
-#include <postgres.h>
-// After postgres.h.
 #include <common/hashfn.h>
-#include <fmgr.h>
 
 PG_MODULE_MAGIC;
 }
-
-#include <string_view>
 
 #include "platform/base/encoding.h"
 #include "platform/tsql/values/collation.h"
 
 namespace {
 
-std::string_view View(const text* value) { return {VARDATA_ANY(value), VARSIZE_ANY_EXHDR(value)}; }
-
-// Computes `body` where no exception may leave: a failure becomes the server's error once every C++
-// object of the computation is gone.
-template <class Body>
-Datum Guarded(const Body& body) {
-  bool failed = false;
-  Datum result = 0;
-  try {
-    result = body();
-  } catch (...) {
-    failed = true;
-  }
-  if (failed) ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("kalvero_tsql: out of memory")));
-  return result;
-}
+using extension::Guarded;
+using extension::View;
 
 int Compare(FunctionCallInfo fcinfo) {
   text* const left = PG_GETARG_TEXT_PP(0);
@@ -58,6 +39,8 @@ PG_FUNCTION_INFO_V1(tsql_text_gt);
 PG_FUNCTION_INFO_V1(tsql_text_ge);
 PG_FUNCTION_INFO_V1(tsql_text_hash);
 PG_FUNCTION_INFO_V1(tsql_text_like);
+PG_FUNCTION_INFO_V1(tsql_text_smaller);
+PG_FUNCTION_INFO_V1(tsql_text_larger);
 
 Datum tsql_text_cmp(PG_FUNCTION_ARGS) { PG_RETURN_INT32(Compare(fcinfo)); }
 Datum tsql_text_eq(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(Compare(fcinfo) == 0); }
@@ -66,6 +49,9 @@ Datum tsql_text_lt(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(Compare(fcinfo) < 0); }
 Datum tsql_text_le(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(Compare(fcinfo) <= 0); }
 Datum tsql_text_gt(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(Compare(fcinfo) > 0); }
 Datum tsql_text_ge(PG_FUNCTION_ARGS) { PG_RETURN_BOOL(Compare(fcinfo) >= 0); }
+// For min and max, which keep the first of equal texts.
+Datum tsql_text_smaller(PG_FUNCTION_ARGS) { return PG_GETARG_DATUM(Compare(fcinfo) <= 0 ? 0 : 1); }
+Datum tsql_text_larger(PG_FUNCTION_ARGS) { return PG_GETARG_DATUM(Compare(fcinfo) >= 0 ? 0 : 1); }
 
 // Texts that compare equal have the same weights, character by character, up to their trailing blanks.
 Datum tsql_text_hash(PG_FUNCTION_ARGS) {

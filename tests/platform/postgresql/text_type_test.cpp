@@ -1,4 +1,4 @@
-#include "platform/postgresql/text_type.h"
+#include "platform/postgresql/server_objects.h"
 
 #include "platform/base/encoding.h"
 #include "platform/postgresql/cluster.h"
@@ -17,7 +17,7 @@ class TextTypeTest : public testing::Test {
   TextTypeTest() {
     cluster_.CreateDatabase(L"firma");
     link_.emplace(server_.parsed(), cluster_.DatabaseOf(L"firma"));
-    postgresql::DefineTextType(*link_);
+    postgresql::DefineServerObjects(*link_);
     link_->Run("CREATE TABLE t (v tsql_text)");
   }
 

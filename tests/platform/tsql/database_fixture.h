@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/sqlite/server.h"
+#include "tests/support/postgresql/test_server.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
 
@@ -33,8 +34,8 @@ class DatabaseTest : public testing::Test {
   tsql::Error Failure(TextView batch);
   std::shared_ptr<tsql::Session> Connect() { return server_->Connect(L"firma"); }
 
-  TempFolder folder_;
-  std::shared_ptr<tsql::Server> server_ = sqlite::OpenServer(folder_.path());
+  TestServer where_;
+  std::shared_ptr<tsql::Server> server_ = where_.Open();
   std::shared_ptr<tsql::Session> session_;
 };
 

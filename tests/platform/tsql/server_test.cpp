@@ -30,7 +30,7 @@ class ServerTest : public test::DatabaseTest {
     session_.reset();
     const pid_t child = fork();
     if (child != 0) return child;
-    _exit(FAILED(com::Guarded([&] { work(*sqlite::OpenServer(folder_.path())->Connect(L"firma")); })));
+    _exit(FAILED(com::Guarded([&] { work(*where_.Open()->Connect(L"firma")); })));
   }
 
   static int Wait(pid_t child) {
@@ -41,7 +41,7 @@ class ServerTest : public test::DatabaseTest {
 
   void Overwrite(std::streamoff offset, const std::string& bytes) {
     session_.reset();
-    std::fstream file(folder_.path() / "firma.db", std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream file(where_.directory() / "firma.db", std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(offset) << bytes;
   }
 
@@ -188,6 +188,7 @@ TEST_F(ServerTest, AGlobalTemporaryTableIsSeenByAllUntilItsMakerEnds) {
 }
 
 TEST_F(ServerTest, AFullDiskChangesNothing) {
+  EMBEDDED_ONLY("a full disk");
   {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -204,6 +205,7 @@ TEST_F(ServerTest, AFullDiskChangesNothing) {
 // A process that died may have been writing when the system or the disk failed, so the file is checked
 // before anyone writes to it again. A damaged page that the next change would not touch is then found too.
 TEST_F(ServerTest, AfterAnUncleanEndADamagedFileIsFoundBeforeItIsWritten) {
+  EMBEDDED_ONLY("a damaged file");
   Run(L"CREATE TABLE Konto (id int IDENTITY PRIMARY KEY, nr varchar(20) NOT NULL) "
       L"CREATE INDEX IX_Konto_nr ON Konto (nr) "
       L"DECLARE @i int = 1000 WHILE @i < 4000 BEGIN INSERT Konto (nr) VALUES ('konto ' + CONVERT(varchar, "
@@ -215,7 +217,7 @@ TEST_F(ServerTest, AfterAnUncleanEndADamagedFileIsFoundBeforeItIsWritten) {
   }))));
   constexpr std::streamoff kPageSize = 4096;
   constexpr char kIndexLeaf = 0x0A;
-  const std::string file = base::ReadFile(folder_.path() / "firma.db");
+  const std::string file = base::ReadFile(where_.directory() / "firma.db");
   std::streamoff page = kPageSize;
   while (page < std::ssize(file) &&
          (file[page] != kIndexLeaf || file.substr(page, kPageSize).find("konto 2500") == std::string::npos)) {
@@ -255,10 +257,11 @@ class OrdinaryUser {
 };
 
 TEST_F(ServerTest, AReadOnlyFileAndAReadOnlyFolderAreToldApart) {
+  EMBEDDED_ONLY("read-only files");
   namespace fs = std::filesystem;
   using fs::perms;
   session_.reset();
-  const fs::path& folder = folder_.path();
+  const fs::path folder = where_.directory();
   const fs::path file = folder / "firma.db";
   const OrdinaryUser user(folder);
 
@@ -276,6 +279,7 @@ TEST_F(ServerTest, AReadOnlyFileAndAReadOnlyFolderAreToldApart) {
 }
 
 TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
+  EMBEDDED_ONLY("damaged files");
   constexpr int kVersionOffset = 63, kPageSize = 4096;
   Overwrite(kVersionOffset, "\x02");
   EXPECT_THAT(FirstFailure(), HasSubstr("z nowszej wersji"));
@@ -289,6 +293,7 @@ TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
 
 // The suite's second run relies on it to find code that takes an order of rows for granted.
 TEST_F(ServerTest, AVariableTurnsTheOrderOfUnorderedRowsRound) {
+  EMBEDDED_ONLY("SQLite's order of rows");
   constexpr char kVariable[] = "KALVERO_REVERSE_UNORDERED_SELECTS";
   const char* const set = std::getenv(kVariable);
   const base::ScopeExit restore([&, former = set ? std::optional<std::string>(set) : std::nullopt] {

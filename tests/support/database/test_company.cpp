@@ -6,7 +6,7 @@
 
 namespace test {
 
-TestCompany::TestCompany() : server_(database::OpenCompany(LocationOf(folder_.path()), kName)) {}
+TestCompany::TestCompany() : server_(database::OpenCompany(where_.location(), kName)) {}
 
 _ConnectionPtr TestCompany::Connect() const { return ado::Connect(server_->Connect(kName)); }
 

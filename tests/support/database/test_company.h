@@ -6,10 +6,11 @@
 #include "platform/tsql/session.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace test {
 
-// A temporary data directory with one freshly installed company: the schema and its seed, nothing more.
+// A temporary server (see TestServer) with one freshly installed company: the schema and its seed, nothing more.
 class TestCompany {
  public:
   static constexpr TextView kName = L"test";
@@ -23,7 +24,7 @@ class TestCompany {
   _ConnectionPtr Connect() const;
 
  private:
-  TempFolder folder_;
+  TestServer where_;
   std::shared_ptr<tsql::Server> server_;
 };
 

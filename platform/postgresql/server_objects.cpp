@@ -1,4 +1,4 @@
-#include "platform/postgresql/text_type.h"
+#include "platform/postgresql/server_objects.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +22,8 @@ CREATE FUNCTION tsql_text_cmp(tsql_text, tsql_text) RETURNS integer AS '{0}' LAN
 CREATE FUNCTION tsql_text_hash(tsql_text) RETURNS integer AS '{0}' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION tsql_like(tsql_text, tsql_text, text) RETURNS boolean AS '{0}', 'tsql_text_like'
   LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION tsql_text_smaller(tsql_text, tsql_text) RETURNS tsql_text AS '{0}' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION tsql_text_larger(tsql_text, tsql_text) RETURNS tsql_text AS '{0}' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 )";
 
 // {0} is the server library, {1} the operator, {2} its function, {3} its negator, {4} its commutator
@@ -38,11 +40,22 @@ CREATE OPERATOR CLASS tsql_text_ops DEFAULT FOR TYPE tsql_text USING btree AS
   FUNCTION 1 tsql_text_cmp(tsql_text, tsql_text);
 CREATE OPERATOR CLASS tsql_text_hash_ops DEFAULT FOR TYPE tsql_text USING hash AS
   OPERATOR 1 =, FUNCTION 1 tsql_text_hash(tsql_text);
+CREATE AGGREGATE min(tsql_text) (SFUNC = tsql_text_smaller, STYPE = tsql_text, SORTOP = <,
+  COMBINEFUNC = tsql_text_smaller, PARALLEL = SAFE);
+CREATE AGGREGATE max(tsql_text) (SFUNC = tsql_text_larger, STYPE = tsql_text, SORTOP = >,
+  COMBINEFUNC = tsql_text_larger, PARALLEL = SAFE);
+)";
+
+// {0} is the server library, {1} the family, {2} what it returns, {3} as which type and {4} how often its
+// value changes.
+constexpr char kCall[] = R"(
+CREATE FUNCTION tsql_{1}_{2}(text) RETURNS {3} AS '{0}', 'tsql_call_{2}' LANGUAGE C {4} PARALLEL SAFE;
+CREATE FUNCTION tsql_{1}_{2}(text, VARIADIC "any") RETURNS {3} AS '{0}', 'tsql_call_{2}' LANGUAGE C {4} PARALLEL SAFE;
 )";
 
 }  // namespace
 
-void DefineTextType(Link& link) {
+void DefineServerObjects(Link& link) {
   struct Operator {
     const char *sign, *function, *negator, *commutator, *estimates;
   };
@@ -58,6 +71,13 @@ void DefineTextType(Link& link) {
   for (const Operator& op : kOperators) {
     sql +=
         fmt::format(kOperator, kServerLibrary, op.sign, op.function, op.negator, op.commutator, op.estimates);
+  }
+  for (const char* family : {"call", "vary"}) {
+    for (const auto& [returns, type] : {std::pair{"int", "bigint"}, {"real", "double precision"},
+                                        {"text", "tsql_text"}, {"bytes", "bytea"}}) {
+      sql += fmt::format(kCall, kServerLibrary, family, returns, type,
+                         family == std::string_view("call") ? "IMMUTABLE" : "VOLATILE");
+    }
   }
   // One script is one transaction.
   link.Run(sql + kClasses);

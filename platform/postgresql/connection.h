@@ -1,0 +1,95 @@
+#pragma once
+
+#include <set>
+
+#include "platform/postgresql/link.h"
+#include "platform/tsql/engine.h"
+
+namespace postgresql {
+
+// The layout of a database's own tables, which this code alone decides.
+inline constexpr int kFormat = 1;
+
+// Makes what a new database holds before its first object, on a link to it.
+void SetUpDatabase(Link& link);
+
+// One session's link to one database of the server. Shared tables are written through a second link,
+// which never has a transaction open, so that their rows are seen at once and survive a rollback; the
+// first link reads them as they are committed. A transaction that touches a table of the database takes
+// the database's one writer lock, an advisory lock, and so does a change outside a transaction.
+class Connection final : public tsql::Connection {
+ public:
+  Connection(const Location& location, const std::string& database, tsql::Environment& environment);
+
+  void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override;
+  std::int64_t SchemaVersion() override;
+  void HoldSnapshot(bool hold) override;
+  std::optional<tsql::StoredObject> FindObject(TextView name) override;
+  void StoreObject(const tsql::StoredObject& object) override;
+  void RemoveObject(TextView name) override;
+  std::vector<std::pair<CString, LONG>> Owners() override;
+  void SetOwner(TextView name, LONG spid) override;
+  void ChangeSchema(bool is_private, const std::function<void()>& change) override;
+  void CreateTable(const tsql::plan::Table& table) override;
+  void ExtendTable(const tsql::plan::Table& before, const tsql::plan::Table& after) override;
+  void DropTable(const tsql::plan::Table& table) override;
+  void CreateIndex(const tsql::plan::Table& table, const tsql::plan::Index& index) override;
+  void DropIndex(const tsql::plan::Table& table, TextView name) override;
+  void TruncateTable(const tsql::plan::Table& table) override;
+  std::unique_ptr<tsql::PreparedStatement> Prepare(const tsql::plan::Statement& statement) override;
+  void Begin() override;
+  void Commit() override;
+  void Rollback() override;
+  void Save(int savepoint) override;
+  void RollbackTo(int savepoint) override;
+
+ private:
+  class Statement;
+
+  // The client's transaction. A pending one has sent nothing to the server yet.
+  enum class Transaction { kNone, kPending, kOpen };
+
+  Link& Shared();
+  Link& LinkOf(const tsql::plan::Table& table) {
+    return table.storage == tsql::plan::Storage::kShared ? Shared() : link_;
+  }
+  // Opens a pending transaction.
+  void JoinTransaction();
+  // After a rollback on the server, which also takes back what SET changed.
+  void Forget();
+  void TakeWriterLock();
+  // Raises tsql::StalePlan unless the schema is still of `version`.
+  void RequireVersion(std::int64_t version);
+  void ApplyWaitLimit();
+  // Reads outside a transaction: in the held snapshot, if there is one.
+  void Read(const std::function<void()>& body);
+  void EndReading();
+  // Runs `body` all or nothing on the first link, under the writer lock when `writes`: in the open
+  // transaction under a savepoint, or else in a transaction of its own.
+  void Atomically(bool writes, const std::function<void()>& body);
+  // Makes a table of Storage::kVariable unless it is there.
+  void Provide(const tsql::plan::Table& table);
+  // Raises the wait limit's own failure for the server's time-out.
+  [[noreturn]] void RaiseWaited(const ServerError& error) const;
+
+  tsql::Environment& environment_;
+  std::chrono::milliseconds limit_ = std::chrono::seconds(30);
+  HRESULT limit_code_ = DB_E_ABORTLIMITREACHED;
+  std::optional<std::chrono::milliseconds> applied_limit_;
+  Link link_;
+  std::optional<Link> shared_;
+  // The table variables that are there, by name.
+  std::set<CString> provided_;
+  Transaction transaction_ = Transaction::kNone;
+  // Whether the first link has a transaction open on the server, the client's or one of Atomically.
+  bool server_transaction_ = false;
+  bool holds_writer_lock_ = false;
+  // The schema's version as last read, and whether it holds for as long as the writer lock is held.
+  std::int64_t version_ = -1;
+  bool version_locked_ = false;
+  // How many hold the snapshot of reads outside a transaction, and whether one is open.
+  int snapshot_holds_ = 0;
+  bool reading_ = false;
+};
+
+}  // namespace postgresql

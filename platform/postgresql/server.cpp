@@ -1,0 +1,53 @@
+#include "platform/postgresql/server.h"
+
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "platform/postgresql/cluster.h"
+#include "platform/postgresql/connection.h"
+#include "platform/tsql/values/failure.h"
+
+namespace postgresql {
+namespace {
+
+class Engine final : public tsql::Engine, public std::enable_shared_from_this<Engine> {
+ public:
+  explicit Engine(const postgresql::Location& location) : cluster_(location) {}
+
+  CString Name() const override { return cluster_.location().Name(); }
+  std::vector<CString> Databases() override { return cluster_.Databases(); }
+  bool HasDatabase(TextView name) override { return cluster_.Find(name).has_value(); }
+  void CreateDatabase(TextView name) override { cluster_.CreateDatabase(name, SetUpDatabase); }
+  void DropDatabase(TextView name) override { cluster_.DropDatabase(name); }
+  void RenameDatabase(TextView from, TextView to) override { cluster_.RenameDatabase(from, to); }
+
+  CString Location(TextView name) override {
+    return base::Format(L"%ls na serwerze %ls", base::FromUtf8(cluster_.DatabaseOf(cluster_.Find(name).value_or(CString(name)))),
+                        Name());
+  }
+  bool IsAlive(LONG spid) override { return cluster_.IsAlive(spid); }
+
+  std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience) override {
+    return cluster_.LockInstallation(patience);
+  }
+
+  std::shared_ptr<tsql::Session> Connect(TextView database) override {
+    return tsql::OpenSession(shared_from_this(), database);
+  }
+
+  std::shared_ptr<const LONG> ClaimSpid() override { return cluster_.ClaimSpid(); }
+
+  std::unique_ptr<tsql::Connection> Open(TextView database, tsql::Environment& environment) override {
+    const std::optional<CString> name = cluster_.Find(database);
+    if (!name) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
+    return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(*name), environment);
+  }
+
+ private:
+  Cluster cluster_;
+};
+
+}  // namespace
+
+std::shared_ptr<tsql::Server> OpenServer(const Location& location) { return std::make_shared<Engine>(location); }
+
+}  // namespace postgresql
