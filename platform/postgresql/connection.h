@@ -25,6 +25,7 @@ class Connection final : public tsql::Connection {
   std::int64_t SchemaVersion() override;
   void HoldSnapshot(bool hold) override;
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
+  std::vector<tsql::StoredObject> Objects() override;
   void StoreObject(const tsql::StoredObject& object) override;
   void RemoveObject(TextView name) override;
   std::vector<std::pair<CString, LONG>> Owners() override;

@@ -23,31 +23,44 @@ std::string Field(const PGresult* result, int field) {
 // What a client is told of a failure that the server reported.
 [[noreturn]] void RaiseReported(const PGresult* result, const std::string& state) {
   const CString message = base::FromUtf8(Field(result, PG_DIAG_MESSAGE_PRIMARY));
-  const CString constraint = base::FromUtf8(Field(result, PG_DIAG_CONSTRAINT_NAME));
+  CString constraint = base::FromUtf8(Field(result, PG_DIAG_CONSTRAINT_NAME));
+  // A repeated name of a check has its place after a '#'.
+  if (const std::size_t mark = constraint.rfind(L'#');
+      mark != CString::npos && mark + 1 < constraint.size() &&
+      constraint.find_first_not_of(L"0123456789", mark + 1) == CString::npos) {
+    constraint.resize(mark);
+  }
   if (state == "KX001") {
     // The layer's own failure, computed on the server.
     const std::string detail = Field(result, PG_DIAG_MESSAGE_DETAIL);
-    Throw(state, detail.starts_with("tsql:") ? static_cast<HRESULT>(std::stoul(detail.substr(5), nullptr, 16)) : E_FAIL,
+    Throw(state,
+          detail.starts_with("tsql:") ? static_cast<HRESULT>(std::stoul(detail.substr(5), nullptr, 16))
+                                      : E_FAIL,
           message);
   }
   if (state == "23505") Throw(state, DB_E_ERRORSINCOMMAND, base::Format(tsql::kKeyTaken, constraint));
   if (state == "23502") {
-    const CString column = base::FromUtf8(Field(result, PG_DIAG_TABLE_NAME) + "." + Field(result, PG_DIAG_COLUMN_NAME));
+    const CString column =
+        base::FromUtf8(Field(result, PG_DIAG_TABLE_NAME) + "." + Field(result, PG_DIAG_COLUMN_NAME));
     Throw(state, DB_E_INTEGRITYVIOLATION, base::Format(tsql::kNullRefused, column));
   }
   if (state == "23503") Throw(state, DB_E_INTEGRITYVIOLATION, CString(tsql::kForeignKeyBroken));
   if (state == "23514" && Field(result, PG_DIAG_CONSTRAINT_NAME) == kIdentityCheck)
     Throw(state, DB_E_DATAOVERFLOW, L"Wyczerpano wartości kolumny IDENTITY.");
-  if (state.starts_with("23")) Throw(state, DB_E_INTEGRITYVIOLATION, base::Format(tsql::kCheckBroken, constraint));
+  if (state.starts_with("23"))
+    Throw(state, DB_E_INTEGRITYVIOLATION, base::Format(tsql::kCheckBroken, constraint));
   if (state == "42830")
     Throw(state, DB_E_ERRORSINCOMMAND, L"Klucz obcy musi wskazywać klucz główny lub unikatowy.");
-  if (state == "21000") Throw(state, DB_E_ERRORSINCOMMAND, L"Podzapytanie zwróciło więcej niż jedną wartość.");
+  if (state == "21000")
+    Throw(state, DB_E_ERRORSINCOMMAND, L"Podzapytanie zwróciło więcej niż jedną wartość.");
   if (state == "22003") Throw(state, DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne w sumie.");
-  if (state == "55P03") Throw(state, DB_E_TIMEOUT, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
-  if (state == "57014") Throw(state, DB_E_ABORTLIMITREACHED, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
+  if (state == "55P03")
+    Throw(state, DB_E_TIMEOUT, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
+  if (state == "57014")
+    Throw(state, DB_E_ABORTLIMITREACHED, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
   if (state == "54001") tsql::plan::TooComplex();
-  throw ServerError(DB_E_ERRORSINCOMMAND, base::Format(L"Baza danych nie może wykonać polecenia (%ls).", message),
-                    state);
+  throw ServerError(DB_E_ERRORSINCOMMAND,
+                    base::Format(L"Baza danych nie może wykonać polecenia (%ls).", message), state);
 }
 
 CString MessageOf(PGconn* connection) {

@@ -21,7 +21,8 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
   void RenameDatabase(TextView from, TextView to) override { cluster_.RenameDatabase(from, to); }
 
   CString Location(TextView name) override {
-    return base::Format(L"%ls na serwerze %ls", base::FromUtf8(cluster_.DatabaseOf(cluster_.Find(name).value_or(CString(name)))),
+    return base::Format(L"%ls na serwerze %ls",
+                        base::FromUtf8(cluster_.DatabaseOf(cluster_.Find(name).value_or(CString(name)))),
                         Name());
   }
   bool IsAlive(LONG spid) override { return cluster_.IsAlive(spid); }
@@ -48,6 +49,8 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
 
 }  // namespace
 
-std::shared_ptr<tsql::Server> OpenServer(const Location& location) { return std::make_shared<Engine>(location); }
+std::shared_ptr<tsql::Server> OpenServer(const Location& location) {
+  return std::make_shared<Engine>(location);
+}
 
 }  // namespace postgresql

@@ -41,7 +41,9 @@ bool IsCondition(const Expression& node) {
 bool AsksSession(const tsql::Function& function) {
   static const std::set<TextView> kNames = {L"$CALL", L"OBJECT_ID", L"SCOPE_IDENTITY", L"ERROR_MESSAGE",
                                             L"DB_NAME"};
-  return function.name.starts_with(L"@@") || kNames.contains(function.name);
+  const std::span<const tsql::Function> catalog = tsql::CatalogFunctions();
+  return function.name.starts_with(L"@@") || kNames.contains(function.name) ||
+         (&function >= catalog.data() && &function < catalog.data() + catalog.size());
 }
 
 // Whether the layer can compute it before the statement runs.

@@ -33,7 +33,9 @@ std::string NameLiteral(TextView name) { return "'" + base::ToUtf8(base::Replace
 std::string TableName(const Table& table) { return Quoted(table.name); }
 
 // T-SQL's index names are unique only within their table.
-std::string IndexName(const Table& table, TextView name) { return Quoted(table.name + L':' + base::Upper(name)); }
+std::string IndexName(const Table& table, TextView name) {
+  return Quoted(table.name + L':' + base::Upper(name));
+}
 
 std::string ColumnSql(const Table& table, const plan::TableColumn& column) {
   std::string sql = Quoted(column.name) + " " + std::string(SqlType(column.type));
@@ -55,16 +57,29 @@ std::string ForeignKeySql(const Table& table, const plan::ForeignKey& key) {
   constexpr const char* kActions[] = {"NO ACTION", "CASCADE", "SET NULL"};
   return "FOREIGN KEY(" + Listed(key.columns, [&](int i) { return Quoted(table.columns[i].name); }) +
          ") REFERENCES " + Quoted(key.parent) + "(" + Listed(key.parent_columns, Quoted) + ") ON DELETE " +
-         kActions[static_cast<int>(key.on_delete)] + " ON UPDATE " + kActions[static_cast<int>(key.on_update)];
+         kActions[static_cast<int>(key.on_delete)] + " ON UPDATE " +
+         kActions[static_cast<int>(key.on_update)];
 }
 
-bool HasIdentity(const Table& table) { return std::ranges::any_of(table.columns, &plan::TableColumn::identity); }
+// The layer may give two checks of a table one name, which the server takes only once.
+std::string CheckName(const Table& table, std::size_t index) {
+  const CString& name = table.checks[index].name;
+  const bool repeated =
+      std::any_of(table.checks.begin(), table.checks.begin() + static_cast<std::ptrdiff_t>(index),
+                  [&](const plan::Check& check) { return check.name == name; });
+  return Quoted(repeated ? name + L'#' + std::to_wstring(index) : name);
+}
+
+bool HasIdentity(const Table& table) {
+  return std::ranges::any_of(table.columns, &plan::TableColumn::identity);
+}
 
 void StartIdentity(Link& link, const Table& table) {
   if (!HasIdentity(table)) return;
   if (IsPrivate(table)) link.Run(IdentitiesDefinition());
-  link.Execute("INSERT INTO " + Schema(table) + "\"tsql:identities\" VALUES ($1, $2) "
-               "ON CONFLICT (name) DO UPDATE SET last = excluded.last",
+  link.Execute("INSERT INTO " + Schema(table) +
+                   "\"tsql:identities\" VALUES ($1, $2) "
+                   "ON CONFLICT (name) DO UPDATE SET last = excluded.last",
                {base::ToUtf8(table.name), std::to_string(table.identity_seed - 1)});
 }
 
@@ -94,10 +109,12 @@ void CreateTable(Link& link, const Table& table) {
   if (table.storage == Storage::kVariable && table.identity_seed != 1) {
     tsql::Refuse(L"Kolumna IDENTITY zmiennej tabelarycznej musi zaczynać się od 1.");
   }
-  std::string body = Listed(table.columns, [&](const plan::TableColumn& column) { return ColumnSql(table, column); });
+  std::string body =
+      Listed(table.columns, [&](const plan::TableColumn& column) { return ColumnSql(table, column); });
   for (const plan::TableColumn& column : table.columns) body += IdentityCheck(column);
-  for (const plan::Check& check : table.checks) {
-    body += ",CONSTRAINT " + Quoted(check.name) + " CHECK(" + TranslateCondition(*check.condition) + ")";
+  for (std::size_t i = 0; i < table.checks.size(); ++i) {
+    body += ",CONSTRAINT " + CheckName(table, i) + " CHECK(" +
+            TranslateCondition(*table.checks[i].condition) + ")";
   }
   // A key within the definition serves its own table's foreign keys too.
   const auto plain = [](const plan::Index& key) {
@@ -106,13 +123,14 @@ void CreateTable(Link& link, const Table& table) {
   for (const plan::Index& key : table.keys) {
     if (!plain(key)) continue;
     body += ",CONSTRAINT " + IndexName(table, key.name) + " UNIQUE NULLS NOT DISTINCT (" +
-            Listed(key.parts, [&](const plan::Index::Part& part) { return Quoted(table.columns[part.column].name); }) +
+            Listed(key.parts,
+                   [&](const plan::Index::Part& part) { return Quoted(table.columns[part.column].name); }) +
             ")";
   }
   for (const plan::ForeignKey& key : table.foreign_keys) body += "," + ForeignKeySql(table, key);
   StartIdentity(link, table);
-  link.Execute(std::string(IsPrivate(table) ? "CREATE TEMP TABLE " : "CREATE TABLE ") + TableName(table) + "(" +
-               body + ")");
+  link.Execute(std::string(IsPrivate(table) ? "CREATE TEMP TABLE " : "CREATE TABLE ") + TableName(table) +
+               "(" + body + ")");
   for (const plan::Index& key : table.keys) {
     if (!plain(key)) CreateIndex(link, table, key);
   }
@@ -130,11 +148,12 @@ void ExtendTable(Link& link, const Table& before, const Table& after) {
       link.Execute("UPDATE " + name + " SET " + Quoted(column.name) + "=" + TranslateValue(*column.fallback));
     link.Execute("ALTER TABLE " + name + " ALTER COLUMN " + Quoted(column.name) + " SET NOT NULL");
   }
-  for (const plan::Check& check : std::span(after.checks).subspan(before.checks.size())) {
-    link.Execute("ALTER TABLE " + name + " ADD CONSTRAINT " + Quoted(check.name) + " CHECK(" +
-                 TranslateCondition(*check.condition) + ")");
+  for (std::size_t i = before.checks.size(); i < after.checks.size(); ++i) {
+    link.Execute("ALTER TABLE " + name + " ADD CONSTRAINT " + CheckName(after, i) + " CHECK(" +
+                 TranslateCondition(*after.checks[i].condition) + ")");
   }
-  for (const plan::Index& key : std::span(after.keys).subspan(before.keys.size())) CreateIndex(link, after, key);
+  for (const plan::Index& key : std::span(after.keys).subspan(before.keys.size()))
+    CreateIndex(link, after, key);
   for (const plan::ForeignKey& key : std::span(after.foreign_keys).subspan(before.foreign_keys.size()))
     link.Execute("ALTER TABLE " + name + " ADD " + ForeignKeySql(after, key));
 }
@@ -143,7 +162,8 @@ void DropTable(Link& link, const Table& table) {
   RequireUnreferenced(link, table);
   link.Execute("DROP TABLE IF EXISTS " + TableName(table));
   if (HasIdentity(table))
-    link.Execute("DELETE FROM " + Schema(table) + "\"tsql:identities\" WHERE name = $1", {base::ToUtf8(table.name)});
+    link.Execute("DELETE FROM " + Schema(table) + "\"tsql:identities\" WHERE name = $1",
+                 {base::ToUtf8(table.name)});
 }
 
 void TruncateTable(Link& link, const Table& table) {
@@ -178,8 +198,9 @@ void DropIndex(Link& link, const Table& table, TextView name) {
 }
 
 void FollowIdentity(Link& link, const Table& table, std::int64_t greatest) {
-  link.Execute("UPDATE " + Schema(table) + "\"tsql:identities\" SET last = greatest(last, $2) WHERE name = $1",
-               {base::ToUtf8(table.name), std::to_string(greatest)});
+  link.Execute(
+      "UPDATE " + Schema(table) + "\"tsql:identities\" SET last = greatest(last, $2) WHERE name = $1",
+      {base::ToUtf8(table.name), std::to_string(greatest)});
 }
 
 }  // namespace postgresql

@@ -25,6 +25,9 @@ class NoSession final : public tsql::Environment {
   tsql::Value Fact(tsql::SessionFact) override { Refuse(); }
   tsql::Value ObjectId(TextView, TextView) override { Refuse(); }
   tsql::Value CallFunction(TextView, std::span<const tsql::Value>) override { Refuse(); }
+  tsql::Value DatabaseProperty(TextView, TextView) override { Refuse(); }
+  tsql::Value DatabaseAccess(TextView) override { Refuse(); }
+  tsql::Value ObjectProperty(LONG, TextView) override { Refuse(); }
 
  private:
   [[noreturn]] static void Refuse() { tsql::Refuse(L"Tej funkcji nie można wyliczyć na serwerze."); }
@@ -91,7 +94,8 @@ Datum Call(FunctionCallInfo fcinfo, Returns returns) {
       case Returns::kText:
         return PointerGetDatum(TextOf(base::ToUtf8(value.text())));
       case Returns::kBytes:
-        return PointerGetDatum(TextOf({reinterpret_cast<const char*>(value.bytes().data()), value.bytes().size()}));
+        return PointerGetDatum(
+            TextOf({reinterpret_cast<const char*>(value.bytes().data()), value.bytes().size()}));
     }
     return 0;
   });
@@ -112,7 +116,8 @@ Failure CurrentFailure() noexcept {
 }
 
 void Raise(const Failure& failure) {
-  ereport(ERROR, (errcode(kLayerFailure), errmsg("%s", failure.message), errdetail("tsql:%08X", failure.code)));
+  ereport(ERROR,
+          (errcode(kLayerFailure), errmsg("%s", failure.message), errdetail("tsql:%08X", failure.code)));
   pg_unreachable();
 }
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "platform/sqlite/server.h"
-#include "tests/support/postgresql/test_server.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace test {
 

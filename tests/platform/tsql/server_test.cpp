@@ -324,14 +324,15 @@ TEST_F(ServerTest, KeepsSeveralDatabasesWhoseNamesAreNoPaths) {
 // A process killed while it renamed a database may have moved the journals and not yet the file. What it left
 // under the new name belongs to no file and must not be read into the one that takes that name.
 TEST_F(ServerTest, ARenamedDatabaseTakesNoJournalThatItsNewNameHadLeft) {
+  EMBEDDED_ONLY("journals");
   namespace fs = std::filesystem;
   server_->CreateDatabase(L"inna");
   const std::shared_ptr<tsql::Session> other = server_->Connect(L"inna");
   other->Execute(L"CREATE TABLE Saldo (id int) INSERT Saldo VALUES (7), (8), (9)");
   for (const char* journal : {"-wal", "-shm"}) {
-    ASSERT_TRUE(fs::exists(folder_.path() / ("inna.db" + std::string(journal))));
-    fs::copy_file(folder_.path() / ("inna.db" + std::string(journal)),
-                  folder_.path() / ("nowa.db" + std::string(journal)));
+    ASSERT_TRUE(fs::exists(where_.directory() / ("inna.db" + std::string(journal))));
+    fs::copy_file(where_.directory() / ("inna.db" + std::string(journal)),
+                  where_.directory() / ("nowa.db" + std::string(journal)));
   }
   session_.reset();
   server_->RenameDatabase(L"firma", L"nowa");

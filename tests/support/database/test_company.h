@@ -10,7 +10,8 @@
 
 namespace test {
 
-// A temporary server (see TestServer) with one freshly installed company: the schema and its seed, nothing more.
+// A temporary server (see TestServer) with one freshly installed company: the schema and its seed, nothing
+// more.
 class TestCompany {
  public:
   static constexpr TextView kName = L"test";
