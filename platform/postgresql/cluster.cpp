@@ -25,9 +25,15 @@ constexpr char kMaintenance[] = "postgres";
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-// A connection that holds a lock for as long as it is open.
+// A connection that holds a lock for as long as it is open. Should its process die, the server lets go of
+// the lock once it notices; otherwise the lock is let go at once, so that the next holder need not wait.
 struct Holder {
   Holder(const Location& location, const std::string& database) : link(location, database) {}
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  ~Holder() {
+    (void)com::Guarded([&] { link.Execute("SELECT pg_advisory_unlock_all()"); });
+  }
   Link link;
   LONG number = 0;
 };
