@@ -149,6 +149,22 @@ void Grid::ScrollTo(bool bottom) {
 
 bool Grid::IsEditing() const { return table_->indexWidget(table_->currentIndex()) != nullptr; }
 
+bool Grid::IsChecked(int row) const {
+  const QModelIndex cell = CellAt(*table_, row, 0);
+  if (!cell.flags().testFlag(Qt::ItemIsUserCheckable)) throw std::runtime_error("the rows have no check box");
+  return cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void Grid::ClickCheck(int row) {
+  IsChecked(row);
+  const QPoint center = Reveal(*table_, row, 0);
+  // The box stands at the left of the first cell, a little in from its edge.
+  const QRect cell = table_->visualRect(CellAt(*table_, row, 0));
+  table_->setFocus();
+  QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 14, center.y()));
+  ProcessEvents();
+}
+
 void Grid::ClickRow(int row, Click click) {
   const Qt::KeyboardModifier modifier = click == Click::kCtrl    ? Qt::ControlModifier
                                         : click == Click::kShift ? Qt::ShiftModifier

@@ -34,6 +34,9 @@ class Grid {
   // Scrolls by the scroll bar, to the top or to the bottom.
   void ScrollTo(bool bottom);
   bool IsEditing() const;
+  // The row's own check box, which a list of choices has before its first column.
+  bool IsChecked(int row) const;
+  void ClickCheck(int row);
 
   enum class Click { kPlain, kCtrl, kShift };
   void ClickRow(int row, Click click = Click::kPlain);

@@ -11,6 +11,10 @@ const CBaseCustGridCfg& CBaseGrid::config() const { return container_->GetConfig
 
 grid::View* CBaseGrid::view() const { return container_->view(); }
 
+void CBaseGrid::RepaintRows() const {
+  if (view()) view()->RepaintRows();
+}
+
 _RecordsetPtr CBaseGrid::GetRecordset() const {
   _RecordsetPtr recordset = container_->GetMainRecordset();
   if (!recordset) recordset = rows_.Clone(Order(rows_));

@@ -75,10 +75,18 @@ class CBaseGrid {
   RowStyle GetRowStyle(LONG row) const;
   base::Money CalculateColumn(LONG column) const;
 
+  // Whether each row has a check box of its own before its first column, which the user ticks (see
+  // CChoiceGrid), and the state of a row's box.
+  virtual bool HasRowChecks() const { return false; }
+  virtual bool IsRowChecked(LONG /*row*/) const { return false; }
+  virtual void SetRowChecked(LONG /*row*/, bool /*checked*/) {}
+
  protected:
   const CBaseCustGridCfg& config() const;
   const grid::RowList& rows() const { return rows_; }
   LONG FieldOf(LONG column) const { return columns_.at(column).field; }
+  // Paints the rows anew, as after a change that only they show.
+  void RepaintRows() const;
 
  private:
   friend class CBaseCnt;

@@ -63,7 +63,14 @@ Qt::ItemFlags Model::flags(const QModelIndex& index) const {
   if (!index.isValid()) return {};
   const auto* editing = dynamic_cast<const CEditGrid*>(&grid());
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  flags.setFlag(Qt::ItemIsUserCheckable, index.column() == 0 && grid().HasRowChecks());
   return flags.setFlag(Qt::ItemIsEditable, editing && editing->CanEditColumn(ColumnOf(index.column())));
+}
+
+bool Model::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || !flags(index).testFlag(Qt::ItemIsUserCheckable)) return false;
+  grid().SetRowChecked(index.row() + 1, value.toInt() == Qt::Checked);
+  return true;
 }
 
 QVariant Model::data(const QModelIndex& index, int role) const {
@@ -82,6 +89,8 @@ QVariant Model::CellData(LONG row, int section, int role) const {
     case Qt::EditRole:
       return ui::ToQt(grid().GetCellText(row, column));
     case Qt::CheckStateRole:
+      if (section == 0 && grid().HasRowChecks())
+        return grid().IsRowChecked(row) ? Qt::Checked : Qt::Unchecked;
       if (format.kind() != Kind::kCheck) return {};
       return grid().GetCellValue(row, column).BoolOr(false) ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:

@@ -59,6 +59,26 @@ void DrawCheck(QPainter& painter, const QRect& cell) {
   painter.drawPolyline(QPolygonF({{3.5, 8.5}, {6.5, 11.5}, {12.5, 4.5}}));
 }
 
+// A row's own check box, at the left of its first cell; the rest of the cell is left for the text.
+QRect RowCheckBox(const QRect& cell) {
+  return {cell.left() + kPadding, cell.top() + (cell.height() - kMarkSize) / 2, kMarkSize, kMarkSize};
+}
+
+void DrawRowCheck(QPainter& painter, const QRect& cell, bool checked, bool enabled) {
+  painter.save();
+  const QRect box = RowCheckBox(cell);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Stroke(enabled ? ui::color::kMutedText : ui::color::kDisabled, 1));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  painter.restore();
+  if (checked) {
+    painter.save();
+    DrawCheck(painter, box);
+    painter.restore();
+  }
+}
+
 void DrawFlag(QPainter& painter, const QRect& cell, QColor color) {
   EnterMark(painter, cell);
   painter.setPen(Stroke(color, 1.4));
@@ -108,6 +128,12 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   FillBottomLine(*painter, option.rect, kRowLine);
   DrawCursor(*painter, option, index);
 
+  QStyleOptionViewItem text_option = option;
+  if (index.flags().testFlag(Qt::ItemIsUserCheckable)) {
+    DrawRowCheck(*painter, option.rect, index.data(Qt::CheckStateRole).toInt() == Qt::Checked,
+                 option.state.testFlag(QStyle::State_Enabled));
+    text_option.rect.setLeft(option.rect.left() + kMarkSize + kPadding / 2);
+  }
   const CellFormat::Kind kind = model_.FormatOf(index.column()).kind();
   if (kind == CellFormat::Kind::kCheck) {
     if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked) DrawCheck(*painter, option.rect);
@@ -120,10 +146,23 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(CellFont(option, index));
     painter->setPen(enabled ? ColorOr(index.data(Qt::ForegroundRole), ui::color::kText)
                             : ui::color::kDisabled);
-    DrawText(*painter, option.rect.adjusted(kPadding + Indent(index), 0, -kPadding, 0),
+    DrawText(*painter, text_option.rect.adjusted(kPadding + Indent(index), 0, -kPadding, 0),
              index.data(Qt::TextAlignmentRole).toInt(), CellText(index));
   }
   painter->restore();
+}
+
+bool CellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) {
+  if (!index.flags().testFlag(Qt::ItemIsUserCheckable))
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+  // The press makes the row current, as anywhere else in it.
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const auto* click = static_cast<QMouseEvent*>(event);
+  if (click->button() != Qt::LeftButton || !RowCheckBox(option.rect).contains(click->position().toPoint()))
+    return false;
+  const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -131,7 +170,9 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   const bool mark = kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag;
   const QFontMetrics metrics(CellFont(option, index));
   const int indent = index.data(Model::kIndentRole).toInt();
-  return {mark ? MarkCellWidth() : TextCellWidth(metrics, indent, CellText(index)), RowHeight(metrics)};
+  const int box = index.flags().testFlag(Qt::ItemIsUserCheckable) ? kMarkSize + kPadding / 2 : 0;
+  return {box + (mark ? MarkCellWidth() : TextCellWidth(metrics, indent, CellText(index))),
+          RowHeight(metrics)};
 }
 
 bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
