@@ -23,7 +23,24 @@ struct IAnalizaRozrachunkow : com::Interface<"{2D88FE72-043C-4856-B52E-A2FDEE521
   // over the year's chart as PK1, such as "PK1.ko_Id IN (SELECT IDENT FROM #tmp_BOKontaRoz)". `reserved`
   // must be 0.
   virtual HRESULT AnalizujKonta(LONG reserved, TextView condition, com::Ptr<IUnknown>* analysis) = 0;
+  // Show in a window, over the accounts of the last AnalizujKonta: the open documents whose postings lie on
+  // another side than their type and amount call for (RI1), and the potential causes of balances that
+  // disagree (RI2, as AnalizujPrzyczyny finds them); of all those accounts with 0, of the one of that ko_Id
+  // otherwise. E_UNEXPECTED before an analysis.
+  virtual HRESULT PokazNieprawidlowePowiazania(LONG reserved) = 0;
+  virtual HRESULT PokazNieprawidlowePowiazaniaKonta(LONG account_id) = 0;
+  virtual HRESULT PokazPrzyczyny(LONG reserved) = 0;
+  virtual HRESULT PokazPrzyczynyKonta(LONG account_id) = 0;
   // Whether the year's own opening balance counts, with the documents of its positions, as the closing
   // balance does; only then is the year's balance analysed. It counts unless this is set to 0.
   virtual HRESULT UwzgledniajBilansOtwarcia(LONG counts) = 0;
+  // Of the accounts that `condition` picks and whose balances disagree, what may be behind it (an ADO
+  // recordset, read-only and disconnected), one row for each: a document with more open than the account's
+  // postings of it amount to, a document of the year's postings dated after the year, the account's postings
+  // that no document stands behind. Its columns:
+  //   ko_Id, Konto, ko_Nazwa     the account
+  //   nzf_Id, nzf_NumerPelny, nzf_Data, nzf_Wartosc   the document, settled or not; Null for the postings
+  //   KwotaZapisow               what the account's postings of the document, or without one, amount to
+  //   Przyczyna                  the text of the cause
+  virtual HRESULT AnalizujPrzyczyny(TextView condition, com::Ptr<IUnknown>* causes) = 0;
 };

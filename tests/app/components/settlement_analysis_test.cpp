@@ -3,6 +3,8 @@
 #include "platform/tessaran/sql.h"
 #include "tests/support/database/closed_year.h"
 #include "tests/support/host/test_host.h"
+#include "tests/support/ui/grid.h"
+#include "tests/support/ui/user.h"
 
 namespace {
 
@@ -26,6 +28,28 @@ class SettlementAnalysisTest : public test::HostTest {
               closed_year_, SqlOkStringW(number));
     }
   }
+
+  std::string Causes() {
+    com::Ptr<IUnknown> causes;
+    com::Check(analyser_->AnalizujPrzyczyny(kChosen, &causes));
+    const _RecordsetPtr rows = com::Demand<_Recordset>(causes);
+    EXPECT_FALSE(rows->GetActiveConnection());
+    return test::RowsText(rows);
+  }
+
+  // The column of the window that the operation shows, which the user then closes.
+  std::vector<CString> Shown(const std::function<HRESULT()>& show, TextView caption, TextView column) {
+    std::vector<CString> cells;
+    user_.ExpectDialog([&](test::Window& window) {
+      EXPECT_EQ(window.Caption(), caption);
+      cells = test::Grid(window.wnd()).Column(column);
+      window.Click(IDCANCEL);
+    });
+    EXPECT_EQ(show(), S_OK);
+    return cells;
+  }
+
+  test::User user_;
 
   std::string Analysis(TextView condition = kChosen) {
     com::Ptr<IUnknown> analysis;
@@ -66,6 +90,48 @@ TEST_F(SettlementAnalysisTest, TheYearsOpeningBalanceCountsUnlessSwitchedOff) {
   EXPECT_EQ(Analysis(), "7|201-02|Beta|1|0|70.0000|0.0000|50.0000|0.0000");
   com::Check(analyser_->UwzgledniajBilansOtwarcia(0));
   EXPECT_EQ(Analysis(), "7|201-02|Beta|1|1|0.0000|0.0000|0.0000|0.0000");
+}
+
+TEST_F(SettlementAnalysisTest, TheCausesOfADisagreementAreInTheDocumentsAndInPostingsWithoutThem) {
+  Choose({L"201-01", L"202-01"});
+  EXPECT_EQ(Causes(), "") << "202-01 disagrees through a wrong link alone, 201-01 agrees";
+  Sql(L"UPDATE nz__Finanse SET nzf_Wartosc = 2000.01 WHERE nzf_NumerPelny = 'FZ 1'");
+  Sql(L"UPDATE nz__Finanse SET nzf_Data = '20260105' WHERE nzf_NumerPelny = 'KP 1'");
+  EXPECT_EQ(
+      Causes(),
+      "6|201-01|Alfa|3|KP 1|2026-01-05 00:00:00.000|30.0000|30.0000|Rozrachunek z datą po końcu roku "
+      "obrotowego.; "
+      "8|202-01|Gamma|6|FZ 1|2025-07-01 00:00:00.000|2000.0100|2000.0000|Do rozliczenia pozostaje więcej, "
+      "niż wynika z zapisów na koncie.");
+  Sql(L"DELETE FROM nz_RozDekret WHERE nzd_IdRozrachunku = 6");
+  EXPECT_THAT(Causes(),
+              testing::HasSubstr("8|202-01|Gamma|NULL|NULL|NULL|NULL|2000.0000|Zapisy na koncie bez "
+                                 "powiązanych rozrachunków."));
+}
+
+TEST_F(SettlementAnalysisTest, ShowsTheWrongLinksAndTheCausesOfTheLastAnalysis) {
+  EXPECT_EQ(analyser_->PokazNieprawidlowePowiazania(0), E_UNEXPECTED) << "before an analysis";
+  Choose({L"201-01", L"202-01"});
+  Analysis();
+  EXPECT_EQ(Shown([this] { return analyser_->PokazNieprawidlowePowiazania(0); },
+                  L"Nieprawidłowo powiązane rozrachunki", L"Dokument"),
+            std::vector<CString>{L"FZ 2"});
+  const LONG customer = SelectValue(connection_,
+                                    L"SELECT ko_Id FROM pk_Borvalin WHERE ko_Nr = '201-01' AND "
+                                    L"ko_IdRokuObrotowego = %ld",
+                                    closed_year_)
+                            .ToLong();
+  EXPECT_EQ(Shown([&] { return analyser_->PokazNieprawidlowePowiazaniaKonta(customer); },
+                  L"Nieprawidłowo powiązane rozrachunki", L"Dokument"),
+            std::vector<CString>{});
+  Sql(L"UPDATE nz__Finanse SET nzf_Wartosc = 2000.01 WHERE nzf_NumerPelny = 'FZ 1'");
+  EXPECT_EQ(Shown([this] { return analyser_->PokazPrzyczyny(0); }, L"Potencjalne przyczyny niezgodności sald",
+                  L"Dokument"),
+            std::vector<CString>{L"FZ 1"});
+  EXPECT_EQ(Shown([&] { return analyser_->PokazPrzyczynyKonta(customer); },
+                  L"Potencjalne przyczyny niezgodności sald", L"Dokument"),
+            std::vector<CString>{});
+  EXPECT_EQ(analyser_->PokazPrzyczyny(1), E_INVALIDARG);
 }
 
 TEST_F(SettlementAnalysisTest, AnAnalysisWantsAYearAndAValidRequest) {
