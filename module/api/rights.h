@@ -42,7 +42,11 @@ inline constexpr LONG kAccessNone = -1;  // nothing is checked
 inline constexpr LONG kAccessAutomaticNumbering = 18;
 inline constexpr LONG kAccessContractorSymbol = 28;
 inline constexpr LONG kAccessRegistries = 32;
+// The potential causes of settlement balances that disagree with the accounts' own, before a transfer.
+inline constexpr LONG kAccessSettlementCauses = 34;
 inline constexpr LONG kAccessFlags = 38;
+// Carrying the balance of settlement accounts over as a balance, not as the two sides' turnovers.
+inline constexpr LONG kAccessOneSidedSettlements = 51;
 inline constexpr LONG kAccessListSettings = 58;
 inline constexpr LONG kAccessPartnerSettlements = 62;
 

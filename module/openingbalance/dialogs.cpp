@@ -1,5 +1,6 @@
 #include "module/openingbalance/dialogs.h"
 
+#include "module/openingbalance/windows/transfer/przenoszenie_bo_dlg.h"
 #include "platform/com/error.h"
 
 namespace {
@@ -13,7 +14,7 @@ const Window& Registered(const Window& window) {
 }  // namespace
 
 OknaBO& OknaBilansuOtwarcia() {
-  static OknaBO windows;
+  static OknaBO windows{.przenoszenie = RunPrzenoszenieBOWizard};
   return windows;
 }
 

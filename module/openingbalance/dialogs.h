@@ -4,9 +4,9 @@
 
 #include "platform/ui/window_handle.h"
 
-// How the opening balance reaches its windows. Each runs modally and answers how it ended. The windows
-// register themselves in OknaBilansuOtwarcia(); where one is not registered, as in a program without
-// windows, its function raises E_NOTIMPL.
+// How the opening balance reaches its windows. Each runs modally and answers how it ended. The module's
+// windows are in OknaBilansuOtwarcia() from the start, and tests may stand in for them; where one is
+// missing, its function raises E_NOTIMPL.
 
 class CCoBilansOtwarcia;
 struct CPrzenoszenieBOKontekst;

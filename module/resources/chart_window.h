@@ -13,6 +13,7 @@ inline constexpr UINT kCmdUnlinkRegistries = 17601;
 inline constexpr UINT kCmdAccountInformer = 17602;
 inline constexpr UINT kCmdYearParameters = 17603;
 inline constexpr UINT kCmdClassification = 17604;
+inline constexpr UINT kCmdCarryClosingBalance = 17605;
 
 inline constexpr UINT kDialogBorvalinTitle = 2003;
 inline constexpr UINT kDialogBorvalinFilter = 2001;

@@ -54,6 +54,9 @@ void CBorvalinSvcView::RegisterCommands() {
   };
   on_year_command(kCmdYearParameters, CLSID_CoKontaSpecjalne, kRightYearParameters);
   on_year_command(kCmdClassification, CLSID_CoKontaSyntetyczne, kRightClassification);
+
+  OnCommand(kCmdCarryClosingBalance, [this] { RunReporting([this] { CarryClosingBalance(instance()); }); });
+  OnUpdateCommand(kCmdCarryClosingBalance, [this](CCmdUI& state) { state.Enable(IsYearOpen()); });
 }
 
 void CBorvalinSvcView::RegisterCommandStates() {
@@ -80,6 +83,7 @@ void CBorvalinSvcView::RegisterCommandRights() {
   SetCommandRight(kCmdUnlinkRegistries, kRightUnlinkRegistries);
   SetCommandRight(kCmdYearParameters, kRightYearParameters);
   SetCommandRight(kCmdClassification, kRightClassification);
+  SetCommandRight(kCmdCarryClosingBalance, kRightBOPrzeniesienie);
 }
 
 void CBorvalinSvcView::RunReporting(const std::function<void()>& step) {

@@ -5,6 +5,7 @@
 #include "module/api/chart_functions.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "module/api/openingbalance/bilans_otwarcia.h"
 #include "module/api/rights.h"
 #include "module/chartdata/accounts/account_reads.h"
 #include "module/host/helpers/permissions.h"
@@ -108,4 +109,8 @@ void EditYearObject(IFlgInstance* instance, const CLSID& clsid, LONG right, LONG
   const auto windows = com::Demand<IFlgItemView>(item);
   const bool closed = RokZamkniety(ActiveConnection(instance), year_id) == kErrYearClosed;
   com::Check(closed ? windows->Show(parent, instance) : windows->Edit(parent, instance));
+}
+
+void CarryClosingBalance(IFlgInstance* instance) {
+  com::Check(com::Create<IBilansOtwarcia>(CLSID_CoBilansOtwarcia)->Importuj(instance));
 }

@@ -18,3 +18,7 @@ void UnlinkRegistries(IFlgInstance* instance, LONG year_id, LONG account_id, HWN
 
 // Opens the data object that a class keeps for each year; in a closed year only to be looked at.
 void EditYearObject(IFlgInstance* instance, const CLSID& clsid, LONG right, LONG year_id, IFlgWnd* parent);
+
+// Carries the previous year's closing balance into the opening balance of the instance's year, with the
+// opening balance's wizard.
+void CarryClosingBalance(IFlgInstance* instance);

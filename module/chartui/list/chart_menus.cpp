@@ -17,6 +17,8 @@ const ui::MenuItem kLink{kCmdLinkRegistries, L"Podłą&cz kartoteki", Icon::kLin
 const ui::MenuItem kUnlink{kCmdUnlinkRegistries, L"&Odłącz kartoteki", Icon::kUnlink};
 const ui::MenuItem kParameters{kCmdYearParameters, L"Pa&rametry roku obrotowego", Icon::kSettings};
 const ui::MenuItem kClassification{kCmdClassification, L"K&lasyfikacja kont", Icon::kTag};
+const ui::MenuItem kCarryClosingBalance{kCmdCarryClosingBalance, L"&Przenieś bilans zamknięcia",
+                                        Icon::kCalendar};
 const ui::MenuItem kPrintList = PrintListMenuItem();
 
 ui::Menu Joined(ui::Menu first, const ui::Menu& second) {
@@ -48,8 +50,8 @@ ui::Accelerators AccountAccelerators() {
 ui::Menu ChartMainMenu() {
   return {{.text = L"&Konto", .items = AccountMenu()},
           {.text = L"&Operacje",
-           .items =
-               Joined(OperationsMenu(), {kSeparator, kParameters, kClassification, kSeparator, kPrintList})}};
+           .items = Joined(OperationsMenu(), {kSeparator, kParameters, kClassification, kSeparator,
+                                              kCarryClosingBalance, kSeparator, kPrintList})}};
 }
 
 // Beside the title's links, and short enough for a small screen.
