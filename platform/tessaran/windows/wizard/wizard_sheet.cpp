@@ -16,14 +16,21 @@ class PageStack : public CWnd {
  public:
   PageStack() { Attach(new QStackedWidget); }
 
-  // The page's window becomes the one shown; it takes the focus when the sheet had it.
-  void Show(CWnd& page) {
+  // The page's window becomes the one shown. The focus goes to its first input, or else to `button`, so that
+  // Enter does not press a link of the page.
+  void Show(CWnd& page, CWnd& button) {
     auto& stack = *static_cast<QStackedWidget*>(widget());
     if (stack.indexOf(page.widget()) < 0) stack.addWidget(page.widget());
     stack.setCurrentWidget(page.widget());
     page.widget()->show();
     ui::RebuildTabOrder(*widget()->window());
-    if (QWidget* first = ui::FirstTabStop(*page.widget())) first->setFocus(Qt::TabFocusReason);
+    QWidget* first = ui::FirstTabStop(*page.widget());
+    const auto* pressed = qobject_cast<QAbstractButton*>(first);
+    if (first && !(pressed && !pressed->isCheckable())) {
+      first->setFocus(Qt::TabFocusReason);
+    } else if (button.IsWindowVisible() && button.IsWindowEnabled()) {
+      button.SetFocus();
+    }
   }
 
   bool PassesChildrenToParent() const override { return true; }
@@ -123,7 +130,8 @@ void CWizardSheet::Show(int index) {
   active_ = index;
   SetWindowText(page.Template().caption);
   page.OnSetActive();
-  StackOf(*this).Show(page);
+  const bool finishes = Button(kIdWizardFinish).IsWindowVisible();
+  StackOf(*this).Show(page, Button(finishes ? kIdWizardFinish : kIdWizardNext));
 }
 
 void CWizardSheet::SetWizardButtons(ULONG flags) {
