@@ -117,6 +117,8 @@ int TextCellWidth(const QFontMetrics& metrics, int indent, const QString& text) 
 
 int MarkCellWidth() { return kMarkSize + 2 * kPadding; }
 
+int RowCheckWidth() { return kMarkSize + kPadding / 2; }
+
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   painter->save();
@@ -132,7 +134,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   if (index.flags().testFlag(Qt::ItemIsUserCheckable)) {
     DrawRowCheck(*painter, option.rect, index.data(Qt::CheckStateRole).toInt() == Qt::Checked,
                  option.state.testFlag(QStyle::State_Enabled));
-    text_option.rect.setLeft(option.rect.left() + kMarkSize + kPadding / 2);
+    text_option.rect.setLeft(option.rect.left() + RowCheckWidth());
   }
   const CellFormat::Kind kind = model_.FormatOf(index.column()).kind();
   if (kind == CellFormat::Kind::kCheck) {
@@ -170,7 +172,7 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   const bool mark = kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag;
   const QFontMetrics metrics(CellFont(option, index));
   const int indent = index.data(Model::kIndentRole).toInt();
-  const int box = index.flags().testFlag(Qt::ItemIsUserCheckable) ? kMarkSize + kPadding / 2 : 0;
+  const int box = index.flags().testFlag(Qt::ItemIsUserCheckable) ? RowCheckWidth() : 0;
   return {box + (mark ? MarkCellWidth() : TextCellWidth(metrics, indent, CellText(index))),
           RowHeight(metrics)};
 }

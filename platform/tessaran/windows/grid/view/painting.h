@@ -15,6 +15,8 @@ int RowHeight(const QFontMetrics& metrics);
 int TextCellWidth(const QFontMetrics& metrics, int indent, const QString& text);
 // The width of a cell that shows a mark in place of a text.
 int MarkCellWidth();
+// What a row's own check box adds to its first cell.
+int RowCheckWidth();
 
 // Paints cells and makes their editors. What is typed is stored by the table.
 class CellDelegate : public QStyledItemDelegate {

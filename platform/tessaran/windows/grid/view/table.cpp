@@ -117,7 +117,10 @@ int Table::WidestCell(int section) const {
       widest = std::max(widest, TextCellWidth(metrics, indent, ui::ToQt(pattern).replace(u'0', digit)));
     }
   }
-  return widest;
+  // A row's own check box stands before the text.
+  const bool boxed =
+      model_.rowCount() > 0 && model_.index(0, section).flags().testFlag(Qt::ItemIsUserCheckable);
+  return widest + (boxed ? RowCheckWidth() : 0);
 }
 
 void Table::Relayout(const std::function<void()>& reset) {
