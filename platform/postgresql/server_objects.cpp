@@ -73,8 +73,10 @@ void DefineServerObjects(Link& link) {
         fmt::format(kOperator, kServerLibrary, op.sign, op.function, op.negator, op.commutator, op.estimates);
   }
   for (const char* family : {"call", "vary"}) {
-    for (const auto& [returns, type] : {std::pair{"int", "bigint"}, {"real", "double precision"},
-                                        {"text", "tsql_text"}, {"bytes", "bytea"}}) {
+    for (const auto& [returns, type] : {std::pair{"int", "bigint"},
+                                        {"real", "double precision"},
+                                        {"text", "tsql_text"},
+                                        {"bytes", "bytea"}}) {
       sql += fmt::format(kCall, kServerLibrary, family, returns, type,
                          family == std::string_view("call") ? "IMMUTABLE" : "VOLATILE");
     }
