@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A private PostgreSQL cluster for the tests: `postgresql.sh start FOLDER [LIBRARY...]` makes it in FOLDER
 # and starts it, reachable only through a Unix socket in FOLDER, with the given server libraries on its
-# library path; `postgresql.sh stop FOLDER` stops it and removes it. It never listens on TCP and never
+# library path; `postgresql.sh restart FOLDER` restarts it as a server restarts, dropping every connection;
+# `postgresql.sh stop FOLDER` stops it and removes it. It never listens on TCP and never
 # flushes to disk: it is thrown away after each run. As root, it runs as a system user that this script
 # creates, since the server refuses to run as root.
 set -euo pipefail
@@ -51,6 +52,13 @@ start() {
     { cat "$place/server.log" >&2; exit 1; }
 }
 
+restart() {
+  local place
+  place=$(readlink -f "$1")
+  as_owner "$bin/pg_ctl" restart --wait --silent -m fast -D "$place/data" -l "$place/server.log" ||
+    { cat "$place/server.log" >&2; exit 1; }
+}
+
 stop() {
   local folder=$1 place
   place=$(readlink -f "$folder" || echo "$folder")
@@ -62,6 +70,7 @@ stop() {
 
 case "${1:-}" in
   start) start "${@:2}" ;;
+  restart) restart "$2" ;;
   stop) stop "$2" ;;
-  *) echo "Usage: $0 start FOLDER [LIBRARY...] | stop FOLDER" >&2; exit 2 ;;
+  *) echo "Usage: $0 start FOLDER [LIBRARY...] | restart FOLDER | stop FOLDER" >&2; exit 2 ;;
 esac

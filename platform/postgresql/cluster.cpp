@@ -57,7 +57,7 @@ Cluster::Cluster(Location location) : location_(std::move(location)) {
       if (error.state() != kDuplicateDatabase) throw;
     }
   }
-  link_ = std::make_unique<Link>(location_, location_.prefix);
+  link_ = std::make_unique<Link>(location_, location_.prefix, true);
   link_->Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
   link_->Execute("CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE");
   link_->Execute("SELECT pg_advisory_unlock($1, 0)", {Number(kDatabases)});

@@ -71,8 +71,8 @@ CString MessageOf(PGconn* connection) {
 
 }  // namespace
 
-Link::Link(const Location& location, std::string database)
-    : location_(location), database_(std::move(database)) {
+Link::Link(const Location& location, std::string database, bool repeats)
+    : location_(location), database_(std::move(database)), repeats_(repeats) {
   Connect();
 }
 
@@ -105,8 +105,16 @@ Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
   if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
   std::vector<const char*> values;
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-  Result result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
-                             values.data(), nullptr, nullptr, 0));
+  const auto send = [&] {
+    return Result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0));
+  };
+  const bool idle = PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
+  Result result = send();
+  if (repeats_ && idle && PQstatus(connection_.get()) != CONNECTION_OK) {
+    Connect();
+    result = send();
+  }
   Check(result.get());
   return result;
 }

@@ -37,7 +37,9 @@ class Link {
   using Text = std::optional<std::string>;
   using Row = std::vector<Text>;
 
-  Link(const Location& location, std::string database);
+  // A link that only `repeats` what may run twice, outside transactions, sends a statement once more when
+  // it finds that the server has dropped it, as after a restart.
+  Link(const Location& location, std::string database, bool repeats = false);
 
   // A statement with $1, $2... for the parameters, texts all, null for NULL. Its result has succeeded.
   Result Send(const std::string& sql, std::span<const Text> parameters);
@@ -67,9 +69,11 @@ class Link {
 
   const Location& location_;
   const std::string database_;
+  const bool repeats_;
   std::unique_ptr<PGconn, Closer> connection_;
 };
 
 inline constexpr std::string_view kDuplicateDatabase = "42P04";
+inline constexpr std::string_view kMissingFile = "58P01";
 
 }  // namespace postgresql

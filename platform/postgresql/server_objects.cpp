@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/encoding.h"
+#include "platform/tsql/values/failure.h"
+
 namespace postgresql {
 namespace {
 
@@ -82,7 +85,13 @@ void DefineServerObjects(Link& link) {
     }
   }
   // One script is one transaction.
-  link.Run(sql + kClasses);
+  try {
+    link.Run(sql + kClasses);
+  } catch (const ServerError& error) {
+    if (error.state() != kMissingFile) throw;
+    tsql::Fail(E_FAIL, L"Na serwerze baz danych %ls brakuje biblioteki %ls programu (%ls).",
+               link.location().Name(), base::FromUtf8(kServerLibrary), error.Description());
+  }
 }
 
 }  // namespace postgresql

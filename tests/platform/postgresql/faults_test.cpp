@@ -1,0 +1,129 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "database/server.h"
+#include "platform/base/encoding.h"
+#include "platform/postgresql/cluster.h"
+#include "platform/postgresql/link.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/common/folders.h"
+#include "tests/support/postgresql/temp_server.h"
+#include "tests/support/postgresql/test_server.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string TextOf(HRESULT code) { return base::ToUtf8(com::ErrorText(code)); }
+
+// A cluster of the test's own, which it may restart or start without the server library.
+class OwnCluster {
+ public:
+  explicit OwnCluster(bool with_library) {
+    std::string command = Script() + " start " + folder().native();
+    if (with_library) {
+      for (const char* library :
+           {"kalvero_tsql.so", "libkalvero_tsql.so", "libkalvero_com.so", "libkalvero_base.so"}) {
+        command += " " + (test::BuildDirectory() / library).native();
+      }
+    }
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+  OwnCluster(const OwnCluster&) = delete;
+  OwnCluster& operator=(const OwnCluster&) = delete;
+  ~OwnCluster() { EXPECT_EQ(std::system((Script() + " stop " + folder().native()).c_str()), 0); }
+
+  std::filesystem::path folder() const { return parent_.path() / "cluster"; }
+  CString Location(TextView login = L"kalvero") const {
+    return L"postgresql:///biuro?host=" + test::LocationOf(folder()) + L"&user=" + CString(login);
+  }
+  void Restart() const { EXPECT_EQ(std::system((Script() + " restart " + folder().native()).c_str()), 0); }
+
+ private:
+  static std::string Script() { return (test::SourceDirectory() / "tools" / "postgresql.sh").native(); }
+
+  test::TempFolder parent_;
+};
+
+TEST(FaultsTest, ADatabaseOfAnotherProgramOrANewerVersionIsRefusedWithTheServersName) {
+  const test::TempServer where;
+  postgresql::Cluster(where.parsed()).CreateDatabase(L"obca");
+  const auto server = database::OpenServer(where.location());
+  server->CreateDatabase(L"nowa");
+  postgresql::Link nowa(where.parsed(), where.parsed().prefix + ".nowa");
+  nowa.Execute("UPDATE \"tsql:schema\" SET format = format + 1");
+
+  for (const auto& [database, what] :
+       {std::pair{L"obca", "nie jest bazą tego programu"}, {L"nowa", "z nowszej wersji"}}) {
+    const HRESULT code = com::Guarded([&] { server->Connect(database); });
+    EXPECT_EQ(code, E_FAIL);
+    EXPECT_THAT(TextOf(code), AllOf(HasSubstr(what), HasSubstr(base::ToUtf8(where.location()))));
+  }
+}
+
+TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSessionWorks) {
+  const test::TempServer where;
+  const auto server = database::OpenServer(where.location());
+  server->CreateDatabase(L"firma");
+  const auto session = server->Connect(L"firma");
+  session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY)");
+  session->Begin();
+  session->Execute(L"INSERT Saldo VALUES (1)");
+
+  postgresql::Link(where.parsed(), "postgres")
+      .Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1",
+               {where.parsed().prefix + ".firma"});
+  const HRESULT code = com::Guarded([&] { session->Commit(); });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code),
+              AllOf(HasSubstr("Utracono połączenie"), HasSubstr(base::ToUtf8(where.location()))));
+
+  const auto next = server->Connect(L"firma");
+  next->Execute(L"INSERT Saldo VALUES (2)");
+  EXPECT_EQ(next->Execute(L"SELECT COUNT(*), MIN(id) FROM Saldo")[0].rows->At(0, 1).ToLong(), 2);
+}
+
+TEST(FaultsTest, AfterAServerRestartTheSessionIsToldAndTheNextOneWorks) {
+  const OwnCluster cluster(true);
+  const auto server = database::OpenServer(cluster.Location());
+  server->CreateDatabase(L"firma");
+  const auto session = server->Connect(L"firma");
+  session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY) INSERT Saldo VALUES (1)");
+
+  cluster.Restart();
+  const HRESULT code = com::Guarded([&] { session->Execute(L"INSERT Saldo VALUES (2)"); });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code), HasSubstr(base::ToUtf8(server->Name())));
+  EXPECT_EQ(server->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 1);
+}
+
+TEST(FaultsTest, AWrongPasswordIsRefusedWithTheServersNameAndWithoutThePassword) {
+  const OwnCluster cluster(true);
+  postgresql::Link(*postgresql::ParseLocation(cluster.Location()), "postgres")
+      .Execute("CREATE ROLE anna LOGIN SUPERUSER PASSWORD 'właściwe'");
+  const std::filesystem::path rules = cluster.folder() / "data" / "pg_hba.conf";
+  std::ofstream(rules) << "local all anna scram-sha-256\nlocal all all trust\n";
+  cluster.Restart();
+
+  const CString location = cluster.Location(L"anna");
+  const HRESULT code = com::Guarded([&] { database::OpenServer(location + L"&password=niewlasciwe"); });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code),
+              AllOf(HasSubstr(base::ToUtf8(postgresql::ParseLocation(location)->Name())),
+                    HasSubstr("password authentication failed"), Not(HasSubstr("niewlasciwe"))));
+  EXPECT_EQ(database::OpenServer(location + L"&password=w%C5%82a%C5%9Bciwe")->Databases().size(), 0u);
+}
+
+TEST(FaultsTest, AServerWithoutTheProgramsLibraryIsNamedAndKeepsNoHalfMadeDatabase) {
+  const OwnCluster cluster(false);
+  const auto server = database::OpenServer(cluster.Location());
+  const HRESULT code = com::Guarded([&] { server->CreateDatabase(L"firma"); });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code),
+              AllOf(HasSubstr("brakuje biblioteki kalvero_tsql"), HasSubstr(base::ToUtf8(server->Name()))));
+  EXPECT_TRUE(server->Databases().empty());
+}
+
+}  // namespace
