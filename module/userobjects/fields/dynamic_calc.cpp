@@ -56,8 +56,10 @@ class SubtypeFieldParameter final : public IDynamicCalcParameter {
     const TextView rest = whole.substr(std::min(whole.size(), head.size() + 1));
     column_ = base::Trim(rest.substr(0, rest.find(L'.')));
     const auto open = head.find(L'[');
-    const auto close = head.find(L']', open);
     grid_name_ = CString(head.substr(0, open));
+    // A bracket only after the dot gives no row, so no position fills the placeholder.
+    if (open == TextView::npos) return;
+    const auto close = head.find(L']', open);
     const CString row = base::Trim(base::Replace(
         base::Replace(head.substr(open, close == TextView::npos ? TextView::npos : close - open + 1), L"[",
                       L""),

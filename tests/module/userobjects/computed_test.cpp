@@ -91,6 +91,18 @@ TEST_F(ComputedTest, AComputationThatFailsOrFindsNoRowLeavesTheValueAsItWas) {
   EXPECT_EQ(Value(account, L"Pusty"), Variant(1));
 }
 
+// A bracket that follows the dot names no row of a grid: only the computation that holds it fails.
+TEST_F(ComputedTest, APlaceholderWrittenAmissFailsOnlyItsOwnComputation) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Zly money NULL, bk_Pusty money NULL");
+  AddField(49, 2, L"Zly", L"bk_Zly", L"{Budzet} + {Pozycje.Kwota[1]}");
+  AddField(50, 2, L"Pusty", L"bk_Pusty", L"{.Kwota[1]}");
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Budzet", base::Money::FromScaled(1200'0000));
+  EXPECT_EQ(Value(account, L"BudzetMiesieczny"), Variant(base::Money::FromScaled(100'0000)));
+  EXPECT_EQ(Value(account, L"Zly"), Variant::Null());
+  EXPECT_EQ(Value(account, L"Pusty"), Variant::Null());
+}
+
 TEST_F(ComputedTest, AValueThatHoldsBracesIsNeverTakenForAPlaceholder) {
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Echo varchar(100) NULL");
   AddField(45, 0, L"Echo", L"bk_Echo", L"{Opiekun} + '|' + {Symbol}");
