@@ -14,8 +14,15 @@ CString CFactoryObjectTextField::GetSqlValue(IFoObject* object) {
 CString CFactoryObjectCurrencyField::GetSqlValue(IFoObject* object) {
   const Variant value = ReadValue(object);
   if (value.IsNullOrEmpty()) return L"0";
-  const CString text = base::Replace(value.ToText(), L",", L".");
-  return text.empty() ? CString(L"0") : text;
+  if (!value.IsNumber()) {
+    const CString text = base::Replace(value.ToText(), L",", L".");
+    return text.empty() ? CString(L"0") : text;
+  }
+  // Always with a decimal point, or SQL would divide a whole amount as a whole number.
+  CString text = value.ToMoney().ToText();
+  text.erase(text.find_last_not_of(L'0') + 1);
+  if (text.ends_with(L'.')) text += L'0';
+  return text;
 }
 
 Variant CFactoryObjectDateField::GetDisplayValue(CComFlgObject* host) const {

@@ -22,7 +22,7 @@ class CFactoryObjectCurrencyField final : public CFactoryObjectFieldWithData {
  public:
   static constexpr LONG kDefaultSize = 2;
   CFactoryObjectCurrencyField() : CFactoryObjectFieldWithData(FoFieldType::kAmount, kDefaultSize) {}
-  // A number with a decimal point; "0" for no value.
+  // A number with a decimal point, even a whole one; "0" for no value.
   CString GetSqlValue(IFoObject* object) override;
 };
 

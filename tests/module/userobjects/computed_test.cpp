@@ -63,6 +63,9 @@ TEST_F(ComputedTest, DatesAndAmountsGoIntoSqlAsDatesAndNumbers) {
   EXPECT_EQ(Value(account, L"Opis"), Variant(L"20250630 1")) << "an amount without a value counts as 0";
   SetValue(account, L"Budzet", base::Money::FromScaled(12'5000));
   EXPECT_EQ(Value(account, L"Opis"), Variant(L"20250630 13.5"));
+  SetValue(account, L"Budzet", base::Money::FromScaled(1000'0000));
+  EXPECT_EQ(Value(account, L"BudzetMiesieczny"), Variant(base::Money::FromScaled(83'3333)))
+      << "a whole amount is divided as an amount, not as a whole number";
   SetValue(account, L"DataPrzegladu", Variant::Null());
   EXPECT_EQ(Value(account, L"Opis"), Variant::Null());
 }
