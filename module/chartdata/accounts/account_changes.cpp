@@ -7,6 +7,7 @@
 #include "module/chartdata/registries/pseudo_elements.h"
 #include "module/chartdata/source_kinds.h"
 #include "module/host/locks/multi_lock.h"
+#include "module/host/userfields/fo_rows_of_hosts.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
@@ -59,6 +60,8 @@ void LockSubAccounts(LockedAccounts& locks, _Connection* connection, _Recordset*
 }
 
 void DeleteAccounts(_Connection* connection, TextView condition) {
+  DeleteUserObjectsOfHosts(connection, kQxTypeKonto,
+                           SqlText(L"SELECT ko_Id FROM pk_Borvalin WHERE %ls", condition));
   Execute(connection,
           L"DELETE FROM fl_Wartosc WHERE flw_IdGrupyFlag=%2$ld AND flw_IdObiektu IN (SELECT ko_Id FROM "
           L"pk_Borvalin WHERE %1$ls)\n"

@@ -68,6 +68,25 @@ TEST_F(PositionsTest, PositionsLiveInTheirMirrorAndAreSavedFetchedAndDeletedWith
   EXPECT_EQ(Values(), "");
 }
 
+// The chart deletes the sub-accounts of a deleted account by their rows, without their data objects.
+TEST_F(PositionsTest, SubAccountsThatGoWithTheirParentTakeTheirValuesAndPositions) {
+  Sql(L"UPDATE fo_Pole SET fop_Wymagane = 0");
+  AddAccount(L"201");
+  const Account sub = NewAccount(L"201-01");
+  SetValue(sub, L"Opiekun", L"Nowak");
+  AddPosition(sub, L"Szkolenia", 300);
+  ASSERT_EQ(sub.Save(), S_OK) << sub.Fault();
+  const Account other = NewAccount(L"202");
+  SetValue(other, L"Opiekun", L"Kowal");
+  AddPosition(other, L"Sprzęt", 500);
+  ASSERT_EQ(other.Save(), S_OK) << other.Fault();
+
+  ASSERT_EQ(DeleteAccount(L"201"), S_OK);
+  EXPECT_EQ(Chart(), "202");
+  EXPECT_EQ(Values(), std::to_string(other.id()) + "|Kowal");
+  EXPECT_EQ(Positions(), std::to_string(other.id()) + "|-138|Sprzęt|500.0000");
+}
+
 // A position names its host's fields, and the host one position's.
 TEST_F(PositionsTest, PositionsAndTheirHostNameEachOthersFields) {
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Druga money NULL "
