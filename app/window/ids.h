@@ -11,6 +11,12 @@ inline constexpr UINT kCmdNewYear = 40002;
 inline constexpr UINT kCmdQuit = 40003;
 // Plus the index of a module.
 inline constexpr UINT kCmdFirstModule = 40010;
+// The opening balance of the open year.
+inline constexpr UINT kCmdBOWprowadz = 40030;
+inline constexpr UINT kCmdBOKoryguj = 40031;
+inline constexpr UINT kCmdBOZatwierdz = 40032;
+inline constexpr UINT kCmdBOHistoria = 40033;
+inline constexpr UINT kCmdBODrukuj = 40034;
 // Plus the index of a year in the menu of years.
 inline constexpr UINT kCmdFirstYear = 41000;
 inline constexpr UINT kCmdLastYear = 41999;
@@ -19,6 +25,9 @@ inline constexpr UINT kControlModules = 40101;
 inline constexpr UINT kControlYear = 40102;
 inline constexpr UINT kControlPlaceholderText = 40103;
 inline constexpr UINT kPlaceholderId = 40104;
+inline constexpr UINT kBalancePageId = 40105;
+inline constexpr UINT kControlBalanceTitle = 40106;
+inline constexpr UINT kControlBalanceState = 40107;
 
 inline constexpr UINT kDialogNewYear = 40200;
 inline constexpr UINT kControlEmptyChart = 40201;

@@ -17,6 +17,11 @@ constexpr ui::Size kFirstSize = {1240, 760};
 
 UINT ModuleCommand(std::size_t index) { return kCmdFirstModule + static_cast<UINT>(index); }
 
+// The pages of the navigation: the modules, then the opening balance.
+std::size_t BalancePageIndex() { return Modules().size(); }
+std::size_t PageCount() { return Modules().size() + 1; }
+constexpr TextView kBalancePageName = L"Bilans otwarcia";
+
 ui::MenuItem NewYearItem() { return {kCmdNewYear, L"&Nowy rok obrotowy…", ui::Icon::kAdd}; }
 
 ui::MenuItem ProgramMenu() {
@@ -33,13 +38,15 @@ ui::MenuItem ModulesMenu() {
     menu.items.push_back({ModuleCommand(index), base::Format(L"&%ls\tCtrl+%ld", module.name, index + 1)});
     ++index;
   }
+  menu.items.push_back({ModuleCommand(BalancePageIndex()),
+                        base::Format(L"&%ls\tCtrl+%ld", kBalancePageName, BalancePageIndex() + 1)});
   return menu;
 }
 
 ui::Accelerators Shortcuts() {
   ui::Accelerators keys = {{{.code = 'R', .ctrl = true}, kCmdChooseYear},
                            {{.code = 'Q', .ctrl = true}, kCmdQuit}};
-  for (UINT index = 0; index < Modules().size(); ++index)
+  for (UINT index = 0; index < PageCount(); ++index)
     keys.push_back({{.code = '1' + index, .ctrl = true}, ModuleCommand(index)});
   return keys;
 }
@@ -70,7 +77,10 @@ ViewCfgKey SettingsKey(Host& host) { return {L"OknoGlowne", CurrentUserId(host.i
 }  // namespace
 
 MainWindow::MainWindow(Host& host, WindowPresenter& presenter)
-    : host_(host), presenter_(presenter), modules_(com::Make<ModuleFrame>(*this, host.instance())) {
+    : host_(host),
+      presenter_(presenter),
+      modules_(com::Make<ModuleFrame>(*this, host.instance())),
+      balance_page_(host, *this, modules_) {
   RegisterCommands();
   SetAccelerators(Shortcuts());
 }
@@ -85,7 +95,7 @@ void MainWindow::RegisterCommands() {
   OnCommandRange(kCmdFirstYear, kCmdLastYear,
                  [this](UINT id) { SelectYear(listed_years_.at(id - kCmdFirstYear).id); });
 
-  const UINT last_module = ModuleCommand(Modules().size() - 1);
+  const UINT last_module = ModuleCommand(PageCount() - 1);
   OnCommandRange(kCmdFirstModule, last_module, [this](UINT id) { ShowModule(id - kCmdFirstModule); });
   OnUpdateCommandRange(kCmdFirstModule, last_module,
                        [this](CCmdUI& state) { state.SetRadio(state.id() == ModuleCommand(module_index_)); });
@@ -101,10 +111,16 @@ void MainWindow::Open() {
   presenter_.set_main_window(this);
   for (LONG index = 0; const ModuleEntry& module : Modules())
     Get<CListBox>(kControlModules).AddItem({CString(module.name), index++, module.icon});
+  Get<CListBox>(kControlModules)
+      .AddItem({CString(kBalancePageName), static_cast<LONG>(BalancePageIndex()), ui::Icon::kList});
   Get<CButton>(kControlYear).SetMenuSource([this] { return YearsMenu(); });
   placeholder_.CreatePanel(PlaceholderLayout());
   PlaceChild(kWorkAreaId, placeholder_);
   placeholder_.SetDlgCtrlID(kPlaceholderId);
+  balance_page_.CreatePage();
+  PlaceChild(kWorkAreaId, balance_page_);
+  balance_page_.SetDlgCtrlID(kBalancePageId);
+  balance_page_.ShowWindow(false);
 
   LoadSettings();
   ShowYear();
@@ -136,7 +152,7 @@ void MainWindow::LoadSettings() {
     const ui::Size size{com::ReadLong(saved), com::ReadLong(saved)};
     const auto module = static_cast<std::size_t>(com::ReadLong(saved));
     SetSize(size);
-    if (module < Modules().size()) module_index_ = module;
+    if (module < PageCount()) module_index_ = module;
   }));
 }
 
@@ -160,11 +176,16 @@ void MainWindow::ShowModule(std::size_t index) {
     const CWaitCursor busy;
     module_index_ = index;
     placeholder_.ShowWindow(false);
+    balance_page_.ShowWindow(false);
     if (!HasYear()) {
       ShowPlaceholder(
           L"Firma nie ma jeszcze roku obrotowego. Plan kont prowadzi się osobno dla każdego roku, "
           L"zacznij więc od założenia pierwszego.",
           true);
+    } else if (index == BalancePageIndex()) {
+      modules_->Hide();
+      balance_page_.ShowState();
+      balance_page_.ShowWindow(true);
     } else if (const HRESULT hr = com::Guarded([&] { modules_->Show(index); }); FAILED(hr)) {
       ShowPlaceholder(
           base::Format(L"Nie można otworzyć modułu „%ls”.\n%ls", Modules()[index].name, com::ErrorText(hr)),
@@ -183,6 +204,7 @@ void MainWindow::ShowPlaceholder(TextView text, bool offer_year) {
 
 void MainWindow::ShowCommands() {
   ui::Menu menu = modules_->menu();
+  menu.insert(menu.begin(), OpeningBalancePage::Menu());
   menu.insert(menu.begin(), ProgramMenu());
   menu.push_back(ModulesMenu());
   SetMenu(menu);
@@ -208,6 +230,7 @@ void MainWindow::SelectYear(LONG year_id) {
   const CWaitCursor busy;
   host_.SelectFiscalYear(year_id);
   ShowYear();
+  balance_page_.ShowState();
   if (HWND view = WindowOf(modules_->active())) return view->SetFocus();
   ShowModule(module_index_);
 }

@@ -3,6 +3,7 @@
 #include "app/instance/host.h"
 #include "app/window/fiscal_years.h"
 #include "app/window/module_frame.h"
+#include "app/window/opening_balance_page.h"
 #include "app/window/window_presenter.h"
 #include "platform/ui/frame.h"
 
@@ -49,6 +50,8 @@ class MainWindow : public CFrameWnd {
   bool changing_module_ = false;
   // Stands in the work area when no module can.
   CWnd placeholder_;
+  // Follows the modules in the navigation.
+  OpeningBalancePage balance_page_;
   // As the menu of years last listed them.
   std::vector<YearEntry> listed_years_;
 };

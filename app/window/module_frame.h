@@ -35,6 +35,8 @@ class ModuleFrame : public com::Implements<IFlgWnd, IFlgMenuHost, IFlgServiceHos
   // `index` is one of Modules(). After a failure, which is raised, no module is shown.
   void Show(std::size_t index);
   bool CanLeave() const;
+  // Shows none, as while the window shows a page of its own.
+  void Hide() { HideActive(); }
   void UnloadAll();
 
   // Null while no module is shown; the menu and the tools are then empty.

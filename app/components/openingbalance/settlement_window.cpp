@@ -88,7 +88,9 @@ class CRozrachunkiKontaDlg : public CFlgDialog {
     OnControl(kLinkDodaj, ui::Event::kClicked, [this] { Add(); });
     OnControl(kLinkPopraw, ui::Event::kClicked, [this] { Edit(); });
     OnControl(kLinkUsun, ui::Event::kClicked, [this] { Remove(); });
+    OnCommand(kLinkDodaj, [this] { Add(); });
     OnCommand(kLinkPopraw, [this] { Edit(); });
+    OnCommand(kLinkUsun, [this] { Remove(); });
     OnUpdateCommand(kLinkDodaj, [this](CCmdUI& state) { state.Enable(!IsReadOnly()); });
     for (const UINT id : {kLinkPopraw, kLinkUsun}) {
       OnUpdateCommand(id, [this](CCmdUI& state) { state.Enable(!IsReadOnly() && CurrentId()); });

@@ -65,6 +65,12 @@ CString Grid::Cell(int row, TextView column) const {
   return ui::FromQt(CellAt(*table_, row, Section(column)).data().toString());
 }
 
+CString Grid::Footer(TextView column) const {
+  const auto* footer = table_->parentWidget()->findChild<QTableView*>("footer");
+  if (!footer) throw std::runtime_error("the grid has no footer");
+  return ui::FromQt(CellAt(*footer, 1, Section(column)).data().toString());
+}
+
 std::vector<CString> Grid::Column(TextView column) const {
   std::vector<CString> cells;
   for (int row = 1; row <= RowCount(); ++row) cells.push_back(Cell(row, column));

@@ -17,6 +17,8 @@ class Grid {
   std::vector<CString> Headers() const;
   CString Cell(int row, TextView column) const;
   std::vector<CString> Column(TextView column) const;
+  // What the row under the rows shows, as for totals. Throws when the grid has none.
+  CString Footer(TextView column) const;
   // The first row with this text; throws when there is none.
   int RowOf(TextView column, TextView text) const;
   // 0 without a current row.

@@ -366,7 +366,7 @@ bool CBOEditGrid::ProcessKeys(const ui::Key& key) {
       if (!IsAmountColumn(BiezacaKolumna())) return false;
       if (JestKontemRozrachunkowym(current_.row) && TransferCurrentCell()) {
         Variant amount;
-        if (SUCCEEDED(WywolajRozrachunki(current_.row, BiezacaKolumna(), &amount, false))) WstawKwote(amount);
+        if (PokazRozrachunki(current_.row, BiezacaKolumna(), &amount)) WstawKwote(amount);
       }
       return true;
     default:

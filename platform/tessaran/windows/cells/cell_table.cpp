@@ -149,6 +149,7 @@ void CCellTable::Create(CWnd& parent, UINT slot_id) {
   widgets_->footer_model->setParent(panel);
   widgets_->table = new TableView(input_, *this);
   widgets_->footer = new QTableView;
+  widgets_->footer->setObjectName("footer");
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(1, 1, 1, 1);
   column->setSpacing(0);
