@@ -148,11 +148,12 @@ HRESULT CCoBilansOtwarcia::SaveSettlements(LONG phase) {
   return rozrachunki().Zapisz(GetRecordset(kPozycje), this, phase);
 }
 
-// A save in correction mode is a correction: the marks go with its rows.
+// A save from the editor of a correction is the correction: the marks go with its rows. Any other save of an
+// approved balance is validated as a correction, but corrects nothing.
 HRESULT CCoBilansOtwarcia::BeforeUpdate() {
   return com::Guarded([this] {
     com::Check(Base::BeforeUpdate());
-    if (tryb_ == Tryb::kKorekta) OznaczSkorygowany(BiezacyUzytkownikICzas());
+    if (w_korekcie_) OznaczSkorygowany(BiezacyUzytkownikICzas());
     return SaveSettlements(kPrzedZapisemBO);
   });
 }

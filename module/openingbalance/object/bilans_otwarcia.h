@@ -269,6 +269,8 @@ class CCoBilansOtwarcia
   // The balance was created to be entered, and the editor has not yet ended with OK.
   bool nowy_bilans_ = false;
   bool skorygowany_ = true;
+  // While Koryguj's editor is open, whose saves are the correction.
+  bool w_korekcie_ = false;
   std::optional<bool> rok_zamkniety_;
 
   std::map<ULONG, com::Ptr<IPrzenoszenieBOEvents>> sinks_;

@@ -6,6 +6,7 @@
 #include "module/host/svc_app.h"
 #include "module/openingbalance/dialogs.h"
 #include "module/openingbalance/object/bilans_otwarcia.h"
+#include "platform/base/scope_exit.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 
@@ -37,7 +38,11 @@ HRESULT CCoBilansOtwarcia::Koryguj(IUnknown* window, IUnknown* instance) {
       return S_FALSE;
     }
     const IFlgDataFactoryPtr editing = factory();
-    const HRESULT edited = Edit(com::Query<IFlgWnd>(window), com::Query<IFlgInstance>(instance));
+    const HRESULT edited = [&] {
+      w_korekcie_ = true;
+      const base::ScopeExit closed([this] { w_korekcie_ = false; });
+      return Edit(com::Query<IFlgWnd>(window), com::Query<IFlgInstance>(instance));
+    }();
     if (edited == S_OK && tryb_ == Tryb::kKorekta && skorygowany_) {
       NagrajKorekte(editing, key_, rozrachunki_wczytane_, rozrachunki_zapisane_);
       return S_OK;

@@ -154,6 +154,24 @@ TEST_F(EnteringTest, CorrectionThatChangesNothingLeavesNoHistory) {
   EXPECT_EQ(Header(), "1|0|NULL|0");
 }
 
+// A save of an approved balance is validated as a correction, but only the editor of a correction corrects
+// it.
+TEST_F(EnteringTest, OnlyTheEditorOfACorrectionMarksTheBalanceCorrected) {
+  Approve();
+  const auto balance = FetchBalance();
+  com::Check(balance->LockItem());
+  ASSERT_EQ(SaveAsTheEditorDoes(*balance), S_OK);
+  com::Check(balance->UnlockItem());
+  EXPECT_EQ(balance->tryb(), CCoBilansOtwarcia::Tryb::kKorekta);
+  EXPECT_EQ(Header(), "1|0|NULL|0");
+
+  EditorSets({{L"201", 8}, {L"202", 2}});
+  answers = {IDYES};
+  ASSERT_EQ(balance->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_EQ(Header(), "1|1|1|1");
+  EXPECT_EQ(Changes(), "2|1; 0|1; 1|1");
+}
+
 TEST_F(EnteringTest, OnlyAnApprovedBalanceOfAnOpenYearCanBeCorrected) {
   EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), kErrBrakBilansuOtwarcia);
   Enter({L"100 Wn 10", L"201 Ma 10"});
