@@ -102,13 +102,15 @@ void CQXAFinDokumentBO::Zmien(Write write) {
 }
 
 CQXAFinDokumentBO::Migawka CQXAFinDokumentBO::ZrobMigawke() {
-  Migawka before{Read(L"WartoscBilansowa"), Read(L"nzf_Kurs"), Read(L"nzf_LiczbaJednostek")};
+  Migawka before{Read(L"WartoscBilansowa"), Read(L"nzf_Kurs"), Read(L"nzf_LiczbaJednostek"),
+                 Read(L"PomniejszaSume").ToBool()};
   if (before.wartosc.vt() != VT_CY) before.wartosc = base::Money();
   return before;
 }
 
 void CQXAFinDokumentBO::UaktualnijPozycje(const Migawka& before, bool removed) {
-  const bool lowers = !removed && Read(L"PomniejszaSume").ToBool();
+  // A removed document that lowered its side gives its value back.
+  const bool lowers = before.pomniejsza;
   const LONG side = side_;
   UstawStroneRozrachunkow(position_, side, [&](base::Money amount) {
     const base::Money old_value = WartoscDokumentuWPln(before.wartosc, before.kurs, before.jednostki);

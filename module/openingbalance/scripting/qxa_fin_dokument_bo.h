@@ -54,6 +54,8 @@ class CQXAFinDokumentBO : public _QXAImpl<QXA::FinDokument> {
     Variant wartosc;
     Variant kurs;
     Variant jednostki;
+    // Whether the document lowers its side's sum, which a change of its value does not alter.
+    bool pomniejsza;
   };
   Migawka ZrobMigawke();
   // After the document's value has moved from what `before` holds; a removed document counts nothing.

@@ -74,6 +74,17 @@ TEST_F(ScriptDocumentsTest, AttachingAndDetachingAStoredDocumentMovesItsSide) {
       "FV 9; 170 2; 120 1; 0 0");
 }
 
+// A liability on the debit side lowers it by its value, and so gives that back when it goes.
+TEST_F(ScriptDocumentsTest, ADocumentStandingAgainstItsSideLowersItWhileItIsThere) {
+  EXPECT_EQ(Each(kInvoice,
+                 {
+                     L"Set debt = docs.DodajTyp39(40) : debt.WartoscWaluta = 30 : v = partner.KwotaWn",
+                     L"debt.Kurs = 2 : v = partner.KwotaWn",
+                     L"debt.Usun : v = partner.KwotaWn & \" \" & docs.Liczba",
+                 }),
+            "90; 60; 120 1");
+}
+
 TEST_F(ScriptDocumentsTest, ADocumentWithPaymentsIsNotChanged) {
   const LONG paid = AddDocument(39, L"FV 8", Zl(100), Zl(40));
   EXPECT_EQ(Each(L"Set docs = p.Dodaj(\"202\").FinDokumenty(1)\nSet doc = docs.Dolacz(" +
