@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "app/components/openingbalance/settlement_documents.h"
 #include "module/api/errors.h"
 #include "module/api/object_types.h"
@@ -13,11 +15,13 @@ constexpr char kSuccess[] = "0|Przeniesienie zakończone pomyślnie (brak niepra
 constexpr char kSaveFailed[] = "3|Błąd zapisu do bazy danych. Operacja na bazie danych nie powiodła się.";
 
 // Where the balance's settlement companion fails: while it carries an account's documents, while the
-// balance saves the positions of an account, or after an account.
+// balance saves the positions of an account, or after an account. Or where the process dies: when the
+// positions of an account are written, before their transaction ends.
 struct CompanionFaults {
   CString in_carrying;
   CString in_saving;
   CString after;
+  CString dying_in;
 };
 
 // The real companion, failing where CompanionFaults say.
@@ -26,13 +30,11 @@ class FaultyCompanion final : public com::Implements<IRozrachunkiBO> {
   explicit FaultyCompanion(const CompanionFaults& faults) : faults_(faults) {}
 
   HRESULT Zapisz(_Recordset* positions, IBilansOtwarcia* balance, LONG phase) override {
-    if (phase == kPrzedZapisemBO && !faults_.in_saving.empty()) {
-      for (_Recordset& row : CRsRange(positions->Clone())) {
-        if (row.GetValue(L"dko_Konto").TextOr(L"") == faults_.in_saving)
-          return com::Fail(E_FAIL, L"Dokumentów konta " + faults_.in_saving + L" nie można zapisać.");
-      }
-    }
-    return real_->Zapisz(positions, balance, phase);
+    if (phase == kPrzedZapisemBO && Holds(positions, faults_.in_saving))
+      return com::Fail(E_FAIL, L"Dokumentów konta " + faults_.in_saving + L" nie można zapisać.");
+    const HRESULT hr = real_->Zapisz(positions, balance, phase);
+    if (phase == kPoZapisieBO && Holds(positions, faults_.dying_in)) std::raise(SIGKILL);
+    return hr;
   }
   HRESULT PrzeniesRozrachunki(LONG previous_year_id, const Variant& side, base::DateTime year_end,
                               TextView account, _Recordset* excluded, base::Money* debit, base::Money* credit,
@@ -75,6 +77,14 @@ class FaultyCompanion final : public com::Implements<IRozrachunkiBO> {
   HRESULT UsunDokument(LONG id) override { return real_->UsunDokument(id); }
 
  private:
+  static bool Holds(_Recordset* positions, TextView account) {
+    if (account.empty()) return false;
+    for (_Recordset& row : CRsRange(positions->Clone())) {
+      if (row.GetValue(L"dko_Konto").TextOr(L"") == account) return true;
+    }
+    return false;
+  }
+
   const CompanionFaults& faults_;
   const com::Ptr<IRozrachunkiBO> real_ = com::Make<app::RozrachunkiBO>();
   CString last_;
@@ -214,6 +224,40 @@ TEST_F(TransferFaultsTest, ARunBrokenOffKeepsWhatItCarriedAndTheNextCarriesTheRe
   EXPECT_EQ(Documents(),
             "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000; 202-01|2|FZ 1|2000.0000; 202-01|2|FZ 2|150.0000");
   EXPECT_EQ(Changes(), "3|1");
+}
+
+// A process that dies while it saves an account leaves that account as it was, and those before it carried
+// whole; the next run carries the rest.
+TEST_F(TransferFaultsTest, AProcessKilledWhileItSavesAnAccountLeavesThatAccountToTheNextRun) {
+  faults.dying_in = L"201-01";
+  EXPECT_EXIT(com::Ignore(Import()), testing::KilledBySignal(SIGKILL), "");
+  // As the next start of the program clears the locks of the session that died.
+  Execute(LockConnection(factory()), L"DELETE FROM drv_blokada");
+  EXPECT_EQ(
+      Positions(),
+      "100|1|500.0000|NULL|PLN|1.0000; 131|1|3490.0000|NULL|EUR|4.3625; 132|1|108.0000|NULL|HUF|0.0108; "
+      "133|1|400.0000|NULL|USD|4.0000");
+  const std::string batches = Batches();
+  EXPECT_EQ(batches,
+            "131|WB 1|4.3000|1|300.0000|1|7|NULL; 131|WB 2|4.4000|1|500.0000|2|8|NULL; "
+            "132|WB 4|1.0800|100|10000.0000|1|10|NULL");
+  EXPECT_EQ(Documents(), "");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "1");
+
+  faults.dying_in = L"";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(transfer_result, S_OK);
+  EXPECT_EQ(
+      Positions(),
+      "100|1|500.0000|NULL|PLN|1.0000; 131|1|3490.0000|NULL|EUR|4.3625; 132|1|108.0000|NULL|HUF|0.0108; "
+      "133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000; "
+      "202-01|2|NULL|1850.0000|PLN|1.0000; 801|2|NULL|10000.0000|PLN|1.0000");
+  EXPECT_EQ(Batches(), batches);
+  EXPECT_EQ(Documents(),
+            "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000; 202-01|2|FZ 1|2000.0000; 202-01|2|FZ 2|150.0000");
+  EXPECT_EQ(ReportOf(L"100"), "");
+  EXPECT_EQ(ReportOf(L"201-01"), kSuccess);
+  EXPECT_EQ(LockCount(), 0);
 }
 
 TEST_F(TransferFaultsTest, ATransferThatBreaksOffLeavesNoLockOfItsOwn) {
