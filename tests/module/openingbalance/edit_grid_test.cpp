@@ -276,6 +276,20 @@ TEST_F(EditGridTest, LoadingAllAccountsAddsTheBalanceLeavesThatAreMissingInTheir
   EXPECT_EQ(window_.changes, 0);
 }
 
+// A row without an account's key, as the totals give for a position whose account is not in the chart, once
+// stopped the loading.
+TEST_F(EditGridTest, LoadingAllAccountsPassesOverARowWithoutAnAccount) {
+  Enter({L"100 Wn 10"});
+  CBOEditGrid& grid = Open();
+  _Recordset& rows = *grid.Recordset();
+  rows.AddNew();
+  rows.PutValue(L"ko_Nr", L"999");
+  rows.Update();
+  ASSERT_EQ(grid.Wartosc(1, L"ko_Id").vt(), VT_NULL);
+  grid.WczytajWszystkieKonta();
+  EXPECT_EQ(Accounts(), (std::vector<CString>{L"100", L"999", L"201", L"202", L"230-00001", L"230-00005"}));
+}
+
 // Beyond a hundred accounts the loading shows its progress, whose interface it once used when there was
 // none.
 TEST_F(EditGridTest, ManyAccountsAreLoadedWithProgressOrNotAtAllWithoutIt) {
