@@ -46,10 +46,10 @@ module_layers=(
   "host"
   "chartdata"
   "accounts"
-  "registries/objects registries/numbering userobjects"
+  "registries/objects registries/numbering userobjects/fields userobjects/positions"
   "moduleui"
   "scripting"
-  "chartui registries/windows openingbalance startwizard"
+  "chartui registries/windows userobjects/windows openingbalance startwizard"
 )
 for ((i = 0; i < ${#module_layers[@]} - 1; i++)); do
   above=$(printf '%s|' "${module_layers[@]:i+1}" | tr ' ' '|')

@@ -78,6 +78,10 @@ Item Separator();
 // The place of a child window, such as a grid or a page: see CWnd::PlaceChild. Empty, it takes no room.
 Item Slot(UINT id);
 
+// Pixels of so many dialog units, which follow the windows' font: a horizontal unit is a quarter of its
+// average character's width, a vertical one an eighth of its height. Without windows, a unit is a pixel.
+Size DialogUnitsToPixels(Size units);
+
 // Any control class whose constructor makes its widget.
 template <class Control, class... Args>
 Item Custom(UINT id, Args... args) {

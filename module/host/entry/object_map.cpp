@@ -32,6 +32,7 @@
 #include "module/scripting/chart/qxa_pk_manager.h"
 #include "module/scripting/service/qxa_modul.h"
 #include "module/userobjects/fields/field_creator.h"
+#include "module/userobjects/windows/tab_pages.h"
 
 std::span<const ObjectMapEntry> ObjectMap() {
   // clang-format off
@@ -66,6 +67,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_QXABilansOtwarcia, L"Borvalin.QXABilansOtwarcia.1", L"QXABilansOtwarcia Class", RefuseCreation, MakeFactory<_Tv2QXAClassFactory<CCoBilansOtwarcia, CQXABilansOtwarcia>>},
       {CLSID_QXAPKManager, L"Borvalin.QXAPKManager.1", L"QXAPKManager Class", CreateStandalone<CQXAPKManager>},
       {CLSID_FoFieldCreator, L"Kalvero.FoFieldCreator.1", L"FoFieldCreator Class", CreateStandalone<CFoFieldCreator>},
+      {CLSID_FoTabPages, L"Kalvero.FoTabPages.1", L"FoTabPages Class", CreateStandalone<CFoTabPages>},
   };
   // clang-format on
   return entries;

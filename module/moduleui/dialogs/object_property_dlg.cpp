@@ -5,6 +5,8 @@
 #include "module/host/userfields/flg_object_fo.h"
 #include "module/moduleui/dialogs/form_file.h"
 #include "module/moduleui/dialogs/tabs/tab_sets.h"
+#include "module/moduleui/dialogs/user_tab_pages.h"
+#include "platform/com/activation/classes.h"
 
 void CFlgObjectPropertyDlg::OnInitDialog() {
   if (object() && !object()->tabs()) tabs_ = std::make_unique<CFlgObjectPropertyOkno>(*object(), *this);
@@ -29,7 +31,26 @@ void CFlgObjectPropertyDlg::LoadUserTabs(CComFlgObject* object) {
   for (const auto& page : CreateUserTabs(*host)) {
     user_tabs_.push_back(page);
     AddPage(*page);
+    // Made at once, so that the check of the object finds every field's window to show its error at.
+    if (!page->IsWindow()) page->Create(*this);
   }
+}
+
+CFlgObjectPropertyDlg::UserTabs CFlgObjectPropertyDlg::CreateUserTabs(CComFlgObjectFO& host) {
+  UserTabs pages;
+  const CFoHelper* helper = host.GetFoHelper();
+  if (!helper) return pages;
+  const auto creator = com::Create<IFoTabPages>(CLSID_FoTabPages);
+  for (const auto& attached : helper->definitions()) {
+    if (!attached->definition() || !attached->component()) continue;
+    for (const FoTabPtr& user_tab : attached->definition()->tabs()) {
+      std::shared_ptr<CFlgObjectPropertyPage> page;
+      const auto index = static_cast<LONG>(tab().GetPageCount() + std::ssize(pages));
+      com::Check(creator->CreatePage(attached->component(), *user_tab, index, &page));
+      pages.push_back(std::move(page));
+    }
+  }
+  return pages;
 }
 
 // By identity, because a script may have added its own tabs behind them.

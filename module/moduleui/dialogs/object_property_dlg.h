@@ -40,8 +40,9 @@ class CFlgObjectPropertyDlg : public CFlgPropertyDlgTempl<CFlgObjectDlg, CFlgObj
   // An override must call this one.
   void OnSelChange(int old_index, int new_index) override;
 
-  // None in the base: an object with attached definitions cannot be loaded yet; see CFoHelper.
-  virtual UserTabs CreateUserTabs(CComFlgObjectFO& /*host*/) { return {}; }
+  // A page for each tab of each definition attached to the host, bound to the host's object of that
+  // definition, in the order of attachment and of the tabs.
+  virtual UserTabs CreateUserTabs(CComFlgObjectFO& host);
   virtual void OnEnterUserTabs() {}
   virtual void OnLeaveUserTabs() {}
 

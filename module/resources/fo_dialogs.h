@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/base/types.h"
+
+// The tabs of user-defined objects and the small dialogs of their fields.
+
+inline constexpr LONG kPageFoTab = 30301;
+inline constexpr LONG kDialogFoField = 30302;
+
+// A tab's field dialogs are its children under these ids, the first field's being the first.
+inline constexpr LONG kControlFoFirstField = 1000;
+
+// Within one field dialog.
+inline constexpr LONG kControlFoValue = 1387;
+inline constexpr LONG kControlFoLabel = 1388;
+inline constexpr LONG kControlFoDictionaryAdd = 1411;
+
+inline constexpr LONG kDialogFoNewEntry = 30303;

@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include "module/moduleui/dialogs/property_dlg_templ.h"
+#include "module/resources/fo_dialogs.h"
+#include "module/resources/konto_dialog.h"
+#include "module/userobjects/windows/field_layout.h"
+#include "platform/com/member_table.h"
+#include "platform/tessaran/sql.h"
+#include "platform/ui/controls/tab_strip.h"
+#include "tests/module/userobjects/user_objects_fixture.h"
+#include "tests/support/ui/user.h"
+
+namespace test {
+namespace {
+
+// The example's fields on the tab "Budżet", by their place.
+enum BudgetField : UINT {
+  kOpiekun,
+  kSymbol,
+  kPriorytet,
+  kBudzet,
+  kMiesieczny,
+  kData,
+  kWaluta,
+  kRodzaj,
+  kKonto
+};
+
+class TabPagesTest : public UserObjectsTest {
+ protected:
+  // Answers whether the account was saved.
+  bool Edit(const Account& account, std::function<void(Window&)> script) {
+    user_.ExpectDialog(std::move(script));
+    return com::Check(com::Demand<IFlgItemView>(account.item())->Edit(nullptr, instance()));
+  }
+
+  // An account whose keeper need not be named.
+  void AddAccountWithoutKeeper(TextView number) {
+    Sql(L"UPDATE fo_Pole SET fop_Wymagane = 0 WHERE fop_Nazwa = 'Opiekun'");
+    AddAccount(number);
+    Sql(L"UPDATE fo_Pole SET fop_Wymagane = 1 WHERE fop_Nazwa = 'Opiekun'");
+  }
+
+  // The dialog of a field on the shown tab.
+  static Window Field(Window& sheet, UINT place) {
+    return Window(sheet.Control(kControlFoFirstField + place));
+  }
+
+  User user_;
+};
+
+TEST(FieldLayoutTest, FieldsFillTwoColumnsAndAWideOneTakesARowOfItsOwn) {
+  FieldLayoutCursor cursor(400, {});
+  const FieldPlacement first = cursor.Place(false, 20);
+  const FieldPlacement second = cursor.Place(false, 30);
+  EXPECT_EQ((std::vector<LONG>{first.left, first.top, first.width}), (std::vector<LONG>{5, 5, 190}));
+  EXPECT_EQ((std::vector<LONG>{second.left, second.top, second.width}), (std::vector<LONG>{205, 5, 190}));
+  const FieldPlacement wide = cursor.Place(true, 25);
+  EXPECT_EQ((std::vector<LONG>{wide.left, wide.top, wide.width}), (std::vector<LONG>{5, 35, 390}))
+      << "the row is as high as its taller half";
+  const FieldPlacement last = cursor.Place(false, 10);
+  EXPECT_EQ((std::vector<LONG>{last.left, last.top}), (std::vector<LONG>{5, 60}));
+
+  FieldLayoutCursor attached(400, FieldLayoutSpacing::ForAttached());
+  attached.Place(false, 20);
+  const FieldPlacement right = attached.Place(false, 20);
+  EXPECT_EQ((std::vector<LONG>{right.left, right.width}), (std::vector<LONG>{200, 198}));
+
+  FieldLayoutCursor half(400, {});
+  half.Place(false, 20);
+  EXPECT_EQ(half.Place(true, 10).top, 25) << "a wide field closes the half-used row first";
+
+  const std::vector<FieldRow> rows = ArrangeFieldRows({false, false, true, false, true, false, false});
+  std::vector<std::vector<std::size_t>> places;
+  for (const FieldRow& row : rows) places.push_back(row.fields);
+  EXPECT_EQ(places, (std::vector<std::vector<std::size_t>>{{0, 1}, {2}, {3}, {4}, {5, 6}}));
+}
+
+TEST_F(TabPagesTest, TheAccountShowsItsOwnTabsAndSavesWhatWasTypedThere) {
+  AddAccountWithoutKeeper(L"100");
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    EXPECT_THAT(w.Items(kSheetTabStrip), testing::Contains(CString(L"Budżet")));
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    Field(w, kPriorytet).Type(kControlFoValue, L"3");
+    Field(w, kBudzet).Type(kControlFoValue, L"1 200,00");
+    EXPECT_EQ(Field(w, kMiesieczny).Text(kControlFoValue), L"100,00") << "the computed field follows";
+    Field(w, kData).Type(kControlFoValue, L"15.03.2025");
+    Field(w, kWaluta).Select(kControlFoValue, L"EUR");
+    Field(w, kRodzaj).Select(kControlFoValue, L"Inwestycyjny");
+    Field(w, kKonto).Type(kControlFoValue, L"100");
+    w.Press({VK_TAB});
+    w.Screenshot(BuildDirectory() / "account-own-tab.png");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Values(L"bk_Opiekun, bk_Priorytet, bk_Budzet, bk_BudzetMiesieczny, bk_DataPrzegladu, bk_Rodzaj, "
+                   L"bk_KontoKorekt"),
+            "Nowak|3|1200.0000|100.0000|2025-03-15 00:00:00.000|2|" + std::to_string(AccountId(L"100")));
+
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    EXPECT_EQ(Field(w, kOpiekun).Text(kControlFoValue), L"Nowak");
+    EXPECT_EQ(Field(w, kBudzet).Text(kControlFoValue), L"1 200,00");
+    EXPECT_EQ(Field(w, kData).Text(kControlFoValue), L"15.03.2025");
+    EXPECT_EQ(Field(w, kRodzaj).Text(kControlFoValue), L"Inwestycyjny");
+    EXPECT_EQ(Field(w, kKonto).Text(kControlFoValue), L"100");
+    w.Click(IDCANCEL);
+  });
+}
+
+TEST_F(TabPagesTest, ARequiredFieldLeftEmptyIsShownAtItsFieldOnItsTab) {
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.Click(IDOK);
+    ASSERT_TRUE(w.IsOpen());
+    EXPECT_EQ(w.wnd().Get<CTabCtrl>(kSheetTabStrip).GetSelectedTab(), 2) << "the tab of the field is shown";
+    EXPECT_EQ(Field(w, kOpiekun).ErrorAt(kControlFoValue), L"Pole jest wymagane");
+    EXPECT_TRUE(Field(w, kOpiekun).HasFocus(kControlFoValue));
+    Field(w, kOpiekun).Type(kControlFoValue, L"Kowalska");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Values(L"bk_Opiekun"), "Kowalska");
+
+  EXPECT_TRUE(Edit(NewAccount(L"202"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki krajowe");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.Click(IDOK);
+  })) << "the unique symbol that neither has is no clash";
+  EXPECT_EQ(Values(L"bk_Opiekun, bk_Symbol"), "Kowalska|NULL; Nowak|NULL");
+}
+
+TEST_F(TabPagesTest, ADictionaryEntryAddedOnTheSpotIsChosen) {
+  Sql(L"INSERT INTO sl_SlownikPozycja (slp_Id, slp_IdSlownika, slp_Nazwa) VALUES (4, 1, 'Zerowy')");
+  Sql(L"UPDATE fo_Pole SET fop_Sql = 'SELECT slp_Id, slp_Nazwa FROM sl_SlownikPozycja WHERE slp_IdSlownika = "
+      L"1 "
+      L"AND {filtr} ORDER BY slp_Nazwa' WHERE fop_Nazwa = 'Rodzaj'");
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    user_.ExpectDialog([](Window& ask) {
+      EXPECT_EQ(ask.Caption(), L"Nowa pozycja słownika");
+      ask.TypeKeys(L"Awaryjny");
+      ask.Click(IDOK);
+    });
+    Field(w, kRodzaj).Click(kControlFoDictionaryAdd);
+    EXPECT_EQ(Field(w, kRodzaj).Text(kControlFoValue), L"Awaryjny") << "not the last of the sorted list";
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Values(L"bk_Rodzaj"), Rows(L"SELECT slp_Id FROM sl_SlownikPozycja WHERE slp_Nazwa = 'Awaryjny'"));
+}
+
+// Stands for a script's object that hears the fields' events: it refuses a priority above 5.
+class Listener final : public com::Dispatched<com::Implements<IUnknown>> {
+ public:
+  const com::MemberTable& Members() const override {
+    static const com::MemberTable table{
+        com::Method(L"PrzedZmianaWartosci",
+                    [](Listener& self, TextView field, const Variant& value) {
+                      self.heard += L"przed " + CString(field) + L" " + value.TextOr(L"") + L";";
+                      return field != L"Priorytet" || value.LongOr(0) <= 5;
+                    }),
+        com::Method(L"PoZmianieWartosci",
+                    [](Listener& self, TextView field) { self.heard += L"po " + CString(field) + L";"; }),
+        com::Method(
+            L"PoAktywacjiZakladki",
+            [](Listener& self, LONG page) { self.heard += L"zakładka " + std::to_wstring(page) + L";"; }),
+    };
+    return table;
+  }
+
+  CString heard;
+};
+
+TEST_F(TabPagesTest, AScriptRefusesAChangeAndTheFieldShowsTheStoredValueAgain) {
+  const Account account = NewAccount(L"201");
+  const auto listener = com::Make<Listener>();
+  com::PutProperty(Budget(account), L"Zdarzenia", Variant(listener.get()));
+  Edit(account, [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kPriorytet).Type(kControlFoValue, L"3");
+    EXPECT_EQ(Value(account, L"Priorytet"), Variant(3));
+    Field(w, kPriorytet).Focus(kControlFoValue);
+    w.TypeKeys(L"7");
+    EXPECT_EQ(Field(w, kPriorytet).Text(kControlFoValue), L"3") << "the refused 37 is taken back";
+    EXPECT_EQ(Value(account, L"Priorytet"), Variant(3));
+    w.Click(IDCANCEL);
+  });
+  EXPECT_EQ(listener->heard, L"zakładka 2;przed Priorytet 3;po Priorytet;przed Priorytet 37;");
+}
+
+// A field whose value cannot be written does not keep the fields after it from being saved, and says why.
+TEST_F(TabPagesTest, AFieldThatCannotBeWrittenSaysSoAndTheOthersAreSaved) {
+  Sql(L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna) "
+      L"VALUES (20, 1, 0, 0, 'Zepsute', 'Zepsute', 'bk_DataPrzegladu')");
+  const Account account = NewAccount(L"201");
+  Edit(account, [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, 0).Type(kControlFoValue, L"nie data");
+    EXPECT_NE(Field(w, 0).ErrorAt(kControlFoValue), L"") << "the failed write is shown at once";
+    // Set as a program would, so that only the save of the page takes it.
+    Field(w, 1 + kOpiekun).Control(kControlFoValue).SetWindowText(L"Nowak");
+    w.Click(IDOK);
+    EXPECT_TRUE(w.IsOpen());
+    EXPECT_NE(Field(w, 0).ErrorAt(kControlFoValue), L"");
+    w.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Value(account, L"Opiekun"), Variant(L"Nowak"));
+}
+
+}  // namespace
+}  // namespace test
