@@ -16,3 +16,5 @@ inline constexpr LONG kControlFoLabel = 1388;
 inline constexpr LONG kControlFoDictionaryAdd = 1411;
 
 inline constexpr LONG kDialogFoNewEntry = 30303;
+// The number dialog's choice of how a new object gets its number.
+inline constexpr LONG kControlFoNumberMethod = 1389;

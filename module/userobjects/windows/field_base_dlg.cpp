@@ -20,17 +20,6 @@ Variant Stored(const Variant& value) {
 
 }  // namespace
 
-class CFactoryObjectFieldBaseDlg::Reloading {
- public:
-  explicit Reloading(CFactoryObjectFieldBaseDlg& dialog) : dialog_(dialog) { dialog_.reloading_ = true; }
-  Reloading(const Reloading&) = delete;
-  Reloading& operator=(const Reloading&) = delete;
-  ~Reloading() { dialog_.reloading_ = false; }
-
- private:
-  CFactoryObjectFieldBaseDlg& dialog_;
-};
-
 CFactoryObjectFieldBaseDlg::CFactoryObjectFieldBaseDlg() : CFlgDialog(kDialogFoField) {
   SetCtrlIdsForModified({kControlFoValue});
   SetAsksBeforeDiscarding(false);

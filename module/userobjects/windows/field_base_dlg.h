@@ -72,7 +72,16 @@ class CFactoryObjectFieldBaseDlg : public CFlgDialog, public CFactoryObjectWithE
 
   bool loaded() const { return loaded_; }
   // While the dialog rewrites its own control.
-  class Reloading;
+  class Reloading {
+   public:
+    explicit Reloading(CFactoryObjectFieldBaseDlg& dialog) : dialog_(dialog) { dialog_.reloading_ = true; }
+    Reloading(const Reloading&) = delete;
+    Reloading& operator=(const Reloading&) = delete;
+    ~Reloading() { dialog_.reloading_ = false; }
+
+   private:
+    CFactoryObjectFieldBaseDlg& dialog_;
+  };
 
  private:
   // Runs a message's handler; a failure is shown at the field and answers 0.

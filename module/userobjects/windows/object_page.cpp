@@ -1,6 +1,7 @@
 #include "module/userobjects/windows/object_page.h"
 
 #include "module/resources/fo_dialogs.h"
+#include "module/userobjects/windows/number_field_dlg.h"
 #include "module/userobjects/windows/simple_field_dlgs.h"
 #include "platform/base/format.h"
 
@@ -170,6 +171,8 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
       return Panel(new CFactoryObjectFieldLabelDlg());
     case FoFieldType::kCheck:
       return Panel(new CFactoryObjectFieldCheckDlg());
+    case FoFieldType::kNumber:
+      return Panel(new CFactoryObjectFieldNumberDlg());
     case FoFieldType::kAccount:
       return Panel(new CFactoryObjectFieldInstynktPkDlg());
     case FoFieldType::kDictionary:

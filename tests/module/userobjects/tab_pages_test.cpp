@@ -155,6 +155,40 @@ TEST_F(TabPagesTest, ADictionaryEntryAddedOnTheSpotIsChosen) {
   EXPECT_EQ(Values(L"bk_Rodzaj"), Rows(L"SELECT slp_Id FROM sl_SlownikPozycja WHERE slp_Nazwa = 'Awaryjny'"));
 }
 
+TEST_F(TabPagesTest, ANewAccountTakesTheNextNumberOfItsFormatOnlyWhenItIsSaved) {
+  Sql(L"INSERT INTO sl_FormatNumeracji (fn_Id, fn_Nazwa, fn_Wzorzec) VALUES (1, 'Budżety', 'B/%n/2025') "
+      L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = 1 WHERE fod_Id = 1 "
+      L"ALTER TABLE fo_BudzetKonta ADD bk_Numer varchar(30) NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna) "
+      L"VALUES (20, 1, 10, 9, 'Numer', 'Numer', 'bk_Numer')");
+  constexpr UINT kNumer = kKonto + 1;
+  const auto open = [&](TextView number, std::function<void(Window&)> work) {
+    return Edit(NewAccount(number), [&](Window& w) {
+      w.Type(kControlKontoNazwa, L"Rozrachunki");
+      w.SelectTab(L"Budżet");
+      Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+      work(w);
+    });
+  };
+  open(L"201", [&](Window& w) {
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoValue), L"B/1/2025");
+    EXPECT_FALSE(Field(w, kNumer).IsEditable(kControlFoValue));
+    w.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Rows(L"SELECT fn_Numer FROM sl_FormatNumeracji"), "0") << "a dialog given up takes no number";
+
+  EXPECT_TRUE(open(L"201", [&](Window& w) { w.Click(IDOK); }));
+  EXPECT_TRUE(open(L"202", [&](Window& w) {
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoValue), L"B/2/2025");
+    Field(w, kNumer).Select(kControlFoNumberMethod, L"wpisany");
+    Field(w, kNumer).Type(kControlFoValue, L"B/7/2025");
+    w.Click(IDOK);
+  }));
+  EXPECT_EQ(Values(L"bk_Numer"), "B/1/2025; B/7/2025");
+  EXPECT_EQ(Rows(L"SELECT fn_Numer FROM sl_FormatNumeracji"), "1");
+}
+
 // Stands for a script's object that hears the fields' events: it refuses a priority above 5.
 class Listener final : public com::Dispatched<com::Implements<IUnknown>> {
  public:
