@@ -17,14 +17,14 @@ struct Kind {
 };
 
 CDrvColInfo Amount(TextView field, TextView caption) {
-  return {.expression = CString(field), .caption = CString(caption), .width = 64, .cell = CellType::kAmount};
+  return {.expression = CString(field), .caption = CString(caption), .width = 44, .cell = CellType::kAmount};
 }
 
 Kind KindOf(AnalysedDocuments kind) {
   const CDrvColInfo account{.expression = L"Konto", .caption = L"Konto", .width = 48, .fit = true};
-  const CDrvColInfo name{.expression = L"ko_Nazwa", .caption = L"Nazwa konta", .width = 120};
+  const CDrvColInfo name{.expression = L"ko_Nazwa", .caption = L"Nazwa konta", .width = 100};
   const CDrvColInfo document{
-      .expression = L"nzf_NumerPelny", .caption = L"Dokument", .width = 90, .fit = true};
+      .expression = L"nzf_NumerPelny", .caption = L"Dokument", .width = 60, .fit = true};
   const CDrvColInfo date{.expression = L"nzf_Data", .caption = L"Data", .width = 44, .fit = true};
   if (kind == AnalysedDocuments::kWrongLinks) {
     return {.caption = L"Nieprawidłowo powiązane rozrachunki",
@@ -47,7 +47,7 @@ Kind KindOf(AnalysedDocuments kind) {
                       date,
                       Amount(L"nzf_Wartosc", L"Wartość"),
                       Amount(L"KwotaZapisow", L"Kwota zapisów"),
-                      {.expression = L"Przyczyna", .caption = L"Przyczyna", .width = 200, .stretch = true}}};
+                      {.expression = L"Przyczyna", .caption = L"Przyczyna", .width = 160, .stretch = true}}};
 }
 
 class AnalysedDocumentsDlg : public CFlgDialog {
@@ -59,7 +59,7 @@ class AnalysedDocumentsDlg : public CFlgDialog {
     return {.caption = kind_.caption,
             .body = ui::Slot(kControlAnalysedGrid).Grow().Height(12),
             .buttons = ui::CloseButtons(),
-            .size = {1000, 460}};
+            .size = {1100, 460}};
   }
 
  protected:

@@ -35,7 +35,7 @@ CDrvColInfo Balance(TextView field, TextView caption, TextView short_caption = {
   return {.expression = CString(field),
           .caption = CString(caption),
           .short_caption = CString(short_caption),
-          .width = 64,
+          .width = 44,
           .cell = CellType::kAmount};
 }
 
@@ -74,7 +74,7 @@ void CPrzeniesienieBOBledneDane::SubclassControls() {
   const CDrvColInfo columns[] = {
       {.expression = L"ko_Id", .use = ColumnUse::kData},
       {.expression = L"dko_Konto", .caption = L"Konto", .width = 60, .fit = true},
-      {.expression = L"ko_Nazwa", .caption = L"Nazwa", .width = 120, .stretch = true},
+      {.expression = L"ko_Nazwa", .caption = L"Nazwa", .width = 90, .stretch = true},
       Mark(L"RI2", L"Zgodność sald", L"ZS"),
       Mark(L"RI1", L"Poprawność powiązań rozrachunków", L"PP"),
       Balance(L"SaldoWn", L"Saldo Wn"),

@@ -66,7 +66,7 @@ void CPrzeniesienieBORaport::SubclassControls() {
        .width = 24,
        .cell = CellType::kChoice,
        .choices = L"P\nO\nB\nN"},
-      {.expression = L"Opis", .caption = L"Opis", .width = 300, .stretch = true},
+      {.expression = L"Opis", .caption = L"Opis", .width = 200, .stretch = true},
   };
   CPrzenoszenieBOKontekst& context = PodajKontekst();
   CCoBilansOtwarcia& owner = *context.wlasciciel;

@@ -3,27 +3,55 @@
 #include <QtWidgets>
 
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/widgets.h"
 
 namespace {
 
-constexpr int kHeadingRole = Qt::UserRole;
-constexpr int kIndent = 14;
+constexpr char kHeading[] = "kalvero_heading";
+constexpr char kText[] = "kalvero_text";
+constexpr int kIndent = 12;
 
-// Items are drawn by the style with a left margin when they are not headings.
-class Lines : public QListWidget {
+// The lines are labels that wrap at the width of the list, in a column that scrolls.
+class Lines : public QScrollArea {
  public:
-  Lines() {
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::TabFocus);
-    setWordWrap(true);
-    setTextElideMode(Qt::ElideNone);
+  Lines() : column_(new QVBoxLayout(new QWidget)) {
+    setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setResizeMode(QListView::Adjust);
+    setFocusPolicy(Qt::TabFocus);
+    setBackgroundRole(QPalette::Base);
+    column_->setContentsMargins(8, 6, 8, 6);
+    column_->setSpacing(4);
+    column_->addStretch(1);
+    column_->parentWidget()->setBackgroundRole(QPalette::Base);
+    setWidget(column_->parentWidget());
   }
+
+  // Without the stretch that keeps the lines at the top.
+  int count() const { return column_->count() - 1; }
+  QLabel& line(int index) const { return *static_cast<QLabel*>(column_->itemAt(index)->widget()); }
+
+  QLabel& Insert(int index, const QString& text, bool heading) {
+    QLabel* label = ui::MakePlainLabel(text, true);
+    label->setProperty(kHeading, heading);
+    label->setProperty(kText, text);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont font = label->font();
+    font.setBold(heading);
+    label->setFont(font);
+    label->setContentsMargins(heading ? 0 : kIndent, heading ? 4 : 0, 0, 0);
+    column_->insertWidget(index, label);
+    return *label;
+  }
+
+  void Clear() {
+    while (count() > 0) delete column_->takeAt(0)->widget();
+  }
+
+ private:
+  QVBoxLayout* column_;
 };
 
-QListWidget& ListOf(const CSummaryListBox& list) { return *static_cast<QListWidget*>(list.widget()); }
+Lines& LinesOf(const CSummaryListBox& list) { return *static_cast<Lines*>(list.widget()); }
 
 }  // namespace
 
@@ -37,33 +65,30 @@ int CSummaryListBox::AddItem(int index, TextView first, TextView second) {
 
 int CSummaryListBox::Insert(int index, TextView text, bool heading) {
   if (!IsWindow()) return -1;
-  QListWidget& list = ListOf(*this);
-  index = std::clamp(index, 0, list.count());
-  auto* item = new QListWidgetItem(ui::ToQt(text));
-  item->setData(kHeadingRole, heading);
-  QFont font = list.font();
-  font.setBold(heading);
-  item->setFont(font);
-  if (!heading) item->setData(Qt::DisplayRole, QString(kIndent / 4, u' ') + ui::ToQt(text));
-  list.insertItem(index, item);
-  if (auto_scroll_) list.scrollToItem(item);
+  Lines& lines = LinesOf(*this);
+  index = std::clamp(index, 0, lines.count());
+  QLabel& label = lines.Insert(index, ui::ToQt(text), heading);
+  if (auto_scroll_) {
+    // Once the label has its height.
+    QTimer::singleShot(0, &lines, [&lines, shown = QPointer<QLabel>(&label)] {
+      if (shown) lines.ensureWidgetVisible(shown);
+    });
+  }
   return index;
 }
 
 void CSummaryListBox::ResetContent() {
-  if (IsWindow()) ListOf(*this).clear();
+  if (IsWindow()) LinesOf(*this).Clear();
 }
 
-int CSummaryListBox::GetCount() const { return IsWindow() ? ListOf(*this).count() : 0; }
+int CSummaryListBox::GetCount() const { return IsWindow() ? LinesOf(*this).count() : 0; }
 
 CString CSummaryListBox::GetText(int index) const {
   com::Require(index >= 0 && index < GetCount(), E_INVALIDARG);
-  const QListWidgetItem& item = *ListOf(*this).item(index);
-  const QString text = item.text();
-  return ui::FromQt(item.data(kHeadingRole).toBool() ? text : text.mid(kIndent / 4));
+  return ui::FromQt(LinesOf(*this).line(index).property(kText).toString());
 }
 
 bool CSummaryListBox::IsHeading(int index) const {
   com::Require(index >= 0 && index < GetCount(), E_INVALIDARG);
-  return ListOf(*this).item(index)->data(kHeadingRole).toBool();
+  return LinesOf(*this).line(index).property(kHeading).toBool();
 }

@@ -103,7 +103,7 @@ ui::DialogTemplate CWizardSheet::Template() const {
   return {.caption = caption_,
           .body = ui::Custom<PageStack>(kIdWizardPages).Grow(),
           .buttons = std::move(buttons),
-          .size = {860, 560}};
+          .size = {1040, 600}};
 }
 
 ui::Item CWizardSheet::Compose(const ui::DialogTemplate& source) const {

@@ -118,6 +118,31 @@ TEST_F(PagesTest, IrregularitiesLeadToTheProblemsPageWhichWaitsForAChoice) {
   });
 }
 
+// The causes of an earlier analysis would keep their documents where they are, with the rounding correction
+// that was chosen for them.
+TEST_F(PagesTest, AnAnalysisWithoutIrregularitiesForgetsTheCausesOfAnEarlierOne) {
+  Sql(L"UPDATE nz__Finanse SET nzf_Wartosc = 2000.01 WHERE nzf_NumerPelny = 'FZ 1'");
+  Run([this](Window& wizard) {
+    wizard.Click(kIdWizardNext);
+    wizard.Click(kIdWizardNext);
+    ASSERT_EQ(wizard.Caption(), kBledne);
+    EXPECT_TRUE(context().przyczyny);
+    wizard.Select(kControlBledneKontynuacja,
+                  L"przenieś bilans zamknięcia wszystkich kont (nieprawidłowe również)");
+    wizard.Click(kIdWizardNext);
+    EXPECT_EQ(context().korekta_zaokraglen, 1);
+    for (int page = 0; page < 3; ++page) wizard.Click(kIdWizardBack);
+    ASSERT_EQ(wizard.Caption(), kKonta);
+    Grid grid(wizard.wnd());
+    grid.ClickCheck(grid.RowOf(L"Konto", L"202-01"));
+    wizard.Click(kIdWizardNext);
+    wizard.Click(kIdWizardNext);
+    ASSERT_EQ(wizard.Caption(), kPostep);
+    EXPECT_FALSE(context().przyczyny);
+    wizard.Click(IDCANCEL);
+  });
+}
+
 TEST_F(PagesTest, WithoutIrregularitiesTheProblemsPageIsSkippedBothWays) {
   Run([this](Window& wizard) {
     wizard.Click(kControlPrzenoszenieOpcja);

@@ -163,6 +163,8 @@ TEST_F(RunTest, ARunThatFailsBeforeItsReportEndsAsAFailedRunWithAnEmptyReport) {
     wizard.Click(kIdWizardNext);
     ASSERT_EQ(wizard.Caption(), kRaport);
     EXPECT_EQ(Grid(wizard.wnd()).RowCount(), 0);
+    wizard.Click(kControlRaportNieprzeniesione);
+    EXPECT_THAT(wizard.Text(kControlRaportPodtytul), testing::EndsWith(L"(O), przeniesiony z błędem (B)"));
     wizard.Click(kControlPrzenoszenieOpcja);
     wizard.Click(kIdWizardFinish);
   });
