@@ -44,7 +44,11 @@ class Lines : public QScrollArea {
   }
 
   void Clear() {
-    while (count() > 0) delete column_->takeAt(0)->widget();
+    while (count() > 0) {
+      QLayoutItem* item = column_->takeAt(0);
+      delete item->widget();
+      delete item;
+    }
   }
 
  private:
