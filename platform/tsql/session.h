@@ -52,8 +52,9 @@ class Session {
   // change of the schema or a transaction of this session ends the snapshot early, and the reads after it
   // start another. For a long walk over many rows.
   virtual std::shared_ptr<void> HoldSnapshot() = 0;
-  // Goes up whenever this session changes the rows of the table (named as in the catalogue, ignoring case)
-  // and whenever it changes any definition. Inside a transaction no other session writes a table of the
+  // Goes up whenever this session changes the rows of the table (named as in the catalogue, ignoring case),
+  // also where a foreign key's action carries a change of another table's rows there, and whenever it
+  // changes any definition. Inside a transaction no other session writes a table of the
   // database's own file, so an answer read there holds while its fate is pending and this count stays.
   virtual std::uint64_t ChangesTo(TextView table) const = 0;
 

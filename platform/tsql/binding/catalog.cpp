@@ -214,6 +214,34 @@ plan::Table Catalog::BuildTable(TextView definition) {
   return table;
 }
 
+std::vector<CString> Catalog::ChangedAlong(TextView table, bool update) const {
+  std::vector<CString> changed;
+  // Tables whose rows change, each with whether they are updated rather than deleted.
+  std::vector<std::pair<CString, bool>> reached{{CString(table), update}};
+  for (std::size_t next = 0; next < reached.size(); ++next) {
+    const auto [parent, updated] = reached[next];
+    for (const auto& [name, object] : objects_) {
+      if (!object->table) continue;
+      const plan::Table& child = *object->table;
+      for (const plan::ForeignKey& key : child.foreign_keys) {
+        const ReferenceAction action = updated ? key.on_update : key.on_delete;
+        if (action == ReferenceAction::kNone || !base::EqualsNoCase(key.parent, parent)) continue;
+        // A child row that a delete sets to null is updated, and its own children follow that update.
+        const std::pair<CString, bool> step{child.name, updated || action == ReferenceAction::kSetNull};
+        const auto same = [&](const auto& known) {
+          return known.second == step.second && base::EqualsNoCase(known.first, step.first);
+        };
+        if (std::ranges::none_of(reached, same)) reached.push_back(step);
+      }
+    }
+  }
+  for (auto step = std::next(reached.begin()); step != reached.end(); ++step) {
+    const auto same = [&](const CString& known) { return base::EqualsNoCase(known, step->first); };
+    if (std::ranges::none_of(changed, same)) changed.push_back(step->first);
+  }
+  return changed;
+}
+
 CString Catalog::Hide(TextView name, int level) {
   CString stored =
       CString(name) + CString(kMaxNameLength - name.size(), L'_') + L'#' + std::to_wstring(level);

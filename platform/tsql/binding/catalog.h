@@ -52,6 +52,10 @@ class Catalog {
   DeclaredType ResolveType(const syntax::TypeName& name, LONG default_length = 1);
   // The table that the statements define: a CREATE TABLE and any ALTER TABLE after it.
   plan::Table BuildTable(TextView definition);
+  // The tables whose rows an update (or else a delete) of the table's rows may change through the actions of
+  // their foreign keys, directly or through other tables. Only tables named since the generation last went up
+  // are looked at: no other has been read since either.
+  std::vector<CString> ChangedAlong(TextView table, bool update) const;
   // Brings the types of the program's variables up to date and drops its plans, if they are stale.
   void Update(Program& program);
 

@@ -48,6 +48,13 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
     }
     if (changed && changed->storage != plan::Storage::kVariable) {
       ++ChangesOf(changed->name);
+      // The engine carries out the actions of the foreign keys, which change their tables unseen.
+      if (const plan::Statement::Kind kind = compiled.bound.statement->kind;
+          compiled.bound.database.empty() && kind != plan::Statement::Kind::kInsert) {
+        for (const CString& table :
+             catalog_.ChangedAlong(changed->name, kind == plan::Statement::Kind::kUpdate))
+          ++ChangesOf(table);
+      }
       if (transaction_count_ == 0) EndSnapshot();
     }
     for (const SystemTableUse& use : compiled.bound.system_tables) FillSystemTable(use);

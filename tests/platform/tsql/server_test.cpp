@@ -118,6 +118,35 @@ TEST_F(ServerTest, ChangesOfATableAreCountedForItsSessionAlone) {
   EXPECT_GT(session_->ChangesTo(L"Saldo"), before + 1);
 }
 
+// A change that the foreign keys' actions carry to other tables counts for them too, however far it goes.
+TEST_F(ServerTest, ChangesCarriedByForeignKeysAreCountedForTheirTables) {
+  Run(L"CREATE TABLE Konto (nr varchar(10) PRIMARY KEY) "
+      L"CREATE TABLE Zapis (id int PRIMARY KEY, nr varchar(10) REFERENCES Konto (nr) ON UPDATE CASCADE) "
+      L"CREATE TABLE Rozliczenie (id int PRIMARY KEY, zapis int NULL REFERENCES Zapis (id) ON DELETE SET "
+      L"NULL, "
+      L"  nr varchar(10) NULL REFERENCES Konto (nr)) "
+      L"CREATE TABLE Uwaga (id int PRIMARY KEY, zapis int REFERENCES Zapis (id) ON DELETE CASCADE) "
+      L"INSERT Konto VALUES ('201') INSERT Zapis VALUES (1, '201') INSERT Rozliczenie VALUES (1, 1, NULL) "
+      L"SELECT * FROM Zapis, Rozliczenie, Uwaga");
+  const auto counts = [&] {
+    std::vector<std::uint64_t> counts;
+    for (const TextView table : {L"Konto", L"Zapis", L"Rozliczenie", L"Uwaga"})
+      counts.push_back(session_->ChangesTo(table));
+    return counts;
+  };
+  const std::vector<std::uint64_t> before = counts();
+  Run(L"INSERT Konto VALUES ('202')");
+  EXPECT_THAT(counts(), ElementsAre(before[0] + 1, before[1], before[2], before[3]));
+  Run(L"UPDATE Konto SET nr = '203' WHERE nr = '201'");
+  EXPECT_EQ(Answer(L"SELECT nr FROM Zapis"), "203");
+  EXPECT_THAT(counts(), ElementsAre(before[0] + 2, before[1] + 1, before[2], before[3]));
+  Run(L"DELETE Zapis");
+  EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM Rozliczenie WHERE zapis IS NULL"), "1");
+  EXPECT_THAT(counts(), ElementsAre(before[0] + 2, before[1] + 2, before[2] + 1, before[3] + 1));
+  Run(L"DELETE Konto");
+  EXPECT_THAT(counts(), ElementsAre(before[0] + 3, before[1] + 2, before[2] + 1, before[3] + 1));
+}
+
 TEST_F(ServerTest, SharedTablesStandOutsideTransactions) {
   const auto other = Connect();
   other->Execute(L"SET LOCK_TIMEOUT 0");

@@ -60,6 +60,20 @@ TEST_F(AccountMemoTest, ParentsPostingsAreSeenInTheNextTransaction) {
   InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-02", L"201"), kErrParentHasEntries); });
 }
 
+// Postings follow their account when the session renumbers it, though no statement names them.
+TEST_F(AccountMemoTest, PostingsThatFollowARenumberedAccountAreSeenAtOnce) {
+  AddAccount(L"201");
+  AddAccount(L"202");
+  AddPosting(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"202-01", L"202"), S_OK);
+    Execute(connection_,
+            L"UPDATE pk_Borvalin SET ko_Nr = '203' + SUBSTRING(ko_Nr, 4, 10) WHERE ko_Nr LIKE '202%%'");
+    Execute(connection_, L"UPDATE pk_Borvalin SET ko_Nr = '202' WHERE ko_Nr = '201'");
+    EXPECT_EQ(AddInTransaction(L"202-02", L"202"), kErrParentHasEntries);
+  });
+}
+
 TEST_F(AccountMemoTest, SubAccountWidthIsSeenInTheNextTransaction) {
   AddAccount(L"201");
   InTransaction([&] {
