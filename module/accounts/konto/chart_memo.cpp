@@ -61,9 +61,11 @@ void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent
   entries_[KeyOf(year_id, parent_number)].width = width;
 }
 
-void ChartMemo::BeforeSave(_Connection* connection, LONG year_id, TextView parent_number,
-                           std::size_t analytic_length, bool is_new) {
-  if (!Holds(connection)) return;
+void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number,
+                          std::size_t analytic_length, bool is_new) {
+  const tsql::Session& session = connection->GetSession();
+  if (&session != session_ || *fate_ != tsql::Fate::kPending || session.ChangesTo(kChart) != changes_ + 1)
+    return;
   ++changes_;
   // A changed account may have had another number; what it was as a parent is best read again.
   if (!is_new) return entries_.clear();

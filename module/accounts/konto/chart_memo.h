@@ -25,11 +25,11 @@ class ChartMemo {
   std::optional<Width> FindWidth(_Connection* connection, LONG year_id, TextView parent_number);
   void KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width);
 
-  // An account is about to write its one row, and the memo takes what that changes for granted: should the
-  // row not be written, or anything else be, the memo no longer holds. `parent_number` is empty for a
-  // synthetic account.
-  void BeforeSave(_Connection* connection, LONG year_id, TextView parent_number, std::size_t analytic_length,
-                  bool is_new);
+  // An account has just written its one row. The memo takes it in when it is the session's one change to the
+  // chart since the memo last held; a row that failed to be written counts as a change too, and then, as
+  // after any other change, the memo no longer holds. `parent_number` is empty for a synthetic account.
+  void AfterSave(_Connection* connection, LONG year_id, TextView parent_number, std::size_t analytic_length,
+                 bool is_new);
 
  private:
   struct Entry {

@@ -19,14 +19,14 @@ HRESULT CCoKonto::BeforeUpdate() {
     if (!IsNew() || uses_transaction()) com::Check(RokZamknietyWTransakcji(GetConnection(), year_id_));
     com::Check(Base::BeforeUpdate());
     if (!GetFieldBool(L"ko_Bilansowe")) SetField(L"ko_PodlegaWycenie", false);
-    const CString number = GetFieldString(L"ko_Nr");
-    ChartMemo::Instance().BeforeSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
-                                     number.size() - NumberPrefix().size(), IsNew());
   });
 }
 
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
+    const CString number = GetFieldString(L"ko_Nr");
+    ChartMemo::Instance().AfterSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
+                                    number.size() - NumberPrefix().size(), IsNew());
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();

@@ -15,7 +15,8 @@ class AccountMemoTest : public test::ScriptTest {
  protected:
   // New under the parent, named by its number or id (or synthetic), numbered, named and saved inside the
   // caller's transaction.
-  HRESULT AddInTransaction(TextView number, const Variant& parent = {}) {
+  HRESULT AddInTransaction(TextView number, const Variant& parent = {},
+                           std::initializer_list<test::Column> columns = {}) {
     const auto parameters = com::Create<IKontoParam>(CLSID_CoKontoParam);
     com::Check(parameters->put_Typ(parent.IsEmpty() ? kNewSynthetic : kNewOnNextLevel));
     if (!parent.IsEmpty()) com::Check(parameters->put_Parent(parent));
@@ -25,6 +26,7 @@ class AccountMemoTest : public test::ScriptTest {
     if (const HRESULT hr = account->New(factory(), parameters); FAILED(hr)) return hr;
     account.Set(L"ko_Nr", number).Set(L"ko_Nazwa", L"Konto " + CString(number));
     if (parent.IsEmpty()) account.Set(L"ko_Bilansowe", true);
+    for (const auto& [column, value] : columns) account.Set(column, value);
     return account.Save();
   }
 
@@ -72,6 +74,16 @@ TEST_F(AccountMemoTest, PostingsThatFollowARenumberedAccountAreSeenAtOnce) {
     Execute(connection_, L"UPDATE pk_Borvalin SET ko_Nr = '202' WHERE ko_Nr = '201'");
     EXPECT_EQ(AddInTransaction(L"202-02", L"202"), kErrParentHasEntries);
   });
+}
+
+// A row that failed to be written sets no width for the sub-accounts after it.
+TEST_F(AccountMemoTest, SubAccountThatFailedToBeWrittenSetsNoWidth) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_NE(AddInTransaction(L"201-01", L"201", {{L"ko_IdStawkiVAT", 9999}}), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-001", L"201"), S_OK);
+  });
+  EXPECT_EQ(Chart(), "201; 201-001");
 }
 
 TEST_F(AccountMemoTest, SubAccountWidthIsSeenInTheNextTransaction) {
