@@ -52,6 +52,11 @@ class Session {
   // change of the schema or a transaction of this session ends the snapshot early, and the reads after it
   // start another. For a long walk over many rows.
   virtual std::shared_ptr<void> HoldSnapshot() = 0;
+  // Ends a held snapshot early, as a write would, so that the next read starts another that sees what other
+  // sessions have committed since: for a question whose answer decides a write and may have been changed by
+  // another session meanwhile, such as whether a value is taken. Does nothing in a transaction or without a
+  // snapshot.
+  virtual void RenewSnapshot() = 0;
   // Goes up whenever this session changes the rows of the table (named as in the catalogue, ignoring case),
   // also where a foreign key's action carries a change of another table's rows there, and whenever it
   // changes any definition. Inside a transaction no other session writes a table of the

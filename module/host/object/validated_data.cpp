@@ -15,6 +15,14 @@ bool NeedsUniqueCheck(const Variant& value, bool skip_empty) {
   return value.vt() == VT_BSTR && !(skip_empty && value.text().empty());
 }
 
+// Whether a value is taken is asked of what the database holds now, not of the snapshot that a walk over
+// many objects may hold: another workstation may have taken the value since.
+_ConnectionPtr AskingNow(IFlgDataFactory* factory) {
+  _ConnectionPtr connection = ActiveConnection(factory);
+  connection->GetSession().RenewSnapshot();
+  return connection;
+}
+
 }  // namespace
 
 void CFlgValidatedData::Add(FLG_OBJECT_ERROR_INFO record, HRESULT hr) {
@@ -87,7 +95,7 @@ HRESULT CFlgValidatedData::ValidateUnique(TextView column, TextView scope_column
     parameters.push_back({.type = tsql::kIntType, .value = GetPartKeyValue(part).LongOr(0)});
     sql.append(L" AND ").append(info.bstrKey).append(L" <> ?");
   }
-  ActiveConnection(factory())->GetSession().Execute(sql, parameters);
+  AskingNow(factory())->GetSession().Execute(sql, parameters);
   if (parameters.front().value.IsNullOrEmpty()) return S_OK;
   AddError(page, control, message, hr);
   return hr;
@@ -102,7 +110,7 @@ bool CFlgValidatedData::IsValueTaken(TextView owner, TextView column, LONG part,
   CString sql = SqlText(L"SELECT %ls FROM %ls%ls WHERE %ls='%ls'", info.bstrKey, prefix, info.bstrTable,
                         column, SqlOkStringW(value.text()));
   if (!IsNew()) sql += SqlText(L" AND %ls<>%ld", info.bstrKey, GetPartKeyValue(part).LongOr(0));
-  return Exists(ActiveConnection(factory()), sql);
+  return Exists(AskingNow(factory()), sql);
 }
 
 HRESULT CFlgValidatedData::ValidateUniqueEx(TextView column, const Variant& field_key, HWND holder,

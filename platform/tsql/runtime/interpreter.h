@@ -32,6 +32,7 @@ class Interpreter final : public Session,
   std::shared_ptr<const Fate> WatchFate() override;
   std::uint64_t ChangesTo(TextView table) const override;
   std::shared_ptr<void> HoldSnapshot() override;
+  void RenewSnapshot() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }

@@ -165,6 +165,13 @@ std::shared_ptr<void> Interpreter::HoldSnapshot() {
   });
 }
 
+void Interpreter::RenewSnapshot() {
+  if (transaction_count_ > 0 || snapshot_holds_ == 0) return;
+  EndSnapshot();
+  connection_->HoldSnapshot(false);
+  connection_->HoldSnapshot(true);
+}
+
 void Interpreter::EndSnapshot() {
   if (snapshot_fate_) *std::exchange(snapshot_fate_, nullptr) = Fate::kCommitted;
 }

@@ -2,6 +2,7 @@
 // as that is what the database holds for it.
 
 #include "app/components/scripts/script_root.h"
+#include "module/api/errors.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/sqlite/handle.h"
@@ -24,11 +25,22 @@ class WalkTest : public test::ScriptTest {
     return sqlite::StatementsRun() - before;
   }
 
-  // Walks the collection as For Each does, and gives the names of its accounts.
-  static std::string Names(IDispatch* accounts) {
+  // The chart's accounts, by number.
+  Variant Accounts() {
+    const auto chart = com::Call(com::Demand<IDispatch>(app::MakeScriptRoot(instance())), L"PlanKont");
+    return com::Call(chart.Query<IDispatch>(), L"Konta", {CString(), CString(L"ko_Nr")});
+  }
+
+  // A walk over the collection as For Each makes it.
+  static com::Ptr<IEnumVARIANT> Walk(IDispatch* accounts) {
     Variant enumerator;
     com::Check(accounts->Invoke(DISPID_NEWENUM, DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, &enumerator));
-    const auto items = com::Demand<IEnumVARIANT>(enumerator.object());
+    return com::Demand<IEnumVARIANT>(enumerator.object());
+  }
+
+  // Walks the collection as For Each does, and gives the names of its accounts.
+  static std::string Names(IDispatch* accounts) {
+    const auto items = Walk(accounts);
     std::vector<CString> names;
     for (Variant item; com::Check(items->Next(&item));)
       names.push_back(com::Call(item.Query<IDispatch>(), L"Nazwa").ToText());
@@ -48,8 +60,7 @@ TEST_F(WalkTest, ReadsNoStatementForEachAccount) {
 
 // Each walk reads one snapshot: the first walk's rows do not serve the second.
 TEST_F(WalkTest, ASecondWalkSeesWhatAnotherProgramChangedAfterTheFirst) {
-  const auto chart = com::Call(com::Demand<IDispatch>(app::MakeScriptRoot(instance())), L"PlanKont");
-  const auto accounts = com::Call(chart.Query<IDispatch>(), L"Konta", {CString(), CString(L"ko_Nr")});
+  const Variant accounts = Accounts();
   EXPECT_EQ(Names(accounts.Query<IDispatch>()), "Konto 100; Konto 200; Konto 300");
   ChangeElsewhere(L"UPDATE pk_Borvalin SET ko_Nazwa = 'Kasa' WHERE ko_Nr = '200'");
   EXPECT_EQ(Names(accounts.Query<IDispatch>()), "Konto 100; Kasa; Konto 300");
@@ -71,6 +82,20 @@ TEST_F(WalkTest, AnAccountChangedDuringTheWalkIsReadAnew) {
   EXPECT_EQ(RunScript(kWalk), "Konto 100; Konto 200; Konto 300!");
   EXPECT_EQ(RunScript(L"Kalvero.Polaczenie.BeginTrans" + CString(kWalk) + L"Kalvero.Polaczenie.CommitTrans"),
             "Konto 100; Konto 200; Konto 300!!");
+}
+
+// The walk's snapshot does not answer what another program may have changed since: a number that it took
+// meanwhile is not free.
+TEST_F(WalkTest, ANumberTakenElsewhereDuringTheWalkIsNotFree) {
+  const Variant accounts = Accounts();
+  const auto walk = Walk(accounts.Query<IDispatch>());
+  Variant first;
+  ASSERT_EQ(walk->Next(&first), S_OK);
+  ChangeElsewhere(
+      SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Bilansowe) "
+              L"VALUES (9000, %ld, '400', 'Obce', 1)",
+              year_));
+  EXPECT_EQ(NewAccount(L"400")->Validate(), kErrDuplicateAccountNumber);
 }
 
 }  // namespace
