@@ -14,9 +14,12 @@ ChartMemo& ChartMemo::Instance() {
   return memo;
 }
 
+// The memo takes in the rows that accounts write, which a rollback to a savepoint taken since would undo
+// unseen: it holds only for the work of the savepoint that it started in.
 bool ChartMemo::Holds(_Connection* connection) {
-  const tsql::Session& session = connection->GetSession();
-  return &session == session_ && *fate_ == tsql::Fate::kPending && session.ChangesTo(kChart) == changes_;
+  tsql::Session& session = connection->GetSession();
+  return &session == session_ && session.WatchFate() == fate_ && *fate_ == tsql::Fate::kPending &&
+         session.ChangesTo(kChart) == changes_;
 }
 
 void ChartMemo::Join(_Connection* connection) {
@@ -63,10 +66,9 @@ void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent
 
 void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number,
                           std::size_t analytic_length, bool is_new) {
-  const tsql::Session& session = connection->GetSession();
-  if (&session != session_ || *fate_ != tsql::Fate::kPending || session.ChangesTo(kChart) != changes_ + 1)
-    return;
+  // The row must be the session's one change to the chart since the memo last held.
   ++changes_;
+  if (!Holds(connection)) return;
   // A changed account may have had another number; what it was as a parent is best read again.
   if (!is_new) return entries_.clear();
   if (parent_number.empty()) return;

@@ -8,9 +8,10 @@
 #include "platform/tsql/session.h"
 
 // What new accounts ask of the accounts above them, kept through a transaction in which accounts are saved
-// one after another: a link, a copy of a year, a series of adds. It holds while the transaction is open,
-// nothing of its work has been rolled back, and the session has written the chart only by saving accounts one
-// by one through their objects, of which the memo is told. Outside a transaction nothing is kept.
+// one after another: a link, a copy of a year, a series of adds. It holds while the transaction is open, no
+// savepoint has been taken or rolled back to since it started, and the session has written the chart only by
+// saving accounts one by one through their objects, of which the memo is told. Outside a transaction or a
+// held snapshot nothing is kept.
 class ChartMemo {
  public:
   // The width of a parent's sub-account numbers; nothing while it has none.

@@ -86,6 +86,21 @@ TEST_F(AccountMemoTest, SubAccountThatFailedToBeWrittenSetsNoWidth) {
   EXPECT_EQ(Chart(), "201; 201-001");
 }
 
+// Accounts that a rollback to a savepoint took back are no parents any more, though the memo saw them saved.
+TEST_F(AccountMemoTest, AccountsRolledBackToASavepointAreGone) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+    Execute(connection_, L"SAVE TRANSACTION Przed");
+    EXPECT_EQ(AddInTransaction(L"202"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"202-01", L"202", {{L"ko_Kartotekowe", true}}), S_OK);
+    Execute(connection_, L"ROLLBACK TRANSACTION Przed");
+    EXPECT_EQ(AddInTransaction(L"202-02", L"202"), kErrInvalidAccountNumber);
+  });
+  EXPECT_EQ(Chart(), "201; 201-01; 201-02");
+}
+
 TEST_F(AccountMemoTest, SubAccountWidthIsSeenInTheNextTransaction) {
   AddAccount(L"201");
   InTransaction([&] {
