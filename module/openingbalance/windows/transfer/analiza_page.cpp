@@ -23,10 +23,10 @@ constexpr TextView kOpisPrzyczyn =
     L"kontach w poprzednim roku obrotowym.";
 
 ui::Item Point(ui::Item heading, TextView rest, ui::Item description) {
-  return ui::Row({ui::Label(L"-"), ui::Column({ui::Row({std::move(heading), ui::Label(rest)}).Spacing(4),
-                                               std::move(description)})
-                                       .Spacing(2)
-                                       .Grow()});
+  // A dash before the first line, the lines under it indented.
+  return ui::Column({ui::Row({ui::Label(L"-"), std::move(heading), ui::Label(rest)}).Spacing(6),
+                     ui::Column({std::move(description)}).Margins(13, 0)})
+      .Spacing(2);
 }
 
 // A read-only copy of what the analyser answered.

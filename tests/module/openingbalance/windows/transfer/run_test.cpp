@@ -94,6 +94,13 @@ TEST_F(RunTest, TheTransferSkipsTheFaultyAccountsAndItsReportIsFilteredByStatus)
     EXPECT_EQ(wizard.Text(kControlRaportPodtytul),
               info + L"\nStatus: przeniesiony z ostrzeżeniem (O), nieprzeniesiony (N)");
 
+    user_.ExpectPrint();
+    wizard.Click(kControlRaportDrukuj);
+    EXPECT_THAT(user_.PrintedPages().at(0),
+                AllOf(HasSubstr("Raport z przeniesienia bilansu zamknięcia roku 2025"), HasSubstr("Gamma"),
+                      Not(HasSubstr("Kasa"))))
+        << "as filtered";
+
     EXPECT_TRUE(wizard.IsChecked(kControlPrzenoszenieOpcja));
     wizard.Click(kControlPrzenoszenieOpcja);
     wizard.Click(kIdWizardFinish);
