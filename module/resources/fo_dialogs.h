@@ -18,3 +18,11 @@ inline constexpr LONG kControlFoDictionaryAdd = 1411;
 inline constexpr LONG kDialogFoNewEntry = 30303;
 // The number dialog's choice of how a new object gets its number.
 inline constexpr LONG kControlFoNumberMethod = 1389;
+
+// The form of one position of a grid of positions.
+inline constexpr LONG kDialogFoPosition = 30304;
+
+// The grid of positions and its buttons.
+inline constexpr LONG kControlFoAddPosition = 1410;
+inline constexpr LONG kControlFoEditPosition = 1405;
+inline constexpr LONG kControlFoDeletePosition = 1406;

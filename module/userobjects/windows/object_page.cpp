@@ -3,6 +3,7 @@
 #include "module/resources/fo_dialogs.h"
 #include "module/userobjects/windows/number_field_dlg.h"
 #include "module/userobjects/windows/simple_field_dlgs.h"
+#include "module/userobjects/windows/subtype_grid_dlg.h"
 #include "platform/base/format.h"
 
 namespace {
@@ -13,10 +14,15 @@ FieldLayoutSpacing SpacingOf(const CFactoryObjectTabPage& tab) {
                                                          : FieldLayoutSpacing{};
 }
 
+// A grid needs the width of the page to show its columns.
+bool TakesWholeRow(const IFactoryObjectField& field) {
+  return field.GetSzeroka() || dynamic_cast<const IFactoryObjectFieldGrid*>(&field) != nullptr;
+}
+
 // The places of the field dialogs: a row of two halves, or one across the page.
 ui::Item FieldRows(const std::vector<IFactoryObjectField*>& fields, FieldLayoutSpacing spacing) {
   std::vector<bool> wide;
-  for (const IFactoryObjectField* field : fields) wide.push_back(field->GetSzeroka());
+  for (const IFactoryObjectField* field : fields) wide.push_back(TakesWholeRow(*field));
   const ui::Size margin = ui::DialogUnitsToPixels({spacing.margin, spacing.margin});
   const ui::Size gap = ui::DialogUnitsToPixels({spacing.gap, spacing.gap});
   std::vector<ui::Item> rows;
@@ -175,6 +181,9 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
       return Panel(new CFactoryObjectFieldNumberDlg());
     case FoFieldType::kAccount:
       return Panel(new CFactoryObjectFieldInstynktPkDlg());
+    case FoFieldType::kPositionGrid:
+    case FoFieldType::kEditPositionGrid:
+      return Panel(new CFactoryObjectFieldSubtypeGridDlg());
     case FoFieldType::kDictionary:
       return Panel(new CFactoryObjectFieldSlownikDlg());
     default:

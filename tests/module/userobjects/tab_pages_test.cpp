@@ -8,6 +8,7 @@
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/tab_strip.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
+#include "tests/support/ui/grid.h"
 #include "tests/support/ui/user.h"
 
 namespace test {
@@ -187,6 +188,53 @@ TEST_F(TabPagesTest, ANewAccountTakesTheNextNumberOfItsFormatOnlyWhenItIsSaved) 
   }));
   EXPECT_EQ(Values(L"bk_Numer"), "B/1/2025; B/7/2025");
   EXPECT_EQ(Rows(L"SELECT fn_Numer FROM sl_FormatNumeracji"), "1");
+}
+
+TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAccount) {
+  constexpr UINT kPozycje = 0;
+  constexpr UINT kRazem = 1;
+  const auto add = [&](Window& w, TextView description, TextView amount) {
+    user_.ExpectDialog([&](Window& form) {
+      EXPECT_EQ(form.Caption(), L"Planowane wydatki");
+      Field(form, 0).Type(kControlFoValue, description);
+      Field(form, 1).Type(kControlFoValue, amount);
+      form.Click(IDOK);
+    });
+    Field(w, kPozycje).Click(kControlFoAddPosition);
+  };
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    add(w, L"Szkolenia", L"300,00");
+    add(w, L"Sprzęt", L"1 200,00");
+    user_.ExpectDialog([&](Window& form) {
+      form.Click(IDOK);
+      EXPECT_EQ(Field(form, 0).ErrorAt(kControlFoValue), L"Pole jest wymagane")
+          << "a position needs a description";
+      Field(form, 0).Type(kControlFoValue, L"Delegacje");
+      form.Click(IDOK);
+    });
+    Field(w, kPozycje).Click(kControlFoAddPosition);
+    Grid grid(Field(w, kPozycje).wnd());
+    EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Sprzęt", L"Delegacje"}));
+    EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 500,00");
+    grid.EditCell(3, L"Kwota", L"250,00");
+    EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 750,00") << "the total follows a typed amount";
+    w.Screenshot(BuildDirectory() / "account-positions.png");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja ORDER BY bp_Id"),
+            "Szkolenia|300.0000; Sprzęt|1200.0000; Delegacje|250.0000");
+  EXPECT_EQ(Values(L"bk_SumaPozycji"), "1750.0000");
+
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    EXPECT_EQ(Grid(Field(w, kPozycje).wnd()).RowCount(), 3);
+    w.Click(IDCANCEL);
+  });
 }
 
 // Stands for a script's object that hears the fields' events: it refuses a priority above 5.

@@ -1,0 +1,200 @@
+#include "module/userobjects/windows/subtype_grid_dlg.h"
+
+#include "module/host/userfields/fo_definition.h"
+#include "module/resources/fo_dialogs.h"
+#include "module/userobjects/windows/object_page.h"
+#include "module/userobjects/windows/position_dlg.h"
+#include "platform/tessaran/instance.h"
+
+namespace {
+
+// A grid shows at least so many rows' height, or the field's rows if it has more.
+constexpr int kLeastLines = 8;
+
+// The types whose values a cell shows as they are.
+bool ShowsInCell(FoFieldType type) {
+  switch (type) {
+    case FoFieldType::kText:
+    case FoFieldType::kInteger:
+    case FoFieldType::kAmount:
+    case FoFieldType::kDate:
+    case FoFieldType::kCheck:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CellType CellOf(FoFieldType type) {
+  switch (type) {
+    case FoFieldType::kAmount:
+      return CellType::kAmount;
+    case FoFieldType::kDate:
+      return CellType::kDateTime;
+    case FoFieldType::kCheck:
+      return CellType::kCheck;
+    default:
+      return CellType::kAuto;
+  }
+}
+
+}  // namespace
+
+// The cells' rules go to the dialog's CFactoryObjectSubtypeGrid.
+class CFactoryObjectFieldSubtypeGridDlg::PositionsGrid final : public CEditGrid {
+ public:
+  explicit PositionsGrid(CFactoryObjectFieldSubtypeGridDlg& dialog) : dialog_(dialog) {}
+
+ protected:
+  bool OnValidateCell(LONG row, LONG column, Variant& value) override {
+    const Variant key = GetIdFromRow(row);
+    const CString name = config().columns.at(column).Name();
+    const auto result = dialog_.logic().ValidateCell(key, name, value);
+    if (result != CFactoryObjectSubtypeGrid::CellResult::kTaken) return false;
+    // The position may have computed more of its row: the grid reads it again once the cell is stored.
+    dialog_.Post([this, key] {
+      GetContainer().RefreshGrid();
+      MoveToID(key);
+    });
+    return true;
+  }
+
+ private:
+  CFactoryObjectFieldSubtypeGridDlg& dialog_;
+};
+
+CFactoryObjectFieldSubtypeGridDlg::CFactoryObjectFieldSubtypeGridDlg()
+    : container_(std::make_unique<PositionsGrid>(*this)) {
+  OnControl(kControlFoAddPosition, ui::Event::kClicked, [this] { RunCommand([this] { OnAdd(); }); });
+  OnControl(kControlFoEditPosition, ui::Event::kClicked, [this] { RunCommand([this] { OnEdit(); }); });
+  OnControl(kControlFoDeletePosition, ui::Event::kClicked, [this] { RunCommand([this] { OnDelete(); }); });
+}
+
+CFactoryObjectFieldSubtypeGridDlg::~CFactoryObjectFieldSubtypeGridDlg() { DestroyWindow(); }
+
+IFactoryObjectFieldSubtypeGrid& CFactoryObjectFieldSubtypeGridDlg::grid_field() const {
+  return dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(field());
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::SetElement(IFactoryObjectField* field) {
+  CFactoryObjectFieldBaseDlg::SetElement(field);
+  logic_ = std::make_unique<CFactoryObjectSubtypeGrid>(grid_field());
+  if (bound_) logic_->AttachHost(bound_);
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::SetObject(IUnknown* object) {
+  CFactoryObjectFieldBaseDlg::SetObject(object);
+  if (logic_) logic_->AttachHost(object);
+}
+
+ui::Item CFactoryObjectFieldSubtypeGridDlg::ValueItem() const {
+  const int lines = std::max(kLeastLines, static_cast<int>(field().GetWiersze()));
+  return ui::Column(
+             {ui::Slot(kControlFoValue).Grow().Height(lines),
+              ui::Row({ui::Button(kControlFoAddPosition, L"&Dodaj", ui::Icon::kAdd),
+                       ui::Button(kControlFoEditPosition, L"&Popraw", ui::Icon::kEdit),
+                       ui::Button(kControlFoDeletePosition, L"&Usuń", ui::Icon::kDelete), ui::Stretch()})})
+      .Grow();
+}
+
+// The columns are the position definition's fields that a cell can show, in their order; the key is read
+// with every row.
+void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
+  if (set_up_) return ShowRows();
+  const _RecordsetPtr rows = grid_field().GetRecordset();
+  if (!rows) return;
+  const CFactoryObjectDefinition& positions = grid_field().GetSubtypeDefinition();
+  std::vector<CDrvColInfo> columns{{.expression = positions.key_column(), .use = ColumnUse::kData}};
+  for (const FoFieldPtr& position_field : positions.data_fields()) {
+    const std::optional<CString> column = position_field->GetKolumna();
+    if (!column || !ShowsInCell(position_field->GetTyp()) || position_field->GetWidocznoscModul() == 2)
+      continue;
+    const CString& caption = position_field->GetNazwaGrid().empty() ? position_field->GetNazwaOkno()
+                                                                    : position_field->GetNazwaGrid();
+    columns.push_back({.expression = *column,
+                       .caption = caption,
+                       .width = 120,
+                       .stretch = position_field->GetTyp() == FoFieldType::kText,
+                       .cell = CellOf(position_field->GetTyp()),
+                       .summed = position_field->GetTyp() == FoFieldType::kAmount,
+                       .editable = !position_field->GetTylkoDoOdczytu()});
+  }
+  const CFactoryObjectDefinition* owner = field().GetOwner();
+  const CString name = CFactoryObjectPageBase::FormatGridConfigKey(
+      bound_ && owner ? owner->identifier() : CString(), grid_field().GetGridCfg());
+  container_.SetMainRecordset(rows);
+  container_.SetSummaryGrid(grid_field().GetPodsumowanie());
+  container_.SetConfig({.title = field().GetNazwaOkno(), .multi_select = false}, columns,
+                       std::vector<CDrvTableInfo>{{.key_column = positions.key_column()}},
+                       CRtInstance::GetInstanceNoAssert(), name);
+  container_.Init(*this, kControlFoValue);
+  set_up_ = true;
+  UpdateButtons();
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::SaveValue() { container_.CommitEdit(); }
+
+LONG CFactoryObjectFieldSubtypeGridDlg::ReloadValue() {
+  if (set_up_ && !logic_->in_validation()) ShowRows();
+  return 0;
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::ShowRows() {
+  if (!container_.IsWindow()) return;
+  container_.ReplaceMainRecordset(grid_field().GetRecordset());
+  UpdateButtons();
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::UpdateButtons() {
+  const bool editable = !IsReadOnly() && !field().GetTylkoDoOdczytu();
+  const bool has_rows = container_.GridByRef().GetRecordCountFromRecordset() > 0;
+  Get(kControlFoAddPosition).EnableWindow(editable);
+  Get(kControlFoEditPosition).EnableWindow(editable && has_rows);
+  Get(kControlFoDeletePosition).EnableWindow(editable && has_rows);
+  container_.SetReadOnly(!editable);
+}
+
+std::optional<Variant> CFactoryObjectFieldSubtypeGridDlg::ChosenKey() const {
+  const std::vector<LONG> rows = container_.GridByRef().GetSelectedRows();
+  if (rows.size() != 1) return std::nullopt;
+  const Variant key = container_.GridByRef().GetIdFromRow(rows.front());
+  return key.IsNullOrEmpty() ? std::nullopt : std::optional<Variant>(key);
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::RunCommand(const std::function<void()>& command) {
+  try {
+    if (IsReadOnly()) return;
+    command();
+  } catch (const _com_error& error) {
+    ui::ShowMessage({.owner = this, .caption = L"Błąd", .text = error.ErrorMessage(), .style = MB_ICONERROR});
+  }
+  ShowRows();
+}
+
+bool CFactoryObjectFieldSubtypeGridDlg::RunForm(IFoObject& position) {
+  CFoPositionDlg form(position, grid_field().GetSubtypeDefinition(), field().GetNazwaOkno(),
+                      GetTopLevelParent());
+  return form.DoModal() == IDOK;
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::OnAdd() {
+  const com::Ptr<IFoObject> position = logic_->NewPosition();
+  if (!position || !RunForm(*position)) return;
+  if (logic_->AddPosition(position)) container_.GridByRef().SetCurrentRow(logic_->rows()->GetRecordCount());
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::OnEdit() {
+  const std::optional<Variant> key = ChosenKey();
+  if (!key) return;
+  const com::Ptr<IFoObject> position = logic_->PositionOf(*key);
+  if (!position) return;
+  if (RunForm(*position)) {
+    logic_->StoreEditedPosition(*key, position);
+  } else {
+    logic_->RevertPosition(*key, position);
+  }
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::OnDelete() {
+  if (const std::optional<Variant> key = ChosenKey()) logic_->DeletePosition(*key);
+}
