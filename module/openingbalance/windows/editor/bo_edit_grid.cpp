@@ -48,9 +48,10 @@ void CBOEditGrid::Zaladuj(_Recordset* accounts) {
   current_ = {0, KolumnaZId(kKolumnaKonto)};
   // The one walk over all rows; from here on the totals follow each change.
   sum_wn_ = sum_ma_ = {};
-  for (int row = 0; row < PodajWierszDopisywania(); ++row) {
-    sum_wn_ += Wartosc(row, L"dko_KwotaWn").MoneyOr({});
-    sum_ma_ += Wartosc(row, L"dko_KwotaMa").MoneyOr({});
+  for (LONG position = 1; position <= accounts_->GetRecordCount(); ++position) {
+    const ado::RowId record = accounts_->RowAt(position);
+    sum_wn_ += rows.Value(record, fields_.wn).MoneyOr({});
+    sum_ma_ += rows.Value(record, fields_.ma).MoneyOr({});
   }
   UstawRozniceBilansowa();
 }
