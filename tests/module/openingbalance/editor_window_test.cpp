@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "module/openingbalance/windows/editor/bilans_otwarcia_dlg.h"
 #include "module/resources/bilans_otwarcia_dialog.h"
 #include "tests/module/openingbalance/balance_test.h"
@@ -50,6 +53,21 @@ TEST_F(EditorWindowTest, PositionsTypedByKeyboardAreSavedWithAltS) {
   EXPECT_EQ(entered, S_OK);
   EXPECT_EQ(Positions(), "100|1|1250.5000|NULL|PLN|1.0000; 201|2|NULL|1000.0000|PLN|1.0000");
   EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre());
+}
+
+TEST_F(EditorWindowTest, AnAmountPastedByKeyboardIsCheckedAsATypedOne) {
+  Enter({L"100 Wn 10", L"201 Ma 10"});
+  EXPECT_EQ(Wprowadz([](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaMa);
+              QGuiApplication::clipboard()->setText(QStringLiteral("1 234,56"));
+              window.Press({.code = 'V', .ctrl = true});
+              EXPECT_EQ(dialog.grid().Pending(), L"1 234,56");
+              window.Press({VK_RETURN});
+              EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Ma"), L"1 234,56");
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 201|2|NULL|1234.5600|PLN|1.0000");
 }
 
 TEST_F(EditorWindowTest, AnApprovedBalanceIsOnlyShownAndSaysWhy) {
