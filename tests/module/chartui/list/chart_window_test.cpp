@@ -345,9 +345,15 @@ TEST_F(ChartWithoutAYearTest, SaysWhatIsMissingAndOffersNothingThatNeedsAYear) {
   Window window = user_.Show(frame_);
   frame_.Open(com::Create<IUnknown>(CLSID_CoBorvalinSvc), instance());
   EXPECT_TRUE(window.Shows(L"Firma nie ma jeszcze roku obrotowego"));
-  for (const UINT command : {kCmdAddSynthetic, kCmdYearParameters, kCmdClassification}) {
+  for (const UINT command :
+       {kCmdAddSynthetic, kCmdYearParameters, kCmdClassification, kCmdCarryClosingBalance}) {
     EXPECT_FALSE(frame_.IsCommandEnabled(command)) << command;
   }
+}
+
+TEST_F(ChartWindowTest, CarryingOverAClosingBalanceThatNoYearHasSaysWhy) {
+  window_.ChooseMenu(kCmdCarryClosingBalance);
+  EXPECT_THAT(presenter_.TakeTexts(), ElementsAre(HasSubstr(L"Nie ma poprzedniego roku obrotowego.")));
 }
 
 TEST_F(ChartWindowTest, AClosedYearCanOnlyBeLookedAt) {
@@ -357,7 +363,7 @@ TEST_F(ChartWindowTest, AClosedYearCanOnlyBeLookedAt) {
   EXPECT_TRUE(window_.Shows(L"Rok obrotowy 2025 jest zamknięty"));
   EXPECT_FALSE(window_.IsEditable(kCmdAdd)) << "the title's link";
   for (const UINT command : {kCmdAddSynthetic, kCmdAddOnSameLevel, kCmdAddOnNextLevel, kCmdDelete,
-                             kCmdLinkRegistries, kCmdUnlinkRegistries}) {
+                             kCmdLinkRegistries, kCmdUnlinkRegistries, kCmdCarryClosingBalance}) {
     EXPECT_FALSE(frame_.IsCommandEnabled(command)) << command;
   }
 
