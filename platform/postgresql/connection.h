@@ -38,6 +38,7 @@ class Connection final : public tsql::Connection {
   void DropIndex(const tsql::plan::Table& table, TextView name) override;
   void TruncateTable(const tsql::plan::Table& table) override;
   std::unique_ptr<tsql::PreparedStatement> Prepare(const tsql::plan::Statement& statement) override;
+  bool CallsBack() const override { return false; }
   void Begin() override;
   void Commit() override;
   void Rollback() override;

@@ -85,6 +85,9 @@ class Connection {
   virtual void TruncateTable(const plan::Table& table) = 0;
 
   virtual std::unique_ptr<PreparedStatement> Prepare(const plan::Statement& statement) = 0;
+  // Whether a running statement may call back into the layer, for a user function over its rows. One
+  // that cannot has such functions written into the statement where their bodies allow it.
+  virtual bool CallsBack() const { return true; }
 
   // Transactions do not nest and are serializable. A commit that fails has rolled back.
   virtual void Begin() = 0;

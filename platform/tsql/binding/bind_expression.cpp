@@ -280,6 +280,9 @@ ExpressionPtr Binder::UserFunctionCall(const syntax::Expression& call, Scope& sc
   const std::optional<syntax::TypeName>& result = function->program->batch.routine->result_type;
   if (!result) Refuse(L"Funkcja '%ls' zwraca tabelę, a nie wartość.", call.name);
   Expressions operands = RoutineArguments(*function->program, call.operands, scope);
+  if (!catalog_.CallsBack()) {
+    if (ExpressionPtr inlined = Inlined(*function->program, operands)) return inlined;
+  }
   operands.insert(operands.begin(), plan::Constant(function->name, kTextType));
   return MakeCall(L"$CALL", catalog_.ResolveType(*result).type, std::move(operands));
 }

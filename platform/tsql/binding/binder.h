@@ -90,6 +90,10 @@ class Binder {
   plan::ExpressionPtr AggregateCall(const syntax::Expression& call, Scope& scope);
   plan::ExpressionPtr RowNumber(const syntax::Expression& call, Scope& scope);
   plan::ExpressionPtr UserFunctionCall(const syntax::Expression& call, Scope& scope);
+  // inline_function.cpp
+  plan::ExpressionPtr Inlined(const Program& function, const plan::Expressions& arguments);
+  plan::ExpressionPtr Straight(std::span<const syntax::Statement> statements,
+                               std::vector<plan::ExpressionPtr> values, const Type& result);
   plan::Expressions RoutineArguments(Program& routine, std::span<const syntax::ExpressionPtr> given,
                                      Scope& scope);
   bool Same(const plan::Expression& a, const plan::Expression& b);
@@ -137,6 +141,8 @@ class Binder {
   std::span<const Value> values_;
   // While an inline function is being expanded: what its parameters stand for.
   const plan::Expressions* arguments_ = nullptr;
+  // How many user functions are being written into the statement, one inside another.
+  int inlining_ = 0;
   // What ISNUMERIC has been asked about so far.
   plan::Expressions guarded_;
   bool allows_queries_ = true;

@@ -114,6 +114,8 @@ CString Declaration(const Type& type) {
   return base::Format(L"%ls(%ld)", NameOf(type), type.length);
 }
 
+bool Catalog::CallsBack() const { return !connection_ || connection_->CallsBack(); }
+
 void Catalog::Use(Connection& connection, CString database) {
   connection_ = &connection;
   database_ = std::move(database);

@@ -27,6 +27,7 @@ class Catalog {
 
   void Use(Connection& connection, CString database);
   const CString& database() const { return database_; }
+  bool CallsBack() const;
 
   // How to reach the catalogue of another database of the server, which raises when there is none.
   using Neighbours = std::function<Catalog&(TextView database)>;
