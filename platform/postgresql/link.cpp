@@ -1,5 +1,7 @@
 #include "platform/postgresql/link.h"
 
+#include <unistd.h>
+
 #include "platform/base/encoding.h"
 #include "platform/tsql/binding/typing.h"
 #include "platform/tsql/engine.h"
@@ -76,7 +78,16 @@ Link::Link(const Location& location, std::string database, bool repeats)
   Connect();
 }
 
+void Link::Prepare() {
+  if (connection_ && owner_ != getpid()) {
+    // Closing it would end the parent's session too.
+    (void)connection_.release();
+  }
+  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
+}
+
 void Link::Connect() {
+  owner_ = getpid();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
   for (const auto& [keyword, value] : location_.settings) {
@@ -102,7 +113,7 @@ void Link::Connect() {
 }
 
 Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
-  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
+  Prepare();
   std::vector<const char*> values;
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
   const auto send = [&] {
@@ -134,7 +145,7 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 }
 
 void Link::Run(const std::string& script) {
-  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
+  Prepare();
   const Result result(PQexec(connection_.get(), script.c_str()));
   Check(result.get());
 }

@@ -63,6 +63,8 @@ class Link {
   };
 
   void Connect();
+  // Connects unless the link is open and its own: a process made by fork leaves its parent's alone.
+  void Prepare();
   void Check(const PGresult* result) const;
   [[noreturn]] void RaiseLost() const;
   [[noreturn]] void Raise(const PGresult* result) const;
@@ -71,6 +73,8 @@ class Link {
   const std::string database_;
   const bool repeats_;
   std::unique_ptr<PGconn, Closer> connection_;
+  // The process that connected.
+  pid_t owner_ = 0;
 };
 
 inline constexpr std::string_view kDuplicateDatabase = "42P04";
