@@ -26,3 +26,6 @@ inline constexpr LONG kDialogFoPosition = 30304;
 inline constexpr LONG kControlFoAddPosition = 1410;
 inline constexpr LONG kControlFoEditPosition = 1405;
 inline constexpr LONG kControlFoDeletePosition = 1406;
+
+// The editor of one own field's value.
+inline constexpr LONG kDialogPoleWlasne = 30305;

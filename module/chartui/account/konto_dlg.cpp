@@ -18,9 +18,11 @@ CKontoDlg::CKontoDlg(CCoKonto& account, CWnd* owner)
     : CFlgObjectPropertyDlg(&account, kDialogKonto, owner),
       account_(account),
       basic_(account),
-      other_(account) {
+      other_(account),
+      own_(account) {
   AddPage(basic_);
   AddPage(other_);
+  if (CKonto_WlasnePP::HasOwnFields(account)) AddPage(own_);
   SetHelpTopic(L"Konto");
 }
 

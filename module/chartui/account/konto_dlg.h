@@ -2,6 +2,7 @@
 
 #include "module/chartui/account/konto_inne_pp.h"
 #include "module/chartui/account/konto_podstawowe_pp.h"
+#include "module/chartui/account/konto_wlasne_pp.h"
 #include "module/moduleui/dialogs/object_property_dlg.h"
 
 // The sheet in which an account is added, edited or shown.
@@ -18,4 +19,5 @@ class CKontoDlg : public CFlgObjectPropertyDlg {
   CCoKonto& account_;
   CKonto_PodstawowePP basic_;
   CKonto_InnePP other_;
+  CKonto_WlasnePP own_;
 };

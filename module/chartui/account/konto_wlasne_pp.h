@@ -1,0 +1,23 @@
+#pragma once
+
+#include "module/moduleui/dialogs/property_page.h"
+#include "module/userobjects/windows/pola_wlasne_cnt.h"
+
+class CCoKonto;
+
+// The page "Pola własne": the account's own fields, whose values are edited one at a time.
+class CKonto_WlasnePP : public CFlgObjectPropertyPage {
+ public:
+  explicit CKonto_WlasnePP(CCoKonto& account);
+
+  // Whether the account has own fields to show.
+  static bool HasOwnFields(CCoKonto& account);
+
+  ui::DialogTemplate Template() const override;
+
+ protected:
+  void OnLoadData(CFlgDataExchange& dx) override;
+
+ private:
+  CPolaWlasneCnt fields_;
+};

@@ -1,0 +1,133 @@
+#include "module/userobjects/windows/pola_wlasne_cnt.h"
+
+#include "module/userobjects/windows/pole_wlasne_dlg.h"
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/windows/dialog/flg_dialog.h"
+#include "platform/ui/formats.h"
+
+namespace {
+
+// The precision of an amount: so many decimals up to 4, and four fewer above.
+int DecimalsOf(LONG format) { return static_cast<int>(format <= 4 ? format : format - 4); }
+
+CString ChoiceText(IFlgPolaWlasne& own_fields, LONG index, const Variant& value) {
+  try {
+    _RecordsetPtr list;
+    com::Check(own_fields.GetListRecordset(index, false, &list));
+    const LONG id = value.ToLong();
+    for (_Recordset& choice : CRsRange(list)) {
+      if (choice.GetValue(0).ToLong() == id) return choice.GetValue(1).ToText();
+    }
+    return L"#WARTOŚĆ!";
+  } catch (const _com_error&) {
+    return L"#BŁĄD!";
+  }
+}
+
+}  // namespace
+
+CPolaWlasneCnt::CPolaWlasneCnt(IFlgPolaWlasne* own_fields) : own_fields_(own_fields) {
+  SetUseTimer(false);
+  OnCommand(kCmdEdytujWartosc, [this] { OnEdytujWartosc(); });
+}
+
+CPolaWlasneCnt::~CPolaWlasneCnt() { DestroyWindow(); }
+
+void CPolaWlasneCnt::Configure() {
+  const std::vector<CDrvColInfo> columns = {
+      {.expression = L"Id", .use = ColumnUse::kData},
+      {.expression = L"Nazwa", .caption = L"Nazwa", .width = 100, .stretch = true},
+      {.expression = L"Wartosc", .caption = L"Wartość", .width = 80, .stretch = true},
+      {.expression = L"Wymagane", .caption = L"Wymagane", .width = 40, .cell = CellType::kCheck},
+  };
+  SetConfig({.title = L"Pola własne", .multi_select = false}, columns,
+            std::vector<CDrvTableInfo>{{.alias = L"PolaWlasne", .key_column = L"Id"}}, nullptr, {});
+  SetTitle(L"Pola własne");
+  SetViewAppendMenu({}, kCmdEdytujWartosc);
+}
+
+_RecordsetPtr CPolaWlasneCnt::BuildRows() const {
+  _RecordsetPtr rows = ado::NewRecordset();
+  rows->AppendField(L"Id", adInteger, 4, adFldUpdatable);
+  rows->AppendField(L"Nazwa", adVarChar, 50, adFldUpdatable);
+  rows->AppendField(L"Wartosc", adVarChar, 255, adFldUpdatable | adFldIsNullable);
+  rows->AppendField(L"Wymagane", adBoolean, 1, adFldUpdatable);
+  rows->OpenFabricated();
+  OpisPolaWlasnego field;
+  for (LONG index = 0; own_fields_->GetFieldInfo(index, &field) == S_OK; ++index) {
+    rows->AddNew();
+    rows->PutValue(L"Id", index);
+    rows->PutValue(L"Nazwa", field.name.empty() ? field.column : field.name);
+    Variant value;
+    if (SUCCEEDED(own_fields_->GetValue(field.column, &value)) && !value.IsNullOrEmpty()) {
+      FormatujWartosc(index, value);
+      rows->PutValue(L"Wartosc", value);
+    }
+    rows->PutValue(L"Wymagane", field.required);
+    field = {};
+  }
+  return rows;
+}
+
+LONG CPolaWlasneCnt::Inicjuj(CWnd& page, UINT slot_id) {
+  rows_ = BuildRows();
+  if (configured_) {
+    ReplaceMainRecordset(rows_);
+    return 0;
+  }
+  Configure();
+  SetMainRecordset(rows_);
+  Init(page, slot_id);
+  configured_ = true;
+  return 0;
+}
+
+void CPolaWlasneCnt::FormatujWartosc(LONG index, Variant& value) const {
+  OpisPolaWlasnego field;
+  if (FAILED(own_fields_->GetFieldInfo(index, &field)) || value.IsNullOrEmpty()) return;
+  if (field.IsChoice()) {
+    value = ChoiceText(*own_fields_, index, value);
+    return;
+  }
+  switch (value.vt()) {
+    case VT_I4:
+      value = ui::AmountText(base::Money::FromScaled(std::int64_t{value.ToLong()} * 10'000), 0);
+      break;
+    case VT_CY: {
+      const int decimals = DecimalsOf(field.format);
+      value = ui::AmountText(value.ToMoney().Round(std::min(decimals, 4), base::Rounding::kHalfAwayFromZero),
+                             decimals);
+      break;
+    }
+    case VT_DATE:
+      value = ui::DateText(value.ToDate());
+      break;
+    case VT_BOOL:
+      value = value.ToBool() ? L"Prawda" : L"Fałsz";
+      break;
+    default:
+      break;
+  }
+}
+
+bool CPolaWlasneCnt::OnEdytujWartosc() {
+  if (!editable_) return false;
+  Variant key;
+  if (!GridByRef().GetID(key) || key.IsNullOrEmpty()) return false;
+  const LONG index = key.ToLong();
+  OpisPolaWlasnego field;
+  if (FAILED(own_fields_->GetFieldInfo(index, &field))) return false;
+  _RecordsetPtr choices;
+  if (field.IsChoice() && FAILED(own_fields_->GetListRecordset(index, true, &choices))) return false;
+  Variant value;
+  if (FAILED(own_fields_->GetValue(field.column, &value))) value = {};
+
+  CPoleWlasneDlg editor(field, choices, GetTopLevelParent());
+  editor.PutValue(value);
+  if (editor.DoModal() != IDOK) return false;
+  com::Check(own_fields_->SetValue(field.column, editor.GetValue()));
+  Inicjuj(*GetParent(), GetDlgCtrlID());
+  GridByRef().MoveToID(index);
+  if (auto* dialog = dynamic_cast<CFlgDialog*>(GetParent())) dialog->SetModified();
+  return true;
+}
