@@ -5,7 +5,8 @@
 
 class CCoKonto;
 
-// The page "Pola własne": the account's own fields, whose values are edited one at a time.
+// The page "Własne": the account's own fields, whose values are edited one at a time. The sheet has it only
+// when accounts have own fields.
 class CKonto_WlasnePP : public CFlgObjectPropertyPage {
  public:
   explicit CKonto_WlasnePP(CCoKonto& account);

@@ -1,14 +1,16 @@
 #include "module/userobjects/windows/pola_wlasne_cnt.h"
 
 #include "module/userobjects/windows/pole_wlasne_dlg.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
 #include "platform/tessaran/windows/dialog/flg_dialog.h"
 #include "platform/ui/formats.h"
 
 namespace {
 
-// The precision of an amount: so many decimals up to 4, and four fewer above.
-int DecimalsOf(LONG format) { return static_cast<int>(format <= 4 ? format : format - 4); }
+// The kind of object whose own fields show only their names and values.
+constexpr LONG kObjectWithoutRequiredColumn = -18;
 
 CString ChoiceText(IFlgPolaWlasne& own_fields, LONG index, const Variant& value) {
   try {
@@ -24,7 +26,22 @@ CString ChoiceText(IFlgPolaWlasne& own_fields, LONG index, const Variant& value)
   }
 }
 
+CString AmountText(const base::Money& amount, LONG format) {
+  const int decimals = DecimalsOfAmount(format);
+  if (decimals >= 4) return ui::AmountText(amount, 4);
+  return ui::AmountText(amount.Round(decimals, base::Rounding::kHalfAwayFromZero), decimals);
+}
+
+// The name under which the list keeps its layout: "PW - " and the name of the kind of object.
+CString LayoutName(LONG object_type) {
+  const Variant name = SelectValue(CRtInstance::GetConnection(),
+                                   L"SELECT qxo_Nazwa FROM qx__Obiekt WHERE qxo_Id=%ld", object_type);
+  return L"PW - " + (name.IsNullOrEmpty() ? CString() : name.ToText());
+}
+
 }  // namespace
+
+int DecimalsOfAmount(LONG format) { return static_cast<int>(format <= 4 ? format : format - 4); }
 
 CPolaWlasneCnt::CPolaWlasneCnt(IFlgPolaWlasne* own_fields) : own_fields_(own_fields) {
   SetUseTimer(false);
@@ -33,15 +50,19 @@ CPolaWlasneCnt::CPolaWlasneCnt(IFlgPolaWlasne* own_fields) : own_fields_(own_fie
 
 CPolaWlasneCnt::~CPolaWlasneCnt() { DestroyWindow(); }
 
-void CPolaWlasneCnt::Configure() {
-  const std::vector<CDrvColInfo> columns = {
+void CPolaWlasneCnt::Configure(LONG object_type) {
+  std::vector<CDrvColInfo> columns = {
       {.expression = L"Id", .use = ColumnUse::kData},
       {.expression = L"Nazwa", .caption = L"Nazwa", .width = 100, .stretch = true},
       {.expression = L"Wartosc", .caption = L"Wartość", .width = 80, .stretch = true},
-      {.expression = L"Wymagane", .caption = L"Wymagane", .width = 40, .cell = CellType::kCheck},
   };
+  if (object_type != kObjectWithoutRequiredColumn) {
+    columns.push_back(
+        {.expression = L"Wymagane", .caption = L"Wymagane", .width = 40, .cell = CellType::kCheck});
+  }
   SetConfig({.title = L"Pola własne", .multi_select = false}, columns,
-            std::vector<CDrvTableInfo>{{.alias = L"PolaWlasne", .key_column = L"Id"}}, nullptr, {});
+            std::vector<CDrvTableInfo>{{.alias = L"PolaWlasne", .key_column = L"Id"}},
+            CRtInstance::GetInstance(), LayoutName(object_type));
   SetTitle(L"Pola własne");
   SetViewAppendMenu({}, kCmdEdytujWartosc);
 }
@@ -75,7 +96,9 @@ LONG CPolaWlasneCnt::Inicjuj(CWnd& page, UINT slot_id) {
     ReplaceMainRecordset(rows_);
     return 0;
   }
-  Configure();
+  LONG object_type = 0;
+  com::Check(own_fields_->GetObjectType(&object_type));
+  Configure(object_type);
   SetMainRecordset(rows_);
   Init(page, slot_id);
   configured_ = true;
@@ -93,12 +116,9 @@ void CPolaWlasneCnt::FormatujWartosc(LONG index, Variant& value) const {
     case VT_I4:
       value = ui::AmountText(base::Money::FromScaled(std::int64_t{value.ToLong()} * 10'000), 0);
       break;
-    case VT_CY: {
-      const int decimals = DecimalsOf(field.format);
-      value = ui::AmountText(value.ToMoney().Round(std::min(decimals, 4), base::Rounding::kHalfAwayFromZero),
-                             decimals);
+    case VT_CY:
+      value = AmountText(value.ToMoney(), field.format);
       break;
-    }
     case VT_DATE:
       value = ui::DateText(value.ToDate());
       break;
@@ -113,7 +133,7 @@ void CPolaWlasneCnt::FormatujWartosc(LONG index, Variant& value) const {
 bool CPolaWlasneCnt::OnEdytujWartosc() {
   if (!editable_) return false;
   Variant key;
-  if (!GridByRef().GetID(key) || key.IsNullOrEmpty()) return false;
+  if (!GridByRef().GetID(key) || key.vt() != VT_I4) return false;
   const LONG index = key.ToLong();
   OpisPolaWlasnego field;
   if (FAILED(own_fields_->GetFieldInfo(index, &field))) return false;

@@ -6,9 +6,12 @@
 // The command that edits the value of the chosen own field; Enter and a double click give it too.
 inline constexpr UINT kCmdEdytujWartosc = 13328;
 
+// The decimals of an own amount field by its precision: as many up to 4, and four fewer above.
+int DecimalsOfAmount(LONG format);
+
 // The own fields of one data object as a list: each field's name, its value as text and whether it is
 // required, and an editor of the chosen field's value, by its type. The values go to the object, which keeps
-// them until it is saved.
+// them until it is saved. The list keeps its layout under the name of the kind of object.
 class CPolaWlasneCnt : public CListCnt {
  public:
   explicit CPolaWlasneCnt(IFlgPolaWlasne* own_fields);
@@ -25,7 +28,7 @@ class CPolaWlasneCnt : public CListCnt {
 
  private:
   _RecordsetPtr BuildRows() const;
-  void Configure();
+  void Configure(LONG object_type);
 
   com::Ptr<IFlgPolaWlasne> own_fields_;
   _RecordsetPtr rows_;

@@ -1,13 +1,11 @@
 #include "module/userobjects/windows/pole_wlasne_dlg.h"
 
 #include "module/resources/fo_dialogs.h"
+#include "module/userobjects/windows/pola_wlasne_cnt.h"
 
 namespace {
 
 constexpr UINT kControlValue = 1001;
-
-// The precision of an amount: so many decimals up to 4, and four fewer above.
-int DecimalsOf(LONG format) { return static_cast<int>(format <= 4 ? format : format - 4); }
 
 }  // namespace
 
@@ -23,7 +21,7 @@ ui::Item CPoleWlasneDlg::ValueControl() const {
     case OwnFieldType::kNumber:
       return ui::NumberEdit(kControlValue).Width(12);
     case OwnFieldType::kAmount:
-      return ui::AmountEdit(kControlValue, DecimalsOf(field_.format)).Width(16);
+      return ui::AmountEdit(kControlValue, DecimalsOfAmount(field_.format)).Width(16);
     case OwnFieldType::kDictionary:
     case OwnFieldType::kList:
       return ui::Combo(kControlValue).Width(30);
