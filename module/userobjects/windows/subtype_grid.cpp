@@ -2,7 +2,9 @@
 
 #include "module/host/userfields/fo_definition.h"
 #include "module/userobjects/positions/position_rows.h"
+#include "module/userobjects/windows/position_script.h"
 #include "platform/base/scope_exit.h"
+#include "platform/tessaran/errors.h"
 
 namespace {
 
@@ -160,8 +162,11 @@ bool CFactoryObjectSubtypeGrid::Remove(const Variant& key, Removal removal) {
 
 bool CFactoryObjectSubtypeGrid::AddPosition(IFoObject* position) {
   com::Require(position && positions_, E_POINTER);
-  if (!Allowed(events_, [&](IFoScriptEvents& events, bool* answer) {
-        return events.BeforeAddPosition(source_, position, answer);
+  const _RecordsetPtr rs = rows();
+  com::Require(rs, E_POINTER);
+  const LONG new_row = rs->GetRecordCount() + 1;
+  if (!AskAboutPosition(*position, new_row, [&](IFoScriptEvents& events, IUnknown* script, bool* answer) {
+        return events.BeforeAddPosition(source_, script, answer);
       })) {
     return false;
   }
@@ -176,8 +181,8 @@ bool CFactoryObjectSubtypeGrid::StoreEditedPosition(const Variant& key, IFoObjec
   com::Require(position, E_POINTER);
   const LONG row = RowOf(key);
   if (row == 0) return false;
-  if (!Allowed(events_, [&](IFoScriptEvents& events, bool* answer) {
-        return events.BeforeEditPosition(source_, row, position, answer);
+  if (!AskAboutPosition(*position, row, [&](IFoScriptEvents& events, IUnknown* script, bool* answer) {
+        return events.BeforeEditPosition(source_, row, script, answer);
       })) {
     RevertPosition(key, position);
     return false;
@@ -193,4 +198,32 @@ void CFactoryObjectSubtypeGrid::RevertPosition(const Variant& key, IFoObject* po
   if (!position) return;
   MoveTo(key);
   CopyPositionRecord(rows(), PositionRow(position));
+}
+
+bool CFactoryObjectSubtypeGrid::AskAboutPosition(IFoObject& position, LONG row,
+                                                 const PositionQuestion& question) {
+  if (!events_) return true;
+  const auto script = com::Make<CQXAObiektDefiniowalnyPozycja>(*this, position, row);
+  const base::ScopeExit detach([&] { script->Detach(); });
+  bool allowed = true;
+  com::Check(question(*events_, static_cast<IFoScriptObject*>(script.get()), &allowed));
+  return allowed;
+}
+
+bool CFactoryObjectSubtypeGrid::SetPositionValue(IFoObject& position, LONG row, TextView name,
+                                                 const Variant& value) {
+  const FoFieldPtr field = definition().FindFieldByName(name);
+  com::Require(field, kErrUserFieldNotFound);
+  if (!Allowed(events_, [&](IFoScriptEvents& events, bool* answer) {
+        return events.BeforePositionValue(source_, row, field->GetNazwa(), value, answer);
+      })) {
+    return false;
+  }
+  com::Check(field->WriteToRecordset(&position, value));
+  definition().NotifyFieldChanged(&position, field->GetNazwa());
+  return true;
+}
+
+const CFactoryObjectDefinition& CFactoryObjectSubtypeGrid::definition() const {
+  return field_.GetSubtypeDefinition();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "module/api/userobjects/user_objects.h"
@@ -42,11 +43,22 @@ class CFactoryObjectSubtypeGrid {
   void RevertPosition(const Variant& key, IFoObject* position);
   bool DeletePosition(const Variant& key);
 
+  // A script's change of a value of `position`, whose row is `row`, while the grid asks about the position:
+  // asked of the script host as a typed value is, then written into the position, whose fields that name it
+  // follow. Answers whether it was taken; an unknown field is kErrUserFieldNotFound.
+  bool SetPositionValue(IFoObject& position, LONG row, TextView name, const Variant& value);
+  // The definition of the positions.
+  const CFactoryObjectDefinition& definition() const;
+
   // Set while a typed value spreads to the positions' mirror and the fields that name it.
   bool in_validation() const { return in_validation_; }
 
  private:
   enum class Removal { kRow, kPosition };
+  // Asks the script host about `position`, which its scripts see as a CQXAObiektDefiniowalnyPozycja for the
+  // time of the question. Without a script host the answer is yes.
+  using PositionQuestion = std::function<HRESULT(IFoScriptEvents&, IUnknown* script_position, bool*)>;
+  bool AskAboutPosition(IFoObject& position, LONG row, const PositionQuestion& question);
   bool Remove(const Variant& key, Removal removal);
   // Puts the cursor on the row of that key; raises adErrNoCurrentRecord when there is none.
   void MoveTo(const Variant& key) const;

@@ -120,5 +120,68 @@ TEST_F(SubtypeGridTest, AValueThePositionCannotHoldLeavesTheRowAsItWas) {
   EXPECT_EQ(Obiekt_PodajRecordset(position)->GetValue(L"bp_Kwota"), Variant::Null());
 }
 
+// Stands for a script that changes the positions that the grid asks about and keeps their objects.
+class PositionScript final : public com::Dispatched<com::Implements<IUnknown>> {
+ public:
+  const com::MemberTable& Members() const override {
+    static const com::MemberTable table{
+        com::Method(L"PrzedDodaniemPozycji",
+                    [](PositionScript& self, TextView, IDispatch* position) {
+                      self.kept = position;
+                      Put(position, L"Kwota", base::Money::FromScaled(250'0000));
+                      return true;
+                    }),
+        com::Method(L"PrzedEdycjaPozycji",
+                    [](PositionScript& self, TextView, LONG row, IDispatch* position) {
+                      self.heard += L"edycja " + std::to_wstring(row) + L" " +
+                                    com::Call(position, L"Wartosc", {L"Opis"}).ToText() + L";";
+                      Put(position, L"Kwota", base::Money::FromScaled(5000'0000));
+                      Put(position, L"Opis", L"Sprzęt biurowy");
+                      self.unknown_field = com::Guarded([&] { com::Call(position, L"Wartosc", {L"Nic"}); });
+                      return true;
+                    }),
+        com::Method(L"PrzedWartosciaPozycji",
+                    [](PositionScript& self, TextView, LONG row, const Variant& field, const Variant& value) {
+                      self.heard += L"zmiana " + std::to_wstring(row) + L"." + field.ToText() + L";";
+                      return field.ToText() != L"Kwota" ||
+                             value.MoneyOr(base::Money()) <= base::Money::FromScaled(1000'0000);
+                    }),
+    };
+    return table;
+  }
+
+  static void Put(IDispatch* position, TextView field, const Variant& value) {
+    DISPID id = 0;
+    com::Check(position->GetIDsOfNames(L"Wartosc", &id));
+    std::vector<Variant> args{Variant(field), value};
+    Variant result;
+    com::Check(position->Invoke(id, DISPATCH_PROPERTYPUT, args, &result));
+  }
+
+  com::Ptr<IDispatch> kept;
+  CString heard;
+  HRESULT unknown_field = S_OK;
+};
+
+TEST_F(SubtypeGridTest, AScriptChangesThePositionThatItIsAskedAboutThroughItsScriptObject) {
+  const auto script = com::Make<PositionScript>();
+  com::PutProperty(Budget(account_), L"Zdarzenia", Variant(script.get()));
+  const com::Ptr<IFoObject> added = grid_.NewPosition();
+  Obiekt_PodajRecordset(added)->PutValue(L"bp_Opis", L"Sprzęt");
+  ASSERT_TRUE(grid_.AddPosition(added));
+  EXPECT_EQ(Shown(), "Sprzęt|250");
+  EXPECT_EQ(Value(account_, L"SumaPozycji"), Variant(base::Money::FromScaled(250'0000)));
+
+  const Variant key = KeyOf(1);
+  EXPECT_TRUE(grid_.StoreEditedPosition(key, grid_.PositionOf(key)));
+  EXPECT_EQ(Shown(), "Sprzęt biurowy|250") << "the amount above 1000 was refused";
+  EXPECT_EQ(script->heard, L"zmiana 1.Kwota;edycja 1 Sprzęt;zmiana 1.Kwota;zmiana 1.Opis;");
+
+  ASSERT_TRUE(script->kept);
+  EXPECT_RAISES(com::Call(script->kept, L"Wartosc", {L"Opis"}), CO_E_OBJNOTCONNECTED)
+      << "the object is the grid's only while the grid asks";
+  EXPECT_EQ(script->unknown_field, kErrUserFieldNotFound);
+}
+
 }  // namespace
 }  // namespace test
