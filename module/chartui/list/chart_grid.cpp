@@ -5,14 +5,16 @@
 #include "module/api/accounts/konto_lookup.h"
 #include "module/api/object_types.h"
 #include "module/host/lists/flag_columns.h"
+#include "module/host/userfields/own_field_definitions.h"
 #include "module/resources/chart_window.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 
 static_assert(kAccountFilterAll == FilterCombo::kAll);
 
 namespace {
 
-enum Table : LONG { kAccounts, kRegistry, kVatRate };
+enum Table : LONG { kAccounts, kRegistry, kVatRate, kOwnFields };
 
 // The level filter names this many levels of analytic accounts.
 constexpr LONG kFilteredLevels = 6;
@@ -32,7 +34,38 @@ std::vector<CDrvTableInfo> Tables() {
       {kAccounts, L"PK", L"pk_Borvalin", L"ko_Id"},
       {kRegistry, L"KW", L"pk_Kartoteka", L"kw_Id", kAccounts, L"ko_IdBiezacejKartoteki"},
       {kVatRate, L"V", L"sl_StawkaVAT", L"vat_Id", kAccounts, L"ko_IdStawkiVAT"},
+      {kOwnFields, L"PwDane", L"pw_Dane", SqlText(L"pwd_IdObiektu AND pwd_TypObiektu = %ld", kQxTypeKonto),
+       kAccounts, L"ko_Id"},
   };
+}
+
+CellType OwnFieldCell(OwnFieldType type) {
+  switch (type) {
+    case OwnFieldType::kDate:
+      return CellType::kDateTime;
+    case OwnFieldType::kAmount:
+      return CellType::kAmount;
+    case OwnFieldType::kFlag:
+      return CellType::kCheck;
+    default:
+      return CellType::kAuto;
+  }
+}
+
+// Each own field of accounts, as a column that the user may choose to see. A choice keeps only the key of
+// its entry, whose text no column of the list holds, so it has none.
+void AddOwnFieldColumns(std::vector<CDrvColInfo>& columns, _Connection* connection) {
+  for (const SMetaDaneLocal& field : LoadOwnFieldDefinitions(connection, kQxTypeKonto, 0)) {
+    if (field.IsChoice()) continue;
+    columns.push_back({.expression = field.column,
+                       .table = kOwnFields,
+                       .caption = field.name.empty() ? field.column : field.name,
+                       .width = field.type == OwnFieldType::kText ? 100 : 50,
+                       .use = ColumnUse::kOptional,
+                       .deferred = true,
+                       .cell = OwnFieldCell(field.type),
+                       .choices = field.type == OwnFieldType::kFlag ? dolv_lpszStatusBoolNieTak : L""});
+  }
 }
 
 CDrvColInfo Optional(TextView column, TextView caption, LONG width, LONG table = kAccounts) {
@@ -129,6 +162,7 @@ std::vector<FilterChoice::Option> RegistryAccountOptions() {
 void ConfigureChartGrid(CBaseCnt& container, IFlgInstance* instance, TextView name, bool multi_select) {
   std::vector<CDrvColInfo> columns = Columns();
   std::vector<CDrvTableInfo> tables = Tables();
+  AddOwnFieldColumns(columns, SelectConnection(GetInstanceOrDefault(instance)));
   AddFlagColumns(columns, tables, kFlagGroupKonta);
   container.SetConfig({.title = L"Plan kont",
                        .sort_column = L"ko_Nr",
