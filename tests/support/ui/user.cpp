@@ -22,12 +22,6 @@ TextView UseNoDisplay(const std::filesystem::path& screen) {
   return L"Kalvero QX";
 }
 
-void Activate(QWidget& widget) {
-  widget.window()->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(widget.window()));
-  ProcessEvents();
-}
-
 }  // namespace
 
 User::ScreenFile::ScreenFile(std::optional<ui::Size> screen) {
@@ -83,6 +77,7 @@ std::vector<std::string> User::PrintedPages() const {
 }
 
 std::optional<ui::PrintTarget> User::RunPrintDialog(const CString& title) {
+  ++modal_runs_;
   last_print_title_ = title;
   if (print_answers_.empty()) {
     ADD_FAILURE() << "Unexpected print dialog: " << base::ToUtf8(title);
@@ -100,6 +95,20 @@ std::vector<CString> User::TakeMessageTexts() {
   return texts;
 }
 
+// The window turns active once the events before it are handled, among them whatever the program opens
+// meanwhile, such as the dialog of a company's first start. A script answers each of those in its own time,
+// so the wait starts again after it rather than fail for a slow machine.
+void User::Activate(QWidget& widget) {
+  bool active = false;
+  for (int runs = -1; !active && runs != modal_runs_;) {
+    runs = modal_runs_;
+    widget.window()->activateWindow();
+    active = QTest::qWaitForWindowActive(widget.window());
+  }
+  EXPECT_TRUE(active);
+  ProcessEvents();
+}
+
 Window User::Show(CWnd& window) {
   if (!window.IsWindow()) throw std::logic_error("The window has not been created.");
   window.ShowWindow(true);
@@ -108,6 +117,7 @@ Window User::Show(CWnd& window) {
 }
 
 void User::RunDialog(CWnd& dialog) {
+  ++modal_runs_;
   const std::string caption = base::ToUtf8(dialog.GetWindowText());
   if (dialogs_.empty()) {
     ADD_FAILURE() << "Unexpected dialog: " << caption;
@@ -132,6 +142,7 @@ void User::RunDialog(CWnd& dialog) {
 }
 
 UINT User::RunMenu(const ui::Menu& menu) {
+  ++modal_runs_;
   last_menu_ = menu;
   if (menu_choices_.empty()) {
     ADD_FAILURE() << "Unexpected menu.";

@@ -126,6 +126,7 @@ class User {
   Window Show(CWnd& window);
 
  private:
+  void Activate(QWidget& widget);
   void RunDialog(CWnd& dialog);
   UINT RunMenu(const ui::Menu& menu);
   std::optional<ui::PrintTarget> RunPrintDialog(const CString& title);
@@ -152,6 +153,8 @@ class User {
   TempFolder printout_folder_;
   int printouts_ = 0;
   std::filesystem::path last_printout_;
+  // The dialogs, menus and print dialogs answered so far.
+  int modal_runs_ = 0;
 };
 
 // The text of each page of a PDF file, as pdftotext lays it out. Throws when it cannot be read.
