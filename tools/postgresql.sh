@@ -5,6 +5,9 @@
 # `postgresql.sh stop FOLDER` stops it and removes it. It never listens on TCP and never
 # flushes to disk: it is thrown away after each run. As root, it runs as a system user that this script
 # creates, since the server refuses to run as root.
+#
+# Libraries built with the sanitizers need their runtime, which KALVERO_POSTGRESQL_SANITIZER_RUNTIME names:
+# the server then loads it first, and `stop` fails with what the sanitizers found in the server.
 set -euo pipefail
 
 readonly service_user=kalvero-postgres
@@ -30,7 +33,7 @@ make_service_user() {
 
 start() {
   local folder=$1 place
-  stop "$folder"
+  stop "$folder" || true
   make_service_user
   mkdir -p "$folder"
   place=$folder
@@ -46,7 +49,12 @@ start() {
   chmod 700 "$place"
   as_owner "$bin/initdb" --no-sync --auth=trust --username=kalvero --encoding=UTF8 --locale=C \
     -D "$place/data" >"$place/initdb.log"
-  as_owner "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
+  # The server keeps its memory until its processes end, so leaks are not looked for in it.
+  local runtime=()
+  [ -z "${KALVERO_POSTGRESQL_SANITIZER_RUNTIME:-}" ] ||
+    runtime=(env "LD_PRELOAD=$KALVERO_POSTGRESQL_SANITIZER_RUNTIME" ASAN_OPTIONS=detect_leaks=0
+      UBSAN_OPTIONS=print_stacktrace=1)
+  as_owner "${runtime[@]}" "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
     -o "-c listen_addresses='' -c unix_socket_directories='$place' -c fsync=off -c full_page_writes=off" \
     -o "-c synchronous_commit=off -c max_connections=400 -c dynamic_library_path='$place/lib:\$libdir'" ||
     { cat "$place/server.log" >&2; exit 1; }
@@ -60,12 +68,18 @@ restart() {
 }
 
 stop() {
-  local folder=$1 place
+  local folder=$1 place found=0
   place=$(readlink -f "$folder" || echo "$folder")
   if [ -f "$place/data/postmaster.pid" ]; then
     as_owner "$bin/pg_ctl" stop --wait --silent -m immediate -D "$place/data" || true
   fi
+  local report='ERROR: [A-Za-z]+Sanitizer|: runtime error: '
+  if [ -f "$place/server.log" ] && grep -qE "$report" "$place/server.log"; then
+    grep -E -A 60 "$report" "$place/server.log" >&2
+    found=1
+  fi
   rm -rf "$place" "$folder"
+  return $found
 }
 
 case "${1:-}" in
