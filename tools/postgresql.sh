@@ -31,6 +31,17 @@ make_service_user() {
     "$service_user" 2>/dev/null || id -u "$service_user" >/dev/null
 }
 
+# Runs the server's programs as its owner, with the sanitizers' runtime where the libraries need it. The
+# server keeps its memory until its processes end, so leaks are not looked for in it.
+as_server() {
+  if [ -n "${KALVERO_POSTGRESQL_SANITIZER_RUNTIME:-}" ]; then
+    as_owner env "LD_PRELOAD=$KALVERO_POSTGRESQL_SANITIZER_RUNTIME" ASAN_OPTIONS=detect_leaks=0 \
+      UBSAN_OPTIONS=print_stacktrace=1 "$@"
+  else
+    as_owner "$@"
+  fi
+}
+
 start() {
   local folder=$1 place
   stop "$folder" || true
@@ -49,12 +60,7 @@ start() {
   chmod 700 "$place"
   as_owner "$bin/initdb" --no-sync --auth=trust --username=kalvero --encoding=UTF8 --locale=C \
     -D "$place/data" >"$place/initdb.log"
-  # The server keeps its memory until its processes end, so leaks are not looked for in it.
-  local runtime=()
-  [ -z "${KALVERO_POSTGRESQL_SANITIZER_RUNTIME:-}" ] ||
-    runtime=(env "LD_PRELOAD=$KALVERO_POSTGRESQL_SANITIZER_RUNTIME" ASAN_OPTIONS=detect_leaks=0
-      UBSAN_OPTIONS=print_stacktrace=1)
-  as_owner "${runtime[@]}" "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
+  as_server "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
     -o "-c listen_addresses='' -c unix_socket_directories='$place' -c fsync=off -c full_page_writes=off" \
     -o "-c synchronous_commit=off -c max_connections=400 -c dynamic_library_path='$place/lib:\$libdir'" ||
     { cat "$place/server.log" >&2; exit 1; }
@@ -63,7 +69,7 @@ start() {
 restart() {
   local place
   place=$(readlink -f "$1")
-  as_owner "$bin/pg_ctl" restart --wait --silent -m fast -D "$place/data" -l "$place/server.log" ||
+  as_server "$bin/pg_ctl" restart --wait --silent -m fast -D "$place/data" -l "$place/server.log" ||
     { cat "$place/server.log" >&2; exit 1; }
 }
 

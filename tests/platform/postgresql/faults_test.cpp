@@ -42,7 +42,13 @@ class OwnCluster {
   void Restart() const { EXPECT_EQ(std::system((Script() + " restart " + folder().native()).c_str()), 0); }
 
  private:
-  static std::string Script() { return (test::SourceDirectory() / "tools" / "postgresql.sh").native(); }
+  static std::string Script() {
+    std::string script = (test::SourceDirectory() / "tools" / "postgresql.sh").native();
+#ifdef KALVERO_POSTGRESQL_SANITIZER_RUNTIME
+    script = "KALVERO_POSTGRESQL_SANITIZER_RUNTIME=" KALVERO_POSTGRESQL_SANITIZER_RUNTIME " " + script;
+#endif
+    return script;
+  }
 
   test::TempFolder parent_;
 };
