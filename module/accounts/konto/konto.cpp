@@ -61,7 +61,6 @@ void CCoKonto::InicjujDaneKonta() {
   } else {
     // With any other year the object would take a stranger's parent and sub-accounts for its own.
     year_id_ = GetFieldLong(L"ko_IdRokuObrotowego");
-    fetched_number_ = GetFieldString(L"ko_Nr");
     usage_.reset();
   }
 }
@@ -109,8 +108,8 @@ HRESULT CCoKonto::PostDuplicate(const Variant& source_id) {
   return Base::PostDuplicate(source_id);
 }
 
-const AccountUsage& CCoKonto::usage() const {
-  if (!usage_) usage_ = Konto_Wykorzystanie(GetConnection(), fetched_number_, year_id_);
+const AccountUsage& CCoKonto::usage() {
+  if (!usage_) usage_ = Konto_Wykorzystanie(GetConnection(), StoredNumber(), year_id_);
   return *usage_;
 }
 

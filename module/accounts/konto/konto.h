@@ -31,10 +31,11 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // How long the rest may be, and whether validation pads it with zeros to that length.
   std::size_t max_analytic_length() const { return max_analytic_length_; }
   bool pads_analytic() const { return pads_analytic_; }
-  // The uses of the sub-accounts count too. A new account has none. They are read when first asked for:
-  // a script that walks the chart seldom wants them.
-  const AccountUsage& usage() const;
-  bool HasEntries() const { return usage().postings || usage().opening_balance; }
+  // The uses of the sub-accounts count too. A new account has none. They are read when first asked for, of
+  // the number stored by then: a script that walks the chart seldom wants them, and postings follow a
+  // renumbered account.
+  const AccountUsage& usage();
+  bool HasEntries() { return usage().postings || usage().opening_balance; }
   // A flag as it is stored, whatever the row says by now; false for a new account.
   bool StoredFlag(TextView column);
   const IPKInfo* GetPKInfo() const { return &chart_; }
@@ -149,9 +150,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   CPKInfoFromComFlgObject chart_{this};
   LONG year_id_ = 0;
   std::optional<ParentAccount> parent_;
-  mutable std::optional<AccountUsage> usage_;
-  // The number as it was read, whose uses usage() reads.
-  CString fetched_number_;
+  std::optional<AccountUsage> usage_;
   std::size_t max_analytic_length_ = 0;
   bool pads_analytic_ = false;
   bool add_to_classification_ = false;

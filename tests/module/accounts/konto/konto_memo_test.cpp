@@ -200,6 +200,16 @@ TEST_F(AccountMemoTest, UsageIsReadWhenAskedFor) {
   EXPECT_NE(account->CanDelete(), S_OK);
 }
 
+// Read when first asked for, the uses are those of the number that the account has by then.
+TEST_F(AccountMemoTest, UsageIsOfTheNumberThatTheAccountHasWhenAsked) {
+  AddAccount(L"100");
+  AddPosting(L"100");
+  const Account account = EditAccount(L"100");
+  account.Set(L"ko_Nr", L"109");
+  ASSERT_EQ(account.Save(), S_OK);
+  EXPECT_EQ(account->CanDelete(), kErrDeleteHasEntries);
+}
+
 TEST_F(AccountMemoTest, IdsOfABlockAreNeverTakenElsewhere) {
   InTransaction([&] {
     for (const TextView number : {L"100", L"101", L"102", L"103"}) EXPECT_EQ(AddInTransaction(number), S_OK);
