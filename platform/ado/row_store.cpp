@@ -1,5 +1,7 @@
 #include "platform/ado/row_store.h"
 
+#include <algorithm>
+
 #include "platform/ado/data_types.h"
 #include "platform/ado/errors.h"
 #include "platform/base/text.h"
@@ -53,6 +55,19 @@ bool RowStore::AllExist() const {
     if (row >= snapshot_size_) ++added;
   }
   return snapshot_size_ + added == size_;
+}
+
+std::vector<RowId> RowStore::ExistingRows() const {
+  std::vector<RowId> rows;
+  rows.reserve(size_);
+  RowId next = 0;
+  for (const auto& [row, changed] : changes_) {
+    for (; next < std::min(row, snapshot_size_); ++next) rows.push_back(next);
+    if (changed.status != adRecDeleted) rows.push_back(row);
+    next = row + 1;
+  }
+  for (; next < snapshot_size_; ++next) rows.push_back(next);
+  return rows;
 }
 
 RecordStatusEnum RowStore::Status(RowId row) const {

@@ -55,6 +55,8 @@ class RowStore {
   // False for a deleted row, whether or not the deletion is still pending.
   bool Exists(RowId row) const;
   bool AllExist() const;
+  // The rows for which Exists holds, ascending, read in one pass beside the changes.
+  std::vector<RowId> ExistingRows() const;
   RecordStatusEnum Status(RowId row) const;
   // The rows to insert, update or delete. One that was added and deleted again is not among them.
   std::vector<RowId> PendingRows() const;

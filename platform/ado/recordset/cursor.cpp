@@ -94,9 +94,14 @@ void Cursor::Rebuild() {
     plain_count_ = static_cast<LONG>(rows_.size());
     return;
   }
+  // Looking up each row's changes would cost a search per row, on every save of a large object.
   std::vector<RowId> order;
-  for (RowId row = 0; row < rows_.size(); ++row) {
-    if (Shows(row)) order.push_back(row);
+  if (filter_) {
+    for (RowId row = 0; row < rows_.size(); ++row) {
+      if (filter_(rows_, row)) order.push_back(row);
+    }
+  } else {
+    order = rows_.ExistingRows();
   }
   sort_.Sort(rows_, order);
   order_ = std::move(order);

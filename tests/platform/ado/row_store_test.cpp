@@ -1,0 +1,45 @@
+#include "platform/ado/row_store.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/tsql/values/row_buffer.h"
+
+namespace {
+
+// Six rows as read, 0 to 5, whose only column is their number.
+ado::RowStore ReadRows() {
+  const auto types = std::make_shared<const std::vector<tsql::Type>>(1);
+  const auto snapshot = std::make_shared<tsql::RowBuffer>(types);
+  for (int row = 0; row < 6; ++row) snapshot->AddInteger(row);
+  return {std::make_shared<const ado::Columns>(ado::Columns{{.name = L"Nr"}}), snapshot};
+}
+
+std::vector<ado::RowId> RowsThatExist(const ado::RowStore& rows) {
+  std::vector<ado::RowId> existing;
+  for (ado::RowId row = 0; row < rows.size(); ++row) {
+    if (rows.Exists(row)) existing.push_back(row);
+  }
+  return existing;
+}
+
+// Deletions pending and saved, among rows as read and added ones, at either end and side by side.
+TEST(RowStoreTest, ListsTheRowsThatExistAsTheyAreAskedOneByOne) {
+  ado::RowStore rows = ReadRows();
+  EXPECT_EQ(rows.ExistingRows(), RowsThatExist(rows));
+  rows.Delete(0);
+  rows.SetValue(2, 0, 20);
+  rows.Delete(3);
+  rows.Delete(4);
+  rows.AcceptChanges();
+  const ado::RowId added = rows.Add();
+  rows.Add();
+  rows.Delete(added);
+  rows.Delete(5);
+  rows.Add();
+  EXPECT_THAT(rows.ExistingRows(), testing::ElementsAre(1, 2, 7, 8));
+  EXPECT_EQ(rows.ExistingRows(), RowsThatExist(rows));
+  rows.RejectChanges();
+  EXPECT_EQ(rows.ExistingRows(), RowsThatExist(rows));
+}
+
+}  // namespace
