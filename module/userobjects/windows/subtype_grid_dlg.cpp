@@ -38,6 +38,22 @@ CellType CellOf(FoFieldType type) {
   }
 }
 
+// What a cell of the type needs at least, in the grid's units; a text takes what is left.
+LONG WidthOf(FoFieldType type) {
+  switch (type) {
+    case FoFieldType::kAmount:
+      return 60;
+    case FoFieldType::kDate:
+      return 50;
+    case FoFieldType::kCheck:
+      return 24;
+    case FoFieldType::kInteger:
+      return 40;
+    default:
+      return 80;
+  }
+}
+
 }  // namespace
 
 // The cells' rules go to the dialog's CFactoryObjectSubtypeGrid.
@@ -113,7 +129,7 @@ void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
                                                                     : position_field->GetNazwaGrid();
     columns.push_back({.expression = *column,
                        .caption = caption,
-                       .width = 120,
+                       .width = WidthOf(position_field->GetTyp()),
                        .stretch = position_field->GetTyp() == FoFieldType::kText,
                        .cell = CellOf(position_field->GetTyp()),
                        .summed = position_field->GetTyp() == FoFieldType::kAmount,

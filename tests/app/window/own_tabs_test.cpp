@@ -165,6 +165,7 @@ TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
     AddPosition(w, L"Gadżety", L"400,00");
     test::Grid positions(Field(w, kPozycje).wnd());
     EXPECT_EQ(positions.Column(L"Kwota"), (std::vector<CString>{L"1 500,00", L"100,00", L"400,00"}));
+    EXPECT_TRUE(positions.IsColumnInView(L"Kwota"));
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"2 000,00");
 
     w.SelectTab(L"Budżet");

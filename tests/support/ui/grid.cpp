@@ -108,6 +108,12 @@ bool Grid::IsClipped(int row, TextView column) const {
   return needed.width() > table_->columnWidth(section);
 }
 
+bool Grid::IsColumnInView(TextView column) const {
+  const int section = Section(column);
+  const int left = table_->columnViewportPosition(section);
+  return left >= 0 && left + table_->columnWidth(section) <= table_->viewport()->width();
+}
+
 double Grid::ScrollThumbSeenAt() const {
   QScrollBar& bar = *table_->verticalScrollBar();
   if (!bar.isVisible()) throw std::runtime_error("the grid has no scroll bar");

@@ -30,6 +30,8 @@ class Grid {
   int ColumnWidth(TextView column) const;
   // Whether the cell is too narrow to show its text whole.
   bool IsClipped(int row, TextView column) const;
+  // Whether the whole width of the column is in view, without scrolling.
+  bool IsColumnInView(TextView column) const;
   // Where the vertical scroll bar's thumb is seen, from 0 at the top of its track to 1 at the bottom: the
   // middle of what is drawn darker than the rest of the track.
   double ScrollThumbSeenAt() const;
