@@ -45,7 +45,8 @@ ui::DialogTemplate CKonto_PodstawowePP::Template() const {
       ui::Field(L"&Typ konta:", ui::Combo(kControlKontoTyp).Width(26)),
       ui::Check(kControlKontoRozrachunkowe, L"Konto &rozrachunkowe"),
       ui::Field(L"Stawka &VAT:", ui::Combo(kControlKontoStawkaVAT).Width(26)),
-      ui::Field(L"Opi&s:", ui::Memo(kControlKontoOpis)),
+      // Two lines at least, so that the sheet fits a laptop's screen at twice the size; more as it grows.
+      ui::Field(L"Opi&s:", ui::Memo(kControlKontoOpis, 2).Grow()),
   };
   if (account_.parent()) {
     fields.insert(fields.begin(), ui::Field(L"Konto nadrzędne:", ui::Paragraph({}, kControlKontoNadrzedne)));
