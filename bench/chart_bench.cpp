@@ -1,12 +1,12 @@
 // What making accounts through the module costs, against SQLite inserting the same rows into the same table.
-// Every case is one transaction, commit included.
+// Every case is one transaction, commit included. Linking runs on the server too, prefixed "postgresql:".
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "bench/company.h"
+#include "bench/engines.h"
 #include "bench/peak_memory.h"
-#include "bench/statements.h"
 #include "module/api/accounts/borvalin.h"
 #include "module/api/class_ids.h"
 #include "platform/sqlite/functions.h"
@@ -56,8 +56,8 @@ void FloorInsert(benchmark::State& state) {
   ExpectAccounts(company, company.year(), state.range());
 }
 
-void Link(benchmark::State& state) {
-  bench::Company company;
+void Link(benchmark::State& state, bench::Engine engine) {
+  bench::Company company(engine);
   company.AddCustomers(static_cast<LONG>(state.range()));
   LONG number = 200;
   const bench::StatementCount statements;
@@ -121,7 +121,18 @@ void AddAccounts(benchmark::State& state) {
 }
 
 BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Unit(benchmark::kMillisecond);
-BENCHMARK(Link)->Name("Link")->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Link, , bench::Engine::kEmbedded)
+    ->Name("Link")
+    ->Arg(kTiny)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Link, , bench::Engine::kServer)
+    ->Name("postgresql:Link")
+    ->Arg(kTiny)
+    ->Arg(kSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddAccounts)->Name("AddAccounts")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
 

@@ -19,10 +19,10 @@ CString AnalyticNumber(LONG value) {
 
 }  // namespace
 
-Company::Company() {
+Company::Company(Engine engine) : place_(engine) {
   // The module must not register itself in the user's own registry.
   setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
-  program_.emplace(database::OpenCompany(test::LocationOf(file().parent_path()), kName),
+  program_.emplace(database::OpenCompany(place_.location(), kName),
                    app::HostOptions{.company = CString(kName)}, presenter_);
   year_ = AddYear(2025);
   program_->host().SelectFiscalYear(year_);

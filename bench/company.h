@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/commands/startup.h"
-#include "tests/support/common/folders.h"
+#include "bench/engines.h"
 
 namespace bench {
 
@@ -11,13 +11,13 @@ namespace bench {
 // Only one may exist at a time.
 class Company {
  public:
-  Company();
+  explicit Company(Engine engine = Engine::kEmbedded);
 
   IFlgInstance* instance() { return program_->host().instance(); }
   _ConnectionPtr connection() { return ActiveConnection(instance()); }
   LONG year() const { return year_; }
-  // The engine's file.
-  std::filesystem::path file() const { return folder_.path() / "data" / "bench.db"; }
+  // The embedded engine's file.
+  std::filesystem::path file() const { return place_.directory() / "bench.db"; }
 
   // Answers the id of the new year.
   LONG AddYear(int year);
@@ -40,6 +40,7 @@ class Company {
   };
 
   test::TempFolder folder_;
+  Place place_;
   Silence presenter_;
   std::optional<app::StartedProgram> program_;
   LONG year_ = 0;

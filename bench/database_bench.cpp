@@ -1,18 +1,21 @@
 // What T-SQL and ADO cost on top of the engine: a Floor case does the work of its Ado case on
-// the same table with a prepared SQLite statement. Both read every column of every row.
+// the same table with a prepared SQLite statement. Both read every column of every row. The Ado cases run
+// on the server too, prefixed "postgresql:".
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench/engines.h"
+#include "database/server.h"
 #include "platform/ado/ado.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
-#include "platform/sqlite/server.h"
-#include "tests/support/common/folders.h"
 
 namespace {
 
 constexpr LONG kRowCount = 100'000;
+// Rows inserted by one statement while the table is filled.
+constexpr LONG kRowsPerInsert = 1'000;
 constexpr TextView kDatabase = L"bench";
 constexpr TextView kLookup = L"SELECT id, number, name, amount, leaf FROM account WHERE id = ";
 constexpr TextView kRead = L"SELECT id, number, name, amount, leaf FROM account";
@@ -21,33 +24,40 @@ constexpr char kEnginesCacheSize[] = "PRAGMA cache_size=-65536";
 
 class Accounts {
  public:
-  Accounts() {
-    const auto server = sqlite::OpenServer(folder_.path());
+  explicit Accounts(bench::Engine engine) : place_(engine) {
+    const auto server = database::OpenServer(place_.location());
     server->CreateDatabase(kDatabase);
     connection_ = ado::Connect(server->Connect(kDatabase));
     connection_->ExecuteNoRecords(
         L"CREATE TABLE account (id int PRIMARY KEY, number varchar(50) NOT NULL, name varchar(255) NOT NULL, "
         L"amount money NOT NULL, leaf bit NOT NULL) CREATE INDEX by_number ON account (number)");
     connection_->BeginTrans();
-    for (LONG id = 1; id <= kRowCount; ++id) {
-      connection_->ExecuteNoRecords(base::Format(
-          L"INSERT INTO account VALUES (%ld, '201-%06ld', 'Rozrachunki z odbiorcą nr %ld', %ld.25, %ld)", id,
-          id, id, id, id % 2));
+    for (LONG first = 1; first <= kRowCount; first += kRowsPerInsert) {
+      CString insert = L"INSERT INTO account VALUES ";
+      for (LONG id = first; id < first + kRowsPerInsert; ++id) {
+        insert += base::Format(L"%ls(%ld, '201-%06ld', 'Rozrachunki z odbiorcą nr %ld', %ld.25, %ld)",
+                               id == first ? L"" : L", ", id, id, id, id, id % 2);
+      }
+      connection_->ExecuteNoRecords(insert);
     }
     connection_->CommitTrans();
   }
 
   _Connection* connection() const { return connection_; }
-  std::filesystem::path file() const { return folder_.path() / "bench.db"; }
+  std::filesystem::path file() const { return place_.directory() / "bench.db"; }
 
  private:
-  test::TempFolder folder_;
+  bench::Place place_;
   _ConnectionPtr connection_;
 };
 
-const Accounts& TheAccounts() {
-  static const Accounts accounts;
-  return accounts;
+const Accounts& TheAccounts(bench::Engine engine = bench::Engine::kEmbedded) {
+  if (engine == bench::Engine::kServer) {
+    static const Accounts on_server(engine);
+    return on_server;
+  }
+  static const Accounts embedded(engine);
+  return embedded;
 }
 
 class RawQuery {
@@ -118,13 +128,15 @@ void FloorLookup(benchmark::State& state) {
   }
 }
 
-void AdoLookup(benchmark::State& state) {
-  _Connection* const connection = TheAccounts().connection();
+void AdoLookup(benchmark::State& state, bench::Engine engine) {
+  _Connection* const connection = TheAccounts(engine).connection();
   LONG key = 1;
+  const bench::StatementCount statements;
   for (auto _ : state) {
     key = NextKey(key);
     ExpectRows(ReadAll(connection, CString(kLookup) + std::to_wstring(key)), 1);
   }
+  statements.Report(state);
 }
 
 void FloorRead(benchmark::State& state) {
@@ -132,14 +144,16 @@ void FloorRead(benchmark::State& state) {
   for (auto _ : state) ExpectRows(query.ReadAll(), state.range());
 }
 
-void AdoRead(benchmark::State& state) {
-  _Connection* const connection = TheAccounts().connection();
+void AdoRead(benchmark::State& state, bench::Engine engine) {
+  _Connection* const connection = TheAccounts(engine).connection();
+  const bench::StatementCount statements;
   for (auto _ : state) ExpectRows(ReadAll(connection, kRead), state.range());
+  statements.Report(state);
 }
 
 // Near the cost of a look-up as long as the pattern is answered from the index.
-void AdoPrefix(benchmark::State& state) {
-  _Connection* const connection = TheAccounts().connection();
+void AdoPrefix(benchmark::State& state, bench::Engine engine) {
+  _Connection* const connection = TheAccounts(engine).connection();
   LONG key = 1;
   for (auto _ : state) {
     key = NextKey(key);
@@ -149,10 +163,21 @@ void AdoPrefix(benchmark::State& state) {
   }
 }
 
+using bench::Engine;
 BENCHMARK(FloorLookup)->Name("Floor/lookup");
-BENCHMARK(AdoLookup)->Name("Ado/lookup");
-BENCHMARK(AdoPrefix)->Name("Ado/prefix");
+BENCHMARK_CAPTURE(AdoLookup, , Engine::kEmbedded)->Name("Ado/lookup");
+BENCHMARK_CAPTURE(AdoLookup, , Engine::kServer)->Name("postgresql:Ado/lookup")->UseRealTime();
+BENCHMARK_CAPTURE(AdoPrefix, , Engine::kEmbedded)->Name("Ado/prefix");
+BENCHMARK_CAPTURE(AdoPrefix, , Engine::kServer)->Name("postgresql:Ado/prefix")->UseRealTime();
 BENCHMARK(FloorRead)->Name("Floor/read")->Arg(kRowCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(AdoRead)->Name("Ado/read")->Arg(kRowCount)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AdoRead, , Engine::kEmbedded)
+    ->Name("Ado/read")
+    ->Arg(kRowCount)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AdoRead, , Engine::kServer)
+    ->Name("postgresql:Ado/read")
+    ->Arg(kRowCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/components/scripts/user_script.h"
 #include "bench/company.h"
-#include "bench/statements.h"
+#include "bench/engines.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include "bench/company.h"
+#include "bench/engines.h"
 #include "bench/peak_memory.h"
-#include "bench/statements.h"
 #include "module/api/openingbalance/bilans_otwarcia.h"
 #include "module/api/openingbalance/transfer.h"
 #include "platform/base/encoding.h"

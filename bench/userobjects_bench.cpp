@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/company.h"
-#include "bench/statements.h"
+#include "bench/engines.h"
 #include "module/api/class_ids.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/sql.h"

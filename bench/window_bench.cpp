@@ -1,5 +1,5 @@
 // What opening the chart's window costs, from loading the service to its first painted rows. Its floor is
-// Floor/read of as many rows.
+// Floor/read of as many rows. It runs on the server too, prefixed "postgresql:".
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "bench/company.h"
+#include "bench/engines.h"
 #include "bench/peak_memory.h"
 #include "module/api/class_ids.h"
 #include "module/api/source_kinds.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr LONG kAccounts = 100'000;
+// Accounts inserted by one statement while the chart is filled.
+constexpr LONG kAccountsPerInsert = 1'000;
 
 class Site : public com::Implements<IFlgWnd> {
  public:
@@ -60,27 +63,32 @@ QTableView& ListOf(CWnd& frame, std::int64_t rows) {
 void FillChart(bench::Company& company, LONG count) {
   Transaction transaction(company.connection());
   const LONG parent = company.AddAccount(L"201");
-  for (LONG i = 1; i < count; ++i) {
-    Execute(
-        company.connection(),
+  for (LONG first = 1; first < count; first += kAccountsPerInsert) {
+    CString insert =
         L"INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, ko_Bilansowe, "
         L"ko_Rozrachunkowe, ko_Kartotekowe, ko_IdKartoteki, ko_IdBiezacejKartoteki, ko_IdElementuKartoteki) "
-        L"VALUES (%1$ld, %2$ld, '201-%3$06ld', 'Spółka nr %3$ld', 1, 1, 1, 1, %4$ld, %4$ld, %3$ld)",
-        parent + i, company.year(), i, LONG{kSourceCustomers});
+        L"VALUES ";
+    for (LONG i = first; i < std::min(count, first + kAccountsPerInsert); ++i) {
+      insert += base::Format(L"%ls(%ld, %ld, '201-%06ld', 'Spółka nr %ld', 1, 1, 1, 1, %ld, %ld, %ld)",
+                             i == first ? L"" : L", ", parent + i, company.year(), i, i,
+                             LONG{kSourceCustomers}, LONG{kSourceCustomers}, i);
+    }
+    Execute(company.connection(), insert);
   }
   transaction.Commit();
 }
 
-void OpenChart(benchmark::State& state) {
+void OpenChart(benchmark::State& state, bench::Engine engine) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QLoggingCategory::setFilterRules("default.warning=false");
   const ui::Application application(L"Kalvero QX");
-  bench::Company company;
+  bench::Company company(engine);
   FillChart(company, static_cast<LONG>(state.range()));
 
   CFrameWnd frame;
   frame.Create(L"Kalvero QX", ui::Column({ui::Slot(kWorkAreaId).Grow()}), {1280, 720});
   frame.ShowWindow(true);
+  const bench::StatementCount statements;
   for (auto _ : state) {
     const auto service = com::Create<IFlgServiceView>(CLSID_CoBorvalinSvc);
     com::Check(com::Demand<IFlgService>(service)->Init(company.instance(), {}));
@@ -93,9 +101,18 @@ void OpenChart(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  statements.Report(state);
   bench::ReportPeakMemory(state);
 }
 
-BENCHMARK(OpenChart)->Name("OpenChart")->Arg(kAccounts)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenChart, , bench::Engine::kEmbedded)
+    ->Name("OpenChart")
+    ->Arg(kAccounts)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenChart, , bench::Engine::kServer)
+    ->Name("postgresql:OpenChart")
+    ->Arg(kAccounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -60,6 +60,8 @@ class Connection final : public tsql::Connection {
   // After a rollback on the server, which also takes back what SET changed.
   void Forget();
   void TakeWriterLock();
+  // Whether the writer lock holds the schema at the version last read.
+  bool Locked() const { return holds_writer_lock_ && version_locked_; }
   // Raises tsql::StalePlan unless the schema is still of `version`.
   void RequireVersion(std::int64_t version);
   void ApplyWaitLimit();

@@ -2,13 +2,21 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 #include "platform/base/encoding.h"
+#include "platform/postgresql/round_trips.h"
 #include "platform/tsql/binding/typing.h"
 #include "platform/tsql/engine.h"
 #include "platform/tsql/values/failure.h"
 
 namespace postgresql {
 namespace {
+
+std::atomic<std::int64_t> round_trips = 0;
+
+// How many statements a connection keeps; more are seldom the same again.
+constexpr std::size_t kMaxKept = 1'000;
 
 // The name of the check that keeps an identity within its type.
 constexpr std::string_view kIdentityCheck = "tsql:identity";
@@ -88,6 +96,7 @@ void Link::Prepare() {
 
 void Link::Connect() {
   owner_ = getpid();
+  kept_.clear();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
   for (const auto& [keyword, value] : location_.settings) {
@@ -112,22 +121,108 @@ void Link::Connect() {
       connection_.get(), [](void*, const char*) {}, nullptr);
 }
 
-Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
-  Prepare();
-  std::vector<const char*> values;
-  for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-  const auto send = [&] {
-    return Result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0));
-  };
+template <class Send>
+auto Link::SendOnce(const Send& send) {
   const bool idle = PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
-  Result result = send();
+  auto result = send();
   if (repeats_ && idle && PQstatus(connection_.get()) != CONNECTION_OK) {
     Connect();
     result = send();
   }
+  return result;
+}
+
+Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
+  Prepare();
+  std::vector<const char*> values;
+  for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+  Result result = SendOnce([&] {
+    round_trips.fetch_add(1, std::memory_order_relaxed);
+    return Result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0));
+  });
   Check(result.get());
   return result;
+}
+
+const std::string* Link::Kept(const std::string& sql,
+                              const std::function<bool(const std::string& name)>& prepare) {
+  if (const auto kept = kept_.find(sql); kept != kept_.end()) return &kept->second;
+  if (kept_.size() == kMaxKept) {
+    Run("DEALLOCATE ALL");
+    kept_.clear();
+  }
+  std::string name = "k" + std::to_string(++statements_named_);
+  if (!prepare(name)) return nullptr;
+  return &kept_.emplace(sql, std::move(name)).first->second;
+}
+
+Result Link::SendKept(const std::string& sql, std::span<const Text> parameters) {
+  Prepare();
+  std::vector<const char*> values;
+  for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+  const int count = static_cast<int>(values.size());
+  Result result = SendOnce([&] {
+    Result prepared;
+    const std::string* const name = Kept(sql, [&](const std::string& name) {
+      round_trips.fetch_add(1, std::memory_order_relaxed);
+      prepared.reset(PQprepare(connection_.get(), name.c_str(), sql.c_str(), count, nullptr));
+      return PQresultStatus(prepared.get()) == PGRES_COMMAND_OK;
+    });
+    if (!name) return prepared;
+    round_trips.fetch_add(1, std::memory_order_relaxed);
+    return Result(
+        PQexecPrepared(connection_.get(), name->c_str(), count, values.data(), nullptr, nullptr, 0));
+  });
+  Check(result.get());
+  return result;
+}
+
+std::pair<std::string, Result> Link::SendKeptAfter(const std::string& check, const std::string& sql,
+                                                   std::span<const Text> parameters) {
+  Prepare();
+  std::vector<const char*> values;
+  for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+  const int count = static_cast<int>(values.size());
+  // The results of the pipeline, but for the end of each statement's and the pipeline's own.
+  std::vector<Result> results = SendOnce([&] {
+    std::vector<Result> answers;
+    PGconn* const connection = connection_.get();
+    if (!PQenterPipelineMode(connection)) return answers;
+    bool prepares = false;
+    const std::string* const name = Kept(sql, [&](const std::string& name) {
+      prepares = PQsendPrepare(connection, name.c_str(), sql.c_str(), count, nullptr);
+      return prepares;
+    });
+    round_trips.fetch_add(1, std::memory_order_relaxed);
+    if (name && PQsendQueryParams(connection, check.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        PQsendQueryPrepared(connection, name->c_str(), count, values.data(), nullptr, nullptr, 0)) {
+      PQpipelineSync(connection);
+    }
+    for (int ends = 0; ends < 2;) {
+      Result answer(PQgetResult(connection));
+      if (!answer) {
+        ++ends;
+        continue;
+      }
+      ends = 0;
+      if (PQresultStatus(answer.get()) == PGRES_PIPELINE_SYNC) break;
+      answers.push_back(std::move(answer));
+    }
+    PQexitPipelineMode(connection);
+    if (prepares) {
+      // A statement that the server refused to prepare is not kept, and its failure is the one raised.
+      if (answers.empty() || PQresultStatus(answers[0].get()) != PGRES_COMMAND_OK) {
+        kept_.erase(sql);
+      } else {
+        answers.erase(answers.begin());
+      }
+    }
+    return answers;
+  });
+  for (const Result& result : results) Check(result.get());
+  if (results.size() != 2 || PQntuples(results[0].get()) != 1) RaiseLost();
+  return {PQgetvalue(results[0].get(), 0, 0), std::move(results[1])};
 }
 
 std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {
@@ -146,9 +241,12 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 
 void Link::Run(const std::string& script) {
   Prepare();
+  round_trips.fetch_add(1, std::memory_order_relaxed);
   const Result result(PQexec(connection_.get(), script.c_str()));
   Check(result.get());
 }
+
+std::int64_t RoundTrips() { return round_trips.load(std::memory_order_relaxed); }
 
 void Link::Check(const PGresult* result) const {
   const ExecStatusType status = PQresultStatus(result);

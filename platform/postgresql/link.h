@@ -2,10 +2,13 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/postgresql/location.h"
@@ -43,6 +46,12 @@ class Link {
 
   // A statement with $1, $2... for the parameters, texts all, null for NULL. Its result has succeeded.
   Result Send(const std::string& sql, std::span<const Text> parameters);
+  // The same for a statement that runs again and again with other parameters: the server parses it once
+  // per connection, and plans it once when a plan serves all parameters.
+  Result SendKept(const std::string& sql, std::span<const Text> parameters);
+  // Prepares the statement anew when it is sent next, as when its tables changed so that the kept one no
+  // longer fits. The server's copy stays until the connection ends: a failed transaction takes nothing.
+  void Unkeep(const std::string& sql) { kept_.erase(sql); }
   // The same, with the rows as texts.
   std::vector<Row> Execute(const std::string& sql, std::span<const Text> parameters = {});
   std::vector<Row> Execute(const std::string& sql, std::initializer_list<Text> parameters) {
@@ -50,6 +59,10 @@ class Link {
   }
   // Statements without parameters, all or nothing.
   void Run(const std::string& script);
+  // Sends `sql` as SendKept does, in one round trip after `check`, a query of one value without parameters
+  // whose value it answers: what the server held as the statement began. A failure of either is raised.
+  std::pair<std::string, Result> SendKeptAfter(const std::string& check, const std::string& sql,
+                                               std::span<const Text> parameters);
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
 
@@ -65,6 +78,12 @@ class Link {
   void Connect();
   // Connects unless the link is open and its own: a process made by fork leaves its parent's alone.
   void Prepare();
+  // Sends it once more after the connection was dropped, where the link repeats and nothing can be lost.
+  template <class Send>
+  auto SendOnce(const Send& send);
+  // The name of the statement that the server keeps, which `prepare` makes where it has none.
+  const std::string* Kept(const std::string& sql,
+                          const std::function<bool(const std::string& name)>& prepare);
   void Check(const PGresult* result) const;
   [[noreturn]] void RaiseLost() const;
   [[noreturn]] void Raise(const PGresult* result) const;
@@ -75,6 +94,9 @@ class Link {
   std::unique_ptr<PGconn, Closer> connection_;
   // The process that connected.
   pid_t owner_ = 0;
+  // The names of the statements that the server keeps for this connection, by their text.
+  std::unordered_map<std::string, std::string> kept_;
+  int statements_named_ = 0;
 };
 
 inline constexpr std::string_view kDuplicateDatabase = "42P04";

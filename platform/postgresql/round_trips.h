@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace postgresql {
+
+// How many statements and scripts the links of this process have sent, each a round trip to the server: a
+// measure of what an operation costs over a network.
+std::int64_t RoundTrips();
+
+}  // namespace postgresql

@@ -1,0 +1,54 @@
+#include "platform/postgresql/round_trips.h"
+
+#include "database/server.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/postgresql/temp_server.h"
+
+namespace {
+
+// What a statement costs on a network is its round trips to the server. The server keeps a statement that
+// runs again, and a query asks whether the schema changed in its own round trip.
+class RoundTripsTest : public testing::Test {
+ protected:
+  RoundTripsTest() {
+    server_->CreateDatabase(L"firma");
+    session_ = server_->Connect(L"firma");
+    session_->Execute(
+        L"CREATE TABLE Konto (id int PRIMARY KEY, nr varchar(20)) "
+        L"INSERT Konto VALUES (1, '201'), (2, '202'), (3, '203')");
+  }
+
+  // Of the batch, which it runs.
+  std::int64_t Cost(TextView batch) {
+    const std::int64_t before = postgresql::RoundTrips();
+    last_ = session_->Execute(batch);
+    return postgresql::RoundTrips() - before;
+  }
+
+  test::TempServer where_;
+  std::shared_ptr<tsql::Server> server_ = database::OpenServer(where_.location());
+  std::shared_ptr<tsql::Session> session_;
+  std::vector<tsql::Result> last_;
+};
+
+TEST_F(RoundTripsTest, AQueryThatRunsAgainTakesOneRoundTripAndSeesAnotherSessionsChangeAtOnce) {
+  Cost(L"SELECT * FROM Konto WHERE id = 1");
+  EXPECT_EQ(Cost(L"SELECT * FROM Konto WHERE id = 2"), 1);
+  EXPECT_EQ(last_[0].columns->size(), 2u);
+
+  server_->Connect(L"firma")->Execute(L"ALTER TABLE Konto ADD opis varchar(10)");
+  Cost(L"SELECT * FROM Konto WHERE id = 3");
+  ASSERT_EQ(last_[0].columns->size(), 3u);
+  EXPECT_EQ(last_[0].rows->At(0, 1).ToText(), L"203");
+  EXPECT_EQ(Cost(L"SELECT * FROM Konto WHERE id = 1"), 1);
+}
+
+TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"SELECT 1 / (id - 1) FROM Konto WHERE nr = '201'"); })));
+    Cost(L"SELECT nr FROM Konto WHERE id = 2");
+    EXPECT_EQ(last_[0].rows->At(0, 0).ToText(), L"202");
+  }
+}
+
+}  // namespace
