@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ado/ado.h"
+#include "platform/tessaran/interfaces/instance.h"
+
+// What the pages of a company's first start work on: the recordsets of the sheet's data objects and the
+// choices that the sheet keeps for the apply step and for the pages' ways forward and back. The pages write
+// only here; nothing reaches the database before the apply step.
+class CWizardModel {
+ public:
+  virtual ~CWizardModel() = default;
+
+  // The company's connection and the host's instance.
+  virtual _Connection* Connection() = 0;
+  virtual IFlgInstance* Instance() = 0;
+
+  // The rows of the data objects, each made on its first use. A failure to make one is raised.
+  virtual _Recordset* Podmiot() = 0;            // pd__Podmiot
+  virtual _Recordset* Adres() = 0;              // the company's adr__Ewid
+  virtual _Recordset* ObiektKom() = 0;          // kom_Symbol
+  virtual _Recordset* Szef() = 0;               // the main user's pd_Uzytkownik
+  virtual _Recordset* ParamRozrachunkow() = 0;  // dkrp_ columns
+  virtual _Recordset* RokObrotowy() = 0;        // the new year's robr_ columns
+  // Checks the new year as it stands in its row: S_OK, or the failure with its error information.
+  virtual HRESULT ValidateRokObrotowy() = 0;
+
+  // Whether the company has no payment form of the card type; asked of the database once.
+  virtual bool BrakKartyPlatniczej() = 0;
+  // Whether an outside component took the numbering of documents over.
+  virtual bool KomponentNumeracji() = 0;
+
+  // The choices, by reference to the sheet's members.
+  virtual LONG& FormaKsiegowosci() = 0;  // the item of the form's list; 0 none
+  virtual LONG& ZrodloPlanuKont() = 0;   // 0 a new template chart, 1 a copy of another company's, 2 none
+  virtual LONG& ZespolyKont() = 0;       // the groups of a new chart, bit n for group n
+};

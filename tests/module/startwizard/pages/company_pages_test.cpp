@@ -1,0 +1,90 @@
+#include "module/startwizard/pages/company_pages.h"
+
+#include "module/resources/start_wizard_pages.h"
+#include "platform/tessaran/errors.h"
+#include "platform/tessaran/sql.h"
+#include "tests/module/startwizard/pages/test_wizard.h"
+
+namespace {
+
+using test::TestSheet;
+using test::Window;
+
+class CompanyPagesTest : public test::WizardPagesTest {
+ protected:
+  CString Adres(TextView column) { return model_.Adres()->GetValue(column).TextOr(L"(null)"); }
+
+  CWizPage1 page1_{model_};
+  CWizPage2 page2_{model_};
+};
+
+TEST_F(CompanyPagesTest, TheCompanysAddressGoesIntoItsRowsAndAWrongNumberIsNamedAtItsField) {
+  Sql(L"UPDATE adr__Ewid SET adr_NazwaPelna = 'Nowa', adr_Miejscowosc = 'Kraków' WHERE adr_TypAdresu = 2");
+  TestSheet sheet(user_, {&page1_, &page2_});
+  sheet.Next();
+  ASSERT_EQ(sheet.Shown(), kDialogWizPage2);
+  Window w = sheet.Page();
+  EXPECT_EQ(w.Text(kControlNazwaPelna), L"Nowa");
+  EXPECT_EQ(w.Text(kControlPanstwo), L"Polska");
+
+  w.Type(kControlNazwaPelna, L"Drukarnia Kowalski sp. z o.o.");
+  w.Type(kControlNip, L"526-025-02-75");
+  w.Type(kControlRegon, L"123456786");
+  w.Type(kControlKodPocztowy, L"3-1000");
+  w.Type(kControlMiejscowosc, L"Kraków");
+  w.Select(kControlWojewodztwo, L"małopolskie");
+  w.Type(kControlSymbolKomunikacji, L"DRUK");
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage2);
+  EXPECT_EQ(w.ErrorAt(kControlNip), L"Nieprawidłowy numer NIP.");
+  EXPECT_EQ(w.ErrorAt(kControlRegon), L"Nieprawidłowy numer REGON.");
+  EXPECT_EQ(w.ErrorAt(kControlKodPocztowy), L"Nieprawidłowy kod pocztowy");
+  // What was typed is in the rows already, the wrong values too.
+  EXPECT_EQ(Adres(L"adr_NazwaPelna"), L"Drukarnia Kowalski sp. z o.o.");
+  EXPECT_EQ(Adres(L"adr_Kod"), L"3-1000");
+  EXPECT_EQ(model_.Adres()->GetValue(L"adr_IdWojewodztwo").ToLong(), 12);
+  EXPECT_EQ(model_.ObiektKom()->GetValue(L"kom_Symbol").TextOr(L""), L"DRUK");
+  EXPECT_TRUE(model_.Adres()->GetValue(L"adr_IdGminy").IsNull());
+
+  w.Type(kControlNip, L"526-025-02-74");
+  w.Type(kControlRegon, L"123456785");
+  w.Type(kControlKodPocztowy, L"31-000");
+  sheet.Next();
+  EXPECT_TRUE(page2_.errors().empty());
+  EXPECT_EQ(Adres(L"adr_NIP"), L"526-025-02-74");
+  EXPECT_EQ(model_.Podmiot()->GetValue(L"pd_Regon").TextOr(L""), L"123456785");
+  EXPECT_EQ(page2_.Wojewodztwo(), L"małopolskie");
+  EXPECT_EQ(page2_.Panstwo(), L"Polska");
+}
+
+TEST_F(CompanyPagesTest, BackKeepsWhatWasTypedWithoutSavingIt) {
+  TestSheet sheet(user_, {&page1_, &page2_});
+  sheet.Next();
+  sheet.Page().Type(kControlUlica, L"Długa");
+  sheet.Back();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage1);
+  EXPECT_EQ(Adres(L"adr_Ulica"), L"");
+  sheet.Next();
+  EXPECT_EQ(sheet.Page().Text(kControlUlica), L"Długa");
+}
+
+TEST_F(CompanyPagesTest, AFailureWhileThePageSavesKeepsTheUserOnItAndSaysWhy) {
+  TestSheet sheet(user_, {&page1_, &page2_});
+  sheet.Next();
+  model_.failure = kErrDatabase;
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage2);
+  ASSERT_EQ(page2_.errors().size(), 1u);
+  EXPECT_FALSE(user_.TakeMessageTexts().empty());
+}
+
+TEST_F(CompanyPagesTest, ACompanyLockedElsewhereIsSaidSoAndItsPageIsNotShown) {
+  model_.failure = kErrObjectLocked;
+  TestSheet sheet(user_, {&page1_, &page2_});
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage1);
+  EXPECT_THAT(user_.TakeMessageTexts(),
+              testing::ElementsAre(L"Nie mozna pobrać danych podmiotu, obiekt został zablokowany."));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+
+#include "module/moduleui/dialogs/wizard_page.h"
+#include "module/startwizard/pages/wizard_model.h"
+#include "platform/tessaran/interfaces/item.h"
+#include "tests/support/host/test_host.h"
+#include "tests/support/ui/user.h"
+
+namespace test {
+
+// The rows of a new company as the sheet's data objects hold them: read from the database, changed only in
+// memory. The new fiscal year is the host's own object.
+class TestWizardModel : public CWizardModel {
+ public:
+  TestWizardModel(IFlgInstance* instance, IFlgDataFactory* factory, _Connection* connection);
+
+  _Connection* Connection() override { return connection_; }
+  IFlgInstance* Instance() override { return instance_; }
+  _Recordset* Podmiot() override { return Row(podmiot_, L"SELECT * FROM pd__Podmiot"); }
+  _Recordset* Adres() override { return Row(adres_, L"SELECT * FROM adr__Ewid WHERE adr_TypAdresu = 2"); }
+  _Recordset* ObiektKom() override { return Row(kom_, L"SELECT * FROM kom_Parametr"); }
+  _Recordset* Szef() override { return Row(szef_, L"SELECT * FROM pd_Uzytkownik WHERE uz_Id = 1"); }
+  _Recordset* ParamRozrachunkow() override {
+    return Row(rozrachunki_, L"SELECT * FROM dkr_ParametrRozrachunkow");
+  }
+  _Recordset* RokObrotowy() override;
+  HRESULT ValidateRokObrotowy() override;
+  bool BrakKartyPlatniczej() override { return brak_karty; }
+  bool KomponentNumeracji() override { return komponent_numeracji; }
+  LONG& FormaKsiegowosci() override { return forma_ksiegowosci; }
+  LONG& ZrodloPlanuKont() override { return zrodlo_planu_kont; }
+  LONG& ZespolyKont() override { return zespoly_kont; }
+
+  // A failure that a getter raises instead of its row.
+  HRESULT failure = S_OK;
+
+  bool brak_karty = true;
+  bool komponent_numeracji = false;
+  LONG forma_ksiegowosci = 0;
+  LONG zrodlo_planu_kont = 0;
+  LONG zespoly_kont = 0;
+
+ private:
+  _Recordset* Row(_RecordsetPtr& rs, TextView sql);
+
+  com::Ptr<IFlgInstance> instance_;
+  com::Ptr<IFlgDataFactory> factory_;
+  _ConnectionPtr connection_;
+  _RecordsetPtr podmiot_, adres_, kom_, szef_, rozrachunki_, rok_;
+  com::Ptr<IFlgItem> rok_item_;
+};
+
+// Pages one at a time in a window, made on their first visit, with Next and Back going where the page says:
+// its neighbour, nowhere, or the page of that template id.
+class TestSheet {
+ public:
+  explicit TestSheet(User& user, std::vector<CFlgWizardPage*> pages);
+
+  void Next();
+  void Back();
+  // The template id of the page on show.
+  UINT Shown() const { return pages_[current_]->template_id(); }
+  Window Page() const { return Window(*pages_[current_]); }
+  CWnd& window() { return window_; }
+
+ private:
+  void Follow(LONG target, int step);
+  void Show(std::size_t index);
+
+  CWnd window_;
+  std::vector<CFlgWizardPage*> pages_;
+  std::size_t current_ = 0;
+};
+
+class WizardPagesTest : public HostTest {
+ protected:
+  WizardPagesTest() : model_(instance(), factory(), connection_) {}
+
+  User user_;
+  TestWizardModel model_;
+};
+
+}  // namespace test
