@@ -48,3 +48,18 @@ void CKreatorPage::SetChecked(UINT id, bool checked) { Get<CCheckBox>(id).SetChe
 void CKreatorPage::Enable(UINT id, bool enable) { Get(id).EnableWindow(enable); }
 
 CString OnOffText(bool on) { return on ? L"włączone" : L"wyłączone"; }
+
+HRESULT ValidateItem(IFlgItem* item, CString* opis) {
+  const HRESULT valid = item->Validate();
+  if (SUCCEEDED(valid)) return valid;
+  const CString general = com::ErrorText(valid);
+  opis->clear();
+  LONG count = 0;
+  com::Ignore(item->GetErrorCount(&count));
+  for (LONG i = 0; i < count; ++i) {
+    CString text;
+    if (item->GetErrorText(i, &text) == S_OK && !text.empty()) *opis += (opis->empty() ? L"" : L"\n") + text;
+  }
+  if (opis->empty()) *opis = general;
+  return valid;
+}

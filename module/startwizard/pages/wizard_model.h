@@ -2,6 +2,7 @@
 
 #include "platform/ado/ado.h"
 #include "platform/tessaran/interfaces/instance.h"
+#include "platform/tessaran/interfaces/item.h"
 
 // What the pages of a company's first start work on: the recordsets of the sheet's data objects and the
 // choices that the sheet keeps for the apply step and for the pages' ways forward and back. The pages write
@@ -21,8 +22,8 @@ class CWizardModel {
   virtual _Recordset* Szef() = 0;               // the main user's pd_Uzytkownik
   virtual _Recordset* ParamRozrachunkow() = 0;  // dkrp_ columns
   virtual _Recordset* RokObrotowy() = 0;        // the new year's robr_ columns
-  // Checks the new year as it stands in its row: S_OK, or the failure with its error information.
-  virtual HRESULT ValidateRokObrotowy() = 0;
+  // Checks the new year as it stands in its row: S_OK, or the failure, with what is wrong in `opis`.
+  virtual HRESULT ValidateRokObrotowy(CString* opis) = 0;
 
   // Whether the company has no payment form of the card type; asked of the database once.
   virtual bool BrakKartyPlatniczej() = 0;
@@ -34,3 +35,7 @@ class CWizardModel {
   virtual LONG& ZrodloPlanuKont() = 0;   // 0 a new template chart, 1 a copy of another company's, 2 none
   virtual LONG& ZespolyKont() = 0;       // the groups of a new chart, bit n for group n
 };
+
+// Validates the data object: S_OK, or the failure with the texts of its field errors, one a line, or else
+// the text of the failure.
+HRESULT ValidateItem(IFlgItem* item, CString* opis);

@@ -34,9 +34,9 @@ _Recordset* TestWizardModel::RokObrotowy() {
   return rok_;
 }
 
-HRESULT TestWizardModel::ValidateRokObrotowy() {
+HRESULT TestWizardModel::ValidateRokObrotowy(CString* opis) {
   RokObrotowy();
-  return rok_item_->Validate();
+  return ValidateItem(rok_item_, opis);
 }
 
 TestSheet::TestSheet(User& user, std::vector<CFlgWizardPage*> pages) : pages_(std::move(pages)) {

@@ -26,7 +26,7 @@ class TestWizardModel : public CWizardModel {
     return Row(rozrachunki_, L"SELECT * FROM dkr_ParametrRozrachunkow");
   }
   _Recordset* RokObrotowy() override;
-  HRESULT ValidateRokObrotowy() override;
+  HRESULT ValidateRokObrotowy(CString* opis) override;
   bool BrakKartyPlatniczej() override { return brak_karty; }
   bool KomponentNumeracji() override { return komponent_numeracji; }
   LONG& FormaKsiegowosci() override { return forma_ksiegowosci; }
@@ -72,6 +72,13 @@ class TestSheet {
   CWnd window_;
   std::vector<CFlgWizardPage*> pages_;
   std::size_t current_ = 0;
+};
+
+// A page that stands for one that a test does not look into.
+class BlankPage : public CFlgWizardPage {
+ public:
+  explicit BlankPage(UINT template_id) : CFlgWizardPage(template_id, nullptr, false) {}
+  ui::DialogTemplate Template() const override { return {.body = ui::Label(L"Strona")}; }
 };
 
 class WizardPagesTest : public HostTest {
