@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/com/guid.h"
 
 // The pages of a company's first start by their template ids, and their controls.
 
@@ -108,3 +109,21 @@ inline constexpr UINT kControlSzefIdentyfikatorEtykieta = 1055;
 inline constexpr UINT kControlSzefIdentyfikator = 1038;
 inline constexpr UINT kControlSzefHaslo = 1082;
 inline constexpr UINT kControlSzefHasloPowtorz = 1083;
+
+// The host's classes of a tax office and of a person, whose add buttons stand beside their lists.
+inline constexpr CLSID CLSID_UrzadSkarbowy = "{0115BE63-1084-439A-9938-A31DF11D8B70}";
+inline constexpr CLSID CLSID_OsobaFizyczna = "{271371D7-CED6-4753-9BFE-88DF72C07CDA}";
+
+// The report definitions and the source of the chart.
+inline constexpr UINT kControlDefBilans = 2060;
+inline constexpr UINT kControlDefRzis = 2061;
+inline constexpr UINT kControlDefPrzeplywy = 2062;
+inline constexpr UINT kControlDefDeklaracja = 2063;
+inline constexpr UINT kControlDefDeklaracjaPrzenies = 2055;  // on the page that no way leads to
+inline constexpr UINT kControlWariantRzis = 2050;
+inline constexpr UINT kControlWariantPrzeplywy = 2051;
+inline constexpr UINT kControlZrodloPodmiot = 1005;
+inline constexpr UINT kControlZrodloPostep = 2041;
+inline constexpr UINT kControlZrodloRok = 1011;
+inline constexpr UINT kControlPrzeniesKartotekowe = 16647;
+inline constexpr UINT kControlPrzeniesRozrachunkowe = 16648;

@@ -34,6 +34,16 @@ class CWizardModel {
   virtual LONG& FormaKsiegowosci() = 0;  // the item of the form's list; 0 none
   virtual LONG& ZrodloPlanuKont() = 0;   // 0 a new template chart, 1 a copy of another company's, 2 none
   virtual LONG& ZespolyKont() = 0;       // the groups of a new chart, bit n for group n
+  virtual LONG& Sprawozdania() = 0;      // the report definitions to make or copy: 0x1 balance sheet, 0x2
+                                         // profit and loss, 0x4 cash flow, 0x8 PIT-5 / CIT-2
+  // The company database and the year in it whose chart is copied, and whether its registry and settlement
+  // accounts go with it.
+  virtual CString& BazaZrodlowa() = 0;
+  virtual LONG& IdRokuZrodlowego() = 0;  // kBrakRoku for none
+  virtual bool& PrzeniesKKart() = 0;
+  virtual bool& PrzeniesKRozr() = 0;
+
+  static constexpr LONG kBrakRoku = static_cast<LONG>(0x80000000);
 };
 
 // Validates the data object: S_OK, or the failure with the texts of its field errors, one a line, or else

@@ -32,6 +32,11 @@ class TestWizardModel : public CWizardModel {
   LONG& FormaKsiegowosci() override { return forma_ksiegowosci; }
   LONG& ZrodloPlanuKont() override { return zrodlo_planu_kont; }
   LONG& ZespolyKont() override { return zespoly_kont; }
+  LONG& Sprawozdania() override { return sprawozdania; }
+  CString& BazaZrodlowa() override { return baza_zrodlowa; }
+  LONG& IdRokuZrodlowego() override { return id_roku_zrodlowego; }
+  bool& PrzeniesKKart() override { return przenies_kkart; }
+  bool& PrzeniesKRozr() override { return przenies_krozr; }
 
   // A failure that a getter raises instead of its row.
   HRESULT failure = S_OK;
@@ -41,6 +46,11 @@ class TestWizardModel : public CWizardModel {
   LONG forma_ksiegowosci = 0;
   LONG zrodlo_planu_kont = 0;
   LONG zespoly_kont = 0;
+  LONG sprawozdania = 0xF;
+  CString baza_zrodlowa;
+  LONG id_roku_zrodlowego = kBrakRoku;
+  bool przenies_kkart = true;
+  bool przenies_krozr = true;
 
  private:
   _Recordset* Row(_RecordsetPtr& rs, TextView sql);

@@ -1,0 +1,111 @@
+#include "module/startwizard/pages/report_pages.h"
+
+#include "database/company.h"
+#include "module/resources/start_wizard_pages.h"
+#include "tests/module/startwizard/pages/test_wizard.h"
+#include "tests/support/common/checks.h"
+
+namespace {
+
+using test::BlankPage;
+using test::TestSheet;
+using testing::ElementsAre;
+
+class ReportPagesTest : public test::WizardPagesTest {
+ protected:
+  _ConnectionPtr AddCompany(TextView name) {
+    return ado::Connect(database::OpenCompany(company_.location(), name)->Connect(name));
+  }
+  LONG Wariant(TextView column) { return model_.RokObrotowy()->GetValue(column).ToLong(); }
+
+  BlankPage page4_{kDialogWizPage4};
+  BlankPage page4_1_{kDialogWizPage4_1};
+  BlankPage page5_{kDialogWizPage5};
+};
+
+TEST_F(ReportPagesTest, TheDefinitionsToGenerateAreAllCheckedAndTheVariantsGoIntoTheYear) {
+  CWizPage4a page(model_);
+  TestSheet sheet(user_, {&page4_, &page4_1_, &page, &page5_});
+  sheet.Next();
+  sheet.Next();
+  ASSERT_EQ(sheet.Shown(), kDialogWizPage4a);
+  test::Window w = sheet.Page();
+  EXPECT_TRUE(w.IsChecked(kControlDefDeklaracja));
+  w.Click(kControlDefBilans);
+  w.Select(kControlWariantRzis, L"kalkulacyjny");
+  w.Select(kControlWariantPrzeplywy, L"bezpośredni");
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage5);
+  EXPECT_EQ(model_.Sprawozdania(), 0xE);
+  EXPECT_EQ(Wariant(L"robr_WariantRZS"), 1);
+  EXPECT_EQ(Wariant(L"robr_WariantPP"), 0);
+  sheet.Back();
+  sheet.Back();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage4_1);
+}
+
+class ChartSourcePageTest : public ReportPagesTest {
+ protected:
+  ChartSourcePageTest() {
+    AddCompany(kOffice)->ExecuteNoRecords(
+        L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo, robr_WariantRZS, "
+        L"robr_WariantPP) VALUES (4, '2026', '20260101', '20261231', 1, 0), (5, '2027', '20270101', "
+        L"'20271231', "
+        L"0, 1) EXEC sp_updateextendedproperty 'nazwa', N'Biuro Rachunkowe Saldo'");
+    AddCompany(L"bez roku");
+    AddCompany(L"starsza")
+        ->ExecuteNoRecords(
+            L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) "
+            L"VALUES (1, '2025', '20250101', '20251231') EXEC sp_updateextendedproperty 'wer', '0000.9'");
+  }
+
+  // A name whose brackets and apostrophe must be doubled to stay a name.
+  static constexpr TextView kOffice = L"Biuro ]O'Neill[";
+
+  CWizPage4c page_{model_};
+};
+
+TEST_F(ChartSourcePageTest, OffersTheCompaniesOfTheDataDirectoryWithTheirYearsAndVariants) {
+  const CString catalog = connection_->GetProperty(L"Current Catalog").ToText();
+  TestSheet sheet(user_, {&page4_, &page_, &page5_});
+  sheet.Next();
+  test::ProcessEvents();
+  test::Window w = sheet.Page();
+  EXPECT_THAT(w.Items(kControlZrodloPodmiot), ElementsAre(L"Biuro Rachunkowe Saldo"));
+  EXPECT_EQ(connection_->GetProperty(L"Current Catalog").ToText(), catalog);
+  EXPECT_TRUE(w.IsEditable(kControlZrodloPodmiot));
+  EXPECT_THAT(w.Items(kControlZrodloRok),
+              ElementsAre(L"2026 (od 2026-01-01 do 2026-12-31)", L"2027 (od 2027-01-01 do 2027-12-31)"));
+  EXPECT_EQ(w.Text(kControlWariantRzis), L"kalkulacyjny");
+  w.Select(kControlZrodloRok, L"2027 (od 2027-01-01 do 2027-12-31)");
+  EXPECT_EQ(w.Text(kControlWariantRzis), L"porównawczy");
+  EXPECT_EQ(w.Text(kControlWariantPrzeplywy), L"pośredni");
+
+  w.Click(kControlPrzeniesKartotekowe);
+  EXPECT_FALSE(w.IsEditable(kControlPrzeniesRozrachunkowe));
+  w.Click(kControlDefRzis);
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage5);
+  EXPECT_EQ(model_.BazaZrodlowa(), kOffice);
+  EXPECT_EQ(model_.IdRokuZrodlowego(), 5);
+  EXPECT_FALSE(model_.PrzeniesKKart());
+  EXPECT_TRUE(model_.PrzeniesKRozr());
+  EXPECT_EQ(model_.Sprawozdania(), 0x2);
+  EXPECT_EQ(Wariant(L"robr_WariantPP"), 1);
+}
+
+TEST_F(ChartSourcePageTest, WithoutACompanyToCopyFromTheUserIsToldToChooseOne) {
+  Sql(L"EXEC sp_updateextendedproperty 'wer', ''");
+  TestSheet sheet(user_, {&page4_, &page_, &page5_});
+  sheet.Next();
+  test::ProcessEvents();
+  EXPECT_THAT(sheet.Page().Items(kControlZrodloPodmiot), testing::IsEmpty());
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage4c);
+  EXPECT_EQ(sheet.Page().ErrorAt(kControlZrodloPodmiot), L"Należy wybrać jakiś podmiot");
+  EXPECT_NE(sheet.Page().ErrorAt(kControlZrodloRok), L"");
+  sheet.Back();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage4);
+}
+
+}  // namespace
