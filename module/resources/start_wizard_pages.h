@@ -127,3 +127,24 @@ inline constexpr UINT kControlZrodloPostep = 2041;
 inline constexpr UINT kControlZrodloRok = 1011;
 inline constexpr UINT kControlPrzeniesKartotekowe = 16647;
 inline constexpr UINT kControlPrzeniesRozrachunkowe = 16648;
+
+// The parameters of the tax book.
+inline constexpr UINT kControlOkresMiesieczny = 13291;
+inline constexpr UINT kControlOkresKwartalny = 13292;
+inline constexpr UINT kControlZPiKMiesiac = 16669;
+inline constexpr UINT kControlZPiKKwartal = 16676;
+inline constexpr UINT kControlZPiKRok = 16670;
+inline constexpr UINT kControlZPiKOd = 16673;
+inline constexpr UINT kControlBlokadaRozliczen = 4010;
+
+// The accounting registers and the journals' numbering.
+inline constexpr UINT kControlRejestry = 2069;
+inline constexpr UINT kControlRejestrDodaj = 2065;
+inline constexpr UINT kControlRejestrPopraw = 2066;
+inline constexpr UINT kControlRejestrUsun = 2067;
+inline constexpr UINT kControlNumerLp = 16621;
+inline constexpr UINT kControlNumerPozycji = 16622;
+
+// The main parameters.
+inline constexpr UINT kControlAnalitykiOddzielne = 16720;
+inline constexpr UINT kControlAnalitykiWspolne = 16721;

@@ -81,7 +81,7 @@ void CWizPage3::Add(UINT list, const CLSID& clsid, const Variant& context) {
   ui::RunShowingErrors(this, [&] {
     DodajDoListy(Get(list), {.clsid = clsid,
                              .context = context,
-                             .factory = com::Query<IFlgDataFactory>(model().Instance()),
+                             .factory = model().DataFactory(),
                              .instance = model().Instance(),
                              .refill = [this] { FillLists(); }});
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/ado.h"
+#include "platform/tessaran/interfaces/data_factory.h"
 #include "platform/tessaran/interfaces/instance.h"
 #include "platform/tessaran/interfaces/item.h"
 
@@ -14,6 +15,7 @@ class CWizardModel {
   // The company's connection and the host's instance.
   virtual _Connection* Connection() = 0;
   virtual IFlgInstance* Instance() = 0;
+  virtual IFlgDataFactory* DataFactory() = 0;
 
   // The rows of the data objects, each made on its first use. A failure to make one is raised.
   virtual _Recordset* Podmiot() = 0;            // pd__Podmiot
@@ -21,6 +23,7 @@ class CWizardModel {
   virtual _Recordset* ObiektKom() = 0;          // kom_Symbol
   virtual _Recordset* Szef() = 0;               // the main user's pd_Uzytkownik
   virtual _Recordset* ParamRozrachunkow() = 0;  // dkrp_ columns
+  virtual _Recordset* Parametry() = 0;          // kvop_ columns
   virtual _Recordset* RokObrotowy() = 0;        // the new year's robr_ columns
   // Checks the new year as it stands in its row: S_OK, or the failure, with what is wrong in `opis`.
   virtual HRESULT ValidateRokObrotowy(CString* opis) = 0;
@@ -42,6 +45,18 @@ class CWizardModel {
   virtual LONG& IdRokuZrodlowego() = 0;  // kBrakRoku for none
   virtual bool& PrzeniesKKart() = 0;
   virtual bool& PrzeniesKRozr() = 0;
+  // How entries and their items are numbered in the journals.
+  virtual LONG& NumerLp() = 0;
+  virtual LONG& NumerPozycji() = 0;
+
+  // The analytic numbers of contractors: 0 separate for customers and suppliers, 1 one for both; and whether
+  // that may still change. These raise their failures.
+  virtual LONG TrybAnalityk() = 0;
+  virtual void UstawTrybAnalityk(LONG tryb) = 0;
+  virtual bool MoznaZmienicTrybAnalityk() = 0;
+
+  // The class of the accounting registers' data object, which the register page adds, changes and deletes.
+  virtual CLSID KlasaRejestru() = 0;
 
   static constexpr LONG kBrakRoku = static_cast<LONG>(0x80000000);
 };

@@ -39,6 +39,19 @@ HRESULT TestWizardModel::ValidateRokObrotowy(CString* opis) {
   return ValidateItem(rok_item_, opis);
 }
 
+LONG TestWizardModel::TrybAnalityk() {
+  return Row(analityki_, L"SELECT * FROM kh_ParametrG")->GetValue(L"khp_AnalitykiObsluga").LongOr(1);
+}
+
+void TestWizardModel::UstawTrybAnalityk(LONG tryb) {
+  Row(analityki_, L"SELECT * FROM kh_ParametrG")->PutValue(L"khp_AnalitykiObsluga", Variant(tryb));
+}
+
+bool TestWizardModel::MoznaZmienicTrybAnalityk() {
+  com::Check(pytanie_o_analityki);
+  return moze_zmienic_analityki;
+}
+
 TestSheet::TestSheet(User& user, std::vector<CFlgWizardPage*> pages) : pages_(std::move(pages)) {
   window_.CreatePanel(ui::Column({ui::Slot(kPageSlot).Grow()}));
   Show(0);

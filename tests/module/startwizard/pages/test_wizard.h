@@ -18,6 +18,8 @@ class TestWizardModel : public CWizardModel {
 
   _Connection* Connection() override { return connection_; }
   IFlgInstance* Instance() override { return instance_; }
+  IFlgDataFactory* DataFactory() override { return factory_; }
+  _Recordset* Parametry() override { return Row(parametry_, L"SELECT * FROM kvo_Parametr"); }
   _Recordset* Podmiot() override { return Row(podmiot_, L"SELECT * FROM pd__Podmiot"); }
   _Recordset* Adres() override { return Row(adres_, L"SELECT * FROM adr__Ewid WHERE adr_TypAdresu = 2"); }
   _Recordset* ObiektKom() override { return Row(kom_, L"SELECT * FROM kom_Parametr"); }
@@ -37,6 +39,12 @@ class TestWizardModel : public CWizardModel {
   LONG& IdRokuZrodlowego() override { return id_roku_zrodlowego; }
   bool& PrzeniesKKart() override { return przenies_kkart; }
   bool& PrzeniesKRozr() override { return przenies_krozr; }
+  LONG& NumerLp() override { return numer_lp; }
+  LONG& NumerPozycji() override { return numer_pozycji; }
+  LONG TrybAnalityk() override;
+  void UstawTrybAnalityk(LONG tryb) override;
+  bool MoznaZmienicTrybAnalityk() override;
+  CLSID KlasaRejestru() override { return klasa_rejestru; }
 
   // A failure that a getter raises instead of its row.
   HRESULT failure = S_OK;
@@ -51,6 +59,12 @@ class TestWizardModel : public CWizardModel {
   LONG id_roku_zrodlowego = kBrakRoku;
   bool przenies_kkart = true;
   bool przenies_krozr = true;
+  LONG numer_lp = 1;
+  LONG numer_pozycji = 1;
+  // The analytics' mode may change; asking fails with this code unless it is S_OK.
+  bool moze_zmienic_analityki = true;
+  HRESULT pytanie_o_analityki = S_OK;
+  CLSID klasa_rejestru = CLSID_NULL;
 
  private:
   _Recordset* Row(_RecordsetPtr& rs, TextView sql);
@@ -58,7 +72,7 @@ class TestWizardModel : public CWizardModel {
   com::Ptr<IFlgInstance> instance_;
   com::Ptr<IFlgDataFactory> factory_;
   _ConnectionPtr connection_;
-  _RecordsetPtr podmiot_, adres_, kom_, szef_, rozrachunki_, rok_;
+  _RecordsetPtr podmiot_, adres_, kom_, szef_, rozrachunki_, rok_, parametry_, analityki_;
   com::Ptr<IFlgItem> rok_item_;
 };
 
