@@ -148,3 +148,35 @@ inline constexpr UINT kControlNumerPozycji = 16622;
 // The main parameters.
 inline constexpr UINT kControlAnalitykiOddzielne = 16720;
 inline constexpr UINT kControlAnalitykiWspolne = 16721;
+
+// The phones and the main bank account.
+inline constexpr UINT kControlTelefony = 16506;
+inline constexpr UINT kControlTelefonDodaj = 16595;
+inline constexpr UINT kControlTelefonPopraw = 16596;
+inline constexpr UINT kControlTelefonUsun = 16598;
+inline constexpr UINT kControlRachunekNazwaEtykieta = 6088;
+inline constexpr UINT kControlRachunekNazwa = 6022;
+inline constexpr UINT kControlRachunekNumerEtykieta = 6089;
+inline constexpr UINT kControlRachunekNumer = 6024;
+inline constexpr UINT kControlRachunekIban = 6014;
+inline constexpr UINT kControlRachunekBankEtykieta = 6090;
+inline constexpr UINT kControlRachunekBank = 6026;
+inline constexpr UINT kControlRachunekWalutaEtykieta = 6091;
+inline constexpr UINT kControlRachunekWaluta = 6016;
+inline constexpr UINT kControlRachunekStan = 6107;
+
+// The VAT settings.
+inline constexpr UINT kControlVatUE = 16457;
+inline constexpr UINT kControlVatNumerEtykieta = 16568;
+inline constexpr UINT kControlVatPrefiks = 16735;
+inline constexpr UINT kControlVatNumer = 2008;
+inline constexpr UINT kControlVatMetodyEtykieta = 13161;
+inline constexpr UINT kControlVatDodaj = 13163;
+inline constexpr UINT kControlVatPopraw = 13164;
+inline constexpr UINT kControlVatUsun = 13165;
+inline constexpr UINT kControlVatMetody = 16506;
+inline constexpr UINT kControlVatUeMetodyEtykieta = 13162;
+inline constexpr UINT kControlVatUeDodaj = 13166;
+inline constexpr UINT kControlVatUePopraw = 13167;
+inline constexpr UINT kControlVatUeUsun = 13168;
+inline constexpr UINT kControlVatUeMetody = 16507;

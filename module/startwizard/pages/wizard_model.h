@@ -24,7 +24,18 @@ class CWizardModel {
   virtual _Recordset* Szef() = 0;               // the main user's pd_Uzytkownik
   virtual _Recordset* ParamRozrachunkow() = 0;  // dkrp_ columns
   virtual _Recordset* Parametry() = 0;          // kvop_ columns
-  virtual _Recordset* RokObrotowy() = 0;        // the new year's robr_ columns
+  // The company's phones, read anew from its object, and the object itself, which the phone component
+  // changes.
+  virtual _RecordsetPtr Telefony() = 0;
+  virtual com::Ptr<IUnknown> PodmiotObiekt() = 0;
+  // The company's methods of settling VAT and VAT-UE, read anew from its object.
+  virtual _RecordsetPtr MetodaVat() = 0;
+  virtual _RecordsetPtr MetodaVatUe() = 0;
+  // The row of the company's main bank account, opened for editing; null when the company has none. Once it
+  // is in use, its number and currency stay.
+  virtual _Recordset* RachunekBankowy() = 0;
+  virtual bool RachunekWUzyciu() = 0;
+  virtual _Recordset* RokObrotowy() = 0;  // the new year's robr_ columns
   // Checks the new year as it stands in its row: S_OK, or the failure, with what is wrong in `opis`.
   virtual HRESULT ValidateRokObrotowy(CString* opis) = 0;
 

@@ -39,6 +39,24 @@ HRESULT TestWizardModel::ValidateRokObrotowy(CString* opis) {
   return ValidateItem(rok_item_, opis);
 }
 
+_RecordsetPtr TestWizardModel::Rows(TextView sql) {
+  com::Check(failure);
+  _RecordsetPtr rs;
+  com::Check(OpenRS(connection_, rs, sql, adOpenStatic, adLockBatchOptimistic));
+  return rs;
+}
+
+_RecordsetPtr TestWizardModel::Telefony() { return Rows(L"SELECT * FROM tel__Ewid WHERE tel_IdAdresu = 1"); }
+
+_Recordset* TestWizardModel::RachunekBankowy() {
+  com::Check(failure);
+  if (!rachunek_) {
+    com::Check(OpenRS(connection_, rachunek_, L"SELECT * FROM rb__RachBankowy WHERE rb_Podstawowy = 1",
+                      adOpenStatic, adLockBatchOptimistic));
+  }
+  return rachunek_->IsEOF() ? nullptr : rachunek_.get();
+}
+
 LONG TestWizardModel::TrybAnalityk() {
   return Row(analityki_, L"SELECT * FROM kh_ParametrG")->GetValue(L"khp_AnalitykiObsluga").LongOr(1);
 }

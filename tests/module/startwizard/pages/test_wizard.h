@@ -20,6 +20,12 @@ class TestWizardModel : public CWizardModel {
   IFlgInstance* Instance() override { return instance_; }
   IFlgDataFactory* DataFactory() override { return factory_; }
   _Recordset* Parametry() override { return Row(parametry_, L"SELECT * FROM kvo_Parametr"); }
+  _RecordsetPtr Telefony() override;
+  com::Ptr<IUnknown> PodmiotObiekt() override { return {}; }
+  _RecordsetPtr MetodaVat() override { return Rows(L"SELECT * FROM vat_MetodaRozl"); }
+  _RecordsetPtr MetodaVatUe() override { return Rows(L"SELECT * FROM vat_MetodaRozlUE"); }
+  _Recordset* RachunekBankowy() override;
+  bool RachunekWUzyciu() override { return rachunek_w_uzyciu; }
   _Recordset* Podmiot() override { return Row(podmiot_, L"SELECT * FROM pd__Podmiot"); }
   _Recordset* Adres() override { return Row(adres_, L"SELECT * FROM adr__Ewid WHERE adr_TypAdresu = 2"); }
   _Recordset* ObiektKom() override { return Row(kom_, L"SELECT * FROM kom_Parametr"); }
@@ -65,14 +71,16 @@ class TestWizardModel : public CWizardModel {
   bool moze_zmienic_analityki = true;
   HRESULT pytanie_o_analityki = S_OK;
   CLSID klasa_rejestru = CLSID_NULL;
+  bool rachunek_w_uzyciu = false;
 
  private:
   _Recordset* Row(_RecordsetPtr& rs, TextView sql);
+  _RecordsetPtr Rows(TextView sql);
 
   com::Ptr<IFlgInstance> instance_;
   com::Ptr<IFlgDataFactory> factory_;
   _ConnectionPtr connection_;
-  _RecordsetPtr podmiot_, adres_, kom_, szef_, rozrachunki_, rok_, parametry_, analityki_;
+  _RecordsetPtr podmiot_, adres_, kom_, szef_, rozrachunki_, rok_, parametry_, analityki_, rachunek_;
   com::Ptr<IFlgItem> rok_item_;
 };
 
