@@ -80,7 +80,7 @@ ui::DialogTemplate CWizPage2::Template() const {
                       ui::Column({ui::Paragraph(L"Określenie pełnych danych adresowych podmiotu. Będą one "
                                                 L"wykorzystywane na wydrukach dokumentów, zestawień oraz "
                                                 L"deklaracji"),
-                                  ui::Row({left.Grow(), right.Grow()}), ui::Stretch()}));
+                                  ui::Row({left.Grow(), right.Grow()}).Spacing(24), ui::Stretch()}));
 }
 
 void CWizPage2::SubclassControls() {

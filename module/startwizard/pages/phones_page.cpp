@@ -42,11 +42,11 @@ ui::DialogTemplate CWizPage2a::Template() const {
                L"Możliwość wpisania numerów telefonów i faksów oraz podstawowego rachunku bankowego "
                L"podmiotu. Szczególnie ważne jest rachunek bankowy, wg którego możliwe będzie "
                L"ewidencjonowanie operacji bankowych oraz tworzenie kont kartotekowych w planie kont."),
-           ui::Label(L"&Telefony, faksy:"), ui::Slot(kControlTelefony).Grow().Height(5),
+           ui::Label(L"Telefony, faksy:"), ui::Slot(kControlTelefony).Grow().Height(3),
            ui::Row({ui::Link(kControlTelefonDodaj, L"Dodaj"), ui::Link(kControlTelefonPopraw, L"Popraw"),
                     ui::Link(kControlTelefonUsun, L"Usuń")}),
            ui::Group(
-               L"Podstawowy &rachunek bankowy:",
+               L"Podstawowy rachunek bankowy:",
                ui::Form(
                    {ui::Field(L"&Nazwa:", ui::Edit(kControlRachunekNazwa), kControlRachunekNazwaEtykieta),
                     ui::Field(L"N&umer:",
@@ -67,15 +67,15 @@ void CWizPage2a::SubclassControls() {
   com::Ignore(com::Guarded([&] {
     const CDrvColInfo columns[] = {
         {.expression = L"tel_Id", .use = ColumnUse::kData},
-        {.expression = L"tel_Faks", .caption = L"Faks", .width = 30, .cell = CellType::kCheck},
+        {.expression = L"tel_Faks", .caption = L"Faks", .width = 20, .cell = CellType::kCheck},
         {.expression = L"tel_Rodzaj",
          .caption = L"Typ",
-         .width = 65,
+         .width = 48,
          .cell = CellType::kChoice,
          .choices = L"1\tsłużbowy\n2\tdomowy\n3\tkomórkowy"},
-        {.expression = L"tel_Nazwa", .caption = L"Nazwa", .width = 100},
-        {.expression = L"tel_Numer", .caption = L"Numer", .width = 100, .stretch = true},
-        {.expression = L"tel_Podstawowy", .caption = L"Podstawowy", .width = 40, .cell = CellType::kCheck},
+        {.expression = L"tel_Nazwa", .caption = L"Nazwa", .width = 80},
+        {.expression = L"tel_Numer", .caption = L"Numer", .width = 80, .stretch = true},
+        {.expression = L"tel_Podstawowy", .caption = L"Podstawowy", .width = 24, .cell = CellType::kCheck},
     };
     const CDrvTableInfo key[] = {{.alias = L"TelEwid", .table = L"tel__Ewid", .key_column = L"tel_Id"}};
     telefony_.SetConfig({.title = L"Telefony i faksy", .multi_select = false}, columns, key,

@@ -64,13 +64,12 @@ ui::DialogTemplate CWizPage3a::Template() const {
            ui::Field(L"Numer &Identyfikacyjny VAT:",
                      ui::Row({ui::Edit(kControlVatPrefiks).Width(3), ui::NipEdit(kControlVatNumer)}),
                      kControlVatNumerEtykieta),
-           ui::Row(
-               {MethodList(L"Metoda rozliczania &VAT:", kControlVatMetodyEtykieta, kControlVatDodaj,
-                           kControlVatPopraw, kControlVatUsun, kControlVatMetody)
-                    .Grow(),
-                MethodList(L"Metoda rozliczania VAT &UE:", kControlVatUeMetodyEtykieta, kControlVatUeDodaj,
-                           kControlVatUePopraw, kControlVatUeUsun, kControlVatUeMetody)
-                    .Grow()})
+           ui::Row({MethodList(L"Metoda rozliczania VAT:", kControlVatMetodyEtykieta, kControlVatDodaj,
+                               kControlVatPopraw, kControlVatUsun, kControlVatMetody)
+                        .Grow(),
+                    MethodList(L"Metoda rozliczania VAT UE:", kControlVatUeMetodyEtykieta, kControlVatUeDodaj,
+                               kControlVatUePopraw, kControlVatUeUsun, kControlVatUeMetody)
+                        .Grow()})
                .Grow(),
            ui::Paragraph(
                L"Dla metody miesięcznej będzie generowana deklaracja VAT-7, natomiast dla kwartalnej "
@@ -83,7 +82,7 @@ void CWizPage3a::SetUpList(Lista& lista, TextView title) {
   const auto column = [&](TextView name) { return CString(prefix) + CString(name); };
   const CDrvColInfo columns[] = {
       {.expression = column(L"Id"), .caption = L"Identyfikator", .use = ColumnUse::kData},
-      {.expression = column(L"Rok"), .caption = L"Rok", .width = vat ? 90 : 70},
+      {.expression = column(L"Rok"), .caption = L"Rok", .width = 20},
       {.expression = column(L"Kwartal"),
        .caption = L"Kwartał",
        .width = vat ? 90 : 70,

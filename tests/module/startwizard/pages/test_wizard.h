@@ -115,9 +115,12 @@ class BlankPage : public CFlgWizardPage {
 
 class WizardPagesTest : public HostTest {
  protected:
+  // The screen of a small laptop.
+  static constexpr ui::Size kScreen = {1280, 720};
+
   WizardPagesTest() : model_(instance(), factory(), connection_) {}
 
-  User user_;
+  User user_{kScreen};
   TestWizardModel model_;
 };
 
