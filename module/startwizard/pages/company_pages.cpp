@@ -139,6 +139,9 @@ void CWizPage2::Save(CFlgDataExchange& dx) {
   for (const auto& [id, column] : kPodmiot) DSX_Field(dx, id, podmiot, column);
   wojewodztwo_ = Get(kControlWojewodztwo).GetWindowText();
   panstwo_ = Get(kControlPanstwo).GetWindowText();
+  model().UstawOpis(summary::kWojewodztwo, wojewodztwo_);
+  model().UstawOpis(summary::kPanstwo, panstwo_);
+  model().UstawOpis(summary::kGmina, Gmina());
   if (!PoprawnyKodPocztowy(Get(kControlKodPocztowy).GetWindowText(), 0)) {
     dx.AddError(kControlKodPocztowy, L"Nieprawidłowy kod pocztowy");
   }

@@ -101,6 +101,7 @@ void CWizPage4::OnModeChosen() {
   if (mode < 0) return;
   Get(kControlPlanOpis).SetWindowText(kSposoby[mode].opis);
   sposob_ = kSposoby[mode].skrot;
+  model().UstawOpis(summary::kSposobGenerowania, sposob_);
 }
 
 void CWizPage4::Save(CFlgDataExchange& dx) {

@@ -111,6 +111,9 @@ void CWizPageNumeracja::Save(CFlgDataExchange& /*dx*/) {
                        kTypyDokumentow[1], kTypyDokumentow[2], kTypyDokumentow[3], kTypyDokumentow[4],
                        kTypyDokumentow[5], kTypyDokumentow[6]);
   luki_ = kLukiTekst[luki];
+  model().SqlNumeracji() = sql_;
+  model().UstawOpis(summary::kFormatNumeracji, format_);
+  model().UstawOpis(summary::kLukiNumeracji, luki_);
 }
 
 LONG CWizPageNumeracja::ClearErrors() {

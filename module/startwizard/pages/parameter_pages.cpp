@@ -73,6 +73,8 @@ void CWizPage4e::Save(CFlgDataExchange& dx) {
   DSX_Field(dx, kControlZPiKOd, rok, L"robr_ZPiKOd");
   okres_ = okres == 0 ? L"miesięczny" : L"kwartalny";
   blokada_ = OnOffText(blokada);
+  model().UstawOpis(summary::kOkresSprawozdawczy, okres_);
+  model().UstawOpis(summary::kBlokowanieRozrachunkow, blokada_);
 }
 
 LONG CWizPage4e::CheckPage() {
@@ -231,7 +233,9 @@ void CWizPage5a::Save(CFlgDataExchange& dx) {
     dx.AddError(kControlAnalitykiOddzielne, kBladAnalityk);
   }
   analityki_ = tryb == 1 ? L"wspólna" : L"oddzielne";
+  model().UstawOpis(summary::kAnalitykaKontrahentow, analityki_);
   const bool blokada = IsChecked(kControlBlokadaRozliczen);
   model().Parametry()->PutValue(L"kvop_BlokadaRozliczRozrWMarloku", Variant(static_cast<LONG>(blokada)));
   blokada_ = OnOffText(blokada);
+  model().UstawOpis(summary::kBlokowanieRozrachunkow, blokada_);
 }

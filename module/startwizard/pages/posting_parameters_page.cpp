@@ -70,4 +70,8 @@ void CWizPage6::Save(CFlgDataExchange& dx) {
   // The page has no box for the suggested rate of a currency, so the summary says it is off.
   const auto* kurs = dynamic_cast<const CCheckBox*>(GetDlgItem(kControlOstatniKursWaluty));
   podsumowanie_.push_back(OnOffText(kurs && kurs->GetCheck()));
+  const TextView names[] = {summary::kAutoRozrachunki,      summary::kAutoNumer,
+                            summary::kTerminPlatnosci,      summary::kAutoRozliczanie,
+                            summary::kKontrolaKreguKosztow, summary::kOstatniKurs};
+  for (std::size_t i = 0; i < std::size(names); ++i) model().UstawOpis(names[i], podsumowanie_[i]);
 }

@@ -66,6 +66,11 @@ class CWizardModel {
   virtual void UstawTrybAnalityk(LONG tryb) = 0;
   virtual bool MoznaZmienicTrybAnalityk() = 0;
 
+  // The statement of the numbering of documents that the apply step runs.
+  virtual CString& SqlNumeracji() = 0;
+  // Leaves the short text of a choice for the summary, under one of the names of `summary` below.
+  virtual void UstawOpis(TextView name, TextView text) = 0;
+
   // The class of the accounting registers' data object, which the register page adds, changes and deletes.
   virtual CLSID KlasaRejestru() = 0;
 
@@ -75,3 +80,22 @@ class CWizardModel {
 // Validates the data object: S_OK, or the failure with the texts of its field errors, one a line, or else
 // the text of the failure.
 HRESULT ValidateItem(IFlgItem* item, CString* opis);
+
+// The names under which the pages leave their choices for the summary.
+namespace summary {
+inline constexpr TextView kGmina = L"Gmina";
+inline constexpr TextView kWojewodztwo = L"Wojewodztwo";
+inline constexpr TextView kPanstwo = L"Panstwo";
+inline constexpr TextView kSposobGenerowania = L"SposobGenerowania";
+inline constexpr TextView kAnalitykaKontrahentow = L"AnalitykaKontrahentow";
+inline constexpr TextView kBlokowanieRozrachunkow = L"BlokowanieRozrachunkow";
+inline constexpr TextView kAutoRozrachunki = L"AutoRozrachunki";
+inline constexpr TextView kAutoNumer = L"AutoNumer";
+inline constexpr TextView kTerminPlatnosci = L"TerminPlatnosci";
+inline constexpr TextView kAutoRozliczanie = L"AutoRozliczanie";
+inline constexpr TextView kKontrolaKreguKosztow = L"KontrolaKreguKosztow";
+inline constexpr TextView kOstatniKurs = L"OstatniKurs";
+inline constexpr TextView kOkresSprawozdawczy = L"OkresSprawozdawczy";
+inline constexpr TextView kFormatNumeracji = L"FormatNumeracji";
+inline constexpr TextView kLukiNumeracji = L"LukiNumeracji";
+}  // namespace summary

@@ -29,6 +29,8 @@ TEST_F(PostingParametersPageTest, WritesBackWhatItLoadedAndSaysWhatIsOn) {
   EXPECT_TRUE(page_.errors().empty());
   EXPECT_THAT(page_.Podsumowanie(), ElementsAre(L"utwórz w tle", L"włączone", L"21", L"wg terminu płatności",
                                                 L"ostrzegaj", L"wyłączone"));
+  EXPECT_EQ(model_.opisy[CString(summary::kOstatniKurs)], L"wyłączone");
+  EXPECT_EQ(model_.opisy[CString(summary::kAutoRozrachunki)], L"utwórz w tle");
   _Recordset* row = model_.ParamRozrachunkow();
   EXPECT_EQ(row->GetValue(L"dkrp_AutoDodawanieRozr").ToLong(), 2);
   EXPECT_EQ(row->GetValue(L"dkrp_DomyslnyTermPlat").ToLong(), 21);
@@ -65,6 +67,8 @@ TEST_F(NumberingPageTest, PreparesTheStatementOfTheNumberingAndShowsItsExample) 
             L"np_NrLuka=0 WHERE np_Typ in (55,56,57,18,17,58,59)");
   EXPECT_EQ(page_.Format(), L"1/Rok");
   EXPECT_EQ(page_.Luki(), L"nie wypełniaj");
+  EXPECT_EQ(model_.SqlNumeracji(), page_.SqlNumeracji());
+  EXPECT_EQ(model_.opisy[CString(summary::kFormatNumeracji)], L"1/Rok");
 
   w.Click(kControlNrRozszerzenie);
   w.Click(kControlNrUzytkownik);

@@ -1,7 +1,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "module/resources/start_wizard_pages.h"
 #include "module/startwizard/pages/company_pages.h"
@@ -20,21 +23,30 @@
 namespace {
 
 // The room that the sheet leaves its pages on a screen of 1280 by 720, beside the titles and above the
-// buttons.
+// buttons. KALVERO_LOOK_AREA, such as "460x260" for twice the size, takes pictures of another room, where the
+// pages may scroll both ways.
 constexpr ui::Size kPageArea = {960, 560};
+
+std::optional<ui::Size> OtherArea() {
+  const char* area = std::getenv("KALVERO_LOOK_AREA");
+  int width = 0, height = 0;
+  if (!area || std::sscanf(area, "%dx%d", &width, &height) != 2) return std::nullopt;
+  return ui::Size{width, height};
+}
 
 class PagesLookTest : public test::WizardPagesTest {
  protected:
   // Shows the page where the sheet would, keeps a picture of it, and answers whether its width fits.
   bool FitsAcross(CFlgWizardPage& page, const std::string& name) {
     test::TestSheet sheet(user_, {&page});
-    sheet.window().SetSize(kPageArea);
+    const std::optional<ui::Size> other = OtherArea();
+    sheet.window().SetSize(other.value_or(kPageArea));
     test::ProcessEvents();
     const std::filesystem::path folder = test::BuildDirectory() / "wizard-pages";
     std::filesystem::create_directories(folder);
     sheet.Page().Screenshot(folder / (name + ".png"));
     const auto* scroll = page.widget()->findChild<QScrollArea*>();
-    return !scroll || !scroll->horizontalScrollBar()->isVisible();
+    return other || !scroll || !scroll->horizontalScrollBar()->isVisible();
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "module/moduleui/dialogs/wizard_page.h"
@@ -51,6 +52,8 @@ class TestWizardModel : public CWizardModel {
   void UstawTrybAnalityk(LONG tryb) override;
   bool MoznaZmienicTrybAnalityk() override;
   CLSID KlasaRejestru() override { return klasa_rejestru; }
+  CString& SqlNumeracji() override { return sql_numeracji; }
+  void UstawOpis(TextView name, TextView text) override { opisy[CString(name)] = text; }
 
   // A failure that a getter raises instead of its row.
   HRESULT failure = S_OK;
@@ -72,6 +75,8 @@ class TestWizardModel : public CWizardModel {
   HRESULT pytanie_o_analityki = S_OK;
   CLSID klasa_rejestru = CLSID_NULL;
   bool rachunek_w_uzyciu = false;
+  CString sql_numeracji;
+  std::map<CString, CString> opisy;
 
  private:
   _Recordset* Row(_RecordsetPtr& rs, TextView sql);
