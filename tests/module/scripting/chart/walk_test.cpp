@@ -3,6 +3,7 @@
 
 #include "app/components/scripts/script_root.h"
 #include "module/api/errors.h"
+#include "module/api/object_types.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/sqlite/handle.h"
@@ -96,6 +97,51 @@ TEST_F(WalkTest, ANumberTakenElsewhereDuringTheWalkIsNotFree) {
               L"VALUES (9000, %ld, '400', 'Obce', 1)",
               year_));
   EXPECT_EQ(NewAccount(L"400")->Validate(), kErrDuplicateAccountNumber);
+}
+
+// An account that another workstation changed while the walk went on, changed from what the walk read of it,
+// does not overwrite what that workstation wrote: the save is refused.
+TEST_F(WalkTest, AnAccountChangedElsewhereDuringTheWalkKeepsWhatTheOtherWorkstationWrote) {
+  const Variant accounts = Accounts();
+  const auto walk = Walk(accounts.Query<IDispatch>());
+  Variant first;
+  ASSERT_EQ(walk->Next(&first), S_OK);
+  ChangeElsewhere(L"UPDATE pk_Borvalin SET ko_Nazwa = 'Kasa', ko_Opis = 'obca' WHERE ko_Nr = '200'");
+  Variant second;
+  ASSERT_EQ(walk->Next(&second), S_OK);
+  const auto account = second.Query<IDispatch>();
+  com::PutProperty(account, L"Nazwa", com::Call(account, L"Nazwa").ToText() + L"!");
+  EXPECT_TRUE(FAILED(com::Guarded([&] { com::Call(account, L"Zapisz"); })));
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa, ko_Opis"), "100|Konto 100|; 200|Kasa|obca; 300|Konto 300|");
+}
+
+// Whether another workstation holds an account is asked when it is to be changed, not of the walk's snapshot.
+TEST_F(WalkTest, AnAccountThatAnotherWorkstationLockedDuringTheWalkCannotBeChanged) {
+  const Variant accounts = Accounts();
+  const auto walk = Walk(accounts.Query<IDispatch>());
+  Variant first;
+  ASSERT_EQ(walk->Next(&first), S_OK);
+  LockElsewhere(kObjectKonto, AccountId(L"200"));
+  Variant second;
+  ASSERT_EQ(walk->Next(&second), S_OK);
+  EXPECT_EQ(com::Guarded([&] { com::PutProperty(second.Query<IDispatch>(), L"Nazwa", L"Kasa"); }),
+            kErrObjectLocked);
+}
+
+// An id that another program gave a row of its own choice during the walk is not handed to a new account.
+TEST_F(WalkTest, AnIdTakenElsewhereDuringTheWalkIsNotGivenAgain) {
+  const Variant accounts = Accounts();
+  const auto walk = Walk(accounts.Query<IDispatch>());
+  Variant first;
+  ASSERT_EQ(walk->Next(&first), S_OK);
+  const LONG taken = AccountId(L"300") + 1;
+  ChangeElsewhere(
+      SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Bilansowe) "
+              L"VALUES (%ld, %ld, '400', 'Obce', 1)",
+              taken, year_));
+  const test::Account account = NewAccount(L"500");
+  ASSERT_EQ(account.Save(), S_OK);
+  EXPECT_GT(AccountId(L"500"), taken);
 }
 
 }  // namespace
