@@ -1,6 +1,7 @@
 #include "module/userobjects/windows/object_page.h"
 
 #include "module/resources/fo_dialogs.h"
+#include "module/userobjects/windows/link_field_dlg.h"
 #include "module/userobjects/windows/number_field_dlg.h"
 #include "module/userobjects/windows/simple_field_dlgs.h"
 #include "module/userobjects/windows/subtype_grid_dlg.h"
@@ -179,6 +180,11 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
       return Panel(new CFactoryObjectFieldCheckDlg());
     case FoFieldType::kNumber:
       return Panel(new CFactoryObjectFieldNumberDlg());
+    case FoFieldType::kLink: {
+      const auto* link = dynamic_cast<const IFactoryObjectFieldLink*>(&field);
+      if (link && link->GetLinkJakoPrzycisk()) return Panel(new CFactoryObjectFieldButtonDlg());
+      return Panel(new CFactoryObjectFieldLinkDlg());
+    }
     case FoFieldType::kAccount:
       return Panel(new CFactoryObjectFieldInstynktPkDlg());
     case FoFieldType::kPositionGrid:

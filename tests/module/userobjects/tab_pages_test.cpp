@@ -276,6 +276,81 @@ TEST_F(TabPagesTest, AScriptRefusesAChangeAndTheFieldShowsTheStoredValueAgain) {
   EXPECT_EQ(listener->heard, L"zakładka 2;przed Priorytet 3;po Priorytet;przed Priorytet 37;");
 }
 
+TEST_F(TabPagesTest, InAClosedYearPositionsAreOnlyShown) {
+  AddAccountWithoutKeeper(L"201");
+  Sql(SqlText(
+      L"INSERT INTO fo_BudzetPozycja (bp_Id, fo_ObiektGlownyId, fo_ObiektGlownyTyp, bp_Opis, bp_Kwota) "
+      L"VALUES (1, %ld, -138, 'Szkolenia', 300)",
+      AccountId(L"201")));
+  CloseFiscalYear(year_);
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, 0);
+    for (const UINT button : {kControlFoAddPosition, kControlFoEditPosition, kControlFoDeletePosition}) {
+      EXPECT_FALSE(positions.IsEditable(button)) << button;
+    }
+    Grid grid(positions.wnd());
+    grid.DoubleClick(1, L"Kwota");
+    EXPECT_FALSE(grid.IsEditing()) << "no cell is edited in place";
+    w.Press({VK_DELETE});
+    EXPECT_EQ(grid.RowCount(), 1);
+    w.Click(IDCANCEL);
+  });
+}
+
+// Stands for a script that hears the links of a tab: it refuses the one that clears the counter.
+class LinkListener final : public com::Dispatched<com::Implements<IUnknown>> {
+ public:
+  const com::MemberTable& Members() const override {
+    static const com::MemberTable table{
+        com::Method(
+            L"PoKliknieciuLinku",
+            [](LinkListener& self, TextView field) { self.heard += L"klik " + CString(field) + L";"; }),
+        com::Method(L"PrzedUruchomieniemLinku",
+                    [](LinkListener& self, TextView field, TextView target) {
+                      self.heard += L"przed " + CString(target) + L";";
+                      return field != L"Zeruj";
+                    }),
+        com::Method(L"PoUruchomieniuLinku",
+                    [](LinkListener& self, TextView field, TextView, bool ran) {
+                      self.heard += L"po " + CString(field) + (ran ? L" tak;" : L" nie;");
+                    }),
+    };
+    return table;
+  }
+
+  CString heard;
+};
+
+TEST_F(TabPagesTest, ALinkRunsItsSqlWithTheTabsValuesUnlessAScriptRefusesIt) {
+  Sql(L"CREATE TABLE fo_Licznik (l int) INSERT INTO fo_Licznik VALUES (0) "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Sql, "
+      L"fop_LinkJakoPrzycisk) VALUES "
+      L"(20, 1, 10, 8, 'Przelicz', 'Dodaj priorytet', 'UPDATE fo_Licznik SET l = l + {Priorytet}', 0), "
+      L"(21, 1, 11, 8, 'Zeruj', 'Zeruj licznik', 'UPDATE fo_Licznik SET l = 0', 1)");
+  constexpr UINT kPrzelicz = kKonto + 1;
+  constexpr UINT kZeruj = kKonto + 2;
+  const Account account = NewAccount(L"201");
+  const auto listener = com::Make<LinkListener>();
+  com::PutProperty(Budget(account), L"Zdarzenia", Variant(listener.get()));
+  Edit(account, [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kPriorytet).Type(kControlFoValue, L"3");
+    EXPECT_EQ(Field(w, kPrzelicz).Text(kControlFoValue), L"Dodaj priorytet");
+    Field(w, kPrzelicz).Click(kControlFoValue);
+    Field(w, kPrzelicz).Click(kControlFoValue);
+    EXPECT_EQ(Field(w, kZeruj).Text(kControlFoValue), L"Zeruj licznik");
+    Field(w, kZeruj).Click(kControlFoValue);
+    w.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Rows(L"SELECT l FROM fo_Licznik"), "6");
+  EXPECT_EQ(listener->heard,
+            L"klik Przelicz;przed UPDATE fo_Licznik SET l = l + 3;po Przelicz tak;"
+            L"klik Przelicz;przed UPDATE fo_Licznik SET l = l + 3;po Przelicz tak;"
+            L"klik Zeruj;przed UPDATE fo_Licznik SET l = 0;");
+}
+
 // A field whose value cannot be written does not keep the fields after it from being saved, and says why.
 TEST_F(TabPagesTest, AFieldThatCannotBeWrittenSaysSoAndTheOthersAreSaved) {
   Sql(L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
