@@ -298,6 +298,25 @@ TEST_F(TabPagesTest, InAClosedYearPositionsAreOnlyShown) {
   });
 }
 
+TEST_F(TabPagesTest, AFieldReachesItsDialogAtOnceAndNothingOnceItIsGone) {
+  const Account account = NewAccount(L"201");
+  auto& keeper = dynamic_cast<IFieldDialogContext&>(
+      *Host(account).GetFoHelper()->definitions().front()->definition()->FindFieldByName(L"Opiekun"));
+  Edit(account, [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    EXPECT_EQ(keeper.GetControlId(), kControlFoValue);
+    EXPECT_EQ(keeper.GetAltControlId(), kControlFoLabel);
+    SetValue(account, L"Opiekun", L"Nowak");
+    EXPECT_EQ(keeper.RefreshValue(), 0);
+    EXPECT_EQ(Field(w, kOpiekun).Text(kControlFoValue), L"Nowak") << "shown before the call returned";
+    w.Click(IDCANCEL);
+  });
+  EXPECT_EQ(keeper.GetDialogWnd(), nullptr);
+  EXPECT_EQ(keeper.GetControlId(), 0);
+  EXPECT_EQ(keeper.RefreshValue(), 0);
+  EXPECT_EQ(keeper.RefreshList(), 0);
+}
+
 // Stands for a script that hears the links of a tab: it refuses the one that clears the counter.
 class LinkListener final : public com::Dispatched<com::Implements<IUnknown>> {
  public:
