@@ -18,6 +18,8 @@ using plan::Storage;
 // The advisory lock of the one writer, in the database's own numbers.
 constexpr char kWriterLock[] = "5, 0";
 constexpr char kReadVersion[] = "SELECT version FROM public.\"tsql:schema\"";
+constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 // A kept statement whose tables changed so that its result has other columns.
 constexpr std::string_view kPlanChanged = "0A000";
 
@@ -248,19 +250,22 @@ void Connection::RaiseWaited(const ServerError& error) const {
 void Connection::TakeWriterLock() {
   if (holds_writer_lock_) return;
   ApplyWaitLimit();
-  if (limit_.count() == 0) {
-    if (link_.Execute(std::string("SELECT pg_try_advisory_xact_lock(") + kWriterLock + ")")[0][0] != "t")
-      tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
-  } else {
-    try {
-      link_.Execute(std::string("SELECT pg_advisory_xact_lock(") + kWriterLock + ")");
-    } catch (const ServerError& error) {
-      RaiseWaited(error);
-    }
+  // Nobody changes the schema while the lock is held; its version is read once the lock is taken, in the
+  // same round trip.
+  const bool waits = limit_.count() != 0;
+  std::vector<Result> results;
+  try {
+    results = link_.SendAll(
+        {std::string(waits ? "SELECT pg_advisory_xact_lock(" : "SELECT pg_try_advisory_xact_lock(") +
+             kWriterLock + ")",
+         kReadVersion});
+  } catch (const ServerError& error) {
+    RaiseWaited(error);
   }
+  if (!waits && std::string_view(PQgetvalue(results[0].get(), 0, 0)) != "t")
+    tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
   holds_writer_lock_ = true;
-  // Nobody changes the schema while the lock is held.
-  SchemaVersion();
+  version_ = std::stoll(PQgetvalue(results[1].get(), 0, 0));
   version_locked_ = true;
 }
 
@@ -276,7 +281,7 @@ void Connection::Forget() {
 void Connection::JoinTransaction() {
   EndReading();
   if (transaction_ != Transaction::kPending) return;
-  link_.Execute("BEGIN");
+  link_.Defer("BEGIN");
   transaction_ = Transaction::kOpen;
   server_transaction_ = true;
 }
@@ -287,13 +292,13 @@ void Connection::HoldSnapshot(bool hold) {
 }
 
 void Connection::EndReading() {
-  if (std::exchange(reading_, false)) link_.Execute("COMMIT");
+  if (std::exchange(reading_, false) && !link_.Undefer(kBeginReading)) link_.Execute("COMMIT");
 }
 
 void Connection::Read(const std::function<void()>& body) {
   ApplyWaitLimit();
   if (snapshot_holds_ > 0 && !reading_) {
-    link_.Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    link_.Defer(kBeginReading);
     reading_ = true;
   }
   try {
@@ -311,7 +316,7 @@ void Connection::Read(const std::function<void()>& body) {
 void Connection::Atomically(bool writes, const std::function<void()>& body) {
   JoinTransaction();
   if (!server_transaction_) {
-    link_.Execute("BEGIN");
+    link_.Defer("BEGIN");
     server_transaction_ = true;
     const base::ScopeExit end([&] {
       server_transaction_ = false;
@@ -329,14 +334,15 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     return;
   }
   if (writes) TakeWriterLock();
-  link_.Execute("SAVEPOINT statement");
+  // Both go with the statements, in their round trips.
+  link_.Defer(kStatementSavepoint);
   base::ScopeExit undo([&] {
     (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
     Forget();
   });
   body();
   undo.Dismiss();
-  link_.Execute("RELEASE SAVEPOINT statement");
+  if (!link_.Undefer(kStatementSavepoint)) link_.Defer("RELEASE SAVEPOINT statement");
 }
 
 std::int64_t Connection::SchemaVersion() { return version_ = std::stoll(*link_.Execute(kReadVersion)[0][0]); }

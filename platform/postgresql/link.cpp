@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 
 #include "platform/base/encoding.h"
@@ -97,6 +98,7 @@ void Link::Prepare() {
 void Link::Connect() {
   owner_ = getpid();
   kept_.clear();
+  deferred_.clear();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
   for (const auto& [keyword, value] : location_.settings) {
@@ -134,6 +136,7 @@ auto Link::SendOnce(const Send& send) {
 
 Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
   Prepare();
+  if (!deferred_.empty()) return std::move(Pipeline(std::array{Step{&sql, parameters, false}})[0]);
   std::vector<const char*> values;
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
   Result result = SendOnce([&] {
@@ -159,46 +162,70 @@ const std::string* Link::Kept(const std::string& sql,
 
 Result Link::SendKept(const std::string& sql, std::span<const Text> parameters) {
   Prepare();
-  std::vector<const char*> values;
-  for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-  const int count = static_cast<int>(values.size());
-  Result result = SendOnce([&] {
-    Result prepared;
-    const std::string* const name = Kept(sql, [&](const std::string& name) {
-      round_trips.fetch_add(1, std::memory_order_relaxed);
-      prepared.reset(PQprepare(connection_.get(), name.c_str(), sql.c_str(), count, nullptr));
-      return PQresultStatus(prepared.get()) == PGRES_COMMAND_OK;
-    });
-    if (!name) return prepared;
-    round_trips.fetch_add(1, std::memory_order_relaxed);
-    return Result(
-        PQexecPrepared(connection_.get(), name->c_str(), count, values.data(), nullptr, nullptr, 0));
-  });
-  Check(result.get());
-  return result;
+  return std::move(Pipeline(std::array{Step{&sql, parameters, true}})[0]);
 }
 
 std::pair<std::string, Result> Link::SendKeptAfter(const std::string& check, const std::string& sql,
                                                    std::span<const Text> parameters) {
   Prepare();
-  std::vector<const char*> values;
-  for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-  const int count = static_cast<int>(values.size());
-  // The results of the pipeline, but for the end of each statement's and the pipeline's own.
+  std::vector<Result> results = Pipeline(std::array{Step{&check, {}, false}, Step{&sql, parameters, true}});
+  if (PQntuples(results[0].get()) != 1) RaiseLost();
+  return {PQgetvalue(results[0].get(), 0, 0), std::move(results[1])};
+}
+
+std::vector<Result> Link::SendAll(std::initializer_list<std::string> statements) {
+  Prepare();
+  std::vector<Step> steps;
+  for (const std::string& statement : statements) steps.push_back({&statement, {}, false});
+  return Pipeline(steps);
+}
+
+bool Link::Undefer(std::string_view command) {
+  if (deferred_.empty() || deferred_.back() != command) return false;
+  deferred_.pop_back();
+  return true;
+}
+
+std::vector<Result> Link::Pipeline(std::span<const Step> given) {
+  const std::vector<std::string> deferred = std::exchange(deferred_, {});
+  std::vector<Step> steps;
+  for (const std::string& command : deferred) steps.push_back({&command, {}, false});
+  steps.insert(steps.end(), given.begin(), given.end());
+  // What each result that the server sends answers: a step, or the preparing of the step's statement.
+  struct Answer {
+    std::size_t step;
+    bool prepares;
+  };
+  std::vector<Answer> expected;
   std::vector<Result> results = SendOnce([&] {
-    std::vector<Result> answers;
     PGconn* const connection = connection_.get();
-    if (!PQenterPipelineMode(connection)) return answers;
-    bool prepares = false;
-    const std::string* const name = Kept(sql, [&](const std::string& name) {
-      prepares = PQsendPrepare(connection, name.c_str(), sql.c_str(), count, nullptr);
-      return prepares;
-    });
+    expected.clear();
+    std::vector<Result> answers;
     round_trips.fetch_add(1, std::memory_order_relaxed);
-    if (name && PQsendQueryParams(connection, check.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-        PQsendQueryPrepared(connection, name->c_str(), count, values.data(), nullptr, nullptr, 0)) {
-      PQpipelineSync(connection);
+    if (!PQenterPipelineMode(connection)) return answers;
+    bool sent = true;
+    for (std::size_t i = 0; i < steps.size() && sent; ++i) {
+      const Step& step = steps[i];
+      std::vector<const char*> values;
+      for (const Text& parameter : step.parameters)
+        values.push_back(parameter ? parameter->c_str() : nullptr);
+      const int count = static_cast<int>(values.size());
+      if (!step.keep) {
+        sent = PQsendQueryParams(connection, step.sql->c_str(), count, nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+        expected.push_back({i, false});
+        continue;
+      }
+      const std::string* const name = Kept(*step.sql, [&](const std::string& name) {
+        expected.push_back({i, true});
+        return PQsendPrepare(connection, name.c_str(), step.sql->c_str(), count, nullptr) == 1;
+      });
+      sent =
+          name && PQsendQueryPrepared(connection, name->c_str(), count, values.data(), nullptr, nullptr, 0);
+      expected.push_back({i, false});
     }
+    if (sent) PQpipelineSync(connection);
+    // A query's results end with a null; two in a row come only from a lost connection.
     for (int ends = 0; ends < 2;) {
       Result answer(PQgetResult(connection));
       if (!answer) {
@@ -210,19 +237,21 @@ std::pair<std::string, Result> Link::SendKeptAfter(const std::string& check, con
       answers.push_back(std::move(answer));
     }
     PQexitPipelineMode(connection);
-    if (prepares) {
-      // A statement that the server refused to prepare is not kept, and its failure is the one raised.
-      if (answers.empty() || PQresultStatus(answers[0].get()) != PGRES_COMMAND_OK) {
-        kept_.erase(sql);
-      } else {
-        answers.erase(answers.begin());
-      }
-    }
     return answers;
   });
-  for (const Result& result : results) Check(result.get());
-  if (results.size() != 2 || PQntuples(results[0].get()) != 1) RaiseLost();
-  return {PQgetvalue(results[0].get(), 0, 0), std::move(results[1])};
+  std::vector<Result> outcome(given.size());
+  for (std::size_t i = 0; i < results.size() && i < expected.size(); ++i) {
+    const Answer& answer = expected[i];
+    const bool failed = PQresultStatus(results[i].get()) != PGRES_COMMAND_OK &&
+                        PQresultStatus(results[i].get()) != PGRES_TUPLES_OK;
+    // A statement that the server refused to prepare is not kept, and its failure is the one raised.
+    if (answer.prepares && failed) kept_.erase(*steps[answer.step].sql);
+    if (failed || answer.prepares) Check(results[i].get());
+    if (!answer.prepares && answer.step >= deferred.size())
+      outcome[answer.step - deferred.size()] = std::move(results[i]);
+  }
+  if (results.size() != expected.size()) RaiseLost();
+  return outcome;
 }
 
 std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {
@@ -241,6 +270,11 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 
 void Link::Run(const std::string& script) {
   Prepare();
+  if (!deferred_.empty()) {
+    std::string commands;
+    for (const std::string& command : std::exchange(deferred_, {})) commands += command + ";";
+    return Run(commands + script);
+  }
   round_trips.fetch_add(1, std::memory_order_relaxed);
   const Result result(PQexec(connection_.get(), script.c_str()));
   Check(result.get());

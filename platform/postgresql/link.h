@@ -63,6 +63,14 @@ class Link {
   // whose value it answers: what the server held as the statement began. A failure of either is raised.
   std::pair<std::string, Result> SendKeptAfter(const std::string& check, const std::string& sql,
                                                std::span<const Text> parameters);
+  // Statements without parameters in one round trip, each in a snapshot of its own; a failure, raised, skips
+  // those after it.
+  std::vector<Result> SendAll(std::initializer_list<std::string> statements);
+  // A command without parameters or result that goes with the next statement, in its round trip: where it
+  // fails, so does that statement. A link that connects again forgets it.
+  void Defer(std::string command) { deferred_.push_back(std::move(command)); }
+  // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.
+  bool Undefer(std::string_view command);
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
 
@@ -78,6 +86,14 @@ class Link {
   void Connect();
   // Connects unless the link is open and its own: a process made by fork leaves its parent's alone.
   void Prepare();
+  struct Step {
+    const std::string* sql;
+    std::span<const Text> parameters;
+    // Whether the server keeps the statement, as SendKept has it.
+    bool keep;
+  };
+  // The deferred commands and the steps in one round trip; answers the results of the steps.
+  std::vector<Result> Pipeline(std::span<const Step> steps);
   // Sends it once more after the connection was dropped, where the link repeats and nothing can be lost.
   template <class Send>
   auto SendOnce(const Send& send);
@@ -97,6 +113,7 @@ class Link {
   // The names of the statements that the server keeps for this connection, by their text.
   std::unordered_map<std::string, std::string> kept_;
   int statements_named_ = 0;
+  std::vector<std::string> deferred_;
 };
 
 inline constexpr std::string_view kDuplicateDatabase = "42P04";

@@ -51,4 +51,16 @@ TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
   }
 }
 
+TEST_F(RoundTripsTest, AChangeInATransactionTakesOneRoundTripAndAFailedOneTakesBackOnlyItself) {
+  session_->Begin();
+  Cost(L"INSERT Konto VALUES (4, '204')");
+  EXPECT_EQ(Cost(L"INSERT Konto VALUES (5, '205')"), 1);
+  EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"INSERT Konto VALUES (6, '206'), (5, '205')"); })));
+  EXPECT_EQ(Cost(L"INSERT Konto VALUES (7, '207')"), 1);
+  session_->Commit();
+  Cost(L"SELECT COUNT(*), MAX(nr) FROM Konto");
+  EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 6);
+  EXPECT_EQ(last_[0].rows->At(0, 1).ToText(), L"207");
+}
+
 }  // namespace
