@@ -18,18 +18,12 @@ using testing::Not;
 
 std::string TextOf(HRESULT code) { return base::ToUtf8(com::ErrorText(code)); }
 
-// A cluster of the test's own, which it may restart or start without the server library.
+// A cluster of the test's own, which it may restart or start without the server library, or start only
+// later.
 class OwnCluster {
  public:
-  explicit OwnCluster(bool with_library) {
-    std::string command = Script() + " start " + folder().native();
-    if (with_library) {
-      for (const char* library :
-           {"kalvero_tsql.so", "libkalvero_tsql.so", "libkalvero_com.so", "libkalvero_base.so"}) {
-        command += " " + (test::BuildDirectory() / library).native();
-      }
-    }
-    EXPECT_EQ(std::system(command.c_str()), 0);
+  explicit OwnCluster(bool with_library, bool started = true) : with_library_(with_library) {
+    if (started) Start();
   }
   OwnCluster(const OwnCluster&) = delete;
   OwnCluster& operator=(const OwnCluster&) = delete;
@@ -40,6 +34,16 @@ class OwnCluster {
     return L"postgresql:///biuro?host=" + test::LocationOf(folder()) + L"&user=" + CString(login);
   }
   void Restart() const { EXPECT_EQ(std::system((Script() + " restart " + folder().native()).c_str()), 0); }
+  void Start() const {
+    std::string command = Script() + " start " + folder().native();
+    if (with_library_) {
+      for (const char* library :
+           {"kalvero_tsql.so", "libkalvero_tsql.so", "libkalvero_com.so", "libkalvero_base.so"}) {
+        command += " " + (test::BuildDirectory() / library).native();
+      }
+    }
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
 
  private:
   static std::string Script() {
@@ -50,8 +54,23 @@ class OwnCluster {
     return script;
   }
 
+  const bool with_library_;
   test::TempFolder parent_;
 };
+
+TEST(FaultsTest, AServerThatIsNotRunningIsNamedAndReachedAtTheSameLocationOnceItRuns) {
+  const OwnCluster cluster(true, false);
+  const HRESULT code = com::Guarded([&] { database::OpenServer(cluster.Location()); });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code),
+              AllOf(HasSubstr("Nie można połączyć się z serwerem baz danych"),
+                    HasSubstr(base::ToUtf8(postgresql::ParseLocation(cluster.Location())->Name()))));
+
+  cluster.Start();
+  const auto server = database::OpenServer(cluster.Location());
+  server->CreateDatabase(L"firma");
+  EXPECT_EQ(server->Databases().size(), 1u);
+}
 
 TEST(FaultsTest, ADatabaseOfAnotherProgramOrANewerVersionIsRefusedWithTheServersName) {
   const test::TempServer where;
