@@ -168,7 +168,7 @@ Result Link::SendKept(const std::string& sql, std::span<const Text> parameters) 
 std::pair<std::string, Result> Link::SendKeptAfter(const std::string& check, const std::string& sql,
                                                    std::span<const Text> parameters) {
   Prepare();
-  std::vector<Result> results = Pipeline(std::array{Step{&check, {}, false}, Step{&sql, parameters, true}});
+  std::vector<Result> results = Pipeline(std::array{Step{&check, {}, true}, Step{&sql, parameters, true}});
   if (PQntuples(results[0].get()) != 1) RaiseLost();
   return {PQgetvalue(results[0].get(), 0, 0), std::move(results[1])};
 }

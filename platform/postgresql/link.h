@@ -59,8 +59,9 @@ class Link {
   }
   // Statements without parameters, all or nothing.
   void Run(const std::string& script);
-  // Sends `sql` as SendKept does, in one round trip after `check`, a query of one value without parameters
-  // whose value it answers: what the server held as the statement began. A failure of either is raised.
+  // Sends `sql` as SendKept does, in one round trip after `check`, a kept query of one value without
+  // parameters whose value it answers: what the server held as the statement began. A failure of either is
+  // raised.
   std::pair<std::string, Result> SendKeptAfter(const std::string& check, const std::string& sql,
                                                std::span<const Text> parameters);
   // Statements without parameters in one round trip, each in a snapshot of its own; a failure, raised, skips
