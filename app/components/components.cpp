@@ -11,13 +11,17 @@
 #include "app/components/printing/table_print.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
+#include "app/components/startwizard/setup_helpers.h"
+#include "app/components/startwizard/setup_objects.h"
 #include "app/components/userobjects/definition_object.h"
 #include "app/components/userobjects/numbering.h"
 #include "app/components/userobjects/type_ahead.h"
 #include "app/components/userobjects/user_object.h"
 #include "module/api/class_ids.h"
 #include "module/api/openingbalance/components.h"
+#include "module/api/startwizard/components.h"
 #include "module/api/userobjects/class_ids.h"
+#include "module/host/helpers/wizard_component.h"
 
 namespace app {
 
@@ -47,6 +51,13 @@ std::vector<com::ClassRegistration> RegisterComponents() {
     classes.emplace_back(kind.clsid, L"", [&kind] { return com::Make<RecordTypeAhead>(kind); });
   }
   classes.emplace_back(CLSID_HasloUzytkownika, L"", MakeUserPassword);
+  // The first start's own objects; its fiscal year is the one above.
+  classes.emplace_back(CLSID_KreatorRokObrotowy, L"", [] { return com::Make<FiscalYear>(); });
+  for (const SetupObjectClass& setup : SetupObjectClasses()) {
+    classes.emplace_back(setup.object.clsid, L"", [&setup] { return com::Make<SetupObject>(setup); });
+  }
+  classes.emplace_back(CLSID_RachunekPodmiotu, L"", MakeCompanyAccountFinder);
+  classes.emplace_back(CLSID_WizardComponent, L"", MakeFamilyWizard);
   return classes;
 }
 

@@ -38,6 +38,7 @@ CREATE TABLE sl_RejestrKsiegowy (
 -- (VAT-7D). The entry with id 1 is the first one and stays.
 CREATE TABLE vat_MetodaRozl (
   mv_Id int NOT NULL PRIMARY KEY,
+  mv_IdPodmiotu int NOT NULL DEFAULT 1 REFERENCES pd__Podmiot (pd_Id),
   mv_Rok int NOT NULL,
   mv_Kwartal int NOT NULL CHECK (mv_Kwartal BETWEEN 1 AND 4),
   mv_Metoda int NOT NULL DEFAULT 0 CHECK (mv_Metoda BETWEEN 0 AND 2),
@@ -47,6 +48,7 @@ CREATE TABLE vat_MetodaRozl (
 -- The same for the recapitulative statements of EU trade: 0 monthly, 1 quarterly.
 CREATE TABLE vat_MetodaRozlUE (
   mvu_Id int NOT NULL PRIMARY KEY,
+  mvu_IdPodmiotu int NOT NULL DEFAULT 1 REFERENCES pd__Podmiot (pd_Id),
   mvu_Rok int NOT NULL,
   mvu_Kwartal int NOT NULL CHECK (mvu_Kwartal BETWEEN 1 AND 4),
   mvu_Metoda int NOT NULL DEFAULT 0 CHECK (mvu_Metoda BETWEEN 0 AND 1),
@@ -62,6 +64,7 @@ CREATE TABLE dekl_Wersja (
 
 CREATE TABLE dekl__Ewid (
   de_Id int NOT NULL PRIMARY KEY,
+  de_IdPodmiotu int NOT NULL DEFAULT 1 REFERENCES pd__Podmiot (pd_Id),
   de_idWzorca int NOT NULL REFERENCES dekl_Wersja (dw_Id),
   de_Okres varchar(20) NOT NULL DEFAULT '',  -- the period as the declaration names it
   de_OkresOd datetime NULL,

@@ -78,7 +78,8 @@ class Wizard : public com::Implements<IFlgWizardComponent> {
 
 TEST_F(HelpersTest, WizardIsAskedWhenThereIsOne) {
   EXPECT_FALSE(UruchomKomponentKreatora(nullptr));
-  EXPECT_RAISES(UruchomKomponentKreatora(factory()), REGDB_E_CLASSNOTREG);
+  // The host's own takes no step over for a company of its own.
+  EXPECT_FALSE(UruchomKomponentKreatora(factory()));
   const com::ClassRegistration wizard(CLSID_WizardComponent, L"", [] { return com::Make<Wizard>(); });
   EXPECT_TRUE(UruchomKomponentKreatora(factory()));
 }

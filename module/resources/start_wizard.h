@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/base/types.h"
+
+// The first start of a company: the sheet and its controls, and the pages that the sheet itself brings. The
+// other pages keep their ids beside them, under module/startwizard/pages.
+
+inline constexpr UINT kDialogKreator = 130;
+inline constexpr UINT kControlKreatorStrony = 2351;  // where the pages stand
+inline constexpr UINT kControlKreatorTytuly = 1010;  // the titles of the pages, on the left
+inline constexpr UINT kControlKreatorPomoc = 9;
+
+// The summary page, whose list also shows the run of the set-up.
+inline constexpr UINT kDialogPodsumowanie = 138;
+inline constexpr UINT kControlPodsumowanieLista = 4001;
+inline constexpr UINT kControlPodsumowanieStatus = 4002;
+inline constexpr UINT kControlPodsumowaniePostep = 4003;
+inline constexpr UINT kControlPodsumowanieNaglowek = 1006;
+
+// The payment cards page.
+inline constexpr UINT kDialogKartaPlatnicza = 11064;
+inline constexpr UINT kControlKartaWlaczona = 4004;
+inline constexpr UINT kControlKartaCentrum = 4005;
+inline constexpr UINT kControlKartaNaglowek = 1006;
+
+// The warning before the first start.
+inline constexpr UINT kDialogOstrzezenie = 11063;
+inline constexpr UINT kControlOstrzezenieTekst = 1001;

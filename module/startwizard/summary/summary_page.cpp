@@ -1,0 +1,172 @@
+#include "module/startwizard/summary/summary_page.h"
+
+#include "module/resources/start_wizard.h"
+#include "module/startwizard/wizard_dlg.h"
+#include "platform/base/format.h"
+#include "platform/ui/printing/report.h"
+
+namespace {
+
+constexpr UINT kControlDrukuj = 4011;
+
+CString Pole(_Recordset* rs, TextView column) {
+  if (!rs || rs->IsEOF()) return {};
+  return rs->GetValue(column).TextOr(L"");
+}
+
+CString Data(_Recordset* rs, TextView column) {
+  if (!rs || rs->IsEOF()) return L"Invalid DateTime";
+  const Variant value = rs->GetValue(column);
+  if (value.vt() != VT_DATE) return L"Invalid DateTime";
+  const base::DateParts parts = value.ToDate().Parts();
+  return base::Format(L"%02d-%02d-%04d", parts.day, parts.month, parts.year);
+}
+
+}  // namespace
+
+CWizPage7::CWizPage7(CWizardDlg& sheet) : CFlgWizardPage(kDialogPodsumowanie, nullptr, true), sheet_(sheet) {
+  SetTitleControl(kControlPodsumowanieNaglowek);
+  SetWhiteBackground(true);
+}
+
+ui::DialogTemplate CWizPage7::Template() const {
+  return {.caption = L"Podsumowanie",
+          .body = ui::Column({
+              ui::Label(L"Czas na podsumowanie", kControlPodsumowanieNaglowek),
+              ui::Custom<CSummaryListBox>(kControlPodsumowanieLista).Grow(),
+              ui::Custom<CProgressCtrl>(kControlPodsumowaniePostep),
+              ui::Label(L"Poszczególne kroki ..............................", kControlPodsumowanieStatus),
+              ui::Row({ui::Stretch(), ui::Link(kControlDrukuj, L"Wydrukuj podsumowanie")}),
+          })};
+}
+
+CSummaryListBox& CWizPage7::lista() const { return Get<CSummaryListBox>(kControlPodsumowanieLista); }
+CProgressCtrl& CWizPage7::postep() const { return Get<CProgressCtrl>(kControlPodsumowaniePostep); }
+void CWizPage7::UstawStatus(TextView text) { Get<CWnd>(kControlPodsumowanieStatus).SetWindowText(text); }
+
+std::vector<CString> CWizPage7::Linie() const {
+  std::vector<CString> lines;
+  if (!IsWindow()) return lines;
+  for (int index = 0; index < lista().GetCount(); ++index) lines.push_back(lista().GetText(index));
+  return lines;
+}
+
+void CWizPage7::SubclassControls() {
+  postep().SetPos(0);
+  postep().SetStep(1);
+  OnControl(kControlDrukuj, ui::Event::kClicked, [this] { Drukuj(); });
+}
+
+LONG CWizPage7::ClearErrors() {
+  postep().SetPos(0);
+  UstawStatus(L"");
+  return CFlgWizardPage::ClearErrors();
+}
+
+void CWizPage7::OnLoadData(CFlgDataExchange& /*dx*/) {
+  UstawStatus(L"");
+  lista().ResetContent();
+  lista().AddHead(0, L"Bieżące ustawienia");
+  int line = lista().GetCount();
+  DodajPodmiot(line);
+  DodajRokObrotowy(line);
+  DodajParametry(line);
+  DodajKartyINumeracje(line);
+}
+
+void CWizPage7::DodajPodmiot(int& line) {
+  CSummaryListBox& list = lista();
+  _Recordset* adres = sheet_.m_rsAdres.get();
+  _Recordset* podmiot = sheet_.m_rsPodmiot.get();
+  list.AddHead(line++, L"Dane podmiotu:");
+  list.AddItem(line++, L"Nazwa:", Pole(adres, L"adr_NazwaPelna"));
+  list.AddItem(line++, L"NIP:", Pole(adres, L"adr_NIP"));
+  CString ulica = Pole(adres, L"adr_Ulica") + L" " + Pole(adres, L"adr_NrDomu");
+  if (const CString lokal = Pole(adres, L"adr_NrLokalu"); !lokal.empty()) ulica += L"/" + lokal;
+  list.AddItem(line++, L"Adres:", ulica);
+  const CString kod = Pole(adres, L"adr_Kod");
+  const CString miasto = Pole(adres, L"adr_Miejscowosc");
+  list.AddItem(line++, L"Miejscowość:",
+               !kod.empty() && !miasto.empty() ? kod + L", " + miasto : (kod.empty() ? miasto : kod));
+  list.AddItem(line++, L"Gmina/powiat:", sheet_.PodajOpis(opis::kGmina));
+  list.AddItem(line++, L"Poczta:", Pole(adres, L"adr_Poczta"));
+  list.AddItem(line++, L"Skrytka:", Pole(adres, L"adr_Skrytka"));
+  list.AddItem(line++, L"Województwo:", sheet_.PodajOpis(opis::kWojewodztwo));
+  list.AddItem(line++, L"Państwo:", sheet_.PodajOpis(opis::kPanstwo));
+  list.AddItem(line++, L"Regon:", Pole(podmiot, L"pd_Regon"));
+  list.AddItem(line++, L"WWW:", Pole(podmiot, L"pd_WWW"));
+  list.AddItem(line++, L"Email:", Pole(podmiot, L"pd_Email"));
+  list.AddItem(line++, L"Symbol w komunikacji:", Pole(sheet_.m_rsObiektKom.get(), L"kom_Symbol"));
+  list.AddItem(line++, L"Nazwa dla Płatnika:", Pole(podmiot, L"pd_NazwaDlaPlatnika"));
+  list.AddItem(
+      line++, L"Forma księgowości:",
+      sheet_.m_nFormaKsiegowosci == 3 ? L"księga handlowa" : L"uproszczona ewidencja przychodów i kosztów");
+}
+
+void CWizPage7::DodajRokObrotowy(int& line) {
+  CSummaryListBox& list = lista();
+  _RecordsetPtr rok;
+  if (sheet_.m_spRokObrotowy) com::Check(CWizardDlg::PodajRecordset(sheet_.m_spRokObrotowy.get(), 0, rok));
+  list.AddHead(line++, L"Rok obrotowy:");
+  list.AddItem(line++, L"Symbol:", Pole(rok.get(), L"robr_Symbol"));
+  list.AddItem(line++, L"Data od:", Data(rok.get(), L"robr_DataOd"));
+  list.AddItem(line++, L"Data do:", Data(rok.get(), L"robr_DataDo"));
+  if (sheet_.m_nFormaKsiegowosci == 4) return;
+  const LONG rzs = rok && !rok->IsEOF() ? rok->GetValue(L"robr_WariantRZS").LongOr(0) : 0;
+  const LONG pp = rok && !rok->IsEOF() ? rok->GetValue(L"robr_WariantPP").LongOr(0) : 0;
+  if (rzs == 31) list.AddItem(line++, L"Wariant RZS:", L"kalkulacyjny");
+  if (rzs == 32) list.AddItem(line++, L"Wariant RZS:", L"porównawczy");
+  if (rzs == 33) list.AddItem(line++, L"Wariant RZS:", L"dla jednostek mikro");
+  if (pp == 41) list.AddItem(line++, L"Wariant PP:", L"bezpośredni");
+  if (pp == 42) list.AddItem(line++, L"Wariant PP:", L"pośredni");
+}
+
+void CWizPage7::DodajParametry(int& line) {
+  CSummaryListBox& list = lista();
+  const auto item = [&](TextView label, TextView name) {
+    list.AddItem(line++, label, sheet_.PodajOpis(name));
+  };
+  if (sheet_.m_nFormaKsiegowosci == 4) {
+    list.AddHead(line++, L"Parametry zestawienia przychodów i kosztów:");
+    item(L"Okres sprawozdawczy/sposób rozliczenia CIT:", opis::kOkresSprawozdawczy);
+    item(L"Blokowanie rozrachunków w Marloku:", opis::kBlokowanieRozrachunkow);
+    return;
+  }
+  list.AddHead(line++, L"Plan kont:");
+  item(L"Sposób generowania:", opis::kSposobGenerowania);
+  list.AddHead(line++, L"Parametry główne Kalveroa:");
+  item(L"Analityka dostawców/odbiorców:", opis::kAnalitykaKontrahentow);
+  item(L"Blokowanie rozrachunków w Marloku:", opis::kBlokowanieRozrachunkow);
+  list.AddHead(line++, L"Parametry dokumentów księgowych:");
+  item(L"Automatyczne wprowadzanie rozrachunków:", opis::kAutoRozrachunki);
+  item(L"Automatyczne wypełnianie numeru:", opis::kAutoNumer);
+  item(L"Domyślny termin płatności:", opis::kTerminPlatnosci);
+  item(L"Automatyczne rozliczanie rozrachunków:", opis::kAutoRozliczanie);
+  item(L"Kontrola kręgu kosztów:", opis::kKontrolaKreguKosztow);
+  item(L"Podpowiadanie ostatniego kursu waluty:", opis::kOstatniKurs);
+}
+
+void CWizPage7::DodajKartyINumeracje(int& line) {
+  CSummaryListBox& list = lista();
+  if (sheet_.BrakKartyPlatniczej()) {
+    list.AddHead(line++, L"Karty płatnicze:");
+    list.AddItem(line++, L"Dostępne przy rozliczaniu należności:",
+                 sheet_.m_bKartyPlatnicze ? L"tak" : L"nie");
+    if (sheet_.m_bKartyPlatnicze) list.AddItem(line++, L"Obsługiwane przez Centrum:", sheet_.m_strCentrum);
+  }
+  if (!sheet_.m_bKomponentNumeracji) {
+    list.AddHead(line++, L"Numeracja dokumentów:");
+    list.AddItem(line++, L"Format:", sheet_.PodajOpis(opis::kFormatNumeracji));
+    list.AddItem(line++, L"Luki:", sheet_.PodajOpis(opis::kLukiNumeracji));
+  }
+}
+
+void CWizPage7::Drukuj() {
+  ui::Report report{.title = L"Kalvero QX - ustawienia początkowe", .columns = {{.stretch = true}}};
+  for (int index = 0; index < lista().GetCount(); ++index) {
+    report.rows.push_back({.cells = {lista().GetText(index)},
+                           .indent = lista().IsHeading(index) ? 0 : 1,
+                           .bold = lista().IsHeading(index)});
+  }
+  ui::PrintReport(this, report);
+}

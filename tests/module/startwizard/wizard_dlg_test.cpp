@@ -1,0 +1,121 @@
+// What the pages of the first start read and write: the data objects of the sheet and its members.
+
+#include "module/startwizard/wizard_dlg.h"
+
+#include "module/api/startwizard/components.h"
+#include "module/host/helpers/wizard_component.h"
+#include "platform/base/encoding.h"
+#include "platform/tessaran/errors.h"
+#include "platform/tessaran/sql.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/module/test_module.h"
+
+namespace test {
+namespace {
+
+class WizardDlgTest : public ModuleTest {
+ protected:
+  Variant Value(const _RecordsetPtr& rs, TextView column) const {
+    EXPECT_TRUE(rs && !rs->IsEOF()) << CString(column);
+    return rs && !rs->IsEOF() ? rs->GetValue(column) : Variant();
+  }
+};
+
+TEST_F(WizardDlgTest, TheGettersFetchEachObjectOnceWithItsParts) {
+  CWizardDlg sheet(instance());
+  struct Getter {
+    HRESULT (CWizardDlg::*get)();
+    com::Ptr<IFlgItem> CWizardDlg::*object;
+    _RecordsetPtr CWizardDlg::*rs;
+    TextView column;
+  };
+  const Getter getters[] = {
+      {&CWizardDlg::GetPodmiot, &CWizardDlg::m_spPodmiot, &CWizardDlg::m_rsPodmiot, L"pd_Id"},
+      {&CWizardDlg::GetParamDziennika, &CWizardDlg::m_spParamDziennika, &CWizardDlg::m_rsParamDziennika,
+       L"dkpd_NumerLp"},
+      {&CWizardDlg::GetParamAnalityk, &CWizardDlg::m_spParamAnalityk, &CWizardDlg::m_rsParamAnalityk,
+       L"khp_AnalitykiObsluga"},
+      {&CWizardDlg::GetParametry, &CWizardDlg::m_spParametry, &CWizardDlg::m_rsParametry,
+       L"kvop_BlokadaRozliczRozrWMarloku"},
+      {&CWizardDlg::GetParamRozrachunkow, &CWizardDlg::m_spParamRozrachunkow,
+       &CWizardDlg::m_rsParamRozrachunkow, L"dkrp_DomyslnyTermPlat"},
+      {&CWizardDlg::GetSzef, &CWizardDlg::m_spSzef, &CWizardDlg::m_rsSzef, L"uz_Identyfikator"},
+      {&CWizardDlg::GetObiektKom, &CWizardDlg::m_spObiektKom, &CWizardDlg::m_rsObiektKom, L"kom_Symbol"},
+      {&CWizardDlg::GetParamFinansowe, &CWizardDlg::m_spParamFinansowe, &CWizardDlg::m_rsParamFinansowe,
+       L"fin_Karta"},
+  };
+  for (const Getter& getter : getters) {
+    SCOPED_TRACE(CString(getter.column));
+    EXPECT_EQ((sheet.*getter.get)(), S_OK);
+    const com::Ptr<IFlgItem> object = sheet.*getter.object;
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(Value(sheet.*getter.rs, getter.column).IsEmpty());
+    EXPECT_EQ((sheet.*getter.get)(), S_OK);
+    EXPECT_EQ((sheet.*getter.object).get(), object.get());
+  }
+  EXPECT_EQ(Value(sheet.m_rsAdres, L"adr_TypAdresu"), Variant(LONG{2}));
+  EXPECT_TRUE(sheet.m_rsTelefony && sheet.m_rsTelefony->IsEOF());
+  EXPECT_EQ(Value(sheet.m_rsMetodaVat, L"mv_Rok"), Variant(LONG{1993}));
+  _RecordsetPtr ue;
+  EXPECT_EQ(CWizardDlg::PodajRecordset(sheet.m_spPodmiot.get(), kPartMetodaVatUe, ue), S_OK);
+  EXPECT_EQ(Value(ue, L"mvu_Rok"), Variant(LONG{2004}));
+
+  // The company has no register yet, so there is none to fetch.
+  EXPECT_EQ(sheet.GetRejestry(), kErrObjectNotFound);
+  EXPECT_FALSE(sheet.m_spRejestry);
+
+  // The first fiscal year is a new object.
+  EXPECT_EQ(sheet.GetRokObrotowy(), S_OK);
+  ObjectState state = ObjectState::kNone;
+  EXPECT_EQ(sheet.m_spRokObrotowy->GetItemState(&state), S_OK);
+  EXPECT_EQ(state, ObjectState::kNew);
+  EXPECT_FALSE(Value(sheet.m_rsRokObrotowy, L"robr_Symbol").IsNullOrEmpty());
+}
+
+TEST_F(WizardDlgTest, WhatThePagesWriteIsSavedWithoutALockOnlyByUpdate) {
+  CWizardDlg sheet(instance());
+  ASSERT_EQ(sheet.GetPodmiot(), S_OK);
+  ASSERT_EQ(sheet.GetParamDziennika(), S_OK);
+  sheet.m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"Nowa sp. z o.o."));
+  sheet.m_rsParamDziennika->PutValue(L"dkpd_NumerLp", Variant(LONG{2}));
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa FROM pd__Podmiot"), "");
+  const HRESULT saved = sheet.m_spPodmiot->Update();
+  ASSERT_EQ(saved, S_OK) << base::ToUtf8(com::GetErrorInfo()->description);
+  ASSERT_EQ(sheet.m_spParamDziennika->Update(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa FROM pd__Podmiot"), "Nowa sp. z o.o.");
+  EXPECT_EQ(Rows(L"SELECT dkpd_NumerLp FROM dkr_ParametrDziennika"), "2");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+
+  // A company without a name is refused.
+  sheet.m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L" "));
+  EXPECT_EQ(sheet.m_spPodmiot->Validate(), kErrInvalidData);
+}
+
+TEST_F(WizardDlgTest, AsksOnceForCardsAndFindsTheMainBankAccount) {
+  CWizardDlg sheet(instance());
+  EXPECT_TRUE(sheet.BrakKartyPlatniczej());
+  Sql(L"INSERT INTO sl_FormaPlatnosci (fp_Id, fp_Nazwa, fp_Typ) VALUES (10, 'Karta', 1)");
+  EXPECT_TRUE(sheet.BrakKartyPlatniczej());
+  EXPECT_FALSE(CWizardDlg(instance()).BrakKartyPlatniczej());
+
+  const com::Ptr<IFlgItem> account = sheet.GetRachunekBankowy();
+  ASSERT_TRUE(account);
+  EXPECT_EQ(sheet.GetRachunekBankowy().get(), account.get());
+  ObjectState state = ObjectState::kNone;
+  EXPECT_EQ(account->GetItemState(&state), S_OK);
+  EXPECT_EQ(state, ObjectState::kEditing);
+  EXPECT_EQ(account->UnlockItem(), S_OK);
+  Sql(L"UPDATE rb__RachBankowy SET rb_Podstawowy = 0");
+  EXPECT_FALSE(CWizardDlg(instance()).GetRachunekBankowy());
+}
+
+TEST_F(WizardDlgTest, TheFamilysWizardNumbersTheDocumentsOfACompanyInANetwork) {
+  EXPECT_FALSE(UruchomKomponentKreatora(instance()));
+  EXPECT_FALSE(CWizardDlg(instance()).m_bKomponentNumeracji);
+  Sql(L"UPDATE sy_Parametr SET syp_PdmType = 2");
+  EXPECT_TRUE(UruchomKomponentKreatora(instance()));
+  EXPECT_TRUE(CWizardDlg(instance()).m_bKomponentNumeracji);
+}
+
+}  // namespace
+}  // namespace test
