@@ -58,6 +58,13 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   }
   classes.emplace_back(CLSID_RachunekPodmiotu, L"", MakeCompanyAccountFinder);
   classes.emplace_back(CLSID_WizardComponent, L"", MakeFamilyWizard);
+  classes.emplace_back(CLSID_UmiejscowienieKont, L"", MakeAccountPlacement);
+  classes.emplace_back(CLSID_TowarzyszKreatora, L"", MakeFirstStartCompanion);
+  // The centre of card settlements is a contractor as any other.
+  const ElementClass& contractors =
+      *std::ranges::find(ElementClasses(), CLSID_Kontrahent, &ElementClass::clsid);
+  classes.emplace_back(CLSID_KreatorKontrahent, L"",
+                       [&contractors] { return MakeSourceElement(contractors); });
   return classes;
 }
 

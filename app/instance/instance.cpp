@@ -110,6 +110,14 @@ HRESULT Instance::get_IdRokuObrotowego(LONG* year_id) {
   return com::Guarded([&] { return com::Store(year_id, FiscalYear()); });
 }
 
+HRESULT Instance::put_IdRokuObrotowego(LONG year_id) {
+  return com::Guarded([&] {
+    if (year_id != kNoId) return SelectFiscalYear(year_id);
+    fiscal_year_ = kNoId;
+    NotifyRefresh(static_cast<IFlgInstance*>(this), CLSID_NULL);
+  });
+}
+
 HRESULT Instance::GetContext(Variant* context) {
   return com::Guarded([&] { return com::Store(context, FiscalYear()); });
 }

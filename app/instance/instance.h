@@ -31,6 +31,7 @@ class Instance final : public InstanceBase {
   HRESULT OpenHostTable(LONG table, _RecordsetPtr* rs) override;
   HRESULT OpenSystemTable(LONG table, _RecordsetPtr* rs) override;
   HRESULT get_IdRokuObrotowego(LONG* year_id) override;
+  HRESULT put_IdRokuObrotowego(LONG year_id) override;
   HRESULT GetContext(Variant* context) override;
   HRESULT GetTitle(LONG index, CString* title) override;
 

@@ -138,5 +138,3 @@ void CWizardDlg::OnLoadData(CFlgDataExchange& /*dx*/) {
   // Pages of an object that failed to load find its recordsets empty, and say so.
   if (SUCCEEDED(GetPodmiot())) static_cast<void>(GetRokObrotowy());
 }
-
-HRESULT CWizardDlg::OnUpdate() { return E_NOTIMPL; }

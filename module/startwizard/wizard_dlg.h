@@ -40,6 +40,9 @@ class CWizardDlg : public CFlgWizardDlg {
   explicit CWizardDlg(IUnknown* instance);
   ~CWizardDlg() override;
 
+  // The main user alone may run it, after a warning of what the first start settles: E_FAIL otherwise.
+  HRESULT Run() override;
+
   HRESULT GetPodmiot();
   HRESULT GetRokObrotowy();
   HRESULT GetRejestry();
@@ -58,6 +61,11 @@ class CWizardDlg : public CFlgWizardDlg {
   com::Ptr<IFlgItem> GetRachunekBankowy();
   // Reads the recordset of `part` of `object` afresh into `rs`.
   static HRESULT PodajRecordset(IFlgItem* object, LONG part, _RecordsetPtr& rs);
+
+  // Makes sure that a contractor of the centre's name exists and is a settlement centre, and gives it a
+  // payment form "Karta płatnicza" that the finance parameters name. Without `create` it only saves those
+  // parameters. Everything is saved in the caller's transaction.
+  HRESULT KonfigurujKartyPlatnicze(TextView centrum, bool create);
 
   // The short texts of the pages' choices.
   void UstawOpis(TextView name, TextView text) { opisy_[CString(name)] = text; }
@@ -122,6 +130,9 @@ class CWizardDlg : public CFlgWizardDlg {
  protected:
   HRESULT OnUpdate() override;
   void OnLoadData(CFlgDataExchange& dx) override;
+  // Tells the family's companion and writes the report of the run. The set-up is committed by then, so a
+  // failure is told and does not undo the success.
+  void WriteReport() override;
 
  private:
   HRESULT UtworzObiekt(com::Ptr<IFlgItem>& item, const CLSID& clsid, const Variant& id);

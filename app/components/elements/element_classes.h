@@ -15,9 +15,11 @@ enum class FieldKind {
   kTaxNumber,  // a text; a Polish tax number must be valid, one of another country is not checked
   kAnalytic,   // an analytic number, or empty
   kFlag,
-  kDate,    // may be NULL
-  kChoice,  // an integer, one of `choices`
-  kLookup,  // a key from `query`
+  kDate,         // may be NULL
+  kChoice,       // an integer, one of `choices`
+  kLookup,       // a key from `query`
+  kBankAccount,  // a text; a Polish account number (NRB, 26 digits, or PL and them) must have its check
+                 // digits
 };
 
 struct FieldChoice {
@@ -73,6 +75,8 @@ struct ElementClass {
   std::vector<ElementRole> roles;
   std::vector<NumberRequest> number_requests;
   std::vector<ElementPreset> presets;
+  // A save inside a transaction that the caller holds runs in it, rather than fail to open its own.
+  bool joins_open_transaction = false;
 };
 
 std::span<const ElementClass> ElementClasses();

@@ -7,6 +7,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "platform/base/text.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 
 namespace app {
@@ -16,6 +17,7 @@ Variant InitialValue(const ElementField& field) {
   switch (field.kind) {
     case FieldKind::kText:
     case FieldKind::kTaxNumber:
+    case FieldKind::kBankAccount:
     case FieldKind::kAnalytic:
       return L"";
     case FieldKind::kFlag:
@@ -102,6 +104,16 @@ void SourceElement::ApplyParameters(IKPDodajParam& parameters) {
   }
 }
 
+HRESULT SourceElement::Update() {
+  const bool joins = description_.joins_open_transaction && uses_transaction() && factory() &&
+                     ActiveConnection(factory())->InTransaction();
+  if (!joins) return RegistryElement::Update();
+  com::Ignore(SetUseTransaction(false));
+  const HRESULT hr = RegistryElement::Update();
+  com::Ignore(SetUseTransaction(true));
+  return hr;
+}
+
 HRESULT SourceElement::OnValidate() {
   for (const ElementField& field : description_.fields) ValidateField(field);
   if (description_.address_type != 0) SetField(L"adr_Nazwa", ElementName(), kAddressPart);
@@ -110,7 +122,8 @@ HRESULT SourceElement::OnValidate() {
 }
 
 void SourceElement::ValidateField(const ElementField& field) {
-  if (field.kind == FieldKind::kText || field.kind == FieldKind::kTaxNumber) {
+  if (field.kind == FieldKind::kText || field.kind == FieldKind::kTaxNumber ||
+      field.kind == FieldKind::kBankAccount) {
     SetField(field.column, base::Trim(GetFieldString(field.column, field.part)), field.part);
   }
   const Variant value = GetFieldValue(field.column, field.part);
@@ -128,6 +141,14 @@ void SourceElement::ValidateField(const ElementField& field) {
             L"NIP „%ls” jest niepoprawny: powinien mieć 10 cyfr, a ostatnia z nich musi być cyfrą kontrolną "
             L"pozostałych.",
             value.text()),
+        kErrInvalidElement);
+  } else if (field.kind == FieldKind::kBankAccount && IsPolishAccountNumber(value.text()) &&
+             !IsValidNrb(value.text())) {
+    Refuse(
+        field.column,
+        base::Format(L"Numer rachunku „%ls” jest niepoprawny: powinien mieć 26 cyfr, z których dwie pierwsze "
+                     L"są cyframi kontrolnymi pozostałych.",
+                     value.text()),
         kErrInvalidElement);
   }
 }

@@ -18,6 +18,8 @@ class SourceElement : public RegistryElement {
 
   const ElementClass& description() const { return description_; }
 
+  HRESULT Update() override;
+
  protected:
   HRESULT InitNew(const Variant& parameter) override;
   HRESULT PostFetch(const Variant& id) override;

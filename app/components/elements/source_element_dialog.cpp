@@ -91,6 +91,8 @@ ui::Item FormLine(const ElementField& field, UINT control, const CString& captio
       return ui::Field(label, ui::Edit(control).Width(40).Grow());
     case FieldKind::kTaxNumber:
       return ui::Field(label, ui::Edit(control).Width(18));
+    case FieldKind::kBankAccount:
+      return ui::Field(label, ui::Edit(control).Width(34));
     case FieldKind::kAnalytic:
       return ui::Field(label, ui::Edit(control).Width(14).Tip(L"Bez numeru element nie dostanie konta."));
     case FieldKind::kFlag:

@@ -48,4 +48,43 @@ bool IsPolishTaxNumber(TextView text, const Variant& country) {
   return !other_letters && (country.IsNullOrEmpty() || country.ToLong() == kCountryPoland);
 }
 
+namespace {
+
+constexpr size_t kNrbDigits = 26;
+constexpr int kIbanModulus = 97;
+// P and L, as an IBAN spells letters.
+constexpr TextView kPolandInIban = L"2521";
+
+CString WithoutSpaces(TextView text) {
+  CString plain;
+  for (const wchar_t c : text) {
+    if (c != L' ') plain += c;
+  }
+  return plain;
+}
+
+TextView WithoutCountry(TextView plain) {
+  return plain.starts_with(L"PL") || plain.starts_with(L"pl") ? plain.substr(2) : plain;
+}
+
+}  // namespace
+
+bool IsPolishAccountNumber(TextView text) {
+  const CString plain = WithoutSpaces(text);
+  return std::ranges::none_of(WithoutCountry(plain), [](wchar_t c) { return std::iswalpha(c) != 0; });
+}
+
+bool IsValidNrb(TextView text) {
+  const CString plain = WithoutSpaces(text);
+  const TextView digits = WithoutCountry(plain);
+  if (digits.size() != kNrbDigits ||
+      !std::ranges::all_of(digits, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    return false;
+  // The IBAN's order: the account, the country, then its two check digits.
+  const CString iban = CString(digits.substr(2)) + CString(kPolandInIban) + CString(digits.substr(0, 2));
+  int remainder = 0;
+  for (const wchar_t c : iban) remainder = (remainder * 10 + (c - L'0')) % kIbanModulus;
+  return remainder == 1;
+}
+
 }  // namespace app

@@ -13,4 +13,10 @@ bool IsValidNip(TextView text);
 // country, where it has one, is Poland.
 bool IsPolishTaxNumber(TextView text, const Variant& country);
 
+// Whether a Polish bank account number (NRB) is whole: 26 digits, or "PL" and them as an IBAN, with spaces
+// allowed between them, whose two check digits make the number, read as an IBAN, 1 modulo 97.
+bool IsValidNrb(TextView text);
+// Whether it is meant as a Polish number: it holds no letters but a leading "PL".
+bool IsPolishAccountNumber(TextView text);
+
 }  // namespace app

@@ -45,10 +45,22 @@ HRESULT FiscalYear::InitNew(const Variant& /*parameter*/) {
   return S_OK;
 }
 
+HRESULT FiscalYear::UstawPierwszyRok(LONG first) {
+  first_ = first != 0;
+  return S_OK;
+}
+
 HRESULT FiscalYear::OnValidate() {
+  ValidateFirst();
   ValidateSymbol();
   ValidateDays();
   return first_error();
+}
+
+// Two first starts of one company, one after the other's commit, would otherwise make two first years.
+void FiscalYear::ValidateFirst() {
+  if (first_ && Exists(GetConnection(), L"SELECT 1 FROM pd_RokObrotowy WHERE robr_Id <> %ld", GetObjectId()))
+    AddError(kPageFiscalYear, kControlYearSymbol, L"Podmiot ma już rok obrotowy.", kErrInvalidData);
 }
 
 void FiscalYear::ValidateSymbol() {

@@ -61,6 +61,13 @@ constexpr SetupObjectClass::Required kMainUserRequired[] = {
     {L"uz_Identyfikator", L"Należy podać identyfikator Szefa"},
 };
 
+constexpr wchar_t kFormaPlatnosci[] = L"sl_FormaPlatnosci", kFormaPlatnosciKey[] = L"fp_Id";
+constexpr SetupObjectClass::Required kPaymentFormRequired[] = {
+    {L"fp_Nazwa", L"Należy podać nazwę formy płatności."},
+};
+// A form that the first start makes is one of payment by card.
+constexpr SetupObjectClass::Default kPaymentFormDefaults[] = {{L"fp_Typ", 1}};
+
 const SetupObjectClass kClasses[] = {
     {{.clsid = CLSID_KreatorPodmiot, .data_sets = kCompany}, kCompanyRequired},
     {{.clsid = CLSID_KreatorRejestry, .data_sets = kRow<kRejestr, kRejestrKey>}, kRegisterRequired},
@@ -71,6 +78,9 @@ const SetupObjectClass kClasses[] = {
     {{.clsid = CLSID_KreatorSzef, .data_sets = kRow<kUzytkownik, kUzytkownikKey>}, kMainUserRequired},
     {{.clsid = CLSID_KreatorObiektKom, .data_sets = kRow<kKomunikacja, kKomunikacjaKey>}, {}},
     {{.clsid = CLSID_KreatorParamFinansowe, .data_sets = kRow<kFinanse, kFinanseKey>}, {}},
+    {{.clsid = CLSID_KreatorFormaPlatnosci, .data_sets = kRow<kFormaPlatnosci, kFormaPlatnosciKey>},
+     kPaymentFormRequired,
+     kPaymentFormDefaults},
 };
 
 }  // namespace
@@ -79,6 +89,11 @@ std::span<const SetupObjectClass> SetupObjectClasses() { return kClasses; }
 
 SetupObject::SetupObject(const SetupObjectClass& description)
     : CComFlgObject(description.object), description_(description) {}
+
+HRESULT SetupObject::InitNew(const Variant& /*parameter*/) {
+  for (const SetupObjectClass::Default& value : description_.defaults) SetField(value.column, value.value);
+  return S_OK;
+}
 
 HRESULT SetupObject::Update() {
   if (state() == ObjectState::kRead) {

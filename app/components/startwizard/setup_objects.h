@@ -7,8 +7,8 @@
 namespace app {
 
 // One of the data objects that a company's first start fills: the company with its address, phones and VAT
-// settlement methods, or one row of parameters. Each is fetched with the id 1 and saved as it stands, without
-// a lock, for a company is set up by one user.
+// settlement methods, one row of parameters, a register or a payment form. The company and the parameters are
+// fetched with the id 1. All are saved as they stand, without a lock, for a company is set up by one user.
 struct SetupObjectClass {
   FlgObjectClass object;
   // The columns that must not be empty when the object is saved, with the text of the fault.
@@ -17,6 +17,12 @@ struct SetupObjectClass {
     TextView message;
   };
   std::span<const Required> required;
+  // What a new object starts with.
+  struct Default {
+    TextView column;
+    LONG value;
+  };
+  std::span<const Default> defaults;
 };
 
 std::span<const SetupObjectClass> SetupObjectClasses();
@@ -29,6 +35,7 @@ class SetupObject : public CComFlgObject {
   HRESULT Update() override;
 
  protected:
+  HRESULT InitNew(const Variant& parameter) override;
   HRESULT OnValidate() override;
 
  private:

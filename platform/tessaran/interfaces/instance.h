@@ -107,6 +107,9 @@ struct IFlgInstanceExt : com::Interface<"{7C821E34-A9B3-48B5-9D51-81F4D58220F3}"
 struct IKalvero : com::Interface<"{52367B95-E169-43E3-AE66-B378CB2A7DBC}"> {
   // The fiscal year that the user works in; kNoId while the company has none.
   virtual HRESULT get_IdRokuObrotowego(LONG* year_id) = 0;
+  // A year that does not exist is refused with kErrObjectNotFound. kNoId forgets the choice, so that the
+  // program works in the company's default year again.
+  virtual HRESULT put_IdRokuObrotowego(LONG year_id) = 0;
 };
 
 // What any program of the family works in. For the accounting program it is the fiscal year's id.

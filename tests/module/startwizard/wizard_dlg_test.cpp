@@ -109,6 +109,39 @@ TEST_F(WizardDlgTest, AsksOnceForCardsAndFindsTheMainBankAccount) {
   EXPECT_FALSE(CWizardDlg(instance()).GetRachunekBankowy());
 }
 
+TEST_F(WizardDlgTest, TheMainBankAccountNeedsAWholePolishNumberAndSavesInAnOpenTransaction) {
+  Sql(L"UPDATE rb__RachBankowy SET rb_Nazwa = 'Rachunek podstawowy'");
+  CWizardDlg sheet(instance());
+  const com::Ptr<IFlgItem> account = sheet.GetRachunekBankowy();
+  ASSERT_TRUE(account);
+  _RecordsetPtr rs;
+  ASSERT_EQ(CWizardDlg::PodajRecordset(account.get(), 0, rs), S_OK);
+  const struct {
+    TextView number;
+    bool accepted;
+  } cases[] = {
+      {L"61 1090 1014 0000 0712 1981 2874", true},
+      {L"PL61109010140000071219812874", true},
+      {L"", true},
+      {L"DE89370400440532013000", true},
+      {L"62 1090 1014 0000 0712 1981 2874", false},
+      {L"61 1090 1014 0000 0712 1981 287", false},
+  };
+  for (const auto& [number, accepted] : cases) {
+    SCOPED_TRACE(CString(number));
+    rs->PutValue(L"rb_Numer", Variant(number));
+    EXPECT_EQ(SUCCEEDED(account->Validate()), accepted);
+  }
+  rs->PutValue(L"rb_Numer", Variant(L"61 1090 1014 0000 0712 1981 2874"));
+  {
+    Transaction transaction(connection_.get());
+    ASSERT_EQ(account->Update(), S_OK);
+    transaction.Commit();
+  }
+  EXPECT_EQ(Rows(L"SELECT rb_Numer FROM rb__RachBankowy WHERE rb_Id = 1"),
+            "61 1090 1014 0000 0712 1981 2874");
+}
+
 TEST_F(WizardDlgTest, TheFamilysWizardNumbersTheDocumentsOfACompanyInANetwork) {
   EXPECT_FALSE(UruchomKomponentKreatora(instance()));
   EXPECT_FALSE(CWizardDlg(instance()).m_bKomponentNumeracji);

@@ -1,0 +1,231 @@
+// The set-up of a company by "Wykonaj": its stages, their lines, and that a failure leaves nothing behind.
+
+#include "module/api/accounts/account_groups.h"
+#include "module/resources/start_wizard.h"
+#include "module/startwizard/wizard_dlg.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/tessaran/sql.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/module/test_module.h"
+#include "tests/support/ui/user.h"
+
+namespace test {
+namespace {
+
+using Texts = std::vector<CString>;
+using testing::Contains;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+constexpr TextView kPodmiot = L"Aktualizowanie danych podmiotu...";
+constexpr TextView kRachunek = L"Aktualizowanie rachunku bankowego podmiotu...";
+constexpr TextView kRok = L"Tworzenie roku obrotowego...";
+constexpr TextView kPlan = L"Generowanie planu kont...";
+constexpr TextView kUmiejscawianie = L"Umiejscawianie kont...";
+constexpr TextView kSyntetyczne = L"Tworzenie wykazu kont syntetycznych...";
+constexpr TextView kDziennik = L"Aktualizowanie parametrów dziennika...";
+constexpr TextView kAnalityki = L"Aktualizowanie parametrów analityk kontrahentów...";
+constexpr TextView kKalvero = L"Aktualizowanie parametrów Kalveroa...";
+constexpr TextView kDekretacja = L"Aktualizowanie parametrów dekretacji...";
+constexpr TextView kPersonel = L"Aktualizowanie danych personelu...";
+constexpr TextView kKomunikacja = L"Aktualizowanie parametrów komunikacji...";
+constexpr TextView kUprawnienia = L"Aktualizowanie nazw i widoczności uprawnień...";
+constexpr TextView kKarty = L"Konfiguracja kart płatniczych...";
+constexpr TextView kNumeracja = L"Aktualizowanie parametrów numeracji...";
+constexpr TextView kNiepoprawnie = L"Proces zakończony niepoprawnie!";
+
+class WizardApplyTest : public ModuleTest {
+ protected:
+  WizardApplyTest() {
+    Sql(L"UPDATE pd__Podmiot SET pd_FormaPrawna = 5");
+    Sql(L"UPDATE rb__RachBankowy SET rb_Nazwa = 'Rachunek podstawowy'");
+    sheet_.emplace(instance());
+    EXPECT_EQ(sheet_->GetPodmiot(), S_OK);
+    EXPECT_EQ(sheet_->GetSzef(), S_OK);
+    EXPECT_EQ(sheet_->GetObiektKom(), S_OK);
+    sheet_->m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"Nowa sp. z o.o."));
+    sheet_->m_nFormaKsiegowosci = 3;
+    sheet_->m_nZespolyKont = kAllAccountGroups;
+  }
+
+  // Presses "Wykonaj" once, keeps what the summary shows, and ends the wizard.
+  HRESULT Execute() {
+    HRESULT result = E_UNEXPECTED;
+    user_.ExpectDialog([&](Window& w) {
+      w.Click(kIdWizardFinish);
+      for (const CString& m : user_.TakeMessageTexts()) ADD_FAILURE() << base::ToUtf8(m);
+      lines_ = sheet_->podsumowanie().Linie();
+      status_ = w.Text(kControlPodsumowanieStatus);
+      result = sheet_->IsDone() ? S_OK : E_FAIL;
+      if (sheet_->IsDone()) return w.Click(kIdWizardFinish);
+      user_.AnswerNextMessage(IDYES);
+      w.Click(IDCANCEL);
+      user_.TakeMessages();
+    });
+    EXPECT_EQ(sheet_->Run(), result);
+    return result;
+  }
+
+  // The stage lines after the summary of the choices.
+  Texts RunLines() const {
+    const auto first = std::ranges::find(lines_, CString(kPodmiot));
+    return {first, lines_.end()};
+  }
+
+  LONG CurrentYear() {
+    LONG year = 0;
+    EXPECT_EQ(com::Demand<IKalvero>(instance())->get_IdRokuObrotowego(&year), S_OK);
+    return year;
+  }
+
+  // Nothing of a set-up: no year, no chart, no form, no card, no lock and no open transaction.
+  void ExpectNothingSetUp() {
+    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "0");
+    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+    EXPECT_EQ(Rows(L"SELECT COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "0");
+    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
+    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+    EXPECT_FALSE(connection_->InTransaction());
+    EXPECT_EQ(CurrentYear(), kNoId);
+  }
+
+  User user_;
+  std::optional<CWizardDlg> sheet_;
+  Texts lines_;
+  CString status_;
+};
+
+TEST_F(WizardApplyTest, SetsTheCompanyUpInStagesAndSaysSo) {
+  sheet_->m_bKartyPlatnicze = true;
+  sheet_->m_strCentrum = L"Centrum Kart";
+  ASSERT_EQ(Execute(), S_OK) << base::ToUtf8(base::Join(lines_, L"\n"));
+  const TextView stages[] = {kPodmiot,        kRachunek,    kRok,       kPlan,
+                             kUmiejscawianie, kSyntetyczne, kDziennik,  kAnalityki,
+                             kKalvero,        kDekretacja,  kPersonel,  kKomunikacja,
+                             kUprawnienia,    kKarty,       kNumeracja, L"Proces zakończony poprawnie"};
+  EXPECT_THAT(RunLines(), ElementsAreArray(std::vector<CString>(std::begin(stages), std::end(stages))));
+  EXPECT_EQ(status_, L"Proces zakończony poprawnie.");
+  EXPECT_EQ(sheet_->podsumowanie().postep().GetPos(), 11);
+
+  const std::string year = Rows(L"SELECT robr_Id FROM pd_RokObrotowy");
+  EXPECT_EQ(std::to_string(CurrentYear()), year);
+  EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa sp. z o.o.|3");
+  EXPECT_EQ(Rows(L"SELECT kh_Symbol, kh_CentrumAut FROM kh__Kontrahent"), "Centrum Kart|1");
+  EXPECT_EQ(Rows(L"SELECT fp_Nazwa, fp_Typ, fp_Termin FROM sl_FormaPlatnosci WHERE fp_CentId IS NOT NULL"),
+            "Karta płatnicza|1|7");
+  EXPECT_EQ(Rows(L"SELECT f.fp_Nazwa FROM fin_Parametr JOIN sl_FormaPlatnosci f ON f.fp_Id = fin_KartaId"),
+            "Karta płatnicza");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+  EXPECT_FALSE(connection_->InTransaction());
+}
+
+TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(CWizardDlg&)> spoil;
+    TextView last_stage;
+  };
+  const Case cases[] = {
+      {"company", [](CWizardDlg& s) { s.m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"")); }, kPodmiot},
+      {"bank account", [this](CWizardDlg&) { Sql(L"UPDATE rb__RachBankowy SET rb_Podstawowy = 0"); },
+       kRachunek},
+      {"year",
+       [](CWizardDlg& s) {
+         ASSERT_EQ(s.GetRokObrotowy(), S_OK);
+         s.m_rsRokObrotowy->PutValue(L"robr_Symbol", Variant(L""));
+       },
+       kRok},
+      {"source company",
+       [](CWizardDlg& s) {
+         s.m_nZrodloPlanuKont = 1;
+         s.m_strBazaZrodlowa = L"nie ma]takiej";
+       },
+       kRok},
+      {"main user", [](CWizardDlg& s) { s.m_spSzef = nullptr; }, kPersonel},
+      {"communication", [](CWizardDlg& s) { s.m_spObiektKom = nullptr; }, kKomunikacja},
+      {"cards",
+       [](CWizardDlg& s) {
+         s.m_bKartyPlatnicze = true;
+         s.m_strCentrum = L"";
+       },
+       kKarty},
+      {"numbering", [](CWizardDlg& s) { s.m_strNumeracja = L"UPDATE nie_ma_takiej SET x = 1"; }, kNumeracja},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet_.emplace(instance());
+    ASSERT_EQ(sheet_->GetPodmiot(), S_OK);
+    ASSERT_EQ(sheet_->GetSzef(), S_OK);
+    ASSERT_EQ(sheet_->GetObiektKom(), S_OK);
+    sheet_->m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"Nowa sp. z o.o."));
+    sheet_->m_nFormaKsiegowosci = 3;
+    sheet_->m_nZespolyKont = kAllAccountGroups;
+    c.spoil(*sheet_);
+    EXPECT_EQ(Execute(), E_FAIL);
+    const Texts lines = RunLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2], kNiepoprawnie);
+    EXPECT_THAT(status_, HasSubstr(std::wstring(kNiepoprawnie)));
+    EXPECT_NE(status_, CString(kNiepoprawnie) + L" ") << "the reason is missing";
+    EXPECT_THAT(lines, Contains(CString(c.last_stage)));
+    EXPECT_EQ(sheet_->podsumowanie().postep().GetPos(), 0);
+    sheet_.reset();
+    ExpectNothingSetUp();
+    Sql(L"UPDATE rb__RachBankowy SET rb_Podstawowy = 1 WHERE rb_Id = 1");
+  }
+}
+
+TEST_F(WizardApplyTest, WithoutAFormOrWithAFailedSyntheticListTheRunEndsRolledBackAndSilent) {
+  sheet_->m_nFormaKsiegowosci = 0;
+  EXPECT_EQ(Execute(), E_FAIL);
+  EXPECT_EQ(RunLines(), Texts{CString(kPodmiot)});
+  EXPECT_EQ(status_, L"");
+  sheet_.reset();
+  ExpectNothingSetUp();
+}
+
+TEST_F(WizardApplyTest, TheTaxBookSavesTheProgramsParametersAndNoOthers) {
+  sheet_->m_nFormaKsiegowosci = 4;
+  sheet_->m_nZrodloPlanuKont = 2;
+  ASSERT_EQ(sheet_->GetParametry(), S_OK);
+  sheet_->m_rsParametry->PutValue(L"kvop_BlokadaRozliczRozrWMarloku", Variant(LONG{1}));
+  ASSERT_EQ(Execute(), S_OK);
+  const TextView stages[] = {kPodmiot,     kRachunek,    kRok,       kPersonel,
+                             kKomunikacja, kUprawnienia, kNumeracja, L"Proces zakończony poprawnie"};
+  EXPECT_THAT(RunLines(), ElementsAreArray(std::vector<CString>(std::begin(stages), std::end(stages))));
+  EXPECT_EQ(Rows(L"SELECT kvop_BlokadaRozliczRozrWMarloku FROM kvo_Parametr"), "1");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_Uprawnienie WHERE up_Id BETWEEN 5021 AND 5116"), "0");
+}
+
+TEST_F(WizardApplyTest, TheCardCentreIsFoundInAnyCase) {
+  Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Symbol) VALUES (70, 'CENTRUM')");
+  Sql(L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa) VALUES (70, 70, 1, "
+      L"'Centrum')");
+  sheet_->m_bKartyPlatnicze = true;
+  sheet_->m_strCentrum = L"centrum";
+  ASSERT_EQ(Execute(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT kh_Id, kh_CentrumAut FROM kh__Kontrahent"), "70|1");
+}
+
+TEST_F(WizardApplyTest, ACentreNameIsAValueAndNoPattern) {
+  Sql(L"INSERT INTO kh__Kontrahent (kh_Id, kh_Symbol) VALUES (70, 'CENTRUM')");
+  sheet_->m_bKartyPlatnicze = true;
+  sheet_->m_strCentrum = L"Cent%' OR ''='";
+  ASSERT_EQ(Execute(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT kh_Symbol, kh_CentrumAut FROM kh__Kontrahent ORDER BY kh_Id"),
+            "CENTRUM|0; Cent%' OR ''='|1");
+}
+
+TEST_F(WizardApplyTest, ClearingACardThatTheParametersHeldIsSaved) {
+  Sql(L"UPDATE fin_Parametr SET fin_Karta = 1");
+  ASSERT_EQ(sheet_->GetParamFinansowe(), S_OK);
+  sheet_->m_rsParamFinansowe->PutValue(L"fin_Karta", Variant(false));
+  ASSERT_EQ(Execute(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT fin_Karta FROM fin_Parametr"), "0");
+}
+
+}  // namespace
+}  // namespace test
