@@ -10,6 +10,7 @@
 #include "module/accounts/parameters/konta_specjalne.h"
 #include "module/accounts/parameters/konta_syntetyczne.h"
 #include "module/api/class_ids.h"
+#include "module/api/startwizard/components.h"
 #include "module/chartui/informer/konto_informator.h"
 #include "module/chartui/list/borvalin_svc.h"
 #include "module/chartui/lookup/konto_instynkt.h"
@@ -31,6 +32,7 @@
 #include "module/scripting/chart/qxa_konto.h"
 #include "module/scripting/chart/qxa_pk_manager.h"
 #include "module/scripting/service/qxa_modul.h"
+#include "module/startwizard/service/kvo_start_wizard.h"
 #include "module/userobjects/fields/field_creator.h"
 #include "module/userobjects/windows/tab_pages.h"
 
@@ -68,6 +70,7 @@ std::span<const ObjectMapEntry> ObjectMap() {
       {CLSID_QXAPKManager, L"Borvalin.QXAPKManager.1", L"QXAPKManager Class", CreateStandalone<CQXAPKManager>},
       {CLSID_FoFieldCreator, L"Kalvero.FoFieldCreator.1", L"FoFieldCreator Class", CreateStandalone<CFoFieldCreator>},
       {CLSID_FoTabPages, L"Kalvero.FoTabPages.1", L"FoTabPages Class", CreateStandalone<CFoTabPages>},
+      {CLSID_CoKvoStartWizard, L"Borvalin.KvoStartWizard.1", L"CoKvoStartWizard Class", CreateStandalone<CCoKvoStartWizard>},
   };
   // clang-format on
   return entries;

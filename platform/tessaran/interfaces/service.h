@@ -58,6 +58,11 @@ struct IFlgServiceView : com::Interface<"{AC982839-8B92-4AEC-BBCD-98DBC5999B0C}"
   virtual HRESULT NotifyView(LONG code, LONG first, LONG second) = 0;
 };
 
+// A service that leads the user through steps. Run answers S_OK when the steps were carried out to their end.
+struct IFlgWizard : com::Interface<"{E095DAE0-0E54-4227-8D36-BA719A94939F}"> {
+  virtual HRESULT Run() = 0;
+};
+
 // A service that answers this shows no title strip.
 struct IFlgUntitledService : com::Interface<"{4A0A4A4F-CCEC-422C-9B0E-3DCFCA15DDDA}"> {};
 

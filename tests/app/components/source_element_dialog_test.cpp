@@ -17,6 +17,8 @@ class SourceElementDialogTest : public test::HostTest {
         return dialog.Type(control, L"Ż'" + std::to_wstring(control));
       case FieldKind::kTaxNumber:
         return dialog.Type(control, L"526-025-02-74");
+      case FieldKind::kBankAccount:
+        return dialog.Type(control, L"61 1090 1014 0000 0712 1981 2874");
       case FieldKind::kDate:
         return dialog.Type(control, L"29.02.1980");
       case FieldKind::kChoice:
