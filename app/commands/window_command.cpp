@@ -3,6 +3,7 @@
 #include "app/commands/startup.h"
 #include "app/instance/module_loader.h"
 #include "app/instance/user.h"
+#include "app/window/first_start.h"
 #include "app/window/log_in_dialog.h"
 #include "app/window/main_window.h"
 #include "platform/ui/application.h"
@@ -32,6 +33,9 @@ void RunWindowCommand(const Options& options) {
     presenter.ShowMessage({.caption = CString(kProgramName), .text = refusal.Description()});
     throw;
   }
+  // A company without a fiscal year has not been set up: its first start comes first, and giving it up ends
+  // the program.
+  if (!IsCompanySetUp(program->host()) && !RunFirstStart(program->host())) return;
   MainWindow window(program->host(), presenter);
   window.Open();
   window.Run();

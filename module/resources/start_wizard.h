@@ -26,3 +26,5 @@ inline constexpr UINT kControlKartaNaglowek = 1006;
 // The warning before the first start.
 inline constexpr UINT kDialogOstrzezenie = 11063;
 inline constexpr UINT kControlOstrzezenieTekst = 1001;
+// A second of its countdown has passed.
+inline constexpr UINT kMsgOdliczanie = 0x0113;

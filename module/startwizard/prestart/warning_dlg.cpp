@@ -20,7 +20,11 @@ void CWizardWarningDlg::OnInitDialog() {
   CFlgDialog::OnInitDialog();
   Get<CWnd>(kControlOstrzezenieTekst).SetWindowText(tekst_);
   UpdateYes();
-  timer_.Start(std::chrono::seconds(1), [this] { Tick(); });
+  OnMessage(kMsgOdliczanie, [this](const ui::MessageArgs&) {
+    Tick();
+    return 0;
+  });
+  timer_.Start(std::chrono::seconds(1), [this] { SendMessage(kMsgOdliczanie); });
 }
 
 void CWizardWarningDlg::Tick() {

@@ -1,17 +1,33 @@
 #include "tests/app/window/workplace.h"
 
 #include "app/instance/module_loader.h"
+#include "app/window/first_start.h"
 #include "platform/base/files.h"
 #include "tests/support/database/test_company.h"
 
 namespace test {
 
 void WorkplaceTest::Start(TextView company, TextView login) {
+  Open(company, login);
+  ShowWindow();
+}
+
+bool WorkplaceTest::StartAsTheProgramDoes(TextView company, TextView login) {
+  Open(company, login);
+  if (!app::IsCompanySetUp(program_->host()) && !app::RunFirstStart(program_->host())) return false;
+  ShowWindow();
+  return true;
+}
+
+void WorkplaceTest::Open(TextView company, TextView login) {
   Quit();
   const auto server = app::OpenCompany({test::LocationOf(base::UserDataDirectory()), CString(company)});
   app::LoadModule();
   program_.emplace(server, app::HostOptions{CString(company), CString(login), app::ModulesConfiguration()},
                    presenter_);
+}
+
+void WorkplaceTest::ShowWindow() {
   window_.emplace(program_->host(), presenter_);
   window_->Open();
   user_.Show(*window_);

@@ -14,6 +14,9 @@ class WorkplaceTest : public testing::Test {
  protected:
   // Closes the program first, if it runs.
   void Start(TextView company, TextView login = {});
+  // As the program starts: a company that has not been set up runs its first start before the main window
+  // opens. Answers whether the window opened.
+  bool StartAsTheProgramDoes(TextView company, TextView login = {});
   void Quit();
 
   Window window() { return Window(*window_); }
@@ -24,6 +27,9 @@ class WorkplaceTest : public testing::Test {
   User user_{kLaptopScreen};
 
  private:
+  void Open(TextView company, TextView login);
+  void ShowWindow();
+
   app::WindowPresenter presenter_;
   std::optional<app::StartedProgram> program_;
   std::optional<app::MainWindow> window_;

@@ -1,10 +1,15 @@
 // The set-up of a company by "Wykonaj": its stages, their lines, and that a failure leaves nothing behind.
 
+#include <csignal>
+
 #include "module/api/accounts/account_groups.h"
+#include "module/api/startwizard/components.h"
 #include "module/resources/start_wizard.h"
 #include "module/startwizard/wizard_dlg.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/com/activation/classes.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/module/test_module.h"
@@ -63,7 +68,8 @@ class WizardApplyTest : public ModuleTest {
       w.Click(IDCANCEL);
       user_.TakeMessages();
     });
-    EXPECT_EQ(sheet_->Run(), result);
+    // The checks before the wizard have tests of their own.
+    EXPECT_EQ(sheet_->CFlgWizardDlg::Run(), result);
     return result;
   }
 
@@ -225,6 +231,32 @@ TEST_F(WizardApplyTest, ClearingACardThatTheParametersHeldIsSaved) {
   sheet_->m_rsParamFinansowe->PutValue(L"fin_Karta", Variant(false));
   ASSERT_EQ(Execute(), S_OK);
   EXPECT_EQ(Rows(L"SELECT fin_Karta FROM fin_Parametr"), "0");
+}
+
+// Dies where the set-up has written the company, its year and its chart, before it commits.
+class DyingPlacement final : public com::Implements<IUmiejscowienieKont> {
+ public:
+  HRESULT Umiejscow(IUnknown*, LONG, LONG) override { return Die(); }
+  HRESULT UmiejscowNaPodstawie(IUnknown*, _Connection*, LONG, LONG, LONG) override { return Die(); }
+
+ private:
+  static HRESULT Die() {
+    std::raise(SIGKILL);
+    return E_UNEXPECTED;
+  }
+};
+
+TEST_F(WizardApplyTest, AProcessKilledDuringTheSetUpLeavesNothingHalfMade) {
+  {
+    const com::ClassRegistration dying(CLSID_UmiejscowienieKont, L"",
+                                       [] { return com::Make<DyingPlacement>(); });
+    EXPECT_EXIT(com::Ignore(Execute()), testing::KilledBySignal(SIGKILL), "");
+  }
+  // As the next start of the program clears the locks of the session that died.
+  ::Execute(LockConnection(factory()), L"DELETE FROM drv_blokada");
+  sheet_.reset();
+  ExpectNothingSetUp();
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa FROM pd__Podmiot"), "");
 }
 
 }  // namespace
