@@ -50,9 +50,11 @@ constexpr wchar_t kUzytkownik[] = L"pd_Uzytkownik", kUzytkownikKey[] = L"uz_Id";
 constexpr wchar_t kKomunikacja[] = L"kom_Parametr", kKomunikacjaKey[] = L"kom_Id";
 constexpr wchar_t kFinanse[] = L"fin_Parametr", kFinanseKey[] = L"fin_Id";
 
+// The company is named by the full name of its seat, which its data page asks for.
 constexpr SetupObjectClass::Required kCompanyRequired[] = {
-    {L"pd_Nazwa", L"Należy podać nazwę podmiotu."},
+    {L"adr_NazwaPelna", L"Należy podać pełną nazwę podmiotu.", kPartAdres},
 };
+constexpr SetupObjectClass::Copy kCompanyCopies[] = {{L"pd_Nazwa", L"adr_NazwaPelna", kPartAdres}};
 constexpr SetupObjectClass::Required kRegisterRequired[] = {
     {L"rks_Symbol", L"Należy podać symbol rejestru księgowego."},
 };
@@ -69,7 +71,7 @@ constexpr SetupObjectClass::Required kPaymentFormRequired[] = {
 constexpr SetupObjectClass::Default kPaymentFormDefaults[] = {{L"fp_Typ", 1}};
 
 const SetupObjectClass kClasses[] = {
-    {{.clsid = CLSID_KreatorPodmiot, .data_sets = kCompany}, kCompanyRequired},
+    {{.clsid = CLSID_KreatorPodmiot, .data_sets = kCompany}, kCompanyRequired, {}, kCompanyCopies},
     {{.clsid = CLSID_KreatorRejestry, .data_sets = kRow<kRejestr, kRejestrKey>}, kRegisterRequired},
     {{.clsid = CLSID_KreatorParamDziennika, .data_sets = kRow<kDziennik, kDziennikKey>}, {}},
     {{.clsid = CLSID_KreatorParamAnalityk, .data_sets = kRow<kAnalityki, kAnalitykiKey>}, {}},
@@ -104,8 +106,12 @@ HRESULT SetupObject::Update() {
 
 HRESULT SetupObject::OnValidate() {
   for (const SetupObjectClass::Required& required : description_.required) {
-    if (base::Trim(GetFieldValue(required.column).TextOr(L"")).empty())
+    if (base::Trim(GetFieldValue(required.column, required.part).TextOr(L"")).empty())
       AddError(0, 0, required.message, kErrInvalidData);
+  }
+  for (const SetupObjectClass::Copy& copy : description_.copies) {
+    if (base::Trim(GetFieldValue(copy.column).TextOr(L"")).empty())
+      SetField(copy.column, GetFieldValue(copy.from, copy.from_part));
   }
   return first_error();
 }

@@ -15,6 +15,7 @@ struct SetupObjectClass {
   struct Required {
     TextView column;
     TextView message;
+    LONG part = CFlgDataSets::kMainPart;
   };
   std::span<const Required> required;
   // What a new object starts with.
@@ -23,6 +24,13 @@ struct SetupObjectClass {
     LONG value;
   };
   std::span<const Default> defaults;
+  // A column that, left empty, takes the value of another one when the object is saved.
+  struct Copy {
+    TextView column;
+    TextView from;
+    LONG from_part = CFlgDataSets::kMainPart;
+  };
+  std::span<const Copy> copies;
 };
 
 std::span<const SetupObjectClass> SetupObjectClasses();

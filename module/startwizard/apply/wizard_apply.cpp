@@ -40,7 +40,7 @@ HRESULT CPrzebiegKreatora::Wykonaj() {
     sheet_.Button(id).EnableWindow(false);
   sheet_.EnableCancel(false);
   base::ScopeExit buttons([this] {
-    sheet_.SetButtons(CFlgWizardDlg::kLastPage);
+    sheet_.UpdateButtons();
     sheet_.EnableCancel(true);
   });
 
@@ -300,7 +300,7 @@ void CPrzebiegKreatora::RaportujNiepodlaczoneKartoteki() {
   const std::vector<CString> entries = ErrorEntries(*bledy_);
   if (entries.empty()) return;
   niepodlaczone_ = true;
-  Szczegol(L"Szczegóły:", L"Nie podłączono kartotek");
+  Szczegol(L"Szczegóły: ", L"Nie podłączono kartotek");
   for (const CString& entry : entries) Szczegol(L"", entry);
 }
 

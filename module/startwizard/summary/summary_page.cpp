@@ -22,6 +22,11 @@ CString Data(_Recordset* rs, TextView column) {
   return base::Format(L"%02d-%02d-%04d", parts.day, parts.month, parts.year);
 }
 
+// A label and its value, a blank apart.
+void Pozycja(CSummaryListBox& list, int line, TextView label, TextView value) {
+  list.AddItem(line, CString(label) + L" ", value);
+}
+
 }  // namespace
 
 CWizPage7::CWizPage7(CWizardDlg& sheet) : CFlgWizardPage(kDialogPodsumowanie, nullptr, true), sheet_(sheet) {
@@ -79,25 +84,25 @@ void CWizPage7::DodajPodmiot(int& line) {
   _Recordset* adres = sheet_.m_rsAdres.get();
   _Recordset* podmiot = sheet_.m_rsPodmiot.get();
   list.AddHead(line++, L"Dane podmiotu:");
-  list.AddItem(line++, L"Nazwa:", Pole(adres, L"adr_NazwaPelna"));
-  list.AddItem(line++, L"NIP:", Pole(adres, L"adr_NIP"));
+  Pozycja(list, line++, L"Nazwa:", Pole(adres, L"adr_NazwaPelna"));
+  Pozycja(list, line++, L"NIP:", Pole(adres, L"adr_NIP"));
   CString ulica = Pole(adres, L"adr_Ulica") + L" " + Pole(adres, L"adr_NrDomu");
   if (const CString lokal = Pole(adres, L"adr_NrLokalu"); !lokal.empty()) ulica += L"/" + lokal;
-  list.AddItem(line++, L"Adres:", ulica);
+  Pozycja(list, line++, L"Adres:", ulica);
   const CString kod = Pole(adres, L"adr_Kod");
   const CString miasto = Pole(adres, L"adr_Miejscowosc");
-  list.AddItem(line++, L"Miejscowość:",
+  Pozycja(list, line++, L"Miejscowość:",
                !kod.empty() && !miasto.empty() ? kod + L", " + miasto : (kod.empty() ? miasto : kod));
-  list.AddItem(line++, L"Gmina/powiat:", sheet_.PodajOpis(opis::kGmina));
-  list.AddItem(line++, L"Poczta:", Pole(adres, L"adr_Poczta"));
-  list.AddItem(line++, L"Skrytka:", Pole(adres, L"adr_Skrytka"));
-  list.AddItem(line++, L"Województwo:", sheet_.PodajOpis(opis::kWojewodztwo));
-  list.AddItem(line++, L"Państwo:", sheet_.PodajOpis(opis::kPanstwo));
-  list.AddItem(line++, L"Regon:", Pole(podmiot, L"pd_Regon"));
-  list.AddItem(line++, L"WWW:", Pole(podmiot, L"pd_WWW"));
-  list.AddItem(line++, L"Email:", Pole(podmiot, L"pd_Email"));
-  list.AddItem(line++, L"Symbol w komunikacji:", Pole(sheet_.m_rsObiektKom.get(), L"kom_Symbol"));
-  list.AddItem(line++, L"Nazwa dla Płatnika:", Pole(podmiot, L"pd_NazwaDlaPlatnika"));
+  Pozycja(list, line++, L"Gmina/powiat:", sheet_.PodajOpis(opis::kGmina));
+  Pozycja(list, line++, L"Poczta:", Pole(adres, L"adr_Poczta"));
+  Pozycja(list, line++, L"Skrytka:", Pole(adres, L"adr_Skrytka"));
+  Pozycja(list, line++, L"Województwo:", sheet_.PodajOpis(opis::kWojewodztwo));
+  Pozycja(list, line++, L"Państwo:", sheet_.PodajOpis(opis::kPanstwo));
+  Pozycja(list, line++, L"Regon:", Pole(podmiot, L"pd_Regon"));
+  Pozycja(list, line++, L"WWW:", Pole(podmiot, L"pd_WWW"));
+  Pozycja(list, line++, L"Email:", Pole(podmiot, L"pd_Email"));
+  Pozycja(list, line++, L"Symbol w komunikacji:", Pole(sheet_.m_rsObiektKom.get(), L"kom_Symbol"));
+  Pozycja(list, line++, L"Nazwa dla Płatnika:", Pole(podmiot, L"pd_NazwaDlaPlatnika"));
   list.AddItem(
       line++, L"Forma księgowości:",
       sheet_.m_nFormaKsiegowosci == 3 ? L"księga handlowa" : L"uproszczona ewidencja przychodów i kosztów");
@@ -108,23 +113,23 @@ void CWizPage7::DodajRokObrotowy(int& line) {
   _RecordsetPtr rok;
   if (sheet_.m_spRokObrotowy) com::Check(CWizardDlg::PodajRecordset(sheet_.m_spRokObrotowy.get(), 0, rok));
   list.AddHead(line++, L"Rok obrotowy:");
-  list.AddItem(line++, L"Symbol:", Pole(rok.get(), L"robr_Symbol"));
-  list.AddItem(line++, L"Data od:", Data(rok.get(), L"robr_DataOd"));
-  list.AddItem(line++, L"Data do:", Data(rok.get(), L"robr_DataDo"));
+  Pozycja(list, line++, L"Symbol:", Pole(rok.get(), L"robr_Symbol"));
+  Pozycja(list, line++, L"Data od:", Data(rok.get(), L"robr_DataOd"));
+  Pozycja(list, line++, L"Data do:", Data(rok.get(), L"robr_DataDo"));
   if (sheet_.m_nFormaKsiegowosci == 4) return;
   const LONG rzs = rok && !rok->IsEOF() ? rok->GetValue(L"robr_WariantRZS").LongOr(0) : 0;
   const LONG pp = rok && !rok->IsEOF() ? rok->GetValue(L"robr_WariantPP").LongOr(0) : 0;
-  if (rzs == 31) list.AddItem(line++, L"Wariant RZS:", L"kalkulacyjny");
-  if (rzs == 32) list.AddItem(line++, L"Wariant RZS:", L"porównawczy");
-  if (rzs == 33) list.AddItem(line++, L"Wariant RZS:", L"dla jednostek mikro");
-  if (pp == 41) list.AddItem(line++, L"Wariant PP:", L"bezpośredni");
-  if (pp == 42) list.AddItem(line++, L"Wariant PP:", L"pośredni");
+  if (rzs == 31) Pozycja(list, line++, L"Wariant RZS:", L"kalkulacyjny");
+  if (rzs == 32) Pozycja(list, line++, L"Wariant RZS:", L"porównawczy");
+  if (rzs == 33) Pozycja(list, line++, L"Wariant RZS:", L"dla jednostek mikro");
+  if (pp == 41) Pozycja(list, line++, L"Wariant PP:", L"bezpośredni");
+  if (pp == 42) Pozycja(list, line++, L"Wariant PP:", L"pośredni");
 }
 
 void CWizPage7::DodajParametry(int& line) {
   CSummaryListBox& list = lista();
   const auto item = [&](TextView label, TextView name) {
-    list.AddItem(line++, label, sheet_.PodajOpis(name));
+    Pozycja(list, line++, label, sheet_.PodajOpis(name));
   };
   if (sheet_.m_nFormaKsiegowosci == 4) {
     list.AddHead(line++, L"Parametry zestawienia przychodów i kosztów:");
@@ -150,14 +155,14 @@ void CWizPage7::DodajKartyINumeracje(int& line) {
   CSummaryListBox& list = lista();
   if (sheet_.BrakKartyPlatniczej()) {
     list.AddHead(line++, L"Karty płatnicze:");
-    list.AddItem(line++, L"Dostępne przy rozliczaniu należności:",
+    Pozycja(list, line++, L"Dostępne przy rozliczaniu należności:",
                  sheet_.m_bKartyPlatnicze ? L"tak" : L"nie");
-    if (sheet_.m_bKartyPlatnicze) list.AddItem(line++, L"Obsługiwane przez Centrum:", sheet_.m_strCentrum);
+    if (sheet_.m_bKartyPlatnicze) Pozycja(list, line++, L"Obsługiwane przez Centrum:", sheet_.m_strCentrum);
   }
   if (!sheet_.m_bKomponentNumeracji) {
     list.AddHead(line++, L"Numeracja dokumentów:");
-    list.AddItem(line++, L"Format:", sheet_.PodajOpis(opis::kFormatNumeracji));
-    list.AddItem(line++, L"Luki:", sheet_.PodajOpis(opis::kLukiNumeracji));
+    Pozycja(list, line++, L"Format:", sheet_.PodajOpis(opis::kFormatNumeracji));
+    Pozycja(list, line++, L"Luki:", sheet_.PodajOpis(opis::kLukiNumeracji));
   }
 }
 

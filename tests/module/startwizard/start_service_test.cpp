@@ -117,7 +117,8 @@ TEST_F(StartServiceTest, AnotherUserIsRefusedAndADeclinedWarningStopsTheWizard) 
 // The set-up is done when the report is written, so a report that cannot be written is told and no more.
 TEST_F(StartServiceTest, AfterTheRunTheReportIsWrittenOrWhyNotIsToldAndTheRunStillSucceeds) {
   Sql(L"UPDATE rb__RachBankowy SET rb_Nazwa = 'Rachunek podstawowy'");
-  Sql(L"UPDATE pd__Podmiot SET pd_Nazwa = 'Nowa', pd_FormaPrawna = 5");
+  Sql(L"UPDATE pd__Podmiot SET pd_FormaPrawna = 5");
+  Sql(L"UPDATE adr__Ewid SET adr_NazwaPelna = 'Nowa' WHERE adr_TypAdresu = 2");
   const auto run = [&] {
     ASSERT_EQ(Load(), S_OK);
     CWizardDlg& sheet = *wizard_->sheet();

@@ -49,7 +49,7 @@ class WizardApplyTest : public ModuleTest {
     EXPECT_EQ(sheet_->GetPodmiot(), S_OK);
     EXPECT_EQ(sheet_->GetSzef(), S_OK);
     EXPECT_EQ(sheet_->GetObiektKom(), S_OK);
-    sheet_->m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"Nowa sp. z o.o."));
+    sheet_->m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L"Nowa sp. z o.o."));
     sheet_->m_nFormaKsiegowosci = 3;
     sheet_->m_nZespolyKont = kAllAccountGroups;
   }
@@ -134,7 +134,7 @@ TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
     TextView last_stage;
   };
   const Case cases[] = {
-      {"company", [](CWizardDlg& s) { s.m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"")); }, kPodmiot},
+      {"company", [](CWizardDlg& s) { s.m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L"")); }, kPodmiot},
       {"bank account", [this](CWizardDlg&) { Sql(L"UPDATE rb__RachBankowy SET rb_Podstawowy = 0"); },
        kRachunek},
       {"year",
@@ -165,7 +165,7 @@ TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
     ASSERT_EQ(sheet_->GetPodmiot(), S_OK);
     ASSERT_EQ(sheet_->GetSzef(), S_OK);
     ASSERT_EQ(sheet_->GetObiektKom(), S_OK);
-    sheet_->m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L"Nowa sp. z o.o."));
+    sheet_->m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L"Nowa sp. z o.o."));
     sheet_->m_nFormaKsiegowosci = 3;
     sheet_->m_nZespolyKont = kAllAccountGroups;
     c.spoil(*sheet_);

@@ -86,9 +86,13 @@ TEST_F(WizardDlgTest, WhatThePagesWriteIsSavedWithoutALockOnlyByUpdate) {
   EXPECT_EQ(Rows(L"SELECT dkpd_NumerLp FROM dkr_ParametrDziennika"), "2");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
 
-  // A company without a name is refused.
-  sheet.m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L" "));
+  // A company without the full name of its seat is refused; with one, it is named by it.
+  sheet.m_rsPodmiot->PutValue(L"pd_Nazwa", Variant(L""));
+  sheet.m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L" "));
   EXPECT_EQ(sheet.m_spPodmiot->Validate(), kErrInvalidData);
+  sheet.m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L"Nowa Spółka z o.o."));
+  EXPECT_EQ(sheet.m_spPodmiot->Validate(), S_OK);
+  EXPECT_EQ(sheet.m_rsPodmiot->GetValue(L"pd_Nazwa"), Variant(L"Nowa Spółka z o.o."));
 }
 
 TEST_F(WizardDlgTest, AsksOnceForCardsAndFindsTheMainBankAccount) {
