@@ -18,10 +18,9 @@ inline constexpr UINT kControlPodsumowaniePostep = 4003;
 inline constexpr UINT kControlPodsumowanieNaglowek = 1006;
 
 // The payment cards page.
-inline constexpr UINT kDialogKartaPlatnicza = 11064;
-inline constexpr UINT kControlKartaWlaczona = 4004;
-inline constexpr UINT kControlKartaCentrum = 4005;
-inline constexpr UINT kControlKartaNaglowek = 1006;
+inline constexpr UINT kControlKartaWlaczona = 4011;
+inline constexpr UINT kControlKartaCentrum = 1080;
+inline constexpr UINT kControlKartaCentrumEtykieta = 1088;
 
 // The warning before the first start.
 inline constexpr UINT kDialogOstrzezenie = 11063;

@@ -16,13 +16,21 @@ constexpr LONG kTypKarty = 1;
 }  // namespace
 
 CWizardDlg::CWizardDlg(IUnknown* instance)
-    : CFlgWizardDlg(instance, kDialogKreator, L"Kreator startowy Kalvero QX"), m_page7(*this) {
+    : CFlgWizardDlg(instance, kDialogKreator, L"Kreator startowy Kalvero QX") {
   if (data_factory()) com::Check(data_factory()->GetActiveConnection(&m_spConnection));
 
-  // The pages in the wizard's order. Each page's member is declared in the same order in the header.
-  //
-  // The card page stands before the numbering page, when the company has no payment form for cards.
+  // The pages in the wizard's order, which their members follow in the header.
+  for (CFlgWizardPage* page : std::initializer_list<CFlgWizardPage*>{
+           &m_page1, &m_page2, &m_page2a, &m_page3, &m_page3a, &m_page4, &m_page4_1, &m_page4a, &m_page4b,
+           &m_page4c, &m_page4d, &m_page4e, &m_page5, &m_page5a, &m_page6}) {
+    AddPage(*page);
+  }
+  // The card page only while the company has no payment form for cards, the numbering page only while the
+  // family's wizard does not number the documents.
+  if (data_factory() && BrakKartyPlatniczej()) AddPage(m_pageKarta);
   m_bKomponentNumeracji = UruchomKomponentKreatora(instance);
+  if (!m_bKomponentNumeracji) AddPage(m_pageNumeracja);
+  AddPage(m_pageSzef);
   AddPage(m_page7);
 
   SetHelpTopic(L"Kreator_wdrozeniowy_Kalveroa");

@@ -3,30 +3,23 @@
 #include <limits>
 #include <map>
 
+#include "module/startwizard/cards/card_page.h"
+#include "module/startwizard/pages/company_pages.h"
+#include "module/startwizard/pages/fiscal_year_pages.h"
+#include "module/startwizard/pages/main_user_page.h"
+#include "module/startwizard/pages/numbering_page.h"
+#include "module/startwizard/pages/parameter_pages.h"
+#include "module/startwizard/pages/phones_page.h"
+#include "module/startwizard/pages/posting_parameters_page.h"
+#include "module/startwizard/pages/profile_page.h"
+#include "module/startwizard/pages/report_pages.h"
+#include "module/startwizard/pages/vat_page.h"
+#include "module/startwizard/pages/wizard_model.h"
 #include "module/startwizard/sheet/flg_wizard_dlg.h"
 #include "module/startwizard/summary/summary_page.h"
 #include "platform/tessaran/interfaces/item.h"
 
 struct IFlgDataSet;
-
-// The names under which the pages leave the short texts of their choices for the summary.
-namespace opis {
-inline constexpr TextView kGmina = L"Gmina";                                  // the company-data page
-inline constexpr TextView kWojewodztwo = L"Wojewodztwo";                      // the company-data page
-inline constexpr TextView kPanstwo = L"Panstwo";                              // the company-data page
-inline constexpr TextView kSposobGenerowania = L"SposobGenerowania";          // the fiscal-year pages
-inline constexpr TextView kAnalitykaKontrahentow = L"AnalitykaKontrahentow";  // the main parameters
-inline constexpr TextView kBlokowanieRozrachunkow = L"BlokowanieRozrachunkow";
-inline constexpr TextView kAutoRozrachunki = L"AutoRozrachunki";  // the posting parameters, six of them
-inline constexpr TextView kAutoNumer = L"AutoNumer";
-inline constexpr TextView kTerminPlatnosci = L"TerminPlatnosci";
-inline constexpr TextView kAutoRozliczanie = L"AutoRozliczanie";
-inline constexpr TextView kKontrolaKreguKosztow = L"KontrolaKreguKosztow";
-inline constexpr TextView kOstatniKurs = L"OstatniKurs";
-inline constexpr TextView kOkresSprawozdawczy = L"OkresSprawozdawczy";  // the statement of income and costs
-inline constexpr TextView kFormatNumeracji = L"FormatNumeracji";        // the numbering page
-inline constexpr TextView kLukiNumeracji = L"LukiNumeracji";
-}  // namespace opis
 
 // The first start of a company: the wizard that collects the company's data, its first fiscal year and
 // chart, its parameters, numbering and main user, and then sets it all up in one transaction.
@@ -34,7 +27,7 @@ inline constexpr TextView kLukiNumeracji = L"LukiNumeracji";
 // The pages write what they collect into the recordsets of the data objects below, which the getters create
 // on first use, and into the plain members. Nothing reaches the database before the user presses "Wykonaj".
 // A getter answers the failure of the object's creation or fetch; the recordsets that it had taken stay.
-class CWizardDlg : public CFlgWizardDlg {
+class CWizardDlg : public CFlgWizardDlg, public CWizardModel {
  public:
   // Raises when the instance has a data factory without a connection.
   explicit CWizardDlg(IUnknown* instance);
@@ -55,7 +48,7 @@ class CWizardDlg : public CFlgWizardDlg {
   HRESULT GetParamFinansowe();
 
   // Whether the company has no payment form for cards (sl_FormaPlatnosci.fp_Typ 1). Asked once.
-  bool BrakKartyPlatniczej();
+  bool BrakKartyPlatniczej() override;
   // The company's main bank account, fetched and opened for editing on the first call; empty when the company
   // has none.
   com::Ptr<IFlgItem> GetRachunekBankowy();
@@ -68,10 +61,45 @@ class CWizardDlg : public CFlgWizardDlg {
   HRESULT KonfigurujKartyPlatnicze(TextView centrum, bool create);
 
   // The short texts of the pages' choices.
-  void UstawOpis(TextView name, TextView text) { opisy_[CString(name)] = text; }
+  void UstawOpis(TextView name, TextView text) override { opisy_[CString(name)] = text; }
   CString PodajOpis(TextView name) const;
 
   CWizPage7& podsumowanie() { return m_page7; }
+
+  // CWizardModel, over the members below.
+  _Connection* Connection() override { return m_spConnection.get(); }
+  IFlgInstance* Instance() override;
+  IFlgDataFactory* DataFactory() override { return data_factory().get(); }
+  _Recordset* Podmiot() override;
+  _Recordset* Adres() override;
+  _Recordset* ObiektKom() override;
+  _Recordset* Szef() override;
+  _Recordset* ParamRozrachunkow() override;
+  _Recordset* Parametry() override;
+  _RecordsetPtr Telefony() override;
+  com::Ptr<IUnknown> PodmiotObiekt() override;
+  _RecordsetPtr MetodaVat() override;
+  _RecordsetPtr MetodaVatUe() override;
+  _Recordset* RachunekBankowy() override;
+  bool RachunekWUzyciu() override;
+  _Recordset* RokObrotowy() override;
+  HRESULT ValidateRokObrotowy(CString* opis) override;
+  bool KomponentNumeracji() override { return m_bKomponentNumeracji; }
+  LONG& FormaKsiegowosci() override { return m_nFormaKsiegowosci; }
+  LONG& ZrodloPlanuKont() override { return m_nZrodloPlanuKont; }
+  LONG& ZespolyKont() override { return m_nZespolyKont; }
+  LONG& Sprawozdania() override { return m_nSprawozdania; }
+  CString& BazaZrodlowa() override { return m_strBazaZrodlowa; }
+  LONG& IdRokuZrodlowego() override { return m_nIdRokuZrodlowego; }
+  bool& PrzeniesKKart() override { return m_bPrzeniesKKart; }
+  bool& PrzeniesKRozr() override { return m_bPrzeniesKRozr; }
+  LONG& NumerLp() override { return m_nNumerLp; }
+  LONG& NumerPozycji() override { return m_nNumerPozycji; }
+  LONG TrybAnalityk() override;
+  void UstawTrybAnalityk(LONG tryb) override;
+  bool MoznaZmienicTrybAnalityk() override;
+  CString& SqlNumeracji() override { return m_strNumeracja; }
+  CLSID KlasaRejestru() override;
 
   // The company's connection, the active connection of the instance's data factory.
   _ConnectionPtr m_spConnection;
@@ -104,19 +132,18 @@ class CWizardDlg : public CFlgWizardDlg {
 
   // Chosen on the fiscal-year pages: the accounting form (3 full accounts, 4 the tax book; 0 none yet) and
   // where the chart comes from (0 the template, 1 a year of another company, 2 nowhere).
-  int m_nFormaKsiegowosci = 0;
-  int m_nZrodloPlanuKont = 0;
+  LONG m_nFormaKsiegowosci = 0;
+  LONG m_nZrodloPlanuKont = 0;
   // The groups of accounts to generate, bits 0x1 to 0x100.
-  int m_nZespolyKont = 0;
+  LONG m_nZespolyKont = 0;
   // The report definitions to generate or carry over, bits 0x1 to 0x8.
-  int m_nSprawozdania = 0xF;
+  LONG m_nSprawozdania = 0xF;
   // dkpd_NumerLp and dkpd_NumerPozycji.
-  int m_nNumerLp = 1;
-  int m_nNumerPozycji = 1;
+  LONG m_nNumerLp = 1;
+  LONG m_nNumerPozycji = 1;
   // The company and its fiscal year that the chart is taken from.
   CString m_strBazaZrodlowa;
-  static constexpr int kBrakRoku = std::numeric_limits<int>::min();
-  int m_nIdRokuZrodlowego = kBrakRoku;
+  LONG m_nIdRokuZrodlowego = kBrakRoku;
   bool m_bPrzeniesKKart = true;
   bool m_bPrzeniesKRozr = true;
   // The family's wizard numbers the documents; the numbering page is then left out.
@@ -142,8 +169,27 @@ class CWizardDlg : public CFlgWizardDlg {
 
   std::optional<bool> brak_karty_;
   com::Ptr<IFlgItem> rachunek_;
+  _RecordsetPtr rachunek_rs_;
   std::map<CString, CString, std::less<>> opisy_;
 
-  // The pages, in the wizard's order. Each page added here is a member below it.
-  CWizPage7 m_page7;
+  // The pages, in the wizard's order.
+  CWizPage1 m_page1{*this};
+  CWizPage2 m_page2{*this};
+  CWizPage2a m_page2a{*this};
+  CWizPage3 m_page3{*this};
+  CWizPage3a m_page3a{*this};
+  CWizPage4 m_page4{*this};
+  CWizPage4_1 m_page4_1{*this};
+  CWizPage4a m_page4a{*this};
+  CWizPage4b m_page4b{*this};
+  CWizPage4c m_page4c{*this};
+  CWizPage4d m_page4d{*this};
+  CWizPage4e m_page4e{*this};
+  CWizPage5 m_page5{*this};
+  CWizPage5a m_page5a{*this};
+  CWizPage6 m_page6{*this};
+  CWizPageKarta m_pageKarta{*this};
+  CWizPageNumeracja m_pageNumeracja{*this};
+  CWizPgSzef m_pageSzef{*this};
+  CWizPage7 m_page7{*this};
 };

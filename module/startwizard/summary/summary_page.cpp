@@ -92,12 +92,12 @@ void CWizPage7::DodajPodmiot(int& line) {
   const CString kod = Pole(adres, L"adr_Kod");
   const CString miasto = Pole(adres, L"adr_Miejscowosc");
   Pozycja(list, line++, L"Miejscowość:",
-               !kod.empty() && !miasto.empty() ? kod + L", " + miasto : (kod.empty() ? miasto : kod));
-  Pozycja(list, line++, L"Gmina/powiat:", sheet_.PodajOpis(opis::kGmina));
+          !kod.empty() && !miasto.empty() ? kod + L", " + miasto : (kod.empty() ? miasto : kod));
+  Pozycja(list, line++, L"Gmina/powiat:", sheet_.PodajOpis(summary::kGmina));
   Pozycja(list, line++, L"Poczta:", Pole(adres, L"adr_Poczta"));
   Pozycja(list, line++, L"Skrytka:", Pole(adres, L"adr_Skrytka"));
-  Pozycja(list, line++, L"Województwo:", sheet_.PodajOpis(opis::kWojewodztwo));
-  Pozycja(list, line++, L"Państwo:", sheet_.PodajOpis(opis::kPanstwo));
+  Pozycja(list, line++, L"Województwo:", sheet_.PodajOpis(summary::kWojewodztwo));
+  Pozycja(list, line++, L"Państwo:", sheet_.PodajOpis(summary::kPanstwo));
   Pozycja(list, line++, L"Regon:", Pole(podmiot, L"pd_Regon"));
   Pozycja(list, line++, L"WWW:", Pole(podmiot, L"pd_WWW"));
   Pozycja(list, line++, L"Email:", Pole(podmiot, L"pd_Email"));
@@ -133,22 +133,22 @@ void CWizPage7::DodajParametry(int& line) {
   };
   if (sheet_.m_nFormaKsiegowosci == 4) {
     list.AddHead(line++, L"Parametry zestawienia przychodów i kosztów:");
-    item(L"Okres sprawozdawczy/sposób rozliczenia CIT:", opis::kOkresSprawozdawczy);
-    item(L"Blokowanie rozrachunków w Marloku:", opis::kBlokowanieRozrachunkow);
+    item(L"Okres sprawozdawczy/sposób rozliczenia CIT:", summary::kOkresSprawozdawczy);
+    item(L"Blokowanie rozrachunków w Marloku:", summary::kBlokowanieRozrachunkow);
     return;
   }
   list.AddHead(line++, L"Plan kont:");
-  item(L"Sposób generowania:", opis::kSposobGenerowania);
+  item(L"Sposób generowania:", summary::kSposobGenerowania);
   list.AddHead(line++, L"Parametry główne Kalveroa:");
-  item(L"Analityka dostawców/odbiorców:", opis::kAnalitykaKontrahentow);
-  item(L"Blokowanie rozrachunków w Marloku:", opis::kBlokowanieRozrachunkow);
+  item(L"Analityka dostawców/odbiorców:", summary::kAnalitykaKontrahentow);
+  item(L"Blokowanie rozrachunków w Marloku:", summary::kBlokowanieRozrachunkow);
   list.AddHead(line++, L"Parametry dokumentów księgowych:");
-  item(L"Automatyczne wprowadzanie rozrachunków:", opis::kAutoRozrachunki);
-  item(L"Automatyczne wypełnianie numeru:", opis::kAutoNumer);
-  item(L"Domyślny termin płatności:", opis::kTerminPlatnosci);
-  item(L"Automatyczne rozliczanie rozrachunków:", opis::kAutoRozliczanie);
-  item(L"Kontrola kręgu kosztów:", opis::kKontrolaKreguKosztow);
-  item(L"Podpowiadanie ostatniego kursu waluty:", opis::kOstatniKurs);
+  item(L"Automatyczne wprowadzanie rozrachunków:", summary::kAutoRozrachunki);
+  item(L"Automatyczne wypełnianie numeru:", summary::kAutoNumer);
+  item(L"Domyślny termin płatności:", summary::kTerminPlatnosci);
+  item(L"Automatyczne rozliczanie rozrachunków:", summary::kAutoRozliczanie);
+  item(L"Kontrola kręgu kosztów:", summary::kKontrolaKreguKosztow);
+  item(L"Podpowiadanie ostatniego kursu waluty:", summary::kOstatniKurs);
 }
 
 void CWizPage7::DodajKartyINumeracje(int& line) {
@@ -156,13 +156,13 @@ void CWizPage7::DodajKartyINumeracje(int& line) {
   if (sheet_.BrakKartyPlatniczej()) {
     list.AddHead(line++, L"Karty płatnicze:");
     Pozycja(list, line++, L"Dostępne przy rozliczaniu należności:",
-                 sheet_.m_bKartyPlatnicze ? L"tak" : L"nie");
+            sheet_.m_bKartyPlatnicze ? L"tak" : L"nie");
     if (sheet_.m_bKartyPlatnicze) Pozycja(list, line++, L"Obsługiwane przez Centrum:", sheet_.m_strCentrum);
   }
   if (!sheet_.m_bKomponentNumeracji) {
     list.AddHead(line++, L"Numeracja dokumentów:");
-    Pozycja(list, line++, L"Format:", sheet_.PodajOpis(opis::kFormatNumeracji));
-    Pozycja(list, line++, L"Luki:", sheet_.PodajOpis(opis::kLukiNumeracji));
+    Pozycja(list, line++, L"Format:", sheet_.PodajOpis(summary::kFormatNumeracji));
+    Pozycja(list, line++, L"Luki:", sheet_.PodajOpis(summary::kLukiNumeracji));
   }
 }
 

@@ -128,6 +128,7 @@ TEST_F(StartServiceTest, AfterTheRunTheReportIsWrittenOrWhyNotIsToldAndTheRunSti
     sheet.m_nZrodloPlanuKont = 2;
     ConfirmWarning();
     user_.ExpectDialog([&](Window& w) {
+      ASSERT_TRUE(sheet.ShowPage(sheet.podsumowanie()));
       w.Click(kIdWizardFinish);
       ASSERT_TRUE(sheet.IsDone());
       w.Click(kIdWizardFinish);

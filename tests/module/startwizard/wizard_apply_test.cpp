@@ -54,10 +54,12 @@ class WizardApplyTest : public ModuleTest {
     sheet_->m_nZespolyKont = kAllAccountGroups;
   }
 
-  // Presses "Wykonaj" once, keeps what the summary shows, and ends the wizard.
+  // Goes from the first page to the summary, whose "Wykonaj" it presses once, keeps what the summary shows,
+  // and ends the wizard. The members stand for what the pages between would have chosen.
   HRESULT Execute() {
     HRESULT result = E_UNEXPECTED;
     user_.ExpectDialog([&](Window& w) {
+      if (!sheet_->ShowPage(sheet_->podsumowanie())) return ADD_FAILURE() << "The first page cannot be left";
       w.Click(kIdWizardFinish);
       for (const CString& m : user_.TakeMessageTexts()) ADD_FAILURE() << base::ToUtf8(m);
       lines_ = sheet_->podsumowanie().Linie();

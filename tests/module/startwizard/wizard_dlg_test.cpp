@@ -4,11 +4,13 @@
 
 #include "module/api/startwizard/components.h"
 #include "module/host/helpers/wizard_component.h"
+#include "module/resources/start_wizard_pages.h"
 #include "platform/base/encoding.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/module/test_module.h"
+#include "tests/support/ui/user.h"
 
 namespace test {
 namespace {
@@ -144,6 +146,32 @@ TEST_F(WizardDlgTest, TheMainBankAccountNeedsAWholePolishNumberAndSavesInAnOpenT
   }
   EXPECT_EQ(Rows(L"SELECT rb_Numer FROM rb__RachBankowy WHERE rb_Id = 1"),
             "61 1090 1014 0000 0712 1981 2874");
+}
+
+TEST_F(WizardDlgTest, HoldsItsPagesInOrderWithTheCardAndNumberingPagesByTheirConditions) {
+  {
+    CWizardDlg sheet(instance());
+    EXPECT_EQ(sheet.GetPageCount(), 19);
+    EXPECT_TRUE(sheet.FindPageById(kDialogWizPageKarta));
+    EXPECT_TRUE(sheet.FindPageById(kDialogWizPageNumeracja));
+    EXPECT_EQ(sheet.GetPageAt(15), sheet.FindPageById(kDialogWizPageKarta));
+    User user;
+    user.ExpectDialog([](Window& w) {
+      EXPECT_EQ(w.Items(CFlgWizardDlg::kIdTytuly),
+                (std::vector<CString>{L"Witamy!", L"Podmiot\nAdres", L"Podmiot\nTelefony i rachunki",
+                                      L"Podmiot\nTyp księgowości", L"Podmiot\nDane VAT", L"Rok obrotowy",
+                                      L"Parametry", L"Numeracja", L"Szef", L"Podsumowanie"}));
+      w.Close();
+    });
+    user.AnswerNextMessage(IDYES);
+    EXPECT_EQ(sheet.CFlgWizardDlg::Run(), E_FAIL);
+  }
+  Sql(L"INSERT INTO sl_FormaPlatnosci (fp_Id, fp_Nazwa, fp_Typ) VALUES (10, 'Karta', 1)");
+  Sql(L"UPDATE sy_Parametr SET syp_PdmType = 2");
+  CWizardDlg sheet(instance());
+  EXPECT_EQ(sheet.GetPageCount(), 17);
+  EXPECT_FALSE(sheet.FindPageById(kDialogWizPageKarta));
+  EXPECT_FALSE(sheet.FindPageById(kDialogWizPageNumeracja));
 }
 
 TEST_F(WizardDlgTest, TheFamilysWizardNumbersTheDocumentsOfACompanyInANetwork) {
