@@ -1,6 +1,7 @@
 #include "module/userobjects/windows/object_page.h"
 
 #include "module/resources/fo_dialogs.h"
+#include "module/userobjects/windows/grid_field_dlg.h"
 #include "module/userobjects/windows/link_field_dlg.h"
 #include "module/userobjects/windows/number_field_dlg.h"
 #include "module/userobjects/windows/simple_field_dlgs.h"
@@ -187,6 +188,10 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
     }
     case FoFieldType::kAccount:
       return Panel(new CFactoryObjectFieldInstynktPkDlg());
+    case FoFieldType::kListGrid:
+      return Panel(new CFactoryObjectFieldGridDlg(false));
+    case FoFieldType::kEditGrid:
+      return Panel(new CFactoryObjectFieldGridDlg(true));
     case FoFieldType::kPositionGrid:
     case FoFieldType::kEditPositionGrid:
       return Panel(new CFactoryObjectFieldSubtypeGridDlg());

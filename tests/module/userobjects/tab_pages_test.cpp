@@ -317,6 +317,36 @@ TEST_F(TabPagesTest, AFieldReachesItsDialogAtOnceAndNothingOnceItIsGone) {
   EXPECT_EQ(keeper.RefreshList(), 0);
 }
 
+TEST_F(TabPagesTest, AGridShowsItsRowsAndAnEditableOneSavesWhatWasTypedWithTheAccount) {
+  Sql(L"CREATE TABLE fo_Notatka (n_Id int PRIMARY KEY, n_Tekst varchar(50)) "
+      L"INSERT INTO fo_Notatka VALUES (1, 'Sprawdzić') "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Sql, "
+      L"fop_GridCfg) VALUES "
+      L"(20, 2, 5, 14, 'Waluty', 'Waluty', 'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE {filtr} ORDER BY "
+      L"wl_Id', "
+      L"'Waluty'), "
+      L"(21, 2, 6, 15, 'Notatki', 'Notatki', 'SELECT * FROM fo_Notatka WHERE {filtr}', 'Notatki')");
+  constexpr UINT kWaluty = 2;
+  constexpr UINT kNotatki = 3;
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    Grid currencies(Field(w, kWaluty).wnd());
+    EXPECT_EQ(currencies.Column(L"wl_Symbol").size(),
+              static_cast<std::size_t>(SelectValue(connection_, L"SELECT COUNT(*) FROM sl_Waluta").ToLong()));
+    currencies.DoubleClick(1, L"wl_Symbol");
+    EXPECT_FALSE(currencies.IsEditing()) << "a list grid is only shown";
+    Grid notes(Field(w, kNotatki).wnd());
+    notes.EditCell(1, L"n_Tekst", L"Zrobione");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Rows(L"SELECT n_Tekst FROM fo_Notatka"), "Zrobione");
+}
+
 // Stands for a script that hears the links of a tab: it refuses the one that clears the counter.
 class LinkListener final : public com::Dispatched<com::Implements<IUnknown>> {
  public:

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "module/userobjects/windows/field_base_dlg.h"
+#include "platform/tessaran/windows/grid/edit_cnt.h"
+
+// A grid field of a tab: the rows of the field's SQL, each of their columns shown. A list grid only shows
+// them; the cells of an editable grid are typed into, and the object saves its rows with itself. The grid
+// keeps the user's layout under the field's key (CFactoryObjectPageBase::FormatGridConfigKey). On a read-only
+// tab either can only be browsed.
+class CFactoryObjectFieldGridDlg : public CFactoryObjectFieldBaseDlg {
+ public:
+  explicit CFactoryObjectFieldGridDlg(bool editable);
+  ~CFactoryObjectFieldGridDlg() override;
+
+  VARTYPE GetValueType() const override { return VT_EMPTY; }
+  // The first load sets the grid up; later ones show the rows anew.
+  void LoadValue() override;
+  void SaveValue() override;
+  LONG ReloadValue() override;
+  // Opens the rows again, as the values that their condition names now are.
+  LONG RefreshChoices() override;
+
+ protected:
+  ui::Item ValueItem() const override;
+  void LoadExchange(CFlgDataExchange&, const Variant&) override {}
+  void SaveExchange(CFlgDataExchange&, Variant&) override {}
+
+ private:
+  IFactoryObjectFieldGrid& grid_field() const;
+  std::vector<CDrvColInfo> Columns(_Recordset& rows) const;
+  void ShowRows();
+
+  const bool editable_;
+  CEditCnt container_;
+  bool set_up_ = false;
+};
