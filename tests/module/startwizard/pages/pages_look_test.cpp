@@ -17,6 +17,7 @@
 #include "module/startwizard/pages/profile_page.h"
 #include "module/startwizard/pages/report_pages.h"
 #include "module/startwizard/pages/vat_page.h"
+#include "platform/tessaran/errors.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
 #include "tests/support/common/folders.h"
 
@@ -77,6 +78,35 @@ TEST_F(PagesLookTest, EveryPageFitsTheWidthThatTheSheetLeavesIt) {
       {&numeracja, "11058-numeracja"}, {&szef, "11041-szef"},
   };
   for (const auto& [page, name] : pages) EXPECT_TRUE(FitsAcross(*page, name)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// A failure raised while a page saves, such as a data object that cannot be read, keeps the user on the page
+// with what went wrong, rather than let Next go on as if the page had been saved.
+TEST_F(PagesLookTest, AFailureWhileAnyPageSavesKeepsTheUserOnIt) {
+  CWizPage2 page2(model_);
+  CWizPage2a page2a(model_);
+  CWizPage3 page3(model_);
+  CWizPage3a page3a(model_);
+  CWizPage4c page4c(model_);
+  CWizPage5a page5a(model_);
+  CWizPage6 page6(model_);
+  CWizPgSzef szef(model_);
+  for (CFlgWizardPage* page : std::initializer_list<CFlgWizardPage*>{&page2, &page2a, &page3, &page3a,
+                                                                     &page4c, &page5a, &page6, &szef}) {
+    model_.failure = S_OK;
+    test::BlankPage next(kDialogWizPage7);
+    test::TestSheet sheet(user_, {page, &next});
+    model_.failure = kErrDatabase;
+    sheet.Next();
+    EXPECT_EQ(sheet.Shown(), page->template_id());
+    EXPECT_FALSE(page->errors().empty()) << page->template_id();
+    user_.TakeMessageTexts();
+    sheet.window().DestroyWindow();
+  }
 }
 
 }  // namespace
