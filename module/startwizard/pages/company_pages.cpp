@@ -56,25 +56,25 @@ CWizPage2::CWizPage2(CWizardModel& model) : CKreatorPage(model, kDialogWizPage2)
 
 ui::DialogTemplate CWizPage2::Template() const {
   const auto left = ui::Form({
-      ui::Field(L"Nazwa &pełna:", ui::Memo(kControlNazwaPelna, 2)),
+      ui::Field(L"Nazwa &pełna:", ui::Memo(kControlNazwaPelna, 2).Width(24)),
       ui::Field(L"&NIP:", ui::NipEdit(kControlNip), kControlNipEtykieta),
       ui::Field(L"RE&GON:", ui::RegonEdit(kControlRegon)),
-      ui::Field(L"&Ulica:", ui::Edit(kControlUlica)),
+      ui::Field(L"&Ulica:", ui::Edit(kControlUlica).Width(24)),
       ui::Field(L"N&r domu:", ui::Row({ui::Edit(kControlNrDomu).Width(8),
                                        ui::Field(L"Nr l&okalu:", ui::Edit(kControlNrLokalu).Width(8))})),
       ui::Field(L"&Kod pocztowy:", ui::PostalCodeEdit(kControlKodPocztowy)),
-      ui::Field(L"&Miejscowość:", ui::Edit(kControlMiejscowosc)),
-      ui::Field(L"Gmin&a/powiat:", ui::LookupEdit(kControlGmina)),
-      ui::Field(L"Po&czta:", ui::Edit(kControlPoczta)),
+      ui::Field(L"&Miejscowość:", ui::Edit(kControlMiejscowosc).Width(24)),
+      ui::Field(L"Gmin&a/powiat:", ui::LookupEdit(kControlGmina).Width(24)),
+      ui::Field(L"Po&czta:", ui::Edit(kControlPoczta).Width(24)),
   });
   const auto right = ui::Form({
       ui::Field(L"Skr&ytka pocztowa:", ui::Edit(kControlSkrytka).Width(10)),
-      ui::Field(L"Wo&jewództwo:", ui::Combo(kControlWojewodztwo)),
-      ui::Field(L"Pań&stwo:", ui::Combo(kControlPanstwo)),
-      ui::Field(L"S&trona WWW:", ui::Edit(kControlWww)),
-      ui::Field(L"Adres &E-mail:", ui::Edit(kControlEmail)),
-      ui::Field(L"Sym&bol w komunikacji:", ui::Edit(kControlSymbolKomunikacji)),
-      ui::Field(L"Na&zwa skrócona:\n(dla programu Płatnik)", ui::Edit(kControlNazwaDlaPlatnika)),
+      ui::Field(L"Wo&jewództwo:", ui::Combo(kControlWojewodztwo).Width(20)),
+      ui::Field(L"Pań&stwo:", ui::Combo(kControlPanstwo).Width(20)),
+      ui::Field(L"S&trona WWW:", ui::Edit(kControlWww).Width(20)),
+      ui::Field(L"Adres &E-mail:", ui::Edit(kControlEmail).Width(20)),
+      ui::Field(L"Sym&bol w komunikacji:", ui::Edit(kControlSymbolKomunikacji).Width(20)),
+      ui::Field(L"Na&zwa skrócona:\n(dla programu Płatnik)", ui::Edit(kControlNazwaDlaPlatnika).Width(20)),
   });
   return PageTemplate(L"Zacznij od danych adresowych",
                       ui::Column({ui::Paragraph(L"Określenie pełnych danych adresowych podmiotu. Będą one "

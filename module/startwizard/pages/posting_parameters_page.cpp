@@ -27,19 +27,20 @@ ui::DialogTemplate CWizPage6::Template() const {
                L"Określenie parametrów dotyczących dekretacji dokumentów księgowych. Większość z nich "
                L"dotyczy operacji na rozrachunkach, czyli tego jak ma się zachowywać program po "
                L"wprowadzeniu zapisów na konta oznaczone w planie kont jako rozrachunkowe."),
-           ui::Group(
-               L"Wprowadzanie rozrachunków na podstawie zapisów na kontach",
-               ui::Form({ui::Field(L"Tr&yb wprowadzania rozrachunków:", ui::Combo(kControlTrybRozrachunkow)),
-                         ui::Check(kControlAutoNrTransakcji,
-                                   L"A&utomatyczne wypełnianie numeru transakcji "
-                                   L"numerem dokumentu źródłowego"),
-                         ui::Field(L"D&omyślny termin płatności (dni):",
-                                   ui::NumberEdit(kControlTerminPlatnosci))})),
+           ui::Group(L"Wprowadzanie rozrachunków na podstawie zapisów na kontach",
+                     ui::Form({ui::Field(L"Tr&yb wprowadzania rozrachunków:",
+                                         ui::Combo(kControlTrybRozrachunkow).Width(24)),
+                               ui::Check(kControlAutoNrTransakcji,
+                                         L"A&utomatyczne wypełnianie numeru transakcji\n"
+                                         L"numerem dokumentu źródłowego"),
+                               ui::Field(L"D&omyślny termin płatności (dni):",
+                                         ui::NumberEdit(kControlTerminPlatnosci))})),
            ui::Group(L"Rozliczanie rozrachunków z poziomu dekretu",
                      ui::Form({ui::Field(L"Automatyczne &rozliczanie rozrachunków:",
-                                         ui::Combo(kControlRozliczanieRozrachunkow))})),
-           ui::Group(L"Pozostałe parametry", ui::Form({ui::Field(L"&Tryb kontroli kręgu kosztów:",
-                                                                 ui::Combo(kControlKontrolaKreguKosztow))})),
+                                         ui::Combo(kControlRozliczanieRozrachunkow).Width(24))})),
+           ui::Group(L"Pozostałe parametry",
+                     ui::Form({ui::Field(L"&Tryb kontroli kręgu kosztów:",
+                                         ui::Combo(kControlKontrolaKreguKosztow).Width(24))})),
            ui::Paragraph(
                L"Powyższe parametry mają charakter globalny - dotyczą wprowadzania wszystkich dekretów. "
                L"Istnieją jeszcze ustalenia indywidualne, określane dla poszczególnych rejestrów "

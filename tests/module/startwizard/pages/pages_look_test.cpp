@@ -26,7 +26,7 @@ namespace {
 // The room that the sheet leaves its pages on a screen of 1280 by 720, beside the titles and above the
 // buttons. KALVERO_LOOK_AREA, such as "460x260" for twice the size, takes pictures of another room, where the
 // pages may scroll both ways.
-constexpr ui::Size kPageArea = {960, 560};
+constexpr ui::Size kPageArea = {800, 500};
 
 std::optional<ui::Size> OtherArea() {
   const char* area = std::getenv("KALVERO_LOOK_AREA");
