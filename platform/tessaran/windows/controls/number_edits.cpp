@@ -25,11 +25,15 @@ CRegonEdit::CRegonEdit() { SetPattern(L"[0-9 -]{0,20}"); }
 
 CPostalCodeEdit::CPostalCodeEdit() { SetPattern(L"[0-9 -]{0,8}"); }
 
+CString CPostalCodeEdit::GetWindowText() const {
+  const CString text = base::Trim(CEdit::GetWindowText());
+  const bool digits = text.size() == 5 && text.find_first_not_of(L"0123456789") == CString::npos;
+  return digits ? text.substr(0, 2) + L"-" + text.substr(2) : text;
+}
+
 void CPostalCodeEdit::OnLeft() {
-  const CString text = base::Trim(GetWindowText());
-  if (text.size() == 5 && text.find_first_not_of(L"0123456789") == CString::npos) {
-    SetWindowText(text.substr(0, 2) + L"-" + text.substr(2));
-  }
+  const CString text = GetWindowText();
+  if (text != CEdit::GetWindowText()) SetWindowText(text);
   CEdit::OnLeft();
 }
 

@@ -25,10 +25,12 @@ class CRegonEdit : public CEdit {
   CRegonEdit();
 };
 
-// A postal code; five digits typed become "00-000".
+// A postal code; five digits typed become "00-000", also for whoever reads the edit before it is left.
 class CPostalCodeEdit : public CEdit {
  public:
   CPostalCodeEdit();
+
+  CString GetWindowText() const override;
 
  protected:
   void OnLeft() override;

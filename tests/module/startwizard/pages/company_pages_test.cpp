@@ -48,13 +48,16 @@ TEST_F(CompanyPagesTest, TheCompanysAddressGoesIntoItsRowsAndAWrongNumberIsNamed
 
   w.Type(kControlNip, L"526-025-02-74");
   w.Type(kControlRegon, L"123456785");
-  w.Type(kControlKodPocztowy, L"31-000");
+  // Five digits are a code, also when Next is pressed before the field is left.
+  w.Focus(kControlKodPocztowy);
+  w.TypeKeys(L"31000");
   sheet.Next();
   EXPECT_TRUE(page2_.errors().empty());
   EXPECT_EQ(Adres(L"adr_NIP"), L"526-025-02-74");
   EXPECT_EQ(model_.Podmiot()->GetValue(L"pd_Regon").TextOr(L""), L"123456785");
   EXPECT_EQ(page2_.Wojewodztwo(), L"małopolskie");
   EXPECT_EQ(page2_.Panstwo(), L"Polska");
+  EXPECT_EQ(Adres(L"adr_Kod"), L"31-000");
 }
 
 TEST_F(CompanyPagesTest, BackKeepsWhatWasTypedWithoutSavingIt) {
