@@ -26,7 +26,7 @@ ui::DialogTemplate CWizPageKarta::Template() const {
 void CWizPageKarta::SubclassControls() {
   // Without its parameters the page still asks; the set-up then says why it cannot save them.
   com::Ignore(sheet_.GetParamFinansowe());
-  OnControl(kControlKartaWlaczona, ui::Event::kClicked, [this] { EnableCentre(); });
+  OnControl(kControlKartaWlaczona, ui::Event::kChanged, [this] { EnableCentre(); });
 }
 
 void CWizPageKarta::Load(CFlgDataExchange& dx) {

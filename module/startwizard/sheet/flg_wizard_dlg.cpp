@@ -117,12 +117,14 @@ ui::DialogTemplate CFlgWizardDlg::Template() const {
                                    ui::Button(IDCANCEL, L"&Anuluj")};
   if (ui::IsHelpAvailable()) buttons.push_back(ui::Button(ID_HELP, L"Pomoc"));
   source.buttons = std::move(buttons);
+  // The pages of a company's data are wide: the sheet takes what a laptop's screen offers.
+  source.size = {1180, 640};
   return source;
 }
 
 // The titles stand where the other wizards have their picture.
 ui::Item CFlgWizardDlg::Compose(const ui::DialogTemplate& source) const {
-  return ui::Row({ui::SideBar(kIdTytuly).Width(22), CFlgDialog::Compose(source).Grow()}).Spacing(0);
+  return ui::Row({ui::SideBar(kIdTytuly).Width(16).Grow(1), CFlgDialog::Compose(source).Grow(6)}).Spacing(0);
 }
 
 void CFlgWizardDlg::OnInitDialog() {

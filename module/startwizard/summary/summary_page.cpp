@@ -103,8 +103,8 @@ void CWizPage7::DodajPodmiot(int& line) {
   Pozycja(list, line++, L"Email:", Pole(podmiot, L"pd_Email"));
   Pozycja(list, line++, L"Symbol w komunikacji:", Pole(sheet_.m_rsObiektKom.get(), L"kom_Symbol"));
   Pozycja(list, line++, L"Nazwa dla Płatnika:", Pole(podmiot, L"pd_NazwaDlaPlatnika"));
-  list.AddItem(
-      line++, L"Forma księgowości:",
+  Pozycja(
+      list, line++, L"Forma księgowości:",
       sheet_.m_nFormaKsiegowosci == 3 ? L"księga handlowa" : L"uproszczona ewidencja przychodów i kosztów");
 }
 

@@ -1,6 +1,8 @@
 // A company's first start as a new user meets it: the program on a new company, through the loaded module.
 
 #include "module/resources/start_wizard.h"
+#include "module/resources/start_wizard_pages.h"
+#include "platform/base/encoding.h"
 #include "platform/tessaran/windows/wizard/wizard_sheet.h"
 #include "tests/app/window/workplace.h"
 
@@ -48,6 +50,90 @@ TEST_F(FirstStartTest, ANewCompanyStartsWithTheWizardAndGivingItUpEndsTheProgram
     EXPECT_EQ(user_.TakeMessageTexts(), Texts{L"Czy na pewno zakończyć pracę programu?"});
   });
   EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
+}
+
+// What a new user types on each page that asks for it: a limited company in trade, with its bank account, the
+// fiscal year 2027, the template chart and payments by card.
+void FillPage(test::Window& w) {
+  const auto type = [&](UINT id, TextView text) {
+    if (w.Has(id) && w.IsEditable(id) && w.Text(id).empty()) w.Type(id, text);
+  };
+  type(kControlNazwaPelna, L"Nowa Spółka z o.o.");
+  type(kControlNip, L"526-025-02-74");
+  type(kControlUlica, L"Marszałkowska");
+  type(kControlNrDomu, L"10");
+  type(kControlKodPocztowy, L"00-950");
+  type(kControlMiejscowosc, L"Warszawa");
+  type(kControlRachunekNazwa, L"Rachunek podstawowy");
+  type(kControlRachunekNumer, L"61 1090 1014 0000 0712 1981 2874");
+  type(kControlRachunekBank, L"Bank Polski S.A.");
+  if (w.Has(kControlFormaPrawna)) w.Select(kControlFormaPrawna, L"Spółka z ograniczoną odpowiedzialnością");
+  if (w.Has(kControlDzHandlowa) && !w.IsChecked(kControlDzHandlowa)) w.Click(kControlDzHandlowa);
+  if (w.Has(kControlUrzadSkarbowy) && w.Text(kControlUrzadSkarbowy).empty())
+    w.Select(kControlUrzadSkarbowy, w.Items(kControlUrzadSkarbowy).back());
+  if (w.Has(kControlSymbolRoku)) {
+    w.Select(kControlFormaKsiegowosci, L"księgi handlowe");
+    w.Type(kControlSymbolRoku, L"2027");
+    w.Type(kControlRokOd, L"01.01.2027");
+    w.Type(kControlRokDo, L"31.12.2027");
+    w.Click(kControlPlanNowy);
+  }
+  if (w.Has(kControlZespoly[0]) && !w.Has(kControlSymbolRoku)) {
+    for (const UINT group : kControlZespoly) {
+      if (w.IsEditable(group) && !w.IsChecked(group)) w.Click(group);
+    }
+  }
+  if (w.Has(kControlKartaCentrum)) {
+    if (!w.IsChecked(kControlKartaWlaczona)) w.Click(kControlKartaWlaczona);
+    type(kControlKartaCentrum, L"Centrum Kart");
+  }
+  type(kControlSzefImie, L"Jan");
+  type(kControlSzefNazwisko, L"Kowalski");
+  type(kControlSzefIdentyfikator, L"JK");
+  type(kControlSzefHaslo, L"Tajne hasło 1");
+  type(kControlSzefHasloPowtorz, L"Tajne hasło 1");
+}
+
+TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
+  user_.ExpectDialog([](test::Window& warning) {
+    for (int second = 0; second < 10; ++second) warning.wnd().SendMessage(kMsgOdliczanie);
+    warning.Click(IDOK);
+  });
+  Texts titles;
+  user_.ExpectDialog([&](test::Window& wizard) {
+    // The titles of the pages gone through, and at the end the faults that keep the user.
+    CString path;
+    for (int page = 0; page < 40 && wizard.IsEditable(kIdWizardNext); ++page) {
+      FillPage(wizard);
+      path += wizard.Text(1010) + L"; ";
+      wizard.Click(kIdWizardNext);
+    }
+    if (!wizard.IsEditable(kIdWizardFinish)) {
+      for (UINT id = 1000; id < 30000; ++id) {
+        if (wizard.Has(id) && !wizard.ErrorAt(id).empty())
+          path += std::to_wstring(id) + L": " + wizard.ErrorAt(id);
+      }
+    }
+    ASSERT_TRUE(wizard.IsEditable(kIdWizardFinish))
+        << "The pages ask for more than was typed: " << base::ToUtf8(path);
+    EXPECT_TRUE(wizard.Shows(L"Czas na podsumowanie"));
+    wizard.Click(kIdWizardFinish);
+
+    EXPECT_EQ(wizard.Text(kControlPodsumowanieStatus), L"Proces zakończony poprawnie.");
+    EXPECT_EQ(wizard.Text(kIdWizardFinish), L"Zamknij");
+    wizard.Click(kIdWizardFinish);
+  });
+  ASSERT_TRUE(StartAsTheProgramDoes(L"nowa"));
+  EXPECT_TRUE(window().IsOpen());
+  EXPECT_EQ(Rows(L"SELECT robr_Symbol FROM pd_RokObrotowy"), "2027");
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa Spółka z o.o.|3");
+  EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(Rows(L"SELECT fp_Nazwa FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "Karta płatnicza");
+  EXPECT_TRUE(std::filesystem::exists(home_.path() / "data" / "Dravik QX" / "Kalvero QX_wiz.txt"));
+
+  // The company is set up: the next start opens its chart at once, and the main user needs his password.
+  Quit();
+  EXPECT_THROW(StartAsTheProgramDoes(L"nowa"), _com_error);
 }
 
 TEST_F(FirstStartTest, ACompanyThatHasAYearOpensAtOnce) {
