@@ -29,8 +29,9 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
   }
 
  private:
+  // The host lets an object go when it reads its objects again.
   FoObject& object() {
-    com::Require(object_, CO_E_OBJNOTCONNECTED);
+    com::Require(object_ && object_->main_item(), CO_E_OBJNOTCONNECTED);
     return *object_;
   }
 

@@ -19,7 +19,7 @@ struct IFoObject : com::Interface<"{4C97D2DC-D947-4111-9F93-3AF32200D2E3}"> {
   virtual HRESULT GetNumberingFormat(LONG* format_id) = 0;
   // The column of the field that the last validation refused; empty when none was.
   virtual HRESULT GetErrorColumn(CString* column) = 0;
-  // The host's data object. The object keeps it.
+  // The host's data object. The object keeps it; null once the host has let the object go.
   virtual HRESULT SetMainItem(IFlgItem* host) = 0;
   // What fills the host's own placeholders: an IFlgPolaWlasne, or null.
   virtual HRESULT GetMainContext(com::Ptr<IUnknown>* context) = 0;

@@ -65,7 +65,8 @@ class CComFlgObject
   const CFlgObjectLock& lock() const { return lock_; }
   ObjectNotice& notice() { return notice_; }
 
-  // Takes the stored rows and flag in place of its own, and keeps its state and its lock. Raises.
+  // Takes the stored rows and flag in place of its own, and keeps its state and its lock; then OnReread.
+  // Raises.
   void Reread();
 
   // S_OK when the user holds the right, the right is 0 or checks are off; else the refusal, reported.
@@ -222,6 +223,8 @@ class CComFlgObject
   // `source` is about to be fetched.
   virtual HRESULT BeforeDuplicate(IFlgItem* /*source*/) { return S_OK; }
   virtual HRESULT PostDuplicate(const Variant& /*source_id*/) { return S_OK; }
+  // Reread has taken the stored rows: what the object keeps beside them is to be read again. Raises.
+  virtual void OnReread() {}
 
   // Editing.
   virtual HRESULT OnLocked() { return S_OK; }

@@ -73,6 +73,7 @@ HRESULT CComFlgObject::Fetch(IFlgDataFactory* factory, const Variant& id) {
 void CComFlgObject::Reread() {
   flag_.Forget();
   com::Check(factory()->Resynch(this));
+  OnReread();
 }
 
 HRESULT CComFlgObject::ResetDataParts() {

@@ -70,6 +70,14 @@ HRESULT CComFlgObjectFO::PostDuplicate(const Variant& source_id) {
   });
 }
 
+void CComFlgObjectFO::OnReread() {
+  if (!fo_helper_ || IsNew()) return;
+  fo_helper_->PostFetch(id().ToLong());
+  // The host keeps its lock, and its objects follow it into editing.
+  if (state() == ObjectState::kEditing) fo_helper_->OnEdit();
+  StartFieldEvents();
+}
+
 HRESULT CComFlgObjectFO::OnLocked() { return RunFoStep(std::mem_fn(&CFoHelper::OnEdit)); }
 HRESULT CComFlgObjectFO::OnUnlocked() { return RunFoStep(std::mem_fn(&CFoHelper::OnEndEdit)); }
 HRESULT CComFlgObjectFO::OnValidate() { return RunFoStep(std::mem_fn(&CFoHelper::OnValidate)); }

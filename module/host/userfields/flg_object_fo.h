@@ -31,6 +31,8 @@ class CComFlgObjectFO : public CComFlgObject {
   HRESULT InitNew(const Variant& parameter) override;
   HRESULT PostFetch(const Variant& id) override;
   HRESULT PostDuplicate(const Variant& source_id) override;
+  // The stored rows of the attached objects come with the host's, as on a fetch.
+  void OnReread() override;
   HRESULT OnLocked() override;
   HRESULT OnUnlocked() override;
   HRESULT OnValidate() override;

@@ -26,6 +26,10 @@ com::Ptr<IFoObject> CreateComponent() {
 CFactoryObjectWithDef::CFactoryObjectWithDef(CComFlgObjectFO& host, LONG definition_id)
     : host_(host), definition_id_(definition_id), component_(CreateComponent()) {}
 
+CFactoryObjectWithDef::~CFactoryObjectWithDef() {
+  if (component_) com::Ignore(component_->SetMainItem(nullptr));
+}
+
 LONG CFactoryObjectWithDef::GetPositionsHostType() { return host_.GetObjectType(); }
 
 LONG CFactoryObjectWithDef::GetPositionsHostId() { return host_.GetObjectId(); }

@@ -35,6 +35,8 @@ struct IFoDefinitionOwner : com::Interface<"{A38CF018-2838-4503-8135-7E6BAC18020
 class CFactoryObjectWithDef : public CFatoryObjectDefOwner {
  public:
   CFactoryObjectWithDef(CComFlgObjectFO& host, LONG definition_id);
+  // Unbinds the object from the host, for whoever still holds it, a script for one.
+  ~CFactoryObjectWithDef() override;
 
   LONG definition_id() const { return definition_id_; }
   // 0 when none is known.

@@ -32,6 +32,30 @@ TEST_F(UserObjectScriptTest, AScriptReadsAndSetsTheValuesThroughTheAccount) {
             kErrUserFieldNotFound);
 }
 
+// The account shows its stored values again, and so do its objects; one got before is gone with the changes.
+TEST_F(UserObjectScriptTest, AScriptThatRollsBackASaveFindsTheStoredValuesAndChangesThemAnew) {
+  RunScript(
+      L"Set konto = Kalvero.PlanKont.DodajKonto(\"201\")\n"
+      L"konto.ObiektWlasny(\"BUDZET\").Wartosc(\"Opiekun\") = \"Nowak\"\n"
+      L"konto.Zapisz\n");
+  EXPECT_EQ(RunScript(L"Set konto = Kalvero.PlanKont.Konto(\"201\")\n"
+                      L"Set budzet = konto.ObiektWlasny(\"BUDZET\")\n"
+                      L"Kalvero.Polaczenie.BeginTrans\n"
+                      L"budzet.Wartosc(\"Opiekun\") = \"Kowal\"\n"
+                      L"konto.Zapisz\n"
+                      L"Kalvero.Polaczenie.RollbackTrans\n"
+                      L"WScript.Echo konto.ObiektWlasny(\"BUDZET\").Wartosc(\"Opiekun\")\n"
+                      L"On Error Resume Next\n"
+                      L"budzet.Wartosc(\"Opiekun\") = \"Lis\"\n"
+                      L"WScript.Echo Hex(Err.Number)\n"
+                      L"On Error GoTo 0\n"
+                      L"konto.ObiektWlasny(\"BUDZET\").Wartosc(\"Opiekun\") = \"Wrona\"\n"
+                      L"konto.Nazwa = \"Rozrachunki\"\n"
+                      L"konto.Zapisz\n"),
+            "Nowak; 800401FD");
+  EXPECT_EQ(Rows(L"SELECT bk_Opiekun FROM fo_BudzetKonta"), "Wrona");
+}
+
 // Stands for a script's object: it refuses every change and notes what it heard.
 class Listener final : public com::Dispatched<com::Implements<IUnknown>> {
  public:
