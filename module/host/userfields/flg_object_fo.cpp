@@ -44,6 +44,10 @@ void CComFlgObjectFO::StopFieldEvents() {
   for (const auto& sink : field_events_) sink->SetEnabled(false);
 }
 
+void CComFlgObjectFO::ResumeFieldEvents() {
+  for (const auto& sink : field_events_) sink->SetEnabled(true);
+}
+
 void CComFlgObjectFO::DropFieldEvents() {
   for (const auto& sink : field_events_) sink->Disconnect();
   field_events_.clear();
@@ -92,11 +96,15 @@ HRESULT CComFlgObjectFO::AfterUpdate() {
   return FAILED(hr) ? hr : CComFlgObject::AfterUpdate();
 }
 
+HRESULT CComFlgObjectFO::AfterCommit() {
+  const HRESULT hr = CComFlgObject::AfterCommit();
+  if (SUCCEEDED(hr)) ResumeFieldEvents();
+  return hr;
+}
+
 HRESULT CComFlgObjectFO::AfterRollback() {
   const HRESULT hr = CComFlgObject::AfterRollback();
-  if (SUCCEEDED(hr)) {
-    for (const auto& sink : field_events_) sink->SetEnabled(true);
-  }
+  if (SUCCEEDED(hr)) ResumeFieldEvents();
   return hr;
 }
 

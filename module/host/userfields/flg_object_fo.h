@@ -21,6 +21,8 @@ class CComFlgObjectFO : public CComFlgObject {
 
   HRESULT BeforeUpdate() override;
   HRESULT AfterUpdate() override;
+  // After either end of a save the fields hear of the host's changes again: the host may be edited on.
+  HRESULT AfterCommit() override;
   HRESULT AfterRollback() override;
   HRESULT BeforeDelete() override;
 
@@ -48,6 +50,7 @@ class CComFlgObjectFO : public CComFlgObject {
   // After the rows of a load are ready: a sink for each watched table, switched on.
   void StartFieldEvents();
   void StopFieldEvents();
+  void ResumeFieldEvents();
   void DropFieldEvents();
 
   std::optional<CFoHelper> fo_helper_;

@@ -36,6 +36,21 @@ TEST_F(ComputedTest, AComputedValueFollowsTheFieldsAndTheHostColumnsThatItNames)
   EXPECT_EQ(Values(L"bk_Nazwa, bk_BudzetMiesieczny"), "Konto: Kasa O'Hara, opiekun: Nowak|50.0000");
 }
 
+// A window that applies its changes, or a script, goes on editing the account it has saved.
+TEST_F(ComputedTest, ASavedAccountThatIsEditedFurtherIsStillFollowed) {
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
+  AddField(40, 0, L"NazwaKonta", L"bk_Nazwa", L"{pk_Borvalin.ko_Nazwa}");
+  const Account account = NewAccount(L"201");
+  account.Set(L"ko_Nazwa", L"Rozrachunki");
+  SetValue(account, L"Opiekun", L"Nowak");
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  ASSERT_EQ(account->LockItem(), S_OK);
+  account.Set(L"ko_Nazwa", L"Rozrachunki krajowe");
+  EXPECT_EQ(Value(account, L"NazwaKonta"), Variant(L"Rozrachunki krajowe"));
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  EXPECT_EQ(Values(L"bk_Nazwa"), "Rozrachunki krajowe");
+}
+
 TEST_F(ComputedTest, ACopyFollowsItsOwnColumnsAsAFetchedAccountDoes) {
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
   AddField(40, 0, L"NazwaKonta", L"bk_Nazwa", L"{pk_Borvalin.ko_Nazwa}");
