@@ -66,7 +66,10 @@ CFactoryObjectDefinition& CFactoryObjectSubtypeFieldBase::GetSubtypeDefinition()
 
 CString CFactoryObjectSubtypeFieldBase::RowsSql(IFoObject* /*object*/) {
   const CString& condition = GetWarunekSql();
-  return base::Replace(GetSql(), L"{filtr}", condition.empty() ? kNoHost : TextView(condition));
+  const CString rows = base::Replace(GetSql(), L"{filtr}", condition.empty() ? kNoHost : TextView(condition));
+  // The positions come back in the order they were added, which their keys keep.
+  if (!positions_ || positions_->key_column().empty()) return rows;
+  return rows + L" order by " + positions_->key_column();
 }
 
 void CFactoryObjectSubtypeFieldBase::OpenRowsFor(CComFlgObject& host) {
