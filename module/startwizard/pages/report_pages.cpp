@@ -37,7 +37,8 @@ constexpr TextView kCzyPodmiot =
     L"AS nazwa FROM ::fn_listextendedproperty( NULL, NULL, NULL, NULL, NULL, NULL, NULL ), "
     L"pd_RokObrotowy\nWHERE "
     L"name = '%ls'";
-constexpr TextView kLata = L"SELECT * FROM %ls.dbo.pd_RokObrotowy";
+// The years by their start, so that the first offered is the earliest.
+constexpr TextView kLata = L"SELECT * FROM %ls.dbo.pd_RokObrotowy ORDER BY robr_DataOd";
 constexpr TextView kWarianty =
     L"select ?=robr_WariantRZS, ?=robr_WariantPP\nfrom %ls.dbo.pd_RokObrotowy where robr_Id=%ld";
 
