@@ -15,7 +15,7 @@ using testing::ElementsAre;
 // The editor's real window, worked by keyboard through the balance's own operations.
 class EditorWindowTest : public BalanceTest {
  protected:
-  EditorWindowTest() {
+  explicit EditorWindowTest(ui::Size screen = kLaptopScreen) : user_(screen) {
     for (const TextView number : {L"100", L"201", L"202"}) AddAccount(number);
   }
 
@@ -30,7 +30,7 @@ class EditorWindowTest : public BalanceTest {
     return result;
   }
 
-  User user_{kLaptopScreen};
+  User user_;
 };
 
 TEST_F(EditorWindowTest, PositionsTypedByKeyboardAreSavedWithAltS) {
@@ -104,6 +104,28 @@ TEST_F(EditorWindowTest, ClearingAllEntriesAsksTwiceAndLeavesTheWindowModified) 
             }),
             S_OK);
   EXPECT_EQ(Positions(), "");
+}
+
+class EditorAtTwiceTheSizeTest : public EditorWindowTest {
+ protected:
+  EditorAtTwiceTheSizeTest() : EditorWindowTest(kLaptopScreenAtTwiceTheSize) {}
+};
+
+// The window once grew past the screen with its buttons, and its table squeezed the names of the accounts
+// into what the amounts left of its width.
+TEST_F(EditorAtTwiceTheSizeTest, TheWindowFitsTheScreenAndItsTableScrollsRatherThanCutTheNames) {
+  AddAccount(L"203", {{L"ko_Nazwa", L"Rozrachunki z odbiorcami krajowymi"}});
+  Enter({L"100 Wn 10", L"203 Ma 10"});
+  EXPECT_EQ(Wprowadz([](Window& window, CBilansOtwarciaDlg& dialog) {
+              EXPECT_TRUE(window.IsWithinScreen());
+              const Grid grid(window.wnd());
+              for (int row = 1; row <= 2; ++row) EXPECT_FALSE(grid.IsClipped(row, L"Nazwa")) << row;
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaWaluta);
+              EXPECT_TRUE(grid.FooterIsUnderItsColumns());
+              EXPECT_EQ(grid.Footer(L"Kwota Ma"), L"10,00");
+              window.Click(IDCANCEL);
+            }),
+            S_FALSE);
 }
 
 }  // namespace

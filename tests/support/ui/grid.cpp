@@ -114,6 +114,22 @@ bool Grid::IsColumnInView(TextView column) const {
   return left >= 0 && left + table_->columnWidth(section) <= table_->viewport()->width();
 }
 
+bool Grid::FooterIsUnderItsColumns() const {
+  const auto* footer = table_->parentWidget()->findChild<QTableView*>("footer");
+  if (!footer) throw std::runtime_error("the grid has no footer");
+  for (int section = 0; section < table_->model()->columnCount(); ++section) {
+    if (table_->isColumnHidden(section)) continue;
+    if (footer->viewport()->mapTo(table_->window(), QPoint(footer->columnViewportPosition(section), 0)).x() !=
+            table_->viewport()
+                ->mapTo(table_->window(), QPoint(table_->columnViewportPosition(section), 0))
+                .x() ||
+        footer->columnWidth(section) != table_->columnWidth(section)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 double Grid::ScrollThumbSeenAt() const {
   QScrollBar& bar = *table_->verticalScrollBar();
   if (!bar.isVisible()) throw std::runtime_error("the grid has no scroll bar");

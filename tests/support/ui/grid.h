@@ -32,6 +32,8 @@ class Grid {
   bool IsClipped(int row, TextView column) const;
   // Whether the whole width of the column is in view, without scrolling.
   bool IsColumnInView(TextView column) const;
+  // Whether each cell of the footer stands under its column, wherever the grid is scrolled to.
+  bool FooterIsUnderItsColumns() const;
   // Where the vertical scroll bar's thumb is seen, from 0 at the top of its track to 1 at the bottom: the
   // middle of what is drawn darker than the rest of the track.
   double ScrollThumbSeenAt() const;

@@ -90,6 +90,8 @@ class Window {
 // The screen of the laptop that an accountant is likely to work at. Without it a test has the toolkit's
 // small screen without a display, of 800 by 600.
 inline constexpr ui::Size kLaptopScreen{1280, 720};
+// The same screen with everything drawn at twice the size, as the toolkit measures it.
+inline constexpr ui::Size kLaptopScreenAtTwiceTheSize{640, 360};
 
 // The person at the screen: starts the toolkit without a display and answers whatever would wait for input.
 // Keep one as the first member of a fixture. A dialog or a menu that was not expected fails the test, and so

@@ -49,7 +49,7 @@ ui::DialogTemplate CBilansOtwarciaDlg::Template() const {
                    ui::Stretch(),
                    ui::Column({ui::Link(kLinkWczytajWszystkieKonta, L"Wczytaj wszystkie konta bilansowe"),
                                ui::Link(kLinkUsunWszystkieZapisy, L"Usuń wszystkie zapisy")})}),
-          ui::Slot(kControlBilansOtwarciaSiatka).Grow().Height(14),
+          ui::Slot(kControlBilansOtwarciaSiatka).Grow().Height(5),
           ui::Paragraph(L"Enter i Tab przechodzą do następnej kwoty, Ins do nowego konta, F2 otwiera plan "
                         L"kont, F6 kwotę w walucie, F11 rozrachunki.")
               .WithFont(ui::Font::kMuted),

@@ -30,5 +30,6 @@ void CPrzenoszenieBOPPage::OnSetActive() {
 }
 
 ui::DialogTemplate CPrzenoszenieBOPPage::PageTemplate(TextView caption, ui::Item body) {
-  return {.caption = CString(caption), .body = std::move(body), .margins = {0, 0}};
+  // On a small screen, or at a large scale, the page scrolls rather than push the buttons off the screen.
+  return {.caption = CString(caption), .body = ui::Scroll(std::move(body)), .margins = {0, 0}};
 }

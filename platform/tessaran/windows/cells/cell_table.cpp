@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/widgets.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ struct CCellTable::Widgets {
   SourceModel* footer_model = nullptr;
   TableView* table = nullptr;
   QTableView* footer = nullptr;
+  // Under the table's vertical scroll bar, beside the footer.
+  QWidget* beside_bar = nullptr;
 };
 
 CCellTable::CCellTable(cells::Source& source, cells::Input& input) : source_(source), input_(input) {}
@@ -156,7 +159,14 @@ void CCellTable::Create(CWnd& parent, UINT slot_id) {
   QTableView& table = *widgets_->table;
   QTableView& footer = *widgets_->footer;
   column->addWidget(&table, 1);
-  column->addWidget(&footer);
+  auto* footer_row = new QHBoxLayout;
+  footer_row->setContentsMargins(0, 0, 0, 0);
+  footer_row->setSpacing(0);
+  footer_row->addWidget(widgets_->footer, 1);
+  widgets_->beside_bar = new QWidget;
+  widgets_->beside_bar->setFixedWidth(0);
+  footer_row->addWidget(widgets_->beside_bar);
+  column->addLayout(footer_row);
   table.setModel(widgets_->model);
   footer.setModel(widgets_->footer_model);
   table.setSelectionMode(QAbstractItemView::NoSelection);
@@ -165,7 +175,6 @@ void CCellTable::Create(CWnd& parent, UINT slot_id) {
   table.setWordWrap(false);
   table.verticalHeader()->hide();
   table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 8);
-  table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   footer.horizontalHeader()->hide();
   footer.verticalHeader()->hide();
   footer.setFocusPolicy(Qt::NoFocus);
@@ -184,18 +193,46 @@ void CCellTable::Create(CWnd& parent, UINT slot_id) {
     table.setColumnWidth(section, std::max(width * digit, header) + kCellPadding);
   }
   table.horizontalHeader()->setStretchLastSection(false);
-  // The widest column takes the room that is left, and the footer keeps to the table's columns.
+  // The widest column takes the room that is left; in less room than the columns want the table scrolls
+  // sideways, so that no column is cut. The footer keeps to the table's columns and follows its scrolling.
   int widest = 0;
   for (int section = 1; section < source_.ColumnCount(); ++section) {
     if (source_.Width(section) > source_.Width(widest)) widest = section;
   }
-  table.horizontalHeader()->setSectionResizeMode(widest, QHeaderView::Stretch);
-  const auto follow = [&footer, &table] {
+  const int least = table.columnWidth(widest);
+  ui::Watch(
+      *table.viewport(),
+      [&table, widest, least](QEvent& event) {
+        if (event.type() != QEvent::Resize) return false;
+        int others = 0;
+        for (int section = 0; section < table.model()->columnCount(); ++section) {
+          if (section != widest && !table.isColumnHidden(section)) others += table.columnWidth(section);
+        }
+        table.setColumnWidth(widest, std::max(least, table.viewport()->width() - others));
+        return false;
+      },
+      panel);
+  const auto scroll = [&footer, &table] {
+    footer.horizontalScrollBar()->setValue(table.horizontalScrollBar()->value());
+  };
+  const auto follow = [&footer, &table, scroll] {
     for (int section = 0; section < table.model()->columnCount(); ++section)
       footer.setColumnWidth(section, table.columnWidth(section));
+    scroll();
   };
   QObject::connect(table.horizontalHeader(), &QHeaderView::sectionResized, &footer, follow);
   QObject::connect(table.horizontalHeader(), &QHeaderView::geometriesChanged, &footer, follow);
+  QObject::connect(table.horizontalScrollBar(), &QScrollBar::valueChanged, &footer, scroll);
+  // Beside the table's scroll bar the footer leaves as much room, so that both scroll as far.
+  QScrollBar& side_bar = *table.verticalScrollBar();
+  ui::Watch(
+      side_bar,
+      [&side_bar, &beside_bar = *widgets_->beside_bar](QEvent& event) {
+        if (event.type() == QEvent::Show || event.type() == QEvent::Hide || event.type() == QEvent::Resize)
+          beside_bar.setFixedWidth(side_bar.isVisible() ? side_bar.width() : 0);
+        return false;
+      },
+      panel);
   panel->setFocusProxy(&table);
   panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   Attach(panel);

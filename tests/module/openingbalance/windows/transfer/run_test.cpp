@@ -2,6 +2,7 @@
 
 #include "module/api/object_types.h"
 #include "module/api/rights.h"
+#include "platform/base/encoding.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/windows/wizard/progress_ctrl.h"
 #include "tests/module/openingbalance/windows/transfer/transfer_wizard_test.h"
@@ -40,6 +41,8 @@ class MessageSink final : public com::Implements<IPrzenoszenieBOEvents> {
 
 class RunTest : public TransferWizardTest {
  protected:
+  explicit RunTest(std::optional<ui::Size> screen = std::nullopt) : TransferWizardTest(screen) {}
+
   // From the accounts page, with every account, to the progress page.
   void GoToProgress(Window& wizard, TextView choice) {
     wizard.Click(kIdWizardNext);
@@ -110,6 +113,36 @@ TEST_F(RunTest, TheTransferSkipsTheFaultyAccountsAndItsReportIsFilteredByStatus)
             "3|Zrezygnowano z przeniesienia (niezgodność sald oraz nieprawidłowo powiązane rozrachunki)");
   EXPECT_THAT(Positions(), AllOf(HasSubstr("201-01|1|200.0000"), Not(HasSubstr("202-01"))));
   EXPECT_EQ(LockCount(), 0);
+}
+
+class RunAtTwiceTheSizeTest : public RunTest {
+ protected:
+  RunAtTwiceTheSizeTest() : RunTest(kLaptopScreenAtTwiceTheSize) {}
+};
+
+// The pages once grew the wizard past the screen, and its buttons with it.
+TEST_F(RunAtTwiceTheSizeTest, EveryPageKeepsTheWizardWithItsButtonsOnTheScreen) {
+  Run([](Window& wizard) {
+    Texts pages;
+    const auto look = [&] {
+      pages.push_back(wizard.Caption());
+      EXPECT_TRUE(wizard.IsWithinScreen()) << base::ToUtf8(wizard.Caption());
+    };
+    look();
+    for (int page = 0; page < 2; ++page) {
+      wizard.Click(kIdWizardNext);
+      look();
+    }
+    wizard.Select(kControlBledneKontynuacja, kBezNieprawidlowych);
+    for (int page = 0; page < 3; ++page) {
+      wizard.Click(kIdWizardNext);
+      look();
+    }
+    EXPECT_EQ(pages.at(2), kBledne);
+    EXPECT_EQ(pages.back(), kRaport);
+    wizard.Click(kControlPrzenoszenieOpcja);
+    wizard.Click(kIdWizardFinish);
+  });
 }
 
 TEST_F(RunTest, FinishOpensTheBalanceForEditingUnlessTheUserSaidNo) {

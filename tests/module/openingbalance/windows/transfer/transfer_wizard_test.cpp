@@ -6,7 +6,9 @@
 
 namespace test {
 
-TransferWizardTest::TransferWizardTest() { OknaBilansuOtwarcia().przenoszenie = RunPrzenoszenieBOWizard; }
+TransferWizardTest::TransferWizardTest(std::optional<ui::Size> screen) : user_(screen) {
+  OknaBilansuOtwarcia().przenoszenie = RunPrzenoszenieBOWizard;
+}
 
 void TransferWizardTest::Run(std::function<void(Window&)> script, HRESULT expected) {
   user_.ExpectDialog(std::move(script));

@@ -13,7 +13,7 @@ using Texts = std::vector<CString>;
 // The transfer of FillClosedYear's year 2025 into 2026 with the real wizard, which the user works.
 class TransferWizardTest : public TransferTest {
  protected:
-  TransferWizardTest();
+  explicit TransferWizardTest(std::optional<ui::Size> screen = std::nullopt);
 
   // Importuj, with the wizard handed to `script`, which answers `expected`.
   void Run(std::function<void(Window&)> script, HRESULT expected = S_OK);
