@@ -193,6 +193,36 @@ TEST_F(AmountWindowsTest, F6EntersADebitInEurosWithTwoBatchesThatAddUpToIt) {
   EXPECT_EQ(Batches(), "140|1|WB 12/2024|60.0000|4.3000|1; 140|2|WB 14/2024|40.0000|4.3000|1");
 }
 
+TEST_F(AmountWindowsTest, TheBatchesContextMenuMovesAndRemovesThem) {
+  Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
+              user_.ExpectDialog([this](Window& amount) {
+                user_.ExpectDialog([this](Window& list) {
+                  AddBatch(list, L"WB 1", L"60", L"4,3", user_);
+                  AddBatch(list, L"WB 2", L"40", L"4,3", user_);
+                  Grid grid(list.wnd());
+                  grid.ClickRow(2);
+                  user_.ExpectMenu(kCmdDostawaWGore);
+                  list.OpenContextMenu();
+                  EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 2", L"WB 1"}));
+                  user_.AnswerNextMessage(IDYES);
+                  user_.ExpectMenu(kLinkUsunDostawe);
+                  list.OpenContextMenu();
+                  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(L"Czy na pewno usunąc wybraną dostawę?"));
+                  EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 1"}));
+                  list.Click(IDCANCEL);
+                });
+                amount.Click(kLinkHistoriaWplywow);
+                amount.Click(IDCANCEL);
+              });
+              window.Press({VK_F6});
+              window.Click(IDCANCEL);
+            }),
+            S_FALSE);
+  EXPECT_EQ(Batches(), "");
+}
+
 TEST_F(AmountWindowsTest, BatchesThatDoNotAddUpKeepTheListOpenAndCancelLeavesTheBalanceAlone) {
   Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
   const HRESULT entered = Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {

@@ -15,6 +15,17 @@ namespace {
 
 constexpr TextView kTytul = L"Dostawy";
 
+// The list's own part of the grid's context menu.
+ui::Menu BatchMenu() {
+  return {{.text = CString(kTytul),
+           .items = {{kLinkDodajDostawe, L"&Dodaj\tInsert"},
+                     {kLinkPoprawDostawe, L"&Popraw\tEnter"},
+                     {kLinkUsunDostawe, L"&Usuń\tDelete"},
+                     {},
+                     {kCmdDostawaWGore, L"Prze&suń w górę"},
+                     {kCmdDostawaWDol, L"Przesuń &w dół"}}}};
+}
+
 class CBilansDostawyDlg : public CFlgDialog {
  public:
   CBilansDostawyDlg(CCoBilansOtwarcia& balance, _Recordset* given, const DostawyPozycjiBO& position,
@@ -88,7 +99,7 @@ class CBilansDostawyDlg : public CFlgDialog {
                      .empty_text = L"Nie określono jeszcze dostaw tej pozycji."},
                     columns, key, balance_.GetInstance(), L"BO - rozbicie na dostawy");
     list_.SetSubTitle(Header());
-    list_.SetViewAppendMenu({}, kLinkPoprawDostawe);
+    list_.SetViewAppendMenu(BatchMenu(), kLinkPoprawDostawe);
     list_.Init(*this, kControlDostawySiatka);
   }
 
@@ -209,7 +220,7 @@ class CBilansDostawyDlg : public CFlgDialog {
     if (!id || !MayChange()) return;
     if (ui::ShowMessage({.owner = this,
                          .caption = CString(kTytul),
-                         .text = L"Czy na pewno usunąć wybraną dostawę?",
+                         .text = L"Czy na pewno usunąc wybraną dostawę?",
                          .style = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2}) != IDYES ||
         !Find(*id)) {
       return;
