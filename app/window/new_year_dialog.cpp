@@ -43,9 +43,14 @@ ui::DialogTemplate NewYearDialog::Template() const {
       ui::Radio(kControlCopiedChart, L"Kop&ia planu kont i parametrów innego roku"),
       copy_options.Margins(24, 0),
   });
-  return {.caption = L"Nowy rok obrotowy",
-          .body = ui::Card(ui::Column({ui::Group(L"Rok obrotowy", period), ui::Group(L"Plan kont", chart)})),
-          .buttons = ui::OkCancelButtons()};
+  return {
+      .caption = L"Nowy rok obrotowy",
+      // On a small screen, or at a large scale, the form scrolls rather than push the buttons off the screen.
+      .body = ui::Scroll(
+          ui::Card(ui::Column({ui::Group(L"Rok obrotowy", period), ui::Group(L"Plan kont", chart)}))),
+      .buttons = ui::OkCancelButtons(),
+      // Room for the whole form, which a scrolled body would not ask for by itself.
+      .size = {480, 450}};
 }
 
 void NewYearDialog::OnLoadData(CFlgDataExchange& dx) {

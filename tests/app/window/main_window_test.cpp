@@ -46,6 +46,20 @@ TEST_F(MainWindowTest, LeadsACompanyWithoutAYearToMakeOne) {
   EXPECT_GT(ListedRows(), 50);
 }
 
+class MainWindowAtTwiceTheSizeTest : public test::WorkplaceTest {
+ protected:
+  MainWindowAtTwiceTheSizeTest() : WorkplaceTest(test::kLaptopScreenAtTwiceTheSize) {}
+};
+
+// Its form once pushed its buttons off the screen.
+TEST_F(MainWindowAtTwiceTheSizeTest, TheNewYearKeepsItsButtonsOnTheScreen) {
+  user_.ExpectDialog([](test::Window& dialog) {
+    EXPECT_TRUE(dialog.IsWithinScreen());
+    dialog.Click(IDCANCEL);
+  });
+  Start(L"nowa");
+}
+
 TEST_F(MainWindowTest, RefusesAnOverlappingYearAndSwitchesBetweenYears) {
   StartWithYear2030(kControlTemplateChart);
   const int template_rows = ListedRows();

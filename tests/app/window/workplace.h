@@ -12,6 +12,8 @@ namespace test {
 // The program as `kalvero` starts it, with the loaded module and its main window, in a temporary home.
 class WorkplaceTest : public testing::Test {
  protected:
+  explicit WorkplaceTest(ui::Size screen = kLaptopScreen) : user_(screen) {}
+
   // Closes the program first, if it runs.
   void Start(TextView company, TextView login = {});
   // As the program starts: a company that has not been set up runs its first start before the main window
@@ -24,7 +26,7 @@ class WorkplaceTest : public testing::Test {
   std::string Rows(TextView sql);
 
   TempHome home_;
-  User user_{kLaptopScreen};
+  User user_;
 
  private:
   void Open(TextView company, TextView login);
