@@ -260,9 +260,14 @@ TEST_F(EditGridTest, AReadOnlyGridTakesNoTyping) {
   grid.UstawBiezacaKomorke(grid.PodajWierszDopisywania(), kKolumnaKonto);
   Type(L"202\n");
   grid.OnKey({VK_F2});
+  // A number that no row begins with once went on into the new row, which then took it as a new account.
+  grid.UstawBiezacaKomorke(0, kKolumnaKonto);
+  Type(L"202\n");
+  EXPECT_EQ(grid.Pending(), std::nullopt);
   EXPECT_EQ(Position(L"100", kStronaWn), L"10.00 PLN");
   EXPECT_EQ(Accounts(), (std::vector<CString>{L"100", L"201"}));
   EXPECT_EQ(window_.changes, 0);
+  EXPECT_THAT(questions, ElementsAre());
 }
 
 TEST_F(EditGridTest, LoadingAllAccountsAddsTheBalanceLeavesThatAreMissingInTheirOrder) {

@@ -14,6 +14,11 @@ void CBOEditGrid::Szukaj(TextView typed) {
       return;
     }
   }
+  // A grid that takes no new account leaves the cursor where the search led it.
+  if (!OnStartEditing(PodajWierszDopisywania(), kKolumnaKonto)) {
+    search_.clear();
+    return;
+  }
   current_ = {static_cast<int>(PodajWierszDopisywania()), KolumnaZId(kKolumnaKonto)};
   pending_ = std::exchange(search_, {});
   Pokaz();
