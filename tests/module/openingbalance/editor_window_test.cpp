@@ -250,6 +250,28 @@ TEST_F(AmountWindowsTest, BatchesThatDoNotAddUpKeepTheListOpenAndCancelLeavesThe
   EXPECT_EQ(Batches(), "");
 }
 
+// OK of the amount's window, which shows a read-only balance's position, once stored it again, and a side
+// without a position got one: a balance that is only shown counted as changed.
+TEST_F(AmountWindowsTest, TheAmountOfABalanceThatIsOnlyShownIsShownAndNotStored) {
+  Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
+  ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              for (const LONG column : {kKolumnaKwotaWn, kKolumnaKwotaMa}) {
+                dialog.grid().UstawBiezacaKomorke(1, column);
+                user_.ExpectDialog([](Window& amount) {
+                  EXPECT_FALSE(amount.IsEditable(kControlKwotaPln));
+                  amount.Click(IDOK);
+                });
+                window.Press({VK_F6});
+              }
+              EXPECT_FALSE(dialog.PozycjeZmienione());
+              EXPECT_EQ(dialog.grid().Wartosc(1, L"dko_KwotaWn"), Variant(Zl(430)));
+              window.Press({VK_ESCAPE});
+            }),
+            S_FALSE);
+  EXPECT_EQ(Positions(), "100|2|NULL|430.0000|PLN|1.0000; 140|1|430.0000|NULL|EUR|4.3000");
+}
+
 }  // namespace
 }  // namespace test
 

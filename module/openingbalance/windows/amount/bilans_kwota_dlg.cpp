@@ -213,7 +213,7 @@ void CBilansKwotaDlg::OnSaveData(CFlgDataExchange& dx) {
 
 void CBilansKwotaDlg::OnOK() {
   const CString currency = Get<CComboBox>(kControlWalutaPozycji).GetWindowText();
-  if (currency != kPLN && !currency.empty() && DeliveriesApply() && working_ &&
+  if (!IsReadOnly() && currency != kPLN && !currency.empty() && DeliveriesApply() && working_ &&
       working_->GetRecordCount() == 0 &&
       ui::ShowMessage({.owner = this,
                        .caption = L"Kwota w walucie",

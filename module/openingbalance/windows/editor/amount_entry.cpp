@@ -77,8 +77,10 @@ bool CBOEditGrid::EdytujKwoteWWalucie(const Variant& amount, const Variant& curr
                           .waluta = currency.vt() == VT_BSTR ? currency.text() : CString(kPLN),
                           .strona = side,
                           .tylko_do_odczytu = read_only_};
+  // A balance that is only shown gets no position, and keeps what its window shows.
   if (balance_.PodajPozycje(account, side, &position.pln, &position.w_walucie, &position.waluta,
-                            &position.id_pozycji) != S_OK) {
+                            &position.id_pozycji) != S_OK &&
+      !read_only_) {
     LONG id = 0;
     if (FAILED(balance_.DodajPozycjeWalutowa(account, side, {}, {}, position.waluta, &id))) return false;
     position.id_pozycji = id;
@@ -89,7 +91,7 @@ bool CBOEditGrid::EdytujKwoteWWalucie(const Variant& amount, const Variant& curr
   }
   const std::optional<KwotyPozycjiBO> entered =
       RunBilansKwotaDlg(balance_, position, host_ ? host_->Okno() : nullptr);
-  if (!entered) return false;
+  if (!entered || read_only_) return false;
   com::Check(
       balance_.UstawKwotyPozycji(account, side, entered->pln, entered->w_walucie, entered->waluta, false));
   ZglosZmiane();
