@@ -144,6 +144,37 @@ TEST_F(EditGridTest, EnterLeadsFromTheAccountToItsDebitAndCreditAndTheTotalsFoll
   EXPECT_THAT(questions, ElementsAre());
 }
 
+// Shift+Tab once went right from an account's number, and Tab left from its currency mark.
+TEST_F(EditGridTest, TabAndShiftTabGoThroughTheAmountsInTheirOrder) {
+  struct Case {
+    std::pair<int, LONG> from;
+    bool backwards;
+    std::pair<int, LONG> to;
+  };
+  const Case cases[] = {
+      {{0, kKolumnaKonto}, false, {0, kKolumnaKwotaWn}},
+      {{0, kKolumnaKwotaWn}, false, {0, kKolumnaKwotaMa}},
+      {{0, kKolumnaKwotaMa}, false, {1, kKolumnaKwotaWn}},
+      {{0, kKolumnaWaluta}, false, {1, kKolumnaKwotaWn}},
+      {{1, kKolumnaKwotaMa}, false, {2, kKolumnaKonto}},
+      {{1, kKolumnaKwotaMa}, true, {1, kKolumnaKwotaWn}},
+      {{1, kKolumnaKwotaWn}, true, {0, kKolumnaKwotaMa}},
+      {{1, kKolumnaKonto}, true, {0, kKolumnaKwotaMa}},
+      {{1, kKolumnaRozrachunkowe}, true, {0, kKolumnaKwotaMa}},
+      {{1, kKolumnaWaluta}, true, {1, kKolumnaKwotaMa}},
+      {{2, kKolumnaKonto}, true, {1, kKolumnaKwotaMa}},
+      {{0, kKolumnaKonto}, true, {0, kKolumnaKonto}},
+  };
+  Enter({L"100 Wn 10", L"201 Ma 10"});
+  CBOEditGrid& grid = Open();
+  for (const Case& tab : cases) {
+    SCOPED_TRACE(testing::Message() << tab.from.first << " " << tab.from.second << " " << tab.backwards);
+    grid.UstawBiezacaKomorke(tab.from.first, tab.from.second);
+    grid.OnKey({.code = VK_TAB, .shift = tab.backwards});
+    EXPECT_EQ(Cursor(), tab.to);
+  }
+}
+
 TEST_F(EditGridTest, AnAccountThatCannotBeEnteredIsRefusedAndWhatWasTypedStays) {
   struct Case {
     TextView typed;

@@ -267,30 +267,32 @@ bool CBOEditGrid::PrzejdzDoNastepnejKomorki() {
 }
 
 // Tab goes through the cells that take typing: the debit and the credit of each account, then the number
-// of a new one.
+// of a new one; Shift+Tab goes back through them. From another cell they go to the nearest such cell in
+// their direction.
 void CBOEditGrid::PrzejdzTabulatorem(bool backwards) {
   if (!TransferCurrentCell()) return;
   const int append = PodajWierszDopisywania();
+  const int debit = KolumnaZId(kKolumnaKwotaWn);
+  const int credit = KolumnaZId(kKolumnaKwotaMa);
   int row = current_.row;
-  LONG column = BiezacaKolumna();
+  const int column = current_.column;
+  LONG to = kKolumnaKwotaWn;
   if (!backwards) {
     if (row == append) return;
-    if (column == kKolumnaKwotaWn) {
-      column = kKolumnaKwotaMa;
-    } else if (column == kKolumnaKwotaMa) {
+    if (column == debit) {
+      to = kKolumnaKwotaMa;
+    } else if (column >= credit) {
       ++row;
-      column = row == append ? kKolumnaKonto : kKolumnaKwotaWn;
-    } else {
-      column = kKolumnaKwotaWn;
+      to = row == append ? kKolumnaKonto : kKolumnaKwotaWn;
     }
-  } else if (row == append || column == kKolumnaKwotaWn) {
+  } else if (row == append || column <= debit) {
     if (row == 0) return;
     --row;
-    column = kKolumnaKwotaMa;
+    to = kKolumnaKwotaMa;
   } else {
-    column = kKolumnaKwotaWn;
+    to = column == credit ? kKolumnaKwotaWn : kKolumnaKwotaMa;
   }
-  UstawBiezacaKomorke(row, column);
+  UstawBiezacaKomorke(row, to);
 }
 
 bool CBOEditGrid::ProcessKeys(const ui::Key& key) {
