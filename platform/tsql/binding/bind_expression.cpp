@@ -186,7 +186,7 @@ ExpressionPtr Binder::FunctionCall(const syntax::Expression& call, Scope& scope)
   }
   ExpressionPtr bound = BuiltInCall(*function, arguments);
   if (function->name == L"ISNUMERIC") guarded_.push_back(arguments[0]);
-  return bound;
+  return CatalogueAnswer(bound);
 }
 
 ExpressionPtr Binder::NullFunction(const syntax::Expression& call, Scope& scope) {

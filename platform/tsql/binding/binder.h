@@ -90,6 +90,8 @@ class Binder {
   plan::ExpressionPtr AggregateCall(const syntax::Expression& call, Scope& scope);
   plan::ExpressionPtr RowNumber(const syntax::Expression& call, Scope& scope);
   plan::ExpressionPtr UserFunctionCall(const syntax::Expression& call, Scope& scope);
+  // catalogue_answers.cpp
+  plan::ExpressionPtr CatalogueAnswer(const plan::ExpressionPtr& call);
   // inline_function.cpp
   plan::ExpressionPtr Inlined(const Program& function, const plan::Expressions& arguments);
   plan::ExpressionPtr Straight(std::span<const syntax::Statement> statements,

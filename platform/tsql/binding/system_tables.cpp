@@ -35,7 +35,29 @@ plan::TablePtr SystemTableShape(SystemTable which) {
                                                                  {L"uid", kIntType, false},
                                                                  {L"parent_obj", kIntType, false},
                                                              });
-  return which == SystemTable::kDatabases ? databases : objects;
+  static const plan::TablePtr database_properties =
+      Shape(L"databaseproperties", {
+                                       {L"name", kNameType, false},
+                                       {L"property", kNameType, false},
+                                       {L"value", kNameType, false},
+                                   });
+  static const plan::TablePtr object_properties =
+      Shape(L"objectproperties", {
+                                     {L"id", kIntType, false},
+                                     {L"property", kNameType, false},
+                                     {L"value", kIntType, false},
+                                 });
+  switch (which) {
+    case SystemTable::kDatabases:
+      return databases;
+    case SystemTable::kObjects:
+      return objects;
+    case SystemTable::kDatabaseProperties:
+      return database_properties;
+    case SystemTable::kObjectProperties:
+      return object_properties;
+  }
+  return objects;
 }
 
 }  // namespace tsql

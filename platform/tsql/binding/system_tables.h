@@ -8,7 +8,9 @@ namespace tsql {
 
 // The tables in which the server tells what it knows: master..sysdatabases lists its databases and
 // sysobjects the objects of the current database. They are filled anew whenever a statement reads them.
-enum class SystemTable { kDatabases, kObjects };
+// The answers of DATABASEPROPERTYEX and OBJECTPROPERTY to every database or object and property, which no
+// name reaches, stand in for those functions over a statement's rows where the engine cannot call back.
+enum class SystemTable { kDatabases, kObjects, kDatabaseProperties, kObjectProperties };
 
 struct SystemTableUse {
   SystemTable which;

@@ -51,10 +51,14 @@ Value Interpreter::ObjectProperty(LONG id, TextView property) {
     if (stored.id != id || stored.name.starts_with(L'#')) continue;
     const Catalog::ObjectPtr object = catalog_.Find({.object = stored.name});
     if (!object) return {};
-    const std::vector<CString> codes = base::Split(known->second, L' ');
-    return Value(std::ranges::count(codes, TypeCode(*object)) > 0 ? 1 : 0);
+    return HasKind(*object, known->second);
   }
   return {};
+}
+
+// 1 when the object is of one of the kinds in `codes`, as kObjectProperties lists them, or else 0.
+Value Interpreter::HasKind(const Catalog::Object& object, TextView codes) {
+  return Value(std::ranges::count(base::Split(codes, L' '), TypeCode(object)) > 0 ? 1 : 0);
 }
 
 Catalog& Interpreter::Neighbour(TextView database) {
@@ -97,8 +101,26 @@ std::vector<std::vector<Value>> Interpreter::SystemRows(SystemTable which) {
       rows.push_back({name, static_cast<int>(rows.size()) + 1});
     return rows;
   }
+  if (which == SystemTable::kDatabaseProperties) {
+    for (const CString& name : engine_->Databases()) {
+      for (const auto& [property, value] : kDatabaseProperties)
+        rows.push_back({name, CString(property), CString(value)});
+    }
+    return rows;
+  }
   CheckSchema();
-  for (const StoredObject& stored : connection_->Objects()) {
+  const std::vector<StoredObject> stored_objects = connection_->Objects();
+  if (which == SystemTable::kObjectProperties) {
+    for (const StoredObject& stored : stored_objects) {
+      if (stored.name.starts_with(L'#')) continue;
+      const Catalog::ObjectPtr object = catalog_.Find({.object = stored.name});
+      if (!object) continue;
+      for (const auto& [property, codes] : kObjectProperties)
+        rows.push_back({static_cast<int>(stored.id), CString(property), HasKind(*object, codes)});
+    }
+    return rows;
+  }
+  for (const StoredObject& stored : stored_objects) {
     // Global temporary objects are no part of the database.
     if (stored.name.starts_with(L'#')) continue;
     const Catalog::ObjectPtr object = catalog_.Find({.object = stored.name});

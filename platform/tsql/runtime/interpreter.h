@@ -128,6 +128,7 @@ class Interpreter final : public Session,
   Connection& ConnectionTo(const CString& database);
   void FillSystemTable(const SystemTableUse& use);
   std::vector<std::vector<Value>> SystemRows(SystemTable which);
+  static Value HasKind(const Catalog::Object& object, TextView codes);
 
   // routines.cpp
   Value CallFunction(TextView name, std::span<const Value> arguments) override;
