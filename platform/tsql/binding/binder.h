@@ -143,8 +143,8 @@ class Binder {
   std::span<const Value> values_;
   // While an inline function is being expanded: what its parameters stand for.
   const plan::Expressions* arguments_ = nullptr;
-  // How many user functions are being written into the statement, one inside another.
-  int inlining_ = 0;
+  // The user functions that are being written into the statement, one inside another.
+  std::vector<const Program*> inlined_;
   // What ISNUMERIC has been asked about so far.
   plan::Expressions guarded_;
   bool allows_queries_ = true;

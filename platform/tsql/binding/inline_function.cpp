@@ -1,10 +1,13 @@
 // A scalar user function for an engine that cannot call back while a statement runs: a body that only
 // assigns its variables and returns, perhaps under IF, is written into the statement as the one
-// expression that it computes, with the arguments in place of its parameters.
+// expression that it computes, with the arguments in place of its parameters. One that calls itself is
+// not: how deep it goes is known only as it runs, and the session counts its depth against the limit of
+// nested calls.
 
 #include "platform/base/scope_exit.h"
 #include "platform/tsql/binding/binder.h"
 #include "platform/tsql/binding/typing.h"
+#include "platform/tsql/values/failure.h"
 
 namespace tsql {
 namespace {
@@ -18,16 +21,19 @@ constexpr int kMaxInlined = 8;
 
 ExpressionPtr Binder::Inlined(const Program& function, const plan::Expressions& arguments) {
   const syntax::Batch& batch = function.batch;
-  if (inlining_ == kMaxInlined || !batch.routine || !batch.routine->result_type) return nullptr;
+  if (std::ssize(inlined_) == kMaxInlined || !batch.routine || !batch.routine->result_type) return nullptr;
+  // Gives up the outer writing of this function too.
+  if (std::ranges::count(inlined_, &function) > 0)
+    Refuse(L"Funkcja %ls wywołuje samą siebie.", batch.routine->name.object);
   std::vector<ExpressionPtr> values(arguments.begin(), arguments.end());
   for (std::size_t slot = values.size(); slot < batch.variables.size(); ++slot) {
     if (batch.variables[slot].table) return nullptr;
     values.push_back(plan::Constant({}, catalog_.ResolveType(batch.variables[slot].type).type));
   }
   // The body's slots are its own, which the caller's program must not be asked about.
-  ++inlining_;
+  inlined_.push_back(&function);
   const base::ScopeExit restore([this, program = std::exchange(program_, nullptr), outer = arguments_] {
-    --inlining_;
+    inlined_.pop_back();
     program_ = program;
     arguments_ = outer;
   });

@@ -98,21 +98,46 @@ TEST_F(BatchTest, CallsRoutines) {
       {L"EXEC spDodaj", "!parameter"},
       {L"EXEC spDodaj 'a', @inny = 1", "!command"},
       {L"EXEC spBrak", "!command"},
-      {L"SELECT dbo.fnSilnia(id) FROM T WHERE id < 5 ORDER BY id", "1;2;6;24"},
+      {L"SELECT dbo.fnSilnia(5), dbo.fnSuma(3)", "120,6"},
       {L"SELECT dbo.fnSilnia(40)", "!command"},
       {L"SELECT numer, (SELECT COUNT(*) FROM dbo.fnOd(LEN(numer) + 3)) FROM vT ORDER BY 1", "a,2;b,2"},
       {L"SELECT COUNT(*) FROM fnLiczby(2) a, fnLiczby(3) b", "6"},
-      {L"SELECT dbo.fnSuma(id) FROM T WHERE id < 4 ORDER BY id", "1;3;6"},
-      {L"SELECT dbo.fnSuma(n) FROM fnLiczby(3) ORDER BY n DESC", "6;3;1"},
       {L"DECLARE @t varchar(255) EXEC sp_getbindtoken @t OUT SELECT SIGN(LEN(@t))", "1"},
   });
 }
 
-TEST_F(BatchTest, AFunctionWithATableVariableWorksInsideAChange) {
-  Expect(
-      {{L"BEGIN TRAN INSERT T VALUES (4, 'd') UPDATE T SET nr = dbo.fnSuma(id) COMMIT SELECT nr FROM T ORDER "
-        L"BY id",
-        "1;3;6;10"}});
+// A server cannot call back into the session while a statement runs, so it refuses, naming it, a function
+// over rows whose body cannot be written into the statement: one that calls itself, or one that fills a
+// table variable.
+TEST_F(BatchTest, AFunctionThatCallsItselfOrFillsATableVariableRunsOverRowsOnlyOnTheEmbeddedEngine) {
+  struct Over {
+    const wchar_t* batch;
+    const char* answer;
+    const char* function;
+  };
+  const Over cases[] = {
+      {L"SELECT dbo.fnSilnia(id) FROM T ORDER BY id", "1;2;6", "fnSilnia"},
+      {L"SELECT dbo.fnSuma(id) FROM T WHERE id < 4 ORDER BY id", "1;3;6", "fnSuma"},
+      {L"SELECT dbo.fnSuma(n) FROM fnLiczby(3) ORDER BY n DESC", "6;3;1", "fnSuma"},
+      {L"BEGIN TRAN INSERT T VALUES (4, 'd') UPDATE T SET nr = dbo.fnSuma(id) COMMIT SELECT nr FROM T ORDER "
+       L"BY "
+       L"id",
+       "1;3;6;10", "fnSuma"},
+  };
+  for (const Over& one : cases) {
+    SCOPED_TRACE(base::ToUtf8(one.batch));
+    if (!test::OnPostgresql()) {
+      EXPECT_EQ(Answer(one.batch), one.answer);
+      continue;
+    }
+    const tsql::Error refusal = Failure(one.batch);
+    EXPECT_EQ(refusal.Info().code, DB_E_ERRORSINCOMMAND);
+    EXPECT_THAT(base::ToUtf8(refusal.Description()),
+                HasSubstr(std::string("Funkcji ") + one.function + " nie można wyliczyć dla wierszy"));
+  }
+  // Nothing of the refused change stays.
+  Run(L"IF @@TRANCOUNT > 0 ROLLBACK");
+  EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM T"), test::OnPostgresql() ? "3" : "4");
 }
 
 TEST_F(BatchTest, DescribesAndCallsAProcedureForAClient) {
