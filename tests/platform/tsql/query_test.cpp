@@ -66,9 +66,10 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
       {L"SELECT r_Id FROM Rok WHERE NOT EXISTS (SELECT * FROM Konto WHERE r_Id = k_Rok + 1 AND r_Id < 3) "
        L"ORDER BY r_Id",
        "1;3"},
-      {L"SELECT NULL a, 'x' UNION SELECT 1.5, 'X ' UNION SELECT k_Saldo, 'y' FROM Konto WHERE k_Id = 2 "
-       L"UNION SELECT NULL, 'X' ORDER BY a DESC",
-       "1.5,X ;0.25,y;NULL,X"},
+      // Which of the equal texts 'x' and 'X' the UNION keeps is the engine's choice.
+      {L"SELECT a, UPPER(b) FROM (SELECT NULL a, 'x' b UNION SELECT 1.5, 'X ' UNION SELECT k_Saldo, 'y' FROM "
+       L"Konto WHERE k_Id = 2 UNION SELECT NULL, 'X') u ORDER BY a DESC",
+       "1.5,X ;0.25,Y;NULL,X"},
       {L"SELECT r_Id FROM Rok EXCEPT SELECT k_Rok FROM Konto INTERSECT SELECT 1", "2;3"},
       {L"WITH a AS (SELECT k_Id i FROM Konto), b (j) AS (SELECT MAX(i) FROM a) SELECT i FROM a, b WHERE i = "
        L"j",

@@ -217,7 +217,6 @@ TEST_F(ServerTest, AGlobalTemporaryTableIsSeenByAllUntilItsMakerEnds) {
 }
 
 TEST_F(ServerTest, AFullDiskChangesNothing) {
-  EMBEDDED_ONLY("a full disk");
   {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -234,7 +233,6 @@ TEST_F(ServerTest, AFullDiskChangesNothing) {
 // A process that died may have been writing when the system or the disk failed, so the file is checked
 // before anyone writes to it again. A damaged page that the next change would not touch is then found too.
 TEST_F(ServerTest, AfterAnUncleanEndADamagedFileIsFoundBeforeItIsWritten) {
-  EMBEDDED_ONLY("a damaged file");
   Run(L"CREATE TABLE Konto (id int IDENTITY PRIMARY KEY, nr varchar(20) NOT NULL) "
       L"CREATE INDEX IX_Konto_nr ON Konto (nr) "
       L"DECLARE @i int = 1000 WHILE @i < 4000 BEGIN INSERT Konto (nr) VALUES ('konto ' + CONVERT(varchar, "
@@ -286,7 +284,6 @@ class OrdinaryUser {
 };
 
 TEST_F(ServerTest, AReadOnlyFileAndAReadOnlyFolderAreToldApart) {
-  EMBEDDED_ONLY("read-only files");
   namespace fs = std::filesystem;
   using fs::perms;
   session_.reset();
@@ -308,7 +305,6 @@ TEST_F(ServerTest, AReadOnlyFileAndAReadOnlyFolderAreToldApart) {
 }
 
 TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
-  EMBEDDED_ONLY("damaged files");
   constexpr int kVersionOffset = 63, kPageSize = 4096;
   Overwrite(kVersionOffset, "\x02");
   EXPECT_THAT(FirstFailure(), HasSubstr("z nowszej wersji"));
@@ -322,7 +318,6 @@ TEST_F(ServerTest, RefusesDamagedAndNewerFiles) {
 
 // The suite's second run relies on it to find code that takes an order of rows for granted.
 TEST_F(ServerTest, AVariableTurnsTheOrderOfUnorderedRowsRound) {
-  EMBEDDED_ONLY("SQLite's order of rows");
   constexpr char kVariable[] = "KALVERO_REVERSE_UNORDERED_SELECTS";
   const char* const set = std::getenv(kVariable);
   const base::ScopeExit restore([&, former = set ? std::optional<std::string>(set) : std::nullopt] {
@@ -353,7 +348,6 @@ TEST_F(ServerTest, KeepsSeveralDatabasesWhoseNamesAreNoPaths) {
 // A process killed while it renamed a database may have moved the journals and not yet the file. What it left
 // under the new name belongs to no file and must not be read into the one that takes that name.
 TEST_F(ServerTest, ARenamedDatabaseTakesNoJournalThatItsNewNameHadLeft) {
-  EMBEDDED_ONLY("journals");
   namespace fs = std::filesystem;
   server_->CreateDatabase(L"inna");
   const std::shared_ptr<tsql::Session> other = server_->Connect(L"inna");

@@ -7,10 +7,6 @@
 #include "tests/support/common/folders.h"
 #include "tests/support/postgresql/temp_server.h"
 
-// Skips a test of what only the embedded engine has, such as its files, on PostgreSQL.
-#define EMBEDDED_ONLY(what) \
-  if (test::OnPostgresql()) GTEST_SKIP() << "Only the embedded engine has " what "."
-
 namespace test {
 
 // Whether the tests run on the private PostgreSQL cluster (label postgresql) rather than the embedded engine.
