@@ -234,6 +234,13 @@ TEST_F(EditGridTest, AnAmountThatIsNoAmountIsRefusedAndNothingIsStored) {
   Type(L"\b\b\b7\n");
   EXPECT_EQ(Position(L"100", kStronaWn), L"7.00 PLN");
   EXPECT_EQ(grid.SumaWn(), Zl(7));
+  // One too large for an amount once left the grid by an error, past its message.
+  questions.clear();
+  grid.UstawBiezacaKomorke(0, kKolumnaKwotaWn);
+  Type(L"99999999999999999999\n");
+  EXPECT_THAT(questions, ElementsAre(L"Wpisany tekst nie jest kwotą: „99999999999999999999”."));
+  EXPECT_EQ(grid.Pending(), L"99999999999999999999");
+  EXPECT_EQ(Position(L"100", kStronaWn), L"7.00 PLN");
 }
 
 // Clearing entries changed the balance without a word to the window, so a correction that only cleared them

@@ -250,6 +250,26 @@ TEST_F(AmountWindowsTest, BatchesThatDoNotAddUpKeepTheListOpenAndCancelLeavesThe
   EXPECT_EQ(Batches(), "");
 }
 
+// An amount too large to be one was once read as nothing, and OK stored the position as zero.
+TEST_F(AmountWindowsTest, AnAmountThatIsNoAmountKeepsTheAmountsWindowOpen) {
+  Enter({L"100 Wn 430", L"201 Ma 430"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(0, kKolumnaKwotaWn);
+              user_.ExpectDialog([](Window& amount) {
+                amount.Type(kControlKwotaPln, L"99999999999999999999");
+                amount.Click(IDOK);
+                EXPECT_TRUE(amount.IsOpen());
+                EXPECT_TRUE(amount.Shows(L"Wpisany tekst nie jest kwotą."));
+                amount.Click(IDCANCEL);
+              });
+              window.Press({VK_F6});
+              EXPECT_EQ(dialog.grid().SumaWn(), Zl(430));
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(), "100|1|430.0000|NULL|PLN|1.0000; 201|2|NULL|430.0000|PLN|1.0000");
+}
+
 // OK of the amount's window, which shows a read-only balance's position, once stored it again, and a side
 // without a position got one: a balance that is only shown counted as changed.
 TEST_F(AmountWindowsTest, TheAmountOfABalanceThatIsOnlyShownIsShownAndNotStored) {

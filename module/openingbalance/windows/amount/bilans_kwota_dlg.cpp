@@ -9,6 +9,7 @@
 #include "module/host/reporting/report_error.h"
 #include "module/openingbalance/windows/amount/bilans_dostawy_dlg.h"
 #include "module/resources/bilans_otwarcia_dialog.h"
+#include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
@@ -191,9 +192,16 @@ void CBilansKwotaDlg::OnSaveData(CFlgDataExchange& dx) {
     dx.AddError(kControlWalutaPozycji, L"Proszę wybrać walutę.");
     return;
   }
-  const std::optional<base::Money> pln = Get<CAmountEdit>(kControlKwotaPln).GetAmount();
-  const std::optional<base::Money> in_currency =
-      currency == kPLN ? pln : Get<CAmountEdit>(kControlKwotaWWalucie).GetAmount();
+  // An empty field is no amount; a text that cannot be one, such as one too large, is refused at its field.
+  const auto read = [&](UINT id) {
+    const auto& edit = Get<CAmountEdit>(id);
+    const std::optional<base::Money> amount = edit.GetAmount();
+    if (!amount && !base::Trim(edit.GetWindowText()).empty())
+      dx.AddError(id, L"Wpisany tekst nie jest kwotą.");
+    return amount;
+  };
+  const std::optional<base::Money> pln = read(kControlKwotaPln);
+  const std::optional<base::Money> in_currency = currency == kPLN ? pln : read(kControlKwotaWWalucie);
   const base::Money zero;
   if (pln.value_or(zero) < zero) dx.AddError(kControlKwotaPln, L"Kwota nie może być ujemna.");
   if (currency != kPLN && in_currency.value_or(zero) < zero)

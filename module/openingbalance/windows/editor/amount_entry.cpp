@@ -15,8 +15,10 @@ LONG SideOf(LONG column_id) { return column_id == kKolumnaKwotaWn ? kStronaWn : 
 
 // An amount that cannot be read is refused and nothing is stored: the text stays for the user to mend.
 bool CBOEditGrid::WejscieKwoty(int row, LONG column_id, const CString& text) {
-  const std::optional<base::Money> amount =
-      base::Trim(text).empty() ? base::Money() : base::Money::Parse(text);
+  std::optional<base::Money> amount;
+  // One too large for money is no amount either.
+  com::Ignore(
+      com::Guarded([&] { amount = base::Trim(text).empty() ? base::Money() : base::Money::Parse(text); }));
   if (!amount) {
     Message(L"Wpisany tekst nie jest kwotą: \u201E" + text + L"\u201D.", MB_OK | MB_ICONEXCLAMATION);
     return false;
