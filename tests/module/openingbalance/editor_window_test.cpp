@@ -165,7 +165,7 @@ TEST_F(AmountWindowsTest, F6EntersADebitInEurosWithTwoBatchesThatAddUpToIt) {
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKonto);
               window.TypeKeys(L"140\n");
               user_.ExpectDialog([this](Window& amount) {
-                EXPECT_EQ(amount.Caption(), L"Kwota Wn – konto 140");
+                EXPECT_EQ(amount.Caption(), L"Kwota Wn");
                 EXPECT_EQ(amount.Items(kControlWalutaPozycji), (std::vector<CString>{L"PLN", L"EUR"}));
                 EXPECT_FALSE(amount.IsEditable(kControlKwotaWWalucie));
                 amount.Select(kControlWalutaPozycji, L"EUR");
@@ -278,7 +278,8 @@ TEST_F(AmountWindowsTest, TheAmountOfABalanceThatIsOnlyShownIsShownAndNotStored)
   EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
               for (const LONG column : {kKolumnaKwotaWn, kKolumnaKwotaMa}) {
                 dialog.grid().UstawBiezacaKomorke(1, column);
-                user_.ExpectDialog([](Window& amount) {
+                user_.ExpectDialog([column](Window& amount) {
+                  EXPECT_EQ(amount.Caption(), column == kKolumnaKwotaWn ? L"Kwota Wn" : L"Kwota Ma");
                   EXPECT_FALSE(amount.IsEditable(kControlKwotaPln));
                   amount.Click(IDOK);
                 });

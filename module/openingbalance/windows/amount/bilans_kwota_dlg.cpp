@@ -53,7 +53,7 @@ ui::DialogTemplate CBilansKwotaDlg::Template() const {
   const CString caption = position_.strona == kStronaWn   ? L"Kwota Wn"
                           : position_.strona == kStronaMa ? L"Kwota Ma"
                                                           : L"Kwota";
-  return {.caption = caption + L" – konto " + position_.konto,
+  return {.caption = caption,
           .body = ui::Form({
               ui::Field(L"Kwota w &PLN:", ui::AmountEdit(kControlKwotaPln).Width(16)),
               ui::Field(L"&Waluta:", ui::Combo(kControlWalutaPozycji).Width(8)),
