@@ -70,6 +70,27 @@ TEST_F(EditorWindowTest, AnAmountPastedByKeyboardIsCheckedAsATypedOne) {
   EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 201|2|NULL|1234.5600|PLN|1.0000");
 }
 
+TEST_F(EditorWindowTest, F2InTheNewRowChoosesTheAccountFromTheChart) {
+  AddAccount(L"300", {{L"ko_Bilansowe", false}, {L"ko_Wynikowe", true}});
+  Enter({L"100 Wn 10"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              window.Press({VK_INSERT});
+              user_.ExpectDialog([](Window& chart) {
+                Grid grid(chart.wnd());
+                EXPECT_EQ(grid.Column(L"Numer"), (std::vector<CString>{L"100", L"201", L"202"}));
+                grid.ClickRow(3);
+                chart.Press({VK_RETURN});
+              });
+              window.Press({VK_F2});
+              EXPECT_EQ(Grid(window.wnd()).Column(L"Konto"), (std::vector<CString>{L"100", L"202", L""}));
+              EXPECT_EQ(dialog.grid().BiezacyWiersz(), 1);
+              window.TypeKeys(L"\n25\n");
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 202|1|25.0000|NULL|PLN|1.0000");
+}
+
 TEST_F(EditorWindowTest, AnApprovedBalanceIsOnlyShownAndSaysWhy) {
   Enter({L"100 Wn 10", L"201 Ma 10"});
   ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
