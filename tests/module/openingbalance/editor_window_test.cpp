@@ -244,6 +244,31 @@ TEST_F(AmountWindowsTest, TheBatchesContextMenuMovesAndRemovesThem) {
   EXPECT_EQ(Batches(), "");
 }
 
+TEST_F(AmountWindowsTest, RemovingTheLastBatchLeavesTheCursorOnTheNewLastOne) {
+  Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
+  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
+              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
+              user_.ExpectDialog([this](Window& amount) {
+                user_.ExpectDialog([this](Window& list) {
+                  for (const TextView document : {L"WB 1", L"WB 2", L"WB 3"})
+                    AddBatch(list, document, L"10", L"4,3", user_);
+                  Grid grid(list.wnd());
+                  grid.ClickRow(3);
+                  user_.AnswerNextMessage(IDYES);
+                  list.Click(kLinkUsunDostawe);
+                  EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 1", L"WB 2"}));
+                  EXPECT_EQ(grid.CurrentRow(), 2);
+                  list.Click(IDCANCEL);
+                });
+                amount.Click(kLinkHistoriaWplywow);
+                amount.Click(IDCANCEL);
+              });
+              window.Press({VK_F6});
+              window.Click(IDCANCEL);
+            }),
+            S_FALSE);
+}
+
 TEST_F(AmountWindowsTest, BatchesThatDoNotAddUpKeepTheListOpenAndCancelLeavesTheBalanceAlone) {
   Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
   const HRESULT entered = Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
