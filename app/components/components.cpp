@@ -11,6 +11,7 @@
 #include "app/components/printing/table_print.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
+#include "app/components/startwizard/company_rows.h"
 #include "app/components/startwizard/setup_helpers.h"
 #include "app/components/startwizard/setup_objects.h"
 #include "app/components/userobjects/definition_object.h"
@@ -20,6 +21,7 @@
 #include "module/api/class_ids.h"
 #include "module/api/openingbalance/components.h"
 #include "module/api/startwizard/components.h"
+#include "module/api/startwizard/page_components.h"
 #include "module/api/userobjects/class_ids.h"
 #include "module/host/helpers/wizard_component.h"
 
@@ -60,6 +62,8 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   classes.emplace_back(CLSID_WizardComponent, L"", MakeFamilyWizard);
   classes.emplace_back(CLSID_UmiejscowienieKont, L"", MakeAccountPlacement);
   classes.emplace_back(CLSID_TowarzyszKreatora, L"", MakeFirstStartCompanion);
+  classes.emplace_back(CLSID_WprowadzanieTelefonu, L"", MakePhoneEntry);
+  classes.emplace_back(CLSID_MetodaRozliczeniaVat, L"", MakeVatMethods);
   // The centre of card settlements is a contractor as any other.
   const ElementClass& contractors =
       *std::ranges::find(ElementClasses(), CLSID_Kontrahent, &ElementClass::clsid);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/base/types.h"
-#include "platform/com/guid.h"
 
 // The pages of a company's first start by their template ids, and their controls.
 
@@ -109,10 +108,6 @@ inline constexpr UINT kControlSzefIdentyfikatorEtykieta = 1055;
 inline constexpr UINT kControlSzefIdentyfikator = 1038;
 inline constexpr UINT kControlSzefHaslo = 1082;
 inline constexpr UINT kControlSzefHasloPowtorz = 1083;
-
-// The host's classes of a tax office and of a person, whose add buttons stand beside their lists.
-inline constexpr CLSID CLSID_UrzadSkarbowy = "{0115BE63-1084-439A-9938-A31DF11D8B70}";
-inline constexpr CLSID CLSID_OsobaFizyczna = "{271371D7-CED6-4753-9BFE-88DF72C07CDA}";
 
 // The report definitions and the source of the chart.
 inline constexpr UINT kControlDefBilans = 2060;

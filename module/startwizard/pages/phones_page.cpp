@@ -1,8 +1,8 @@
 #include "module/startwizard/pages/phones_page.h"
 
+#include "module/api/startwizard/page_components.h"
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"
-#include "module/startwizard/pages/page_components.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/windows/controls/number_edits.h"
 #include "platform/ui/controls/buttons.h"
@@ -21,6 +21,12 @@ constexpr LONG kTelefonyRodzaj = 2;
 
 com::Ptr<IWprowadzanieTelefonu> Telefony() {
   return com::Create<IWprowadzanieTelefonu>(CLSID_WprowadzanieTelefonu);
+}
+
+// Whether the component changed the phones. Why it failed is shown; a user who gave up changed nothing.
+bool Changed(HRESULT hr) {
+  com::Check(hr);
+  return hr == S_OK;
 }
 
 }  // namespace
@@ -147,7 +153,7 @@ void CWizPage2a::RefreshPhones(const Variant& id) {
 void CWizPage2a::DodajTelefon() {
   ui::RunShowingErrors(this, [&] {
     LONG id = 0;
-    if (Telefony()->Dodaj(model().PodmiotObiekt(), kTelefonyWlasciciel, kTelefonyRodzaj, &id) == S_OK) {
+    if (Changed(Telefony()->Dodaj(model().PodmiotObiekt(), kTelefonyWlasciciel, kTelefonyRodzaj, &id))) {
       RefreshPhones(Variant(id));
     }
   });
@@ -157,8 +163,8 @@ void CWizPage2a::PoprawTelefon() {
   Variant id;
   if (!telefony_.GridByRef().GetID(id) || id.IsNullOrEmpty()) return;
   ui::RunShowingErrors(this, [&] {
-    if (Telefony()->Popraw(model().PodmiotObiekt(), kTelefonyWlasciciel, kTelefonyRodzaj, id.ToLong()) ==
-        S_OK) {
+    if (Changed(
+            Telefony()->Popraw(model().PodmiotObiekt(), kTelefonyWlasciciel, kTelefonyRodzaj, id.ToLong()))) {
       RefreshPhones(id);
     }
   });
@@ -168,8 +174,8 @@ void CWizPage2a::UsunTelefon() {
   Variant id;
   if (!telefony_.GridByRef().GetID(id) || id.IsNullOrEmpty()) return;
   ui::RunShowingErrors(this, [&] {
-    if (Telefony()->Usun(model().PodmiotObiekt(), kTelefonyWlasciciel, kTelefonyRodzaj, id.ToLong()) ==
-        S_OK) {
+    if (Changed(
+            Telefony()->Usun(model().PodmiotObiekt(), kTelefonyWlasciciel, kTelefonyRodzaj, id.ToLong()))) {
       telefony_.ReplaceMainRecordset(model().Telefony()->Clone());
       SetModified();
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "module/api/startwizard/page_components.h"
 #include "module/moduleui/dialogs/add_to_list.h"
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"

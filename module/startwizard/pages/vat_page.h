@@ -1,7 +1,7 @@
 #pragma once
 
+#include "module/api/startwizard/page_components.h"
 #include "module/startwizard/pages/kreator_page.h"
-#include "module/startwizard/pages/page_components.h"
 #include "platform/tessaran/windows/grid/list_cnt.h"
 
 // Whether the company is a VAT payer registered in the Union, with its EU VAT number, and its methods of

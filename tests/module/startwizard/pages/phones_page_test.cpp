@@ -1,5 +1,6 @@
 #include "module/startwizard/pages/phones_page.h"
 
+#include "app/components/startwizard/row_dialog.h"
 #include "module/resources/start_wizard_pages.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
 #include "tests/support/ui/grid.h"
@@ -12,6 +13,13 @@ using testing::ElementsAre;
 constexpr TextView kBrakRachunku =
     L"Nie można odczytać danych podstawowego rachunku bankowego podmiotu.\nNależy dodać podstawowy rachunek "
     L"bankowy przed uruchomieniem kreatora wdrożeniowego.";
+
+// The fields of the phone's window.
+constexpr UINT kNumer = app::kFirstRowControl;
+constexpr UINT kNazwa = app::kFirstRowControl + 1;
+constexpr UINT kTyp = app::kFirstRowControl + 2;
+constexpr UINT kFaks = app::kFirstRowControl + 3;
+constexpr UINT kPodstawowy = app::kFirstRowControl + 4;
 
 class PhonesPageTest : public test::WizardPagesTest {
  protected:
@@ -71,16 +79,71 @@ TEST_F(PhonesPageTest, AnAccountInUseKeepsItsNumberAndCurrency) {
   EXPECT_TRUE(w.IsEditable(kControlRachunekStan));
 }
 
-TEST_F(PhonesPageTest, ListsTheCompanysPhonesAndSaysWhenTheyCannotBeEntered) {
+TEST_F(PhonesPageTest, PhonesAreEnteredInTheCompanyObjectAndWrittenWithIt) {
   Sql(L"INSERT INTO tel__Ewid (tel_Id, tel_IdAdresu, tel_Rodzaj, tel_Numer) VALUES (1, 1, 3, '600 100 200')");
   TestSheet sheet(user_, {&page_});
   test::Window w = sheet.Page();
   const test::Grid grid(w.Control(kControlTelefony));
   EXPECT_THAT(grid.Column(L"Numer"), ElementsAre(L"600 100 200"));
   EXPECT_THAT(grid.Column(L"Typ"), ElementsAre(L"komórkowy"));
+
+  // A phone needs its number; the window stays until it has one.
+  user_.ExpectDialog([](test::Window& phone) {
+    EXPECT_EQ(phone.Caption(), L"Telefon");
+    phone.Click(IDOK);
+    EXPECT_EQ(phone.ErrorAt(kNumer), L"Proszę wypełnić pole „Numer”.");
+    phone.Type(kNumer, L"  22 628 00 00 ");
+    phone.Type(kNazwa, L"Sekretariat");
+    phone.Click(kFaks);
+    phone.Click(IDOK);
+  });
   w.Click(kControlTelefonDodaj);
-  EXPECT_EQ(user_.TakeMessageTexts().size(), 1u);
+  EXPECT_THAT(grid.Column(L"Numer"), ElementsAre(L"600 100 200", L"22 628 00 00"));
+  EXPECT_THAT(grid.Column(L"Typ"), ElementsAre(L"komórkowy", L"służbowy"));
+  EXPECT_EQ(grid.Cell(grid.CurrentRow(), L"Nazwa"), L"Sekretariat");
+
+  // The new phone is the current one: it is corrected, and a correction given up changes nothing.
+  user_.ExpectDialog([](test::Window& phone) {
+    EXPECT_EQ(phone.Text(kNumer), L"22 628 00 00");
+    EXPECT_TRUE(phone.IsChecked(kFaks));
+    phone.Select(kTyp, L"domowy");
+    phone.Click(IDOK);
+  });
+  w.Click(kControlTelefonPopraw);
+  user_.ExpectDialog([](test::Window& phone) {
+    phone.Type(kNumer, L"000");
+    phone.Click(IDCANCEL);
+  });
+  w.Click(kControlTelefonPopraw);
+  EXPECT_THAT(grid.Column(L"Typ"), ElementsAre(L"komórkowy", L"domowy"));
+  EXPECT_THAT(grid.Column(L"Numer"), ElementsAre(L"600 100 200", L"22 628 00 00"));
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM tel__Ewid"), "1");
+
+  // Nothing reaches the database before the company object is saved, and then all of it does.
+  w.Click(kControlTelefonUsun);
   EXPECT_EQ(grid.RowCount(), 1);
+  user_.ExpectDialog([](test::Window& phone) {
+    phone.Type(kNumer, L"601 000 000");
+    phone.Click(kPodstawowy);
+    phone.Click(IDOK);
+  });
+  w.Click(kControlTelefonDodaj);
+  EXPECT_EQ(user_.TakeMessageTexts(), std::vector<CString>{});
+  com::Check(com::Demand<IFlgItem>(model_.PodmiotObiekt())->Update());
+  EXPECT_EQ(
+      Rows(L"SELECT tel_IdAdresu, tel_Rodzaj, tel_Numer, tel_Nazwa, tel_Faks, tel_Podstawowy FROM tel__Ewid "
+           L"ORDER BY tel_Numer"),
+      "1|3|600 100 200||0|0; 1|1|601 000 000||0|1");
+}
+
+TEST_F(PhonesPageTest, APhoneOfACompanyWithoutItsSeatIsRefusedAndSaidSo) {
+  Sql(L"UPDATE adr__Ewid SET adr_IdObiektu = 7 WHERE adr_TypAdresu = 2");
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  w.Click(kControlTelefonDodaj);
+  EXPECT_EQ(user_.TakeMessageTexts(),
+            std::vector<CString>{L"Podmiot nie ma adresu, do którego należą te telefony."});
+  EXPECT_EQ(test::Grid(w.Control(kControlTelefony)).RowCount(), 0);
 }
 
 }  // namespace

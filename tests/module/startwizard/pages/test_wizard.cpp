@@ -39,14 +39,20 @@ HRESULT TestWizardModel::ValidateRokObrotowy(CString* opis) {
   return ValidateItem(rok_item_, opis);
 }
 
-_RecordsetPtr TestWizardModel::Rows(TextView sql) {
+com::Ptr<IUnknown> TestWizardModel::PodmiotObiekt() {
   com::Check(failure);
-  _RecordsetPtr rs;
-  com::Check(OpenRS(connection_, rs, sql, adOpenStatic, adLockBatchOptimistic));
-  return rs;
+  if (!podmiot_item_) {
+    podmiot_item_ = com::Create<IFlgItem>(CLSID_KreatorPodmiot);
+    com::Check(podmiot_item_->Fetch(factory_, Variant(LONG{1})));
+  }
+  return podmiot_item_;
 }
 
-_RecordsetPtr TestWizardModel::Telefony() { return Rows(L"SELECT * FROM tel__Ewid WHERE tel_IdAdresu = 1"); }
+_RecordsetPtr TestWizardModel::Part(LONG part) {
+  _RecordsetPtr rs;
+  com::Check(com::Demand<IFlgDataSet>(PodmiotObiekt())->GetRecordset(part, &rs));
+  return rs;
+}
 
 _Recordset* TestWizardModel::RachunekBankowy() {
   com::Check(failure);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "module/api/startwizard/components.h"
 #include "module/moduleui/dialogs/wizard_page.h"
 #include "module/startwizard/pages/wizard_model.h"
 #include "platform/tessaran/interfaces/item.h"
@@ -21,10 +22,12 @@ class TestWizardModel : public CWizardModel {
   IFlgInstance* Instance() override { return instance_; }
   IFlgDataFactory* DataFactory() override { return factory_; }
   _Recordset* Parametry() override { return Row(parametry_, L"SELECT * FROM kvo_Parametr"); }
-  _RecordsetPtr Telefony() override;
-  com::Ptr<IUnknown> PodmiotObiekt() override { return {}; }
-  _RecordsetPtr MetodaVat() override { return Rows(L"SELECT * FROM vat_MetodaRozl"); }
-  _RecordsetPtr MetodaVatUe() override { return Rows(L"SELECT * FROM vat_MetodaRozlUE"); }
+  // The phones and the VAT methods are those of the host's company object, which the host's components
+  // change.
+  _RecordsetPtr Telefony() override { return Part(kPartTelefony); }
+  com::Ptr<IUnknown> PodmiotObiekt() override;
+  _RecordsetPtr MetodaVat() override { return Part(kPartMetodaVat); }
+  _RecordsetPtr MetodaVatUe() override { return Part(kPartMetodaVatUe); }
   _Recordset* RachunekBankowy() override;
   bool RachunekWUzyciu() override { return rachunek_w_uzyciu; }
   _Recordset* Podmiot() override { return Row(podmiot_, L"SELECT * FROM pd__Podmiot"); }
@@ -80,13 +83,14 @@ class TestWizardModel : public CWizardModel {
 
  private:
   _Recordset* Row(_RecordsetPtr& rs, TextView sql);
-  _RecordsetPtr Rows(TextView sql);
+  _RecordsetPtr Part(LONG part);
 
   com::Ptr<IFlgInstance> instance_;
   com::Ptr<IFlgDataFactory> factory_;
   _ConnectionPtr connection_;
   _RecordsetPtr podmiot_, adres_, kom_, szef_, rozrachunki_, rok_, parametry_, analityki_, rachunek_;
   com::Ptr<IFlgItem> rok_item_;
+  com::Ptr<IFlgItem> podmiot_item_;
 };
 
 // Pages one at a time in a window, made on their first visit, with Next and Back going where the page says:

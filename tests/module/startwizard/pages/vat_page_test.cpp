@@ -1,5 +1,6 @@
 #include "module/startwizard/pages/vat_page.h"
 
+#include "app/components/startwizard/row_dialog.h"
 #include "module/resources/start_wizard_pages.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
 #include "tests/support/ui/grid.h"
@@ -8,6 +9,11 @@ namespace {
 
 using test::TestSheet;
 using testing::ElementsAre;
+
+// The fields of a method's window.
+constexpr UINT kRok = app::kFirstRowControl;
+constexpr UINT kKwartal = app::kFirstRowControl + 1;
+constexpr UINT kMetoda = app::kFirstRowControl + 2;
 
 class VatPageTest : public test::WizardPagesTest {
  protected:
@@ -85,10 +91,73 @@ TEST_F(VatPageTest, TheFirstEntryOfEitherListStaysAsItIs) {
   EXPECT_EQ(w.ErrorAt(kControlVatMetody), L"Nie można modyfikować tego wpisu.");
   w.Click(kControlVatUsun);
   EXPECT_EQ(w.ErrorAt(kControlVatMetody), L"Nie można usunąć tego wpisu.");
-  // Without the host's component no entry can be added, and the list says why.
-  w.Click(kControlVatDodaj);
-  EXPECT_NE(w.ErrorAt(kControlVatMetody), L"");
   EXPECT_EQ(grid.RowCount(), 1);
+}
+
+TEST_F(VatPageTest, MethodsStartInAQuarterThatNoDeclarationCoversAndAreWrittenWithTheCompany) {
+  Sql(L"INSERT INTO dekl__Ewid (de_Id, de_idWzorca, de_Okres, de_OkresOd, de_OkresDo) VALUES "
+      L"(1, 1, '03/2026', '20260301', '20260331')");
+  Sql(L"INSERT INTO vat_MetodaRozl (mv_Id, mv_Rok, mv_Kwartal, mv_Metoda) VALUES (2, 2026, 1, 0)");
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  const test::Grid grid(w.Control(kControlVatMetody));
+
+  user_.ExpectDialog([](test::Window& method) {
+    EXPECT_EQ(method.Caption(), L"Metoda rozliczania VAT");
+    EXPECT_EQ(method.Text(kRok), L"2026");
+    EXPECT_EQ(method.Text(kKwartal), L"II");
+    method.Select(kKwartal, L"I");
+    method.Click(IDOK);
+    EXPECT_EQ(method.ErrorAt(kKwartal),
+              L"Za ten okres złożono już deklarację (03/2026): metoda może obowiązywać dopiero od następnego "
+              L"kwartału.");
+    method.Type(kRok, L"1800");
+    method.Click(IDOK);
+    EXPECT_EQ(method.ErrorAt(kRok), L"Rok musi być liczbą od 1990 do 2099.");
+    method.Type(kRok, L"2026");
+    method.Select(kKwartal, L"II");
+    method.Select(kMetoda, L"kwartalna  (VAT-7K)");
+    method.Click(IDOK);
+  });
+  w.Click(kControlVatDodaj);
+  EXPECT_THAT(grid.Column(L"Kwartał"), ElementsAre(L"III", L"I", L"II"));
+  EXPECT_EQ(grid.Cell(grid.CurrentRow(), L"Metoda"), L"kwartalna  (VAT-7K)");
+
+  user_.ExpectDialog([](test::Window& method) {
+    method.Select(kKwartal, L"II");
+    method.Click(IDOK);
+    EXPECT_EQ(method.ErrorAt(kKwartal), L"Dla tego kwartału metoda jest już określona.");
+    method.Click(IDCANCEL);
+  });
+  w.Click(kControlVatDodaj);
+  EXPECT_EQ(grid.RowCount(), 3);
+
+  // The entry of the declared quarter stays as it is.
+  w.Focus(kControlVatMetody);
+  w.Press({VK_UP});
+  ASSERT_EQ(grid.Cell(grid.CurrentRow(), L"Kwartał"), L"I");
+  w.Click(kControlVatPopraw);
+  EXPECT_EQ(w.ErrorAt(kControlVatMetody),
+            L"Nie można poprawić metody, która obowiązuje w okresie objętym złożoną deklaracją (03/2026).");
+  w.Click(kControlVatUsun);
+  EXPECT_EQ(w.ErrorAt(kControlVatMetody),
+            L"Nie można usunąć metody, która obowiązuje w okresie objętym złożoną deklaracją (03/2026).");
+
+  // The union's list has its own methods.
+  w.Click(kControlVatUE);
+  user_.ExpectDialog([](test::Window& method) {
+    EXPECT_EQ(method.Caption(), L"Metoda rozliczania VAT UE");
+    EXPECT_EQ(method.Items(kMetoda), (std::vector<CString>{L"miesięczna", L"kwartalna"}));
+    method.Select(kMetoda, L"kwartalna");
+    method.Click(IDOK);
+  });
+  w.Click(kControlVatUeDodaj);
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM vat_MetodaRozlUE WHERE mvu_Metoda = 1"), "0");
+
+  com::Check(com::Demand<IFlgItem>(model_.PodmiotObiekt())->Update());
+  EXPECT_EQ(Rows(L"SELECT mv_Rok, mv_Kwartal, mv_Metoda FROM vat_MetodaRozl ORDER BY mv_Rok, mv_Kwartal"),
+            "1993|3|0; 2026|1|0; 2026|2|1");
+  EXPECT_EQ(Rows(L"SELECT mvu_Kwartal, mvu_Metoda FROM vat_MetodaRozlUE WHERE mvu_Metoda = 1"), "1|1");
 }
 
 }  // namespace
