@@ -12,6 +12,7 @@
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
 #include "app/components/startwizard/company_rows.h"
+#include "app/components/startwizard/declaration_objects.h"
 #include "app/components/startwizard/setup_helpers.h"
 #include "app/components/startwizard/setup_objects.h"
 #include "app/components/userobjects/definition_object.h"
@@ -64,6 +65,8 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   classes.emplace_back(CLSID_TowarzyszKreatora, L"", MakeFirstStartCompanion);
   classes.emplace_back(CLSID_WprowadzanieTelefonu, L"", MakePhoneEntry);
   classes.emplace_back(CLSID_MetodaRozliczeniaVat, L"", MakeVatMethods);
+  classes.emplace_back(CLSID_UrzadSkarbowy, L"", MakeTaxOffice);
+  classes.emplace_back(CLSID_OsobaFizyczna, L"", MakeDeclarationPerson);
   // The centre of card settlements is a contractor as any other.
   const ElementClass& contractors =
       *std::ranges::find(ElementClasses(), CLSID_Kontrahent, &ElementClass::clsid);

@@ -1,11 +1,20 @@
 #include "module/startwizard/pages/profile_page.h"
 
+#include "app/components/elements/source_element.h"
 #include "module/resources/start_wizard_pages.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
 
 namespace {
 
 using test::TestSheet;
+
+// The fields of the windows of a tax office and of a person.
+constexpr UINT kNazwaUrzedu = app::kFirstElementControl;
+constexpr UINT kMiejscowoscUrzedu = app::kFirstElementControl + 4;
+constexpr UINT kWojewodztwoUrzedu = app::kFirstElementControl + 5;
+constexpr UINT kNazwisko = app::kFirstElementControl;
+constexpr UINT kImie = app::kFirstElementControl + 1;
+constexpr UINT kNipOsoby = app::kFirstElementControl + 3;
 
 class ProfilePageTest : public test::WizardPagesTest {
  protected:
@@ -52,13 +61,55 @@ TEST_F(ProfilePageTest, LoadingKeepsTheStoredTypeWhateverTheForm) {
   EXPECT_TRUE(w.IsChecked(kControlTypNajem));
 }
 
-TEST_F(ProfilePageTest, AnAddButtonWhoseClassIsMissingSaysSoAndChangesNothing) {
+TEST_F(ProfilePageTest, ANewTaxOfficeOrPersonIsSavedAtOnceAndChosenInItsList) {
   TestSheet sheet(user_, {&page_});
   test::Window w = sheet.Page();
   const auto offices = w.Items(kControlUrzadSkarbowy);
+  user_.ExpectDialog([](test::Window& office) {
+    EXPECT_EQ(office.Caption(), L"Urząd skarbowy");
+    office.Click(IDOK);
+    EXPECT_EQ(office.ErrorAt(kNazwaUrzedu), L"Proszę wypełnić pole „Nazwa”.");
+    office.Type(kNazwaUrzedu, L"Urząd Skarbowy w Nowym Targu");
+    office.Type(kMiejscowoscUrzedu, L"Nowy Targ");
+    office.Select(kWojewodztwoUrzedu, L"małopolskie");
+    office.Click(IDOK);
+  });
   w.Click(kControlDodajUrzad);
-  EXPECT_EQ(user_.TakeMessageTexts().size(), 1u);
-  EXPECT_EQ(w.Items(kControlUrzadSkarbowy), offices);
+  EXPECT_EQ(w.Items(kControlUrzadSkarbowy).size(), offices.size() + 1);
+  EXPECT_EQ(w.Text(kControlUrzadSkarbowy), L"Urząd Skarbowy w Nowym Targu");
+  EXPECT_EQ(
+      Rows(L"SELECT is_Rodzaj, adr_Miejscowosc, adr_IdWojewodztwo FROM is__Instytucja JOIN adr__Ewid ON "
+           L"adr_IdObiektu = is_Id AND adr_TypAdresu = 5 WHERE adr_Nazwa = 'Urząd Skarbowy w Nowym Targu'"),
+      "1|Nowy Targ|12");
+
+  // A person given up leaves the list as it was.
+  w.Select(kControlFormaPrawna, L"Spółka jawna");
+  user_.ExpectDialog([](test::Window& person) { person.Click(IDCANCEL); });
+  w.Click(kControlDodajWlasciciela);
+  EXPECT_TRUE(w.Items(kControlWlasciciel).empty());
+  user_.ExpectDialog([](test::Window& person) {
+    EXPECT_EQ(person.Caption(), L"Osoba fizyczna");
+    person.Type(kNazwisko, L"Nowak");
+    person.Type(kImie, L"Anna");
+    person.Type(kNipOsoby, L"526-025-02-75");
+    person.Click(IDOK);
+    EXPECT_THAT(person.ErrorAt(kNipOsoby), testing::StartsWith(L"NIP „526-025-02-75” jest niepoprawny"));
+    person.Type(kNipOsoby, L"526-025-02-74");
+    person.Click(IDOK);
+  });
+  w.Click(kControlDodajWlasciciela);
+  EXPECT_EQ(w.Text(kControlWlasciciel), L"Nowak Anna");
+
+  sheet.Next();
+  EXPECT_TRUE(page_.errors().empty());
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM is__Instytucja WHERE is_Id = " +
+                 std::to_wstring(Podmiot(L"pd_UrzSkarbowy").ToLong()) + L" AND is_Rodzaj = 1"),
+            "1");
+  EXPECT_EQ(
+      Rows(L"SELECT pw_Nazwisko, pw_Imie, adr_NIP FROM pd_Wspolnik JOIN adr__Ewid ON adr_IdObiektu = pw_Id "
+           L"AND adr_TypAdresu = 6 WHERE pw_Id = " +
+           std::to_wstring(Podmiot(L"pd_IdWlasciciela").ToLong())),
+      "Nowak|Anna|526-025-02-74");
 }
 
 }  // namespace

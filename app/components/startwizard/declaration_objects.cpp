@@ -1,0 +1,95 @@
+#include "app/components/startwizard/declaration_objects.h"
+
+#include "app/components/elements/source_element.h"
+#include "module/api/object_types.h"
+#include "module/api/startwizard/page_components.h"
+
+namespace app {
+namespace {
+
+using enum FieldKind;
+
+// adr_TypAdresu
+constexpr LONG kInstitutionAddress = 5;
+constexpr LONG kPartnerAddress = 6;
+// is_Rodzaj
+constexpr LONG kTaxOffice = 1;
+constexpr LONG kLastInstitutionKind = 3;
+
+tagDataInfo Address(TextView condition) {
+  return {.lID = kAddressPart,
+          .lLevel = 1,
+          .bstrName = L"Adres",
+          .bstrTable = L"adr__Ewid",
+          .bstrKey = L"adr_Id",
+          .bstrForeignKey = L"adr_IdObiektu",
+          .bstrCondition = condition,
+          .eJoinMode = jmRight};
+}
+
+ElementField AddressText(TextView column, TextView label, bool required = false) {
+  return {column, label, kText, required, kAddressPart};
+}
+
+// Neither has an analytic number: a company that is being set up has no chart yet. Both are found in their
+// lists by the name of their address.
+const ElementClass& TaxOffices() {
+  static const ElementClass offices{
+      .clsid = CLSID_UrzadSkarbowy,
+      .title = L"Urząd skarbowy",
+      .lock_type = kObjectInstytucja,
+      .data_sets = {{.bstrName = L"is__Instytucja", .bstrTable = L"is__Instytucja", .bstrKey = L"is_Id"},
+                    Address(L"adr_TypAdresu=5")},
+      .address_type = kInstitutionAddress,
+      .fields = {AddressText(L"adr_Nazwa", L"Nazwa", true),
+                 AddressText(L"adr_Ulica", L"Ulica"),
+                 AddressText(L"adr_NrDomu", L"Nr domu"),
+                 AddressText(L"adr_Kod", L"Kod pocztowy"),
+                 AddressText(L"adr_Miejscowosc", L"Miejscowość"),
+                 {.column = L"adr_IdWojewodztwo",
+                  .label = L"Województwo",
+                  .kind = kLookup,
+                  .part = kAddressPart,
+                  .query = L"SELECT woj_Id, woj_Nazwa FROM sl_Wojewodztwo ORDER BY woj_Nazwa"}}};
+  return offices;
+}
+
+const ElementClass& Persons() {
+  static const ElementClass persons{
+      .clsid = CLSID_OsobaFizyczna,
+      .title = L"Osoba fizyczna",
+      .lock_type = kObjectWspolnik,
+      .data_sets = {{.bstrName = L"pd_Wspolnik", .bstrTable = L"pd_Wspolnik", .bstrKey = L"pw_Id"},
+                    Address(L"adr_TypAdresu=6")},
+      .address_type = kPartnerAddress,
+      .fields = {{L"pw_Nazwisko", L"Nazwisko", kText, true},
+                 {L"pw_Imie", L"Imię", kText, true},
+                 {L"pw_PESEL", L"PESEL"},
+                 {L"adr_NIP", L"NIP", kTaxNumber, false, kAddressPart},
+                 {L"pw_DataUrodzenia", L"Data urodzenia", kDate}},
+      .name_columns = {L"pw_Nazwisko", L"pw_Imie"}};
+  return persons;
+}
+
+class TaxOffice final : public SourceElement {
+ public:
+  TaxOffice() : SourceElement(TaxOffices()) {}
+
+ protected:
+  HRESULT InitNew(const Variant& parameter) override {
+    return com::Guarded([&] {
+      const LONG kind = parameter.IsNullOrEmpty() ? kTaxOffice : parameter.ToLong();
+      com::Require(kind >= kTaxOffice && kind <= kLastInstitutionKind, E_INVALIDARG);
+      com::Check(SourceElement::InitNew(Variant::Null()));
+      SetField(L"is_Rodzaj", kind);
+    });
+  }
+};
+
+}  // namespace
+
+com::Ptr<IUnknown> MakeTaxOffice() { return com::Make<TaxOffice>(); }
+
+com::Ptr<IUnknown> MakeDeclarationPerson() { return MakeSourceElement(Persons()); }
+
+}  // namespace app
