@@ -5,11 +5,14 @@
 #include "platform/base/encoding.h"
 #include "platform/tessaran/windows/wizard/wizard_sheet.h"
 #include "tests/app/window/workplace.h"
+#include "tests/support/ui/grid.h"
 
 namespace app {
 namespace {
 
 using Texts = std::vector<CString>;
+
+constexpr TextView kUrzad = L"Urząd Skarbowy Warszawa-Śródmieście";
 using testing::HasSubstr;
 
 class FirstStartTest : public test::WorkplaceTest {
@@ -52,9 +55,39 @@ TEST_F(FirstStartTest, ANewCompanyStartsWithTheWizardAndGivingItUpEndsTheProgram
   EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
 }
 
-// What a new user types on each page that asks for it: a limited company in trade, with its bank account, the
-// fiscal year 2027, the template chart and payments by card.
-void FillPage(test::Window& w) {
+// The phone and the VAT method that the user enters by keyboard in their windows, and the tax office that he
+// chooses so.
+void EnterByKeyboard(test::User& user, test::Window& w) {
+  if (w.Has(kControlTelefonDodaj) && test::Grid(w.Control(kControlTelefony)).RowCount() == 0) {
+    user.ExpectDialog([](test::Window& phone) {
+      phone.Press({.code = 'N', .alt = true});
+      phone.TypeKeys(L"22 628 00 00\n");
+    });
+    w.Focus(kControlTelefonDodaj);
+    w.Press({VK_SPACE});
+  }
+  if (w.Has(kControlUrzadSkarbowy) && w.Text(kControlUrzadSkarbowy).empty()) {
+    w.Focus(kControlUrzadSkarbowy);
+    for (int item = 0; item < 40 && w.Text(kControlUrzadSkarbowy) != kUrzad; ++item) w.Press({VK_DOWN});
+  }
+  if (w.Has(kControlVatDodaj) && test::Grid(w.Control(kControlVatMetody)).RowCount() == 1) {
+    user.ExpectDialog([](test::Window& method) {
+      method.Press({.code = 'R', .alt = true});
+      method.Press({.code = 'A', .ctrl = true});
+      method.TypeKeys(L"2027");
+      method.Press({.code = 'M', .alt = true});
+      method.Press({VK_DOWN});
+      method.Press({VK_RETURN});
+    });
+    w.Focus(kControlVatDodaj);
+    w.Press({VK_SPACE});
+  }
+}
+
+// What a new user types on each page that asks for it: a limited company in trade, with its phone and bank
+// account, its tax office and its VAT method, the fiscal year 2027, the template chart and payments by card.
+void FillPage(test::User& user, test::Window& w) {
+  EnterByKeyboard(user, w);
   const auto type = [&](UINT id, TextView text) {
     if (w.Has(id) && w.IsEditable(id) && w.Text(id).empty()) w.Type(id, text);
   };
@@ -69,8 +102,6 @@ void FillPage(test::Window& w) {
   type(kControlRachunekBank, L"Bank Polski S.A.");
   if (w.Has(kControlFormaPrawna)) w.Select(kControlFormaPrawna, L"Spółka z ograniczoną odpowiedzialnością");
   if (w.Has(kControlDzHandlowa) && !w.IsChecked(kControlDzHandlowa)) w.Click(kControlDzHandlowa);
-  if (w.Has(kControlUrzadSkarbowy) && w.Text(kControlUrzadSkarbowy).empty())
-    w.Select(kControlUrzadSkarbowy, w.Items(kControlUrzadSkarbowy).back());
   if (w.Has(kControlSymbolRoku)) {
     w.Select(kControlFormaKsiegowosci, L"księgi handlowe");
     w.Type(kControlSymbolRoku, L"2027");
@@ -104,7 +135,7 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
     // The titles of the pages gone through, and at the end the faults that keep the user.
     CString path;
     for (int page = 0; page < 40 && wizard.IsEditable(kIdWizardNext); ++page) {
-      FillPage(wizard);
+      FillPage(user_, wizard);
       path += wizard.Text(1010) + L"; ";
       wizard.Click(kIdWizardNext);
     }
@@ -129,6 +160,13 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa Spółka z o.o.|3");
   EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
   EXPECT_EQ(Rows(L"SELECT fp_Nazwa FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "Karta płatnicza");
+  EXPECT_EQ(Rows(L"SELECT tel_Numer, tel_Rodzaj FROM tel__Ewid JOIN adr__Ewid ON adr_Id = tel_IdAdresu WHERE "
+                 L"adr_TypAdresu = 2"),
+            "22 628 00 00|1");
+  EXPECT_EQ(Rows(L"SELECT adr_Nazwa FROM pd__Podmiot JOIN adr__Ewid ON adr_IdObiektu = pd_UrzSkarbowy AND "
+                 L"adr_TypAdresu = 5"),
+            base::ToUtf8(kUrzad));
+  EXPECT_EQ(Rows(L"SELECT mv_Rok, mv_Kwartal, mv_Metoda FROM vat_MetodaRozl WHERE mv_Id <> 1"), "2027|1|1");
   EXPECT_TRUE(std::filesystem::exists(home_.path() / "data" / "Dravik QX" / "Kalvero QX_wiz.txt"));
 
   // The company is set up: the next start opens its chart at once, and the main user needs his password.
