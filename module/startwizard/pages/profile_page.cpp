@@ -70,11 +70,13 @@ void CWizPage3::FillLists() {
   _Connection* connection = model().Connection();
   const auto keep = [&](UINT id) { return Get<CItemList>(id).GetSelectedData(); };
   const auto urzad = keep(kControlUrzadSkarbowy);
+  const auto forma = keep(kControlFormaPrawna);
   const auto osoba = keep(kControlWlasciciel);
   CB_FillUS(connection, dx, kControlUrzadSkarbowy);
   CB_FillFormaPrawna(connection, dx, kControlFormaPrawna);
   CB_FillWspolnik(connection, dx, kControlWlasciciel);
   if (urzad) DLX_CBIdent(dx, kControlUrzadSkarbowy, *urzad);
+  if (forma) DLX_CBIdent(dx, kControlFormaPrawna, *forma);
   if (osoba) DLX_CBIdent(dx, kControlWlasciciel, *osoba);
 }
 

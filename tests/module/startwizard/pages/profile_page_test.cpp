@@ -99,6 +99,8 @@ TEST_F(ProfilePageTest, ANewTaxOfficeOrPersonIsSavedAtOnceAndChosenInItsList) {
   });
   w.Click(kControlDodajWlasciciela);
   EXPECT_EQ(w.Text(kControlWlasciciel), L"Nowak Anna");
+  EXPECT_EQ(w.Text(kControlFormaPrawna), L"Spółka jawna");
+  EXPECT_EQ(w.Text(kControlUrzadSkarbowy), L"Urząd Skarbowy w Nowym Targu");
 
   sheet.Next();
   EXPECT_TRUE(page_.errors().empty());
