@@ -40,7 +40,7 @@ Link::Text TextOf(const tsql::Value& value) {
     const char* const end = std::to_chars(digits, std::end(digits), value.real()).ptr;
     return std::string(digits, static_cast<std::size_t>(end - digits));
   }
-  if (value.is_text()) return base::ToUtf8(value.text());
+  if (value.is_text()) return ServerText(value.text());
   std::string hex = "\\x";
   for (const std::uint8_t byte : value.bytes()) {
     for (const int digit : {byte / 16, byte % 16}) hex += "0123456789abcdef"[digit];

@@ -27,6 +27,7 @@ CREATE FUNCTION tsql_like(tsql_text, tsql_text, text) RETURNS boolean AS '{0}', 
   LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION tsql_text_smaller(tsql_text, tsql_text) RETURNS tsql_text AS '{0}' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 CREATE FUNCTION tsql_text_larger(tsql_text, tsql_text) RETURNS tsql_text AS '{0}' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
+CREATE FUNCTION tsql_concat(VARIADIC "any") RETURNS tsql_text AS '{0}' LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 )";
 
 // {0} is the server library, {1} the operator, {2} its function, {3} its negator, {4} its commutator

@@ -54,11 +54,7 @@ bool IsConstant(const Expression& node) {
          });
 }
 
-std::string TextLiteral(TextView text) {
-  if (text.find(L'\0') != TextView::npos)
-    tsql::Refuse(L"Serwer bazy danych nie przechowuje znaku o kodzie 0.");
-  return "'" + base::ToUtf8(base::Replace(text, L"'", L"''")) + "'";
-}
+std::string TextLiteral(TextView text) { return "'" + ServerText(base::Replace(text, L"'", L"''")) + "'"; }
 
 std::string Literal(const tsql::Value& value, const tsql::Type& type) {
   const std::string cast = "::" + std::string(SqlType(type));
@@ -173,6 +169,20 @@ class Writer {
     Parameter({.call = std::make_shared<const Expression>(node)}, node.type);
   }
 
+  // The server limits the arguments of a function, so a long one joins the first ones first.
+  void Concatenation(std::span<const ExpressionPtr> operands) {
+    constexpr std::size_t kMostArguments = 100;
+    Put("tsql_concat(");
+    if (operands.size() > kMostArguments) {
+      Concatenation(operands.first(operands.size() - kMostArguments + 1));
+      operands = operands.last(kMostArguments - 1);
+      Put(",");
+    }
+    List(operands, ",", &Writer::Text);
+    Put(")");
+  }
+  void Text(const Expression& text) { Put(text, "::tsql_text"); }
+
   void Bare(const Expression& node) {
     if (++depth_ > kMaxDepth) plan::TooComplex();
     const base::ScopeExit leave([this] { --depth_; });
@@ -190,8 +200,7 @@ class Writer {
       case Kind::kCall:
         return Call(node);
       case Kind::kConcatenate:
-        Enclosed("", operands, "||");
-        return Put("::", SqlType(node.type));
+        return Concatenation(operands);
       case Kind::kCoalesce:
         return Enclosed("coalesce", operands, ",");
       case Kind::kCase:
@@ -408,6 +417,21 @@ class Writer {
 };
 
 }  // namespace
+
+std::string ServerText(TextView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\0') tsql::Refuse(L"Serwer bazy danych nie przechowuje znaku o kodzie 0.");
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    const bool paired = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    if (!paired) {
+      tsql::Refuse(L"Serwer bazy danych nie przyjmuje połowy znaku (%ld) bez jego drugiej połowy.",
+                   static_cast<long>(c));
+    }
+    ++i;
+  }
+  return base::ToUtf8(text);
+}
 
 std::string ServerName(TextView name) {
   if (name.find(L'\0') != TextView::npos) tsql::Refuse(L"Nieprawidłowa nazwa '%ls'.", name);

@@ -15,6 +15,9 @@ inline constexpr std::size_t kMaxName = 63;
 // A name as the server keeps it: one too long keeps its beginning and a hash of the whole.
 std::string ServerName(TextView name);
 std::string Quoted(TextView name);
+// A text as the server takes it in a statement or a parameter: UTF-8 of whole characters. A character
+// of code 0, and a half of a surrogate pair without the other, are refused.
+std::string ServerText(TextView text);
 // The server's type for values of `type`: bigint, double precision, tsql_text or bytea.
 std::string_view SqlType(const tsql::Type& type);
 

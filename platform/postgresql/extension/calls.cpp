@@ -46,14 +46,14 @@ tsql::Value ArgumentOf(FunctionCallInfo fcinfo, int index) {
     case FLOAT8OID:
       return DatumGetFloat8(datum);
     case UNKNOWNOID:
-      return base::FromUtf8(DatumGetCString(datum));
+      return base::FromGeneralizedUtf8(DatumGetCString(datum));
     case BYTEAOID: {
       const std::string_view bytes = View(DatumGetByteaPP(datum));
       return Bytes(bytes.begin(), bytes.end());
     }
     default:
       // tsql_text, or any other text.
-      return base::FromUtf8(View(DatumGetTextPP(datum)));
+      return base::FromGeneralizedUtf8(View(DatumGetTextPP(datum)));
   }
 }
 
@@ -92,7 +92,7 @@ Datum Call(FunctionCallInfo fcinfo, Returns returns) {
       case Returns::kReal:
         return Float8GetDatum(value.is_integer() ? static_cast<double>(value.integer()) : value.real());
       case Returns::kText:
-        return PointerGetDatum(TextOf(base::ToUtf8(value.text())));
+        return PointerGetDatum(TextOf(base::ToGeneralizedUtf8(value.text())));
       case Returns::kBytes:
         return PointerGetDatum(
             TextOf({reinterpret_cast<const char*>(value.bytes().data()), value.bytes().size()}));
@@ -101,6 +101,16 @@ Datum Call(FunctionCallInfo fcinfo, Returns returns) {
   });
   if (is_null) PG_RETURN_NULL();
   return result;
+}
+
+// T-SQL's + of texts, which the server's || would be but for the halves of a surrogate pair: those that
+// meet where two texts are joined become their character. Strict: a null argument gives null.
+Datum Concatenate(FunctionCallInfo fcinfo) {
+  return Guarded([&] {
+    std::string joined;
+    for (int i = 0; i < PG_NARGS(); ++i) base::AppendGeneralizedUtf8(joined, View(PG_GETARG_TEXT_PP(i)));
+    return PointerGetDatum(TextOf(joined));
+  });
 }
 
 }  // namespace
@@ -129,10 +139,12 @@ PG_FUNCTION_INFO_V1(tsql_call_int);
 PG_FUNCTION_INFO_V1(tsql_call_real);
 PG_FUNCTION_INFO_V1(tsql_call_text);
 PG_FUNCTION_INFO_V1(tsql_call_bytes);
+PG_FUNCTION_INFO_V1(tsql_concat);
 
 Datum tsql_call_int(PG_FUNCTION_ARGS) { return extension::Call(fcinfo, extension::Returns::kInteger); }
 Datum tsql_call_real(PG_FUNCTION_ARGS) { return extension::Call(fcinfo, extension::Returns::kReal); }
 Datum tsql_call_text(PG_FUNCTION_ARGS) { return extension::Call(fcinfo, extension::Returns::kText); }
 Datum tsql_call_bytes(PG_FUNCTION_ARGS) { return extension::Call(fcinfo, extension::Returns::kBytes); }
+Datum tsql_concat(PG_FUNCTION_ARGS) { return extension::Concatenate(fcinfo); }
 
 }  // extern "C"

@@ -57,7 +57,7 @@ Datum tsql_text_larger(PG_FUNCTION_ARGS) { return PG_GETARG_DATUM(Compare(fcinfo
 Datum tsql_text_hash(PG_FUNCTION_ARGS) {
   text* const value = PG_GETARG_TEXT_PP(0);
   const Datum hash = Guarded([&] {
-    const CString wide = base::FromUtf8(View(value));
+    const CString wide = base::FromGeneralizedUtf8(View(value));
     std::u32string weights;
     for (const wchar_t c : tsql::WithoutTrailingBlanks(wide))
       weights += static_cast<char32_t>(tsql::SortWeight(c));
@@ -74,8 +74,9 @@ Datum tsql_text_like(PG_FUNCTION_ARGS) {
   text* const pattern = PG_GETARG_TEXT_PP(1);
   text* const escape = PG_GETARG_TEXT_PP(2);
   const Datum matches = Guarded([&] {
-    const CString escape_text = base::FromUtf8(View(escape));
-    return BoolGetDatum(tsql::Like(base::FromUtf8(View(value)), base::FromUtf8(View(pattern)),
+    const CString escape_text = base::FromGeneralizedUtf8(View(escape));
+    return BoolGetDatum(tsql::Like(base::FromGeneralizedUtf8(View(value)),
+                                   base::FromGeneralizedUtf8(View(pattern)),
                                    escape_text.empty() ? L'\0' : escape_text[0]));
   });
   PG_FREE_IF_COPY(value, 0);

@@ -264,6 +264,16 @@ TEST_F(ExpressionTest, JoinTheHalvesOfASurrogatePairIntoTheirCharacter) {
       {L"SELECT CAST(t AS varbinary(8)) FROM H WHERE t = N'\U0001F600'", "0x3DD800DE;0x3DD800DE"},
       {base::Format(L"SELECT LEN(%1$ls), UNICODE(SUBSTRING(%1$ls, 22, 1))", long_text).c_str(), "120,128512"},
   });
+  // A half that the session holds, in a variable, reaches the engine as a half.
+  constexpr TextView kHalfInAVariable =
+      L"DECLARE @h nvarchar(2) = NCHAR(56832) INSERT H VALUES (@h) SELECT UNICODE(t) FROM H WHERE t = @h";
+  if (!test::OnPostgresql()) {
+    EXPECT_EQ(Answer(kHalfInAVariable), "56832");
+  } else {
+    // The server keeps only whole characters of what it is sent.
+    EXPECT_THAT(base::ToUtf8(Failure(kHalfInAVariable).Description()),
+                testing::HasSubstr("Serwer bazy danych nie przyjmuje połowy znaku (56832)"));
+  }
 }
 
 TEST_F(ExpressionTest, TryConvertGivesNullOnlyForAValueThatDoesNotConvert) {
