@@ -221,6 +221,15 @@ Connection::Connection(const Location& location, const std::string& database, ts
                    : L"Baza danych %ls na serwerze %ls nie jest bazą tego programu albo jest uszkodzona.",
                base::FromUtf8(database), location.Name());
   }
+  SetUpSession();
+  // The server's session that the link had is gone, with its private tables and settings.
+  link_.OnConnectAgain([this] {
+    Forget();
+    SetUpSession();
+  });
+}
+
+void Connection::SetUpSession() {
   link_.Run("CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns));
 }
 

@@ -57,6 +57,8 @@ class Connection final : public tsql::Connection {
   }
   // Opens a pending transaction.
   void JoinTransaction();
+  // Makes what a session of the server needs of its own: the table of its private objects.
+  void SetUpSession();
   // After a rollback on the server, which also takes back what SET changed.
   void Forget();
   void TakeWriterLock();

@@ -121,6 +121,7 @@ void Link::Connect() {
   // Notices would go to the standard error, which belongs to the program.
   PQsetNoticeProcessor(
       connection_.get(), [](void*, const char*) {}, nullptr);
+  if (std::exchange(connected_, true) && set_up_) set_up_();
 }
 
 template <class Send>

@@ -72,6 +72,9 @@ class Link {
   void Defer(std::string command) { deferred_.push_back(std::move(command)); }
   // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.
   bool Undefer(std::string_view command);
+  // Runs `set_up` whenever the link connects again, as a new session of the server: after the server dropped
+  // it, or in a process made by fork.
+  void OnConnectAgain(std::function<void()> set_up) { set_up_ = std::move(set_up); }
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
 
@@ -115,6 +118,8 @@ class Link {
   std::unordered_map<std::string, std::string> kept_;
   int statements_named_ = 0;
   std::vector<std::string> deferred_;
+  bool connected_ = false;
+  std::function<void()> set_up_;
 };
 
 inline constexpr std::string_view kDuplicateDatabase = "42P04";

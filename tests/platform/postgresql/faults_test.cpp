@@ -122,6 +122,9 @@ TEST(FaultsTest, AfterAServerRestartTheSessionIsToldAndTheNextOneWorks) {
   EXPECT_EQ(code, E_FAIL);
   EXPECT_THAT(TextOf(code), HasSubstr(base::ToUtf8(server->Name())));
   EXPECT_EQ(server->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 1);
+  // The session goes on in a new session of the server, with private tables of its own.
+  session->Execute(L"SET NOCOUNT ON CREATE TABLE #nowa (id int) INSERT #nowa SELECT id FROM Saldo");
+  EXPECT_EQ(session->Execute(L"SELECT COUNT(*) FROM #nowa")[0].rows->At(0, 0).ToLong(), 1);
 }
 
 TEST(FaultsTest, AWrongPasswordIsRefusedWithTheServersNameAndWithoutThePassword) {
