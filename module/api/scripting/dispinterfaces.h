@@ -31,6 +31,8 @@ struct Modul : com::Interface<"{F92B4BA6-EF21-47C4-B08E-804FC5D1B773}", _QXA> {}
 struct Grid : com::Interface<"{731B9171-EB18-4AD6-A6CD-D2D1F3EFF235}", _QXA> {};
 struct Zakladki : com::Interface<"{602434BC-56C5-47DF-98D3-1FE7E8F7B361}", _QXA> {};
 struct Kontrolki : com::Interface<"{FC859745-7E6E-4E23-AC8B-558DC071E876}", IDispatch> {};
+// One position of a grid of positions, while the grid asks about it.
+struct ObiektDefiniowalnyPozycja : com::Interface<"{2DBCA67D-62D9-485C-AA91-A7107AAB699A}", _QXA> {};
 
 // What a user component offers to hear events. Each event is a method that takes the event's arguments and
 // then the action, by reference.

@@ -227,3 +227,8 @@ bool CFactoryObjectSubtypeGrid::SetPositionValue(IFoObject& position, LONG row, 
 const CFactoryObjectDefinition& CFactoryObjectSubtypeGrid::definition() const {
   return field_.GetSubtypeDefinition();
 }
+
+bool CFactoryObjectSubtypeGrid::RunForm(IFoObject& position) const {
+  com::Require(static_cast<bool>(form_runner_), E_UNEXPECTED);
+  return form_runner_(position);
+}

@@ -50,6 +50,12 @@ class CFactoryObjectSubtypeGrid {
   // The definition of the positions.
   const CFactoryObjectDefinition& definition() const;
 
+  // How the window that shows the grid shows a position's form; true when the user accepts it.
+  using FormRunner = std::function<bool(IFoObject&)>;
+  void SetFormRunner(FormRunner runner) { form_runner_ = std::move(runner); }
+  // E_UNEXPECTED while no window shows the grid.
+  bool RunForm(IFoObject& position) const;
+
   // Set while a typed value spreads to the positions' mirror and the fields that name it.
   bool in_validation() const { return in_validation_; }
 
@@ -71,5 +77,6 @@ class CFactoryObjectSubtypeGrid {
   com::Ptr<IFoScriptEvents> events_;
   com::Ptr<IFoPositions> positions_;
   com::Ptr<IFoObject> host_;
+  FormRunner form_runner_;
   bool in_validation_ = false;
 };

@@ -95,6 +95,7 @@ IFactoryObjectFieldSubtypeGrid& CFactoryObjectFieldSubtypeGridDlg::grid_field() 
 void CFactoryObjectFieldSubtypeGridDlg::SetElement(IFactoryObjectField* field) {
   CFactoryObjectFieldBaseDlg::SetElement(field);
   logic_ = std::make_unique<CFactoryObjectSubtypeGrid>(grid_field());
+  logic_->SetFormRunner([this](IFoObject& position) { return RunForm(position); });
   if (bound_) logic_->AttachHost(bound_);
 }
 
