@@ -53,3 +53,7 @@ inline constexpr LONG kAccessPartnerSettlements = 62;
 // The programs in which flagging is looked up.
 inline constexpr LONG kProgramFlags = 51;
 inline constexpr LONG kProgramsWithFlags[] = {47, kProgramFlags};
+// The programs in which a value of an own field kept in the object's row of own fields may be edited, and
+// the feature that it needs there.
+inline constexpr LONG kProgramsWithOwnFields[] = {35, 47, kProgramFlags};
+inline constexpr LONG kAccessOwnFields = kAccessContractorSymbol;

@@ -1,5 +1,7 @@
 #include "module/userobjects/windows/pola_wlasne_cnt.h"
 
+#include "module/api/rights.h"
+#include "module/host/helpers/permissions.h"
 #include "module/userobjects/windows/pole_wlasne_dlg.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
@@ -25,6 +27,9 @@ CString ChoiceText(IFlgPolaWlasne& own_fields, LONG index, const Variant& value)
     return L"#BŁĄD!";
   }
 }
+
+// A field kept in the object's row of own fields, not in its main row, is edited only with the right.
+bool NeedsRight(const OpisPolaWlasnego& field) { return field.part != 0; }
 
 CString AmountText(const base::Money& amount, LONG format) {
   const int decimals = DecimalsOfAmount(format);
@@ -137,6 +142,10 @@ bool CPolaWlasneCnt::OnEdytujWartosc() {
   const LONG index = key.ToLong();
   OpisPolaWlasnego field;
   if (FAILED(own_fields_->GetFieldInfo(index, &field))) return false;
+  if (NeedsRight(field) && FAILED(WykonajDlaIdentyfikatorow(
+                               CRtInstance::GetInstance(), kProgramsWithOwnFields, kAccessOwnFields, this))) {
+    return false;
+  }
   _RecordsetPtr choices;
   if (field.IsChoice() && FAILED(own_fields_->GetListRecordset(index, true, &choices))) return false;
   Variant value;

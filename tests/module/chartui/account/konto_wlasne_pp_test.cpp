@@ -1,3 +1,4 @@
+#include "module/api/rights.h"
 #include "module/host/userfields/pola_wlasne.h"
 #include "module/resources/konto_dialog.h"
 #include "module/userobjects/windows/pola_wlasne_cnt.h"
@@ -124,6 +125,23 @@ TEST_F(KontoWlasnePPTest, AClosedYearShowsTheValuesButOpensNoEditor) {
     w.Click(IDCANCEL);
   });
   EXPECT_EQ(user_.TakeMessageTexts(), std::vector<CString>{});
+}
+
+TEST_F(KontoWlasnePPTest, AUserWithoutTheFeatureOfOwnFieldsIsToldWhyAndOpensNoEditor) {
+  DefineAll();
+  DenyAccess(kAccessOwnFields);
+  Edit(FetchAccount(L"100"), [this](Window& w) {
+    w.SelectTab(L"Własne");
+    test::Grid grid(w.Control(kControlKontoPolaWlasne));
+    grid.ClickRow(1);
+    w.Press({VK_RETURN});
+    EXPECT_EQ(presenter_.TakeTexts(),
+              std::vector<CString>{L"Ta funkcja jest wyłączona: Symbol kontrahenta w nazwach kont."});
+    grid.DoubleClick(4);
+    EXPECT_EQ(presenter_.TakeTexts().size(), 1u);
+    EXPECT_EQ(grid.Cell(1, L"Wartość"), L"");
+    w.Click(IDCANCEL);
+  });
 }
 
 TEST_F(KontoWlasnePPTest, AnAccountKindWithoutOwnFieldsHasNoPage) {
