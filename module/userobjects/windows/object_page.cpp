@@ -193,8 +193,9 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
     case FoFieldType::kEditGrid:
       return Panel(new CFactoryObjectFieldGridDlg(true));
     case FoFieldType::kPositionGrid:
+      return Panel(new CFactoryObjectFieldSubtypeGridDlg(false));
     case FoFieldType::kEditPositionGrid:
-      return Panel(new CFactoryObjectFieldSubtypeGridDlg());
+      return Panel(new CFactoryObjectFieldSubtypeGridDlg(true));
     case FoFieldType::kDictionary:
       return Panel(new CFactoryObjectFieldSlownikDlg());
     default:

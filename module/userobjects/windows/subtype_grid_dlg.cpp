@@ -5,6 +5,7 @@
 #include "module/userobjects/windows/object_page.h"
 #include "module/userobjects/windows/position_dlg.h"
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/service_commands.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ LONG WidthOf(FoFieldType type) {
   }
 }
 
+// The grid's own part of its context menu.
+ui::Menu PositionsMenu(bool in_place) {
+  if (in_place) {
+    return {{kCmdAdd, L"&Dodaj wiersz\tInsert", ui::Icon::kAdd},
+            {kCmdDelete, L"&Usuń wiersz\tDelete", ui::Icon::kDelete}};
+  }
+  return {{kCmdAdd, L"&Dodaj\tInsert", ui::Icon::kAdd},
+          {kCmdEdit, L"&Popraw\tEnter", ui::Icon::kEdit, false, true, true},
+          {kCmdDelete, L"&Usuń\tDelete", ui::Icon::kDelete}};
+}
+
 }  // namespace
 
 // The cells' rules go to the dialog's CFactoryObjectSubtypeGrid.
@@ -79,11 +91,28 @@ class CFactoryObjectFieldSubtypeGridDlg::PositionsGrid final : public CEditGrid 
   CFactoryObjectFieldSubtypeGridDlg& dialog_;
 };
 
-CFactoryObjectFieldSubtypeGridDlg::CFactoryObjectFieldSubtypeGridDlg()
-    : container_(std::make_unique<PositionsGrid>(*this)) {
-  OnControl(kControlFoAddPosition, ui::Event::kClicked, [this] { RunCommand([this] { OnAdd(); }); });
-  OnControl(kControlFoEditPosition, ui::Event::kClicked, [this] { RunCommand([this] { OnEdit(); }); });
-  OnControl(kControlFoDeletePosition, ui::Event::kClicked, [this] { RunCommand([this] { OnDelete(); }); });
+CFactoryObjectFieldSubtypeGridDlg::CFactoryObjectFieldSubtypeGridDlg(bool in_place)
+    : container_(std::make_unique<PositionsGrid>(*this)), in_place_(in_place) {
+  if (in_place_) {
+    OnCommand(kCmdAdd, [this] { RunCommand([this] { OnAppendRow(); }); });
+    OnCommand(kCmdDelete, [this] { RunCommand([this] { OnDeleteRow(); }); });
+  } else {
+    const auto add = [this] { RunCommand([this] { OnAdd(); }); };
+    const auto edit = [this] { RunCommand([this] { OnEdit(); }); };
+    const auto remove = [this] { RunCommand([this] { OnDelete(); }); };
+    OnControl(kControlFoAddPosition, ui::Event::kClicked, add);
+    OnControl(kControlFoEditPosition, ui::Event::kClicked, edit);
+    OnControl(kControlFoDeletePosition, ui::Event::kClicked, remove);
+    OnCommand(kCmdAdd, add);
+    OnCommand(kCmdEdit, edit);
+    OnCommand(kCmdDelete, remove);
+  }
+  OnUpdateCommand(kCmdAdd, [this](CCmdUI& state) { state.Enable(IsEditable()); });
+  for (const UINT command : {kCmdEdit, kCmdDelete}) {
+    OnUpdateCommand(command,
+                    [this](CCmdUI& state) { state.Enable(IsEditable() && ChosenKey().has_value()); });
+  }
+  SetAccelerators({{{VK_INSERT}, kCmdAdd}, {{VK_DELETE}, kCmdDelete}});
 }
 
 CFactoryObjectFieldSubtypeGridDlg::~CFactoryObjectFieldSubtypeGridDlg() { DestroyWindow(); }
@@ -106,6 +135,7 @@ void CFactoryObjectFieldSubtypeGridDlg::SetObject(IUnknown* object) {
 
 ui::Item CFactoryObjectFieldSubtypeGridDlg::ValueItem() const {
   const int lines = std::max(kLeastLines, static_cast<int>(field().GetWiersze()));
+  if (in_place_) return ui::Slot(kControlFoValue).Grow().Height(lines);
   return ui::Column(
              {ui::Slot(kControlFoValue).Grow().Height(lines),
               ui::Row({ui::Button(kControlFoAddPosition, L"&Dodaj", ui::Icon::kAdd),
@@ -144,6 +174,7 @@ void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
   container_.SetConfig({.title = field().GetNazwaOkno(), .multi_select = false}, columns,
                        std::vector<CDrvTableInfo>{{.key_column = positions.key_column()}},
                        CRtInstance::GetInstanceNoAssert(), name);
+  container_.SetViewAppendMenu(PositionsMenu(in_place_), in_place_ ? 0 : kCmdEdit);
   container_.Init(*this, kControlFoValue);
   set_up_ = true;
   UpdateButtons();
@@ -162,13 +193,18 @@ void CFactoryObjectFieldSubtypeGridDlg::ShowRows() {
   UpdateButtons();
 }
 
+bool CFactoryObjectFieldSubtypeGridDlg::IsEditable() const {
+  return !IsReadOnly() && !field().GetTylkoDoOdczytu();
+}
+
 void CFactoryObjectFieldSubtypeGridDlg::UpdateButtons() {
-  const bool editable = !IsReadOnly() && !field().GetTylkoDoOdczytu();
+  const bool editable = IsEditable();
+  container_.SetReadOnly(!editable);
+  if (in_place_) return;
   const bool has_rows = container_.GridByRef().GetRecordCountFromRecordset() > 0;
   Get(kControlFoAddPosition).EnableWindow(editable);
   Get(kControlFoEditPosition).EnableWindow(editable && has_rows);
   Get(kControlFoDeletePosition).EnableWindow(editable && has_rows);
-  container_.SetReadOnly(!editable);
 }
 
 std::optional<Variant> CFactoryObjectFieldSubtypeGridDlg::ChosenKey() const {
@@ -180,7 +216,7 @@ std::optional<Variant> CFactoryObjectFieldSubtypeGridDlg::ChosenKey() const {
 
 void CFactoryObjectFieldSubtypeGridDlg::RunCommand(const std::function<void()>& command) {
   try {
-    if (IsReadOnly()) return;
+    if (!IsEditable()) return;
     command();
   } catch (const _com_error& error) {
     ui::ShowMessage({.owner = this, .caption = L"Błąd", .text = error.ErrorMessage(), .style = MB_ICONERROR});
@@ -214,4 +250,24 @@ void CFactoryObjectFieldSubtypeGridDlg::OnEdit() {
 
 void CFactoryObjectFieldSubtypeGridDlg::OnDelete() {
   if (const std::optional<Variant> key = ChosenKey()) logic_->DeletePosition(*key);
+}
+
+// A row added in place is a position as one typed into the row after the last would make: the script hears of
+// its first column, empty, and may refuse it.
+void CFactoryObjectFieldSubtypeGridDlg::OnAppendRow() {
+  const std::vector<CDrvColInfo>& columns = container_.GetConfig().columns;
+  const auto first = std::ranges::find_if(columns, [](const CDrvColInfo& column) { return column.editable; });
+  if (first == columns.end()) return;
+  if (logic_->ValidateCell(std::nullopt, first->Name(), Variant::Null()) !=
+      CFactoryObjectSubtypeGrid::CellResult::kTaken) {
+    return;
+  }
+  ShowRows();
+  container_.GridByRef().SetCurrentRow(logic_->rows()->GetRecordCount());
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::OnDeleteRow() {
+  const CBaseGrid& grid = container_.GridByRef();
+  const Variant key = grid.GetIdFromRow(grid.GetCurrentRow());
+  if (!key.IsNullOrEmpty()) logic_->DeleteRow(key);
 }

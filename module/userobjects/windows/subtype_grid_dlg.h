@@ -6,12 +6,15 @@
 #include "module/userobjects/windows/subtype_grid.h"
 #include "platform/tessaran/windows/grid/edit_cnt.h"
 
-// A grid of positions on a tab: its positions in a grid whose cells are typed into, and buttons that add,
-// change and remove a whole position in its form. The rules are CFactoryObjectSubtypeGrid's; on a read-only
-// tab the grid can only be browsed.
+// A grid of positions on a tab: its positions in a grid whose cells are typed into. The grid of positions
+// adds, changes and removes a whole position in its form, by its buttons, Insert, Enter and Delete; the
+// editable grid of positions has no form: Insert adds an empty row in place and Delete removes the current
+// one. The rules are CFactoryObjectSubtypeGrid's; on a read-only tab, or for a read-only field, the grid can
+// only be browsed.
 class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg {
  public:
-  CFactoryObjectFieldSubtypeGridDlg();
+  // `in_place` for the editable grid of positions.
+  explicit CFactoryObjectFieldSubtypeGridDlg(bool in_place = false);
   ~CFactoryObjectFieldSubtypeGridDlg() override;
 
   VARTYPE GetValueType() const override { return VT_EMPTY; }
@@ -35,6 +38,9 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg {
   void OnAdd();
   void OnEdit();
   void OnDelete();
+  void OnAppendRow();
+  void OnDeleteRow();
+  bool IsEditable() const;
   // Runs a command of the user; a failure is shown and goes no further.
   void RunCommand(const std::function<void()>& command);
   bool RunForm(IFoObject& position);
@@ -43,5 +49,6 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg {
 
   std::unique_ptr<CFactoryObjectSubtypeGrid> logic_;
   CEditCnt container_;
+  bool in_place_;
   bool set_up_ = false;
 };

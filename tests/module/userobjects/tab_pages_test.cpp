@@ -232,7 +232,16 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
 
   Edit(FetchAccount(L"201"), [&](Window& w) {
     w.SelectTab(L"Wydatki");
-    EXPECT_EQ(Grid(Field(w, kPozycje).wnd()).RowCount(), 3);
+    Grid grid(Field(w, kPozycje).wnd());
+    EXPECT_EQ(grid.RowCount(), 3);
+    grid.ClickRow(2);
+    user_.ExpectDialog([](Window& form) {
+      EXPECT_EQ(Field(form, 0).Text(kControlFoValue), L"Sprzęt") << "Enter changes the position in its form";
+      form.Click(IDCANCEL);
+    });
+    w.Press({VK_RETURN});
+    w.Press({VK_DELETE});
+    EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Delegacje"}));
     w.Click(IDCANCEL);
   });
 }
@@ -274,6 +283,83 @@ TEST_F(TabPagesTest, AScriptRefusesAChangeAndTheFieldShowsTheStoredValueAgain) {
     w.Click(IDCANCEL);
   });
   EXPECT_EQ(listener->heard, L"zakładka 2;przed Priorytet 3;po Priorytet;przed Priorytet 37;");
+}
+
+// Hears the rows of an editable grid of positions: it refuses to delete the first row.
+class RowListener final : public com::Dispatched<com::Implements<IUnknown>> {
+ public:
+  const com::MemberTable& Members() const override {
+    static const com::MemberTable table{
+        com::Method(L"PrzedWartosciaNowejPozycji",
+                    [](RowListener& self, TextView, const Variant& field, const Variant&) {
+                      self.heard += L"nowa " + field.ToText() + L";";
+                      return true;
+                    }),
+        com::Method(L"PrzedUsunieciemWiersza",
+                    [](RowListener& self, TextView, LONG row) {
+                      self.heard += L"usuń " + std::to_wstring(row) + L";";
+                      return row != 1;
+                    }),
+        com::Method(L"PoUsunieciuWiersza",
+                    [](RowListener& self, TextView, LONG row) {
+                      self.heard += L"usunięto " + std::to_wstring(row) + L";";
+                    }),
+    };
+    return table;
+  }
+
+  CString heard;
+};
+
+TEST_F(TabPagesTest, AnEditableGridOfPositionsAddsEditsAndDeletesItsRowsInPlaceWhileTheTabMayChange) {
+  constexpr UINT kPozycje = 0;
+  constexpr UINT kRazem = 1;
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
+  const Account account = NewAccount(L"201");
+  const auto listener = com::Make<RowListener>();
+  com::PutProperty(Budget(account), L"Zdarzenia", Variant(listener.get()));
+  const bool saved = Edit(account, [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, kPozycje);
+    EXPECT_FALSE(positions.Has(kControlFoAddPosition)) << "no form: the rows are edited in place";
+    Grid grid(positions.wnd());
+    positions.Focus(kControlFoValue);
+    w.Press({VK_INSERT});
+    grid.EditCell(1, L"Opis", L"Szkolenia");
+    grid.EditCell(1, L"Kwota", L"300,00");
+    w.Press({VK_INSERT});
+    grid.EditCell(2, L"Opis", L"Sprzęt");
+    grid.EditCell(2, L"Kwota", L"200,00");
+    EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"500,00");
+    grid.ClickRow(1);
+    w.Press({VK_DELETE});
+    EXPECT_EQ(grid.RowCount(), 2) << "the script keeps the first row";
+    grid.ClickRow(2);
+    w.Press({VK_DELETE});
+    EXPECT_EQ(grid.Column(L"Opis"), std::vector<CString>{L"Szkolenia"});
+    EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"300,00");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(listener->heard, L"nowa Opis;nowa Opis;usuń 1;usuń 2;usunięto 2;");
+  EXPECT_EQ(Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja"), "Szkolenia|300.0000");
+
+  CloseFiscalYear(year_);
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, kPozycje);
+    Grid grid(positions.wnd());
+    grid.ClickRow(1);
+    w.Press({VK_INSERT});
+    w.Press({VK_DELETE});
+    grid.DoubleClick(1, L"Kwota");
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.RowCount(), 1);
+    w.Click(IDCANCEL);
+  });
 }
 
 TEST_F(TabPagesTest, InAClosedYearPositionsAreOnlyShown) {
