@@ -73,6 +73,7 @@ class Instance final : public InstanceBase {
   HRESULT EndStage() override;
   HRESULT SetTitle(TextView title) override;
   HRESULT ClearTitle() override;
+  HRESULT SetMessage(TextView text) override;
 
  private:
   class ViewHost;

@@ -106,9 +106,8 @@ HRESULT Instance::End() {
 }
 
 HRESULT Instance::BeginStage(TextView text, LONG lower, LONG upper) {
-  return ChangeProgress([&](ProgressState& state) {
-    state = {state.title, CString(text), lower, upper, lower};
-  });
+  return ChangeProgress(
+      [&](ProgressState& state) { state = {state.title, CString(text), lower, upper, lower, {}}; });
 }
 
 HRESULT Instance::SetPosition(LONG position) {
@@ -118,6 +117,7 @@ HRESULT Instance::SetPosition(LONG position) {
 HRESULT Instance::EndStage() {
   return ChangeProgress([](ProgressState& state) {
     state.stage.clear();
+    state.message.clear();
     state.position = state.upper;
   });
 }
@@ -127,5 +127,9 @@ HRESULT Instance::SetTitle(TextView title) {
 }
 
 HRESULT Instance::ClearTitle() { return SetTitle({}); }
+
+HRESULT Instance::SetMessage(TextView text) {
+  return ChangeProgress([&](ProgressState& state) { state.message = text; });
+}
 
 }  // namespace app

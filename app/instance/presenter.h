@@ -20,6 +20,8 @@ struct ProgressState {
   LONG lower = 0;
   LONG upper = 0;
   LONG position = 0;
+  // Under the bar; empty between stages.
+  CString message;
 };
 
 // How the instance reaches the user: a main window, a terminal or a test. The defaults are those of a program

@@ -27,6 +27,7 @@ void WindowPresenter::ShowProgress(const ProgressState& state) {
                         : progress_->BeginStage(state.stage, state.lower, state.upper);
   }
   if (!state.stage.empty()) progress_->SetPosition(state.position);
+  if (state.message != shown_.message) progress_->SetMessage(state.message);
   shown_ = state;
 }
 

@@ -127,7 +127,7 @@ struct IFlgTitle : com::Interface<"{7383884E-B1FA-4D57-BC06-42E8A3BED359}"> {
 };
 
 // The progress window of a long operation:
-//   Begin, SetTitle, BeginStage, SetPosition..., EndStage, ClearTitle, End
+//   Begin, SetTitle, BeginStage, (SetPosition, SetMessage)..., EndStage, ClearTitle, End
 // Runs may nest, and an end without its beginning does nothing. Change notices are held back in between, as
 // by IFlgInstanceSwitch.
 struct IFlgProgress : com::Interface<"{F79359BC-B88C-4B13-A034-F69EF61C5F20}"> {
@@ -138,6 +138,8 @@ struct IFlgProgress : com::Interface<"{F79359BC-B88C-4B13-A034-F69EF61C5F20}"> {
   virtual HRESULT EndStage() = 0;
   virtual HRESULT SetTitle(TextView title) = 0;
   virtual HRESULT ClearTitle() = 0;
+  // The line under the bar, such as the item at hand. A new stage or the end of one clears it.
+  virtual HRESULT SetMessage(TextView text) = 0;
 };
 
 // The host's diagnostic log.

@@ -31,6 +31,10 @@ class ProgressWindow::View {
     count_label_->setText(counts ? QLocale().toString(done) + " z " + QLocale().toString(total) : QString());
     bar_->setMaximum(counts ? kBarSteps : 0);
     bar_->setValue(counts ? static_cast<int>(done * kBarSteps / total) : 0);
+    // Before the window is first laid out, the bar has no width yet.
+    const int room = std::max(bar_->width(), dialog_->minimumWidth() - kMargin * 2);
+    message_label_->setText(message_label_->fontMetrics().elidedText(message, Qt::ElideMiddle, room));
+    message_label_->setVisible(!message.isEmpty());
     dialog_->show();
     PaintWindows();
     since_paint_.start();
@@ -48,12 +52,14 @@ class ProgressWindow::View {
 
   QString title;
   QString stage;
+  QString message;
   LONG lower = 0;
   LONG upper = 0;
   LONG position = 0;
 
  private:
   static constexpr int kBarSteps = 1000;
+  static constexpr int kMargin = 22;
 
   void Build() {
     // Neither modal nor focused: input waits anyway, and the focus would be lost when the dialog that started
@@ -79,14 +85,18 @@ class ProgressWindow::View {
     bar_ = new QProgressBar;
     bar_->setTextVisible(false);
     bar_->setFixedHeight(8);
+    message_label_ = MakePlainLabel({}, false);
+    message_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SetTextColor(*message_label_, color::kMutedText);
 
     auto* grid = new QGridLayout(dialog_);
-    grid->setContentsMargins(22, 20, 22, 24);
+    grid->setContentsMargins(kMargin, 20, kMargin, 24);
     grid->setSpacing(12);
     grid->addWidget(title_label_, 0, 0, 1, 2);
     grid->addWidget(stage_label_, 1, 0);
     grid->addWidget(count_label_, 1, 1, Qt::AlignRight);
     grid->addWidget(bar_, 2, 0, 1, 2);
+    grid->addWidget(message_label_, 3, 0, 1, 2);
   }
 
   QElapsedTimer since_start_;
@@ -96,6 +106,7 @@ class ProgressWindow::View {
   QLabel* stage_label_ = nullptr;
   QLabel* count_label_ = nullptr;
   QProgressBar* bar_ = nullptr;
+  QLabel* message_label_ = nullptr;
 };
 
 ProgressWindow::ProgressWindow() : view_(std::make_unique<View>()) {}
@@ -119,6 +130,11 @@ void ProgressWindow::SetPosition(LONG position) {
 }
 
 void ProgressWindow::EndStage() { SetPosition(view_->upper); }
+
+void ProgressWindow::SetMessage(TextView text) {
+  view_->message = ToQt(text);
+  view_->Tick();
+}
 
 void ProgressWindow::Show() { view_->PaintUntilSeen(); }
 

@@ -151,11 +151,16 @@ TEST_F(InstanceTest, ProgressRunsNestAndAStrayEndDoesNothing) {
   com::Check(progress->SetTitle(L"Generowanie"));
   com::Check(progress->BeginStage(L"Konta", 0, 10));
   com::Check(progress->SetPosition(4));
+  com::Check(progress->SetMessage(L"Konto: 100"));
   com::Check(progress->Begin());
   com::Check(progress->BeginStage(L"Podłączanie", 0, 99));
+  com::Check(progress->SetMessage(L"Konto: 200"));
   com::Check(progress->End());
   EXPECT_TRUE(presenter_.progress_shown);
-  EXPECT_THAT(presenter_.progress.back(), testing::FieldsAre(L"Generowanie", L"Konta", 0, 10, 4));
+  EXPECT_THAT(presenter_.progress.back(),
+              testing::FieldsAre(L"Generowanie", L"Konta", 0, 10, 4, L"Konto: 100"));
+  com::Check(progress->BeginStage(L"Rozrachunki", 0, 5));
+  EXPECT_EQ(presenter_.progress.back().message, L"");
   com::Check(progress->End());
   EXPECT_FALSE(presenter_.progress_shown);
 }

@@ -35,8 +35,14 @@ class Progress final : public com::Implements<IFlgProgress> {
   HRESULT EndStage() override { return Note(L"end stage"); }
   HRESULT SetTitle(TextView title) override { return Note(CString(title)); }
   HRESULT ClearTitle() override { return Note(L"clear"); }
+  HRESULT SetMessage(TextView text) override {
+    messages.emplace_back(text);
+    return S_OK;
+  }
 
   std::vector<CString> calls;
+  // Apart from the calls, since there is one for each account.
+  std::vector<CString> messages;
   LONG last_position = 0;
 
  private:
@@ -350,6 +356,9 @@ TEST_F(EditGridTest, ManyAccountsAreLoadedWithProgressOrNotAtAllWithoutIt) {
   EXPECT_THAT(progress->calls, ElementsAre(L"begin", L"Wczytywanie wszystkich kont bilansowych",
                                            L"stage 1-101", L"end stage", L"clear", L"end"));
   EXPECT_EQ(progress->last_position, 101);
+  ASSERT_EQ(progress->messages.size(), 101U);
+  EXPECT_EQ(progress->messages.front(), L"Konto: 100");
+  EXPECT_EQ(progress->messages.back(), L"Konto: 495");
 }
 
 }  // namespace

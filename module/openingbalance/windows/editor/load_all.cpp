@@ -71,9 +71,12 @@ void CBOEditGrid::WczytajWszystkieKonta() {
   for (missing->MoveFirst(); !missing->IsEOF(); missing->MoveNext()) {
     const Variant number = missing->GetValue(L"ko_Nr");
     if (number.TextOr(L"").empty()) continue;
-    if (progress && ++counter == step) {
-      counter = 0;
-      com::Check(progress->SetPosition(++position));
+    if (progress) {
+      if (++counter == step) {
+        counter = 0;
+        com::Check(progress->SetPosition(++position));
+      }
+      com::Check(progress->SetMessage(L"Konto: " + number.text()));
     }
     accounts_->AddNew();
     accounts_->PutValue(fields_.id, missing->GetValue(L"ko_Id"));
