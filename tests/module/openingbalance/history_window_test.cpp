@@ -38,6 +38,9 @@ TEST_F(HistoryWindowTest, TheChangesAreFilteredByKindAndACorrectionShowsWhatItCh
         (std::vector<CString>{L"(dowolna)", L"Zatwierdzenie", L"Korekta", L"Utworzenie", L"Przeniesienie"}));
     EXPECT_EQ(Grid(window.wnd()).Column(L"Typ"),
               (std::vector<CString>{L"Utworzenie", L"Zatwierdzenie", L"Korekta"}));
+    // The day of each change, without its time.
+    EXPECT_THAT(Grid(window.wnd()).Column(L"Data"),
+                testing::Each(testing::AllOf(testing::SizeIs(10), testing::Not(testing::HasSubstr(L":")))));
     window.Select(kControlTypZmianyBO, L"Korekta");
     const Grid corrections(window.wnd());
     EXPECT_EQ(corrections.Column(L"Typ"), (std::vector<CString>{L"Korekta"}));

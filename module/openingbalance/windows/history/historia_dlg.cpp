@@ -103,7 +103,7 @@ class CHistoriaDlg : public CFlgDialog {
          .cell = CellType::kChoice,
          .choices = kTypyZmian},
         {.expression = L"Modyfikowal", .caption = L"Kto modyfikował", .width = 80},
-        {.expression = L"DataModyfikacji", .caption = L"Data", .width = 60, .cell = CellType::kDateTime},
+        {.expression = L"DataModyfikacji", .caption = L"Data", .width = 60},
         {.expression = L"Hid", .caption = L"Stanowisko", .width = 100, .stretch = true},
     };
     const CDrvTableInfo key[] = {{.key_column = L"Ident"}};
