@@ -52,6 +52,7 @@ Item Item::Hidden() const {
 
 Item Row(std::vector<Item> items) { return {.kind = Kind::kRow, .children = std::move(items)}; }
 Item Column(std::vector<Item> items) { return {.kind = Kind::kColumn, .children = std::move(items)}; }
+Item Wrap(std::vector<Item> items) { return {.kind = Kind::kWrap, .children = std::move(items)}; }
 Item Form(std::vector<Item> fields) { return {.kind = Kind::kForm, .children = std::move(fields)}; }
 
 Item Field(TextView label, Item content, UINT label_id) {

@@ -23,7 +23,19 @@ inline constexpr UINT kNoId = 0;
 
 class Item {
  public:
-  enum class Kind { kControl, kSlot, kStretch, kSeparator, kRow, kColumn, kForm, kField, kCard, kScroll };
+  enum class Kind {
+    kControl,
+    kSlot,
+    kStretch,
+    kSeparator,
+    kRow,
+    kWrap,
+    kColumn,
+    kForm,
+    kField,
+    kCard,
+    kScroll
+  };
 
   // Takes the spare room of its row or column, in proportion to `weight`. An item that holds something that
   // grows in that direction needs no weight of its own.
@@ -61,6 +73,9 @@ class Item {
 // Arrangements. A column keeps its items at the top and a row at the left, unless one of them grows.
 Item Row(std::vector<Item> items);
 Item Column(std::vector<Item> items);
+// A row that goes on in the next line where its items do not fit, as a strip of links or filters should in
+// a narrow window. A stretch keeps what follows it to the right of its line.
+Item Wrap(std::vector<Item> items);
 // Fields with their labels aligned. Any other item stands under the fields.
 Item Form(std::vector<Item> fields);
 // The label's mnemonic leads to the first input of `content`. Outside a form the two stand side by side.

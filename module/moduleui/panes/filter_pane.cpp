@@ -31,11 +31,16 @@ bool CFlgFilterDlg::IsInServiceView() const { return dynamic_cast<CFlgServiceVie
 ui::Item CFlgFilterDlg::Compose(const ui::DialogTemplate& source) const {
   std::vector<ui::Item> row;
   if (IsInServiceView()) row.push_back(ui::Link(kMenuButtonId, L"Filtr: ", ui::Icon::kFilter));
-  row.push_back(source.body);
+  // The filters of a row wrap one by one in a narrow window.
+  if (source.body.kind == ui::Item::Kind::kRow) {
+    row.insert(row.end(), source.body.children.begin(), source.body.children.end());
+  } else {
+    row.push_back(source.body);
+  }
   row.push_back(ui::Stretch());
   row.push_back(
       ui::Label({}, kRowInfoId).WithFont(ui::Font::kMuted).Tip(L"Bieżący wiersz / zaznaczone / wszystkie"));
-  return CFlgDialog::Compose({.body = ui::Row(std::move(row)), .margins = {12, 4}});
+  return CFlgDialog::Compose({.body = ui::Wrap(std::move(row)), .margins = {12, 4}});
 }
 
 void CFlgFilterDlg::SubclassControls() {

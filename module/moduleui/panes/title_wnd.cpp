@@ -37,7 +37,7 @@ ui::DialogTemplate CFlgTitleWnd::Template() const {
   for (const ui::MenuItem& link : links_)
     row.push_back(link.IsSeparator() ? ui::Separator()
                                      : ui::Link(link.id, link.text, link.icon).Tip(link.tip));
-  return {.body = ui::Row(std::move(row)), .margins = {12, 8}};
+  return {.body = ui::Wrap(std::move(row)), .margins = {12, 8}};
 }
 
 void CFlgTitleWnd::SubclassControls() {

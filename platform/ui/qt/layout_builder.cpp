@@ -4,6 +4,7 @@
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/widgets.h"
 #include "platform/ui/qt/window_state.h"
+#include "platform/ui/qt/wrap_layout.h"
 
 namespace ui {
 namespace {
@@ -16,12 +17,14 @@ constexpr int kCardMargin = 14;
 // What a field's frame and padding add to its text.
 constexpr QSize kFieldChrome(16, 12);
 
+bool IsRow(const Item& item) { return item.kind == Kind::kRow || item.kind == Kind::kWrap; }
+
 // How much of the spare room along `axis` an item takes that lies in a container running along `along`.
 int Weight(const Item& item, Qt::Orientation axis, Qt::Orientation along) {
   const bool is_area = item.kind == Kind::kSlot || item.kind == Kind::kScroll;
   if (item.grow > 0 && (axis == along || is_area)) return item.grow;
   if (axis == Qt::Horizontal && item.width > 0) return 0;
-  if (item.kind != Kind::kField) along = item.kind == Kind::kRow ? Qt::Horizontal : Qt::Vertical;
+  if (item.kind != Kind::kField) along = IsRow(item) ? Qt::Horizontal : Qt::Vertical;
   int weight = 0;
   for (const Item& child : item.children) weight = std::max(weight, Weight(child, axis, along));
   return weight;
@@ -108,6 +111,8 @@ class Builder {
         return {MakeSeparator(along == Qt::Vertical || item.grow > 0)};
       case Kind::kRow:
         return {.layout = MakeBox(item, Qt::Horizontal)};
+      case Kind::kWrap:
+        return {.layout = MakeWrap(item)};
       case Kind::kColumn:
         return {.layout = MakeBox(item, Qt::Vertical)};
       case Kind::kForm:
@@ -163,6 +168,20 @@ class Builder {
     }
     if (!grows) box->addStretch(1);
     return box;
+  }
+
+  QLayout* MakeWrap(const Item& item) {
+    const QScopedValueRollback<QButtonGroup*> own_radios(radios_, nullptr);
+    auto* wrap = new WrapLayout(item.spacing.value_or(kSpacing));
+    for (const Item& child : item.children) {
+      if (child.kind == Kind::kStretch) {
+        wrap->AddStretch();
+        continue;
+      }
+      const Part part = Make(child, Qt::Horizontal);
+      part.layout ? wrap->addItem(part.layout) : wrap->addWidget(part.widget);
+    }
+    return wrap;
   }
 
   // The label and the content of a field, tied together.

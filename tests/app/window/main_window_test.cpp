@@ -48,8 +48,17 @@ TEST_F(MainWindowTest, LeadsACompanyWithoutAYearToMakeOne) {
 
 class MainWindowAtTwiceTheSizeTest : public test::WorkplaceTest {
  protected:
-  MainWindowAtTwiceTheSizeTest() : WorkplaceTest(test::kLaptopScreenAtTwiceTheSize) {}
+  MainWindowAtTwiceTheSizeTest() : WorkplaceTest(test::kLaptopScreenAtTwiceTheSize, test::kTwiceTheSize) {}
 };
+
+// The chart list's title and filters once made the window wider than the screen.
+TEST_F(MainWindowAtTwiceTheSizeTest, TheChartFitsTheScreenWithNoTextCut) {
+  Start(kDemoCompany);
+  EXPECT_TRUE(window().IsWithinScreen());
+  EXPECT_THAT(window().CutTexts(), testing::IsEmpty());
+  EXPECT_TRUE(window().Shows(L"Informator"));
+  EXPECT_TRUE(window().Shows(L"Kartotekowe"));
+}
 
 // Its form once pushed its buttons off the screen.
 TEST_F(MainWindowAtTwiceTheSizeTest, TheNewYearKeepsItsButtonsOnTheScreen) {

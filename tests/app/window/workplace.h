@@ -12,7 +12,7 @@ namespace test {
 // The program as `kalvero` starts it, with the loaded module and its main window, in a temporary home.
 class WorkplaceTest : public testing::Test {
  protected:
-  explicit WorkplaceTest(ui::Size screen = kLaptopScreen) : user_(screen) {}
+  explicit WorkplaceTest(ui::Size screen = kLaptopScreen, int pixel_ratio = 1) : user_(screen, pixel_ratio) {}
 
   // Closes the program first, if it runs.
   void Start(TextView company, TextView login = {});

@@ -24,15 +24,16 @@ TextView UseNoDisplay(const std::filesystem::path& screen) {
 
 }  // namespace
 
-User::ScreenFile::ScreenFile(std::optional<ui::Size> screen) {
+User::ScreenFile::ScreenFile(std::optional<ui::Size> screen, int pixel_ratio) {
   if (!screen) return;
   path = std::filesystem::temp_directory_path() /
          ("kalvero-screen-" + std::to_string(QCoreApplication::applicationPid()) + ".json");
   QFile file(QString::fromStdString(path.string()));
   const QString config = QString(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1,
-      "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+      "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %3}]})")
                              .arg(screen->width)
-                             .arg(screen->height);
+                             .arg(screen->height)
+                             .arg(pixel_ratio);
   if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
     throw std::runtime_error("cannot write " + path.string());
 }
@@ -41,8 +42,8 @@ User::ScreenFile::~ScreenFile() {
   if (!path.empty()) std::filesystem::remove(path);
 }
 
-User::User(std::optional<ui::Size> screen)
-    : screen_(screen),
+User::User(std::optional<ui::Size> screen, int pixel_ratio)
+    : screen_(screen, pixel_ratio),
       application_(UseNoDisplay(screen_.path)),
       message_handler_([this](const ui::Message& message) { return Answer(message); }) {
   ui::TheModalSeam() = {.run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },

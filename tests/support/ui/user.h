@@ -51,6 +51,9 @@ class Window {
   std::size_t Looks(UINT id) const;
   // Whether any visible label, button or link contains the text; the error pane's lines are among them.
   bool Shows(TextView text) const;
+  // The visible labels, buttons and links that are narrower than their text or stand partly outside the
+  // window. Labels that wrap are left out.
+  std::vector<CString> CutTexts() const;
 
   void Focus(UINT id);
   // Replaces the control's text, key by key.
@@ -92,13 +95,16 @@ class Window {
 inline constexpr ui::Size kLaptopScreen{1280, 720};
 // The same screen with everything drawn at twice the size, as the toolkit measures it.
 inline constexpr ui::Size kLaptopScreenAtTwiceTheSize{640, 360};
+// The screen's pixels to each of the toolkit's with everything drawn at twice the size, as on that screen.
+inline constexpr int kTwiceTheSize = 2;
 
 // The person at the screen: starts the toolkit without a display and answers whatever would wait for input.
 // Keep one as the first member of a fixture. A dialog or a menu that was not expected fails the test, and so
 // does an expectation left over at the end.
 class User {
  public:
-  explicit User(std::optional<ui::Size> screen = std::nullopt);
+  // `screen` as the toolkit measures it, with so many of the screen's pixels to each of its own.
+  explicit User(std::optional<ui::Size> screen = std::nullopt, int pixel_ratio = 1);
   ~User();
 
   // The next modal dialog is handed to `script`, which must close it. Expectations are met in order; a
@@ -137,7 +143,7 @@ class User {
 
   // The description of the screen, which the toolkit reads as it starts.
   struct ScreenFile {
-    explicit ScreenFile(std::optional<ui::Size> screen);
+    ScreenFile(std::optional<ui::Size> screen, int pixel_ratio);
     ~ScreenFile();
     std::filesystem::path path;
   };

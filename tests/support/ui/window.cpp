@@ -204,6 +204,22 @@ bool Window::Shows(TextView text) const {
   });
 }
 
+std::vector<CString> Window::CutTexts() const {
+  const QWidget& root = Root(window_);
+  const QRect inside = root.rect();
+  std::vector<CString> cut;
+  for (const QWidget* widget : root.findChildren<QWidget*>()) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if ((!label && !qobject_cast<const QAbstractButton*>(widget)) || !widget->isVisible()) continue;
+    const QString text = widget->property("text").toString();
+    if (text.isEmpty() || (label && label->wordWrap())) continue;
+    const QRect place(widget->mapTo(&root, QPoint()), widget->size());
+    if (widget->width() < widget->sizeHint().width() || !inside.contains(place))
+      cut.push_back(ui::FromQt(test::Caption(text)));
+  }
+  return cut;
+}
+
 void Window::Focus(UINT id) {
   ClosePopups();
   Usable(Control(id));
