@@ -74,6 +74,11 @@ ui::Item PlaceholderLayout() {
 
 ViewCfgKey SettingsKey(Host& host) { return {L"OknoGlowne", CurrentUserId(host.instance())}; }
 
+// The settings are the width, the height and the module, then this mark that the size is in the screen's
+// pixels. Settings without it, of an earlier version, have the size as drawn.
+constexpr LONG kSizeInPixels = 1;
+constexpr std::size_t kBytesWithoutMark = 3 * sizeof(LONG);
+
 }  // namespace
 
 MainWindow::MainWindow(Host& host, WindowPresenter& presenter)
@@ -151,7 +156,9 @@ void MainWindow::LoadSettings() {
     const com::Ptr<IStream> saved = LoadViewCfg(SelectConnection(host_.instance()), SettingsKey(host_)).data;
     const ui::Size size{com::ReadLong(saved), com::ReadLong(saved)};
     const auto module = static_cast<std::size_t>(com::ReadLong(saved));
-    SetSize(size);
+    std::size_t bytes = 0;
+    com::Check(saved->GetSize(&bytes));
+    bytes > kBytesWithoutMark&& com::ReadLong(saved) == kSizeInPixels ? SetSizeInPixels(size) : SetSize(size);
     if (module < PageCount()) module_index_ = module;
   }));
 }
@@ -159,9 +166,10 @@ void MainWindow::LoadSettings() {
 void MainWindow::SaveSettings() {
   com::Ignore(com::Guarded([this] {
     const com::Ptr<IStream> saved = com::MakeMemoryStream();
-    com::WriteLong(saved, GetSize().width);
-    com::WriteLong(saved, GetSize().height);
+    com::WriteLong(saved, GetSizeInPixels().width);
+    com::WriteLong(saved, GetSizeInPixels().height);
     com::WriteLong(saved, static_cast<LONG>(module_index_));
+    com::WriteLong(saved, kSizeInPixels);
     SaveViewCfg(ActiveConnection(host_.instance()), SettingsKey(host_), {saved});
   }));
 }

@@ -112,6 +112,10 @@ class CWnd : public CCmdTarget {
   ui::Size GetSize() const;
   // For a top-level window. It stays within the screen and no smaller than its contents need.
   void SetSize(ui::Size size);
+  // The same in the screen's own pixels, which keep a window's share of the screen when everything is drawn
+  // at another size: the size to save.
+  ui::Size GetSizeInPixels() const;
+  void SetSizeInPixels(ui::Size size);
 
   // The label of a control in a form is shown and dimmed with it.
   void ShowWindow(bool show);

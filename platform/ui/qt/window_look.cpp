@@ -1,6 +1,7 @@
 // CWnd: text, size, state and focus.
 
 #include <QtWidgets>
+#include <cmath>
 
 #include "platform/base/text.h"
 #include "platform/ui/qt/bridge.h"
@@ -56,6 +57,26 @@ void CWnd::SetFont(ui::Font font) {
 
 ui::Size CWnd::GetSize() const {
   return IsWindow() ? ui::Size{widget()->width(), widget()->height()} : ui::Size{};
+}
+
+namespace {
+
+double PixelRatio(const QWidget& widget) { return widget.screen()->devicePixelRatio(); }
+
+}  // namespace
+
+ui::Size CWnd::GetSizeInPixels() const {
+  if (!IsWindow()) return {};
+  const double ratio = PixelRatio(*widget());
+  return {static_cast<int>(std::lround(widget()->width() * ratio)),
+          static_cast<int>(std::lround(widget()->height() * ratio))};
+}
+
+void CWnd::SetSizeInPixels(ui::Size size) {
+  if (!IsWindow()) return;
+  const double ratio = PixelRatio(*widget());
+  SetSize({static_cast<int>(std::lround(size.width / ratio)),
+           static_cast<int>(std::lround(size.height / ratio))});
 }
 
 void CWnd::SetSize(ui::Size size) {

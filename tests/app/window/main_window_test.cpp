@@ -3,6 +3,7 @@
 #include "module/resources/konto_dialog.h"
 #include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tessaran/stores/view_config.h"
 #include "tests/app/commands/program.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/ui/grid.h"
@@ -58,6 +59,18 @@ TEST_F(MainWindowAtTwiceTheSizeTest, TheChartFitsTheScreenWithNoTextCut) {
   EXPECT_THAT(window().CutTexts(), testing::IsEmpty());
   EXPECT_TRUE(window().Shows(L"Informator"));
   EXPECT_TRUE(window().Shows(L"Kartotekowe"));
+}
+
+// So that a size saved here keeps its share of the screen when everything is drawn at its normal size.
+TEST_F(MainWindowAtTwiceTheSizeTest, SavesItsSizeInTheScreensPixels) {
+  Start(kDemoCompany);
+  window().wnd().SetSize({600, 300});
+  const ui::Size size = window().wnd().GetSize();
+  Start(kDemoCompany);
+  EXPECT_EQ(window().wnd().GetSize(), size);
+  const com::Ptr<IStream> saved = LoadViewCfg(Connection(), {L"OknoGlowne", CurrentUserId(Instance())}).data;
+  EXPECT_EQ(com::ReadLong(saved.get()), size.width * 2);
+  EXPECT_EQ(com::ReadLong(saved.get()), size.height * 2);
 }
 
 // Its form once pushed its buttons off the screen.

@@ -40,12 +40,10 @@ void WorkplaceTest::Quit() {
   program_.reset();
 }
 
-void WorkplaceTest::Sql(TextView batch) {
-  ActiveConnection(program_->host().instance())->ExecuteNoRecords(batch);
-}
+IFlgInstance* WorkplaceTest::Instance() { return program_->host().instance(); }
 
-std::string WorkplaceTest::Rows(TextView sql) {
-  return RowsText(ActiveConnection(program_->host().instance()), sql);
-}
+void WorkplaceTest::Sql(TextView batch) { Connection()->ExecuteNoRecords(batch); }
+
+std::string WorkplaceTest::Rows(TextView sql) { return RowsText(Connection(), sql); }
 
 }  // namespace test

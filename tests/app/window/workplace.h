@@ -22,6 +22,9 @@ class WorkplaceTest : public testing::Test {
   void Quit();
 
   Window window() { return Window(*window_); }
+  // Of the running program.
+  IFlgInstance* Instance();
+  _ConnectionPtr Connection() { return ActiveConnection(Instance()); }
   void Sql(TextView batch);
   std::string Rows(TextView sql);
 

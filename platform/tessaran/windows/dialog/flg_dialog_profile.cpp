@@ -1,7 +1,9 @@
 // CFlgDialog: what it remembers for the user.
 //
-// The data of its saved row is a version, the width and the height, and then what SaveDlgCfg wrote. A profile
-// is a convenience: one that cannot be read or written never keeps a dialog from opening or closing.
+// The data of its saved row is a version, the width and the height, and then what SaveDlgCfg wrote. Version 2
+// keeps the size in the screen's pixels, so that it keeps its share of the screen when the user has
+// everything drawn at another size; version 1 kept it as drawn. A profile is a convenience: one that cannot
+// be read or written never keeps a dialog from opening or closing.
 
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/stores/view_config.h"
@@ -9,7 +11,8 @@
 
 namespace {
 
-constexpr LONG kProfileVersion = 1;
+constexpr LONG kProfileVersion = 2;
+constexpr LONG kProfileVersionInDrawnSize = 1;
 
 ViewCfgKey KeyOf(const CString& section) {
   return {.section = section, .user_id = CurrentUserId(CRtInstance::GetInstance().get())};
@@ -27,10 +30,12 @@ void CFlgDialog::LoadProfile() {
 
   const auto load_data = [&] {
     IStream* data = saved.data.get();
-    com::Require(com::ReadLong(data) == kProfileVersion, STG_E_READFAULT);
+    const LONG version = com::ReadLong(data);
+    com::Require(version == kProfileVersion || version == kProfileVersionInDrawnSize, STG_E_READFAULT);
     const ui::Size size{com::ReadLong(data), com::ReadLong(data)};
     LoadDlgCfg(data);
-    if (IsPopup()) SetSize(size);
+    if (!IsPopup()) return;
+    version == kProfileVersion ? SetSizeInPixels(size) : SetSize(size);
   };
   if (!read || !Attempt(load_data)) LoadDlgCfg(nullptr);
 
@@ -45,7 +50,7 @@ void CFlgDialog::LoadProfile() {
 void CFlgDialog::SaveProfile() {
   Attempt([this] {
     const ViewCfg config{com::MakeMemoryStream(), com::MakeMemoryStream()};
-    for (const LONG value : {kProfileVersion, GetSize().width, GetSize().height}) {
+    for (const LONG value : {kProfileVersion, GetSizeInPixels().width, GetSizeInPixels().height}) {
       com::WriteLong(config.data.get(), value);
     }
     SaveDlgCfg(config.data.get());

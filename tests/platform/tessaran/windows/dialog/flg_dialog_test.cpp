@@ -336,6 +336,56 @@ TEST_F(FlgDialogDataTest, SizeAndSettingsComeBackAndDamageFallsBackToTheDefaults
   EXPECT_THAT(user_.TakeMessages(), IsEmpty());
 }
 
+// A dialog small enough to take any size on the screen.
+class FlgDialogAtTwiceTheSizeTest : public test::HostTest {
+ protected:
+  int Run(std::function<void(Window&)> script) {
+    user_.ExpectDialog(std::move(script));
+    return dialog_.DoModal();
+  }
+
+  void Save(std::initializer_list<LONG> values) {
+    const com::Ptr<IStream> data = com::MakeMemoryStream();
+    for (const LONG value : values) com::WriteLong(data.get(), value);
+    SaveViewCfg(connection_.get(), key_, {data});
+  }
+
+  test::User user_{test::kLaptopScreenAtTwiceTheSize, test::kTwiceTheSize};
+  Dialog dialog_{ui::Edit(kNumber)};
+  const ViewCfgKey key_{L"Konto", CurrentUserId(instance())};
+};
+
+// A size is kept in the screen's pixels, so that it keeps its share of the screen when everything is drawn at
+// another size. A size kept as drawn, as it once was, comes back as it was.
+TEST_F(FlgDialogAtTwiceTheSizeTest, SizeIsKeptInTheScreensPixels) {
+  dialog_.SetFlxProfileSection(L"Konto");
+  Run([&](Window& w) {
+    dialog_.SetSize({600, 300});
+    w.Close();
+  });
+  const com::Ptr<IStream> saved = LoadViewCfg(connection_.get(), key_).data;
+  EXPECT_EQ(com::ReadLong(saved.get()), 2);
+  EXPECT_EQ(com::ReadLong(saved.get()), 1200);
+  EXPECT_EQ(com::ReadLong(saved.get()), 600);
+
+  const struct {
+    std::initializer_list<LONG> saved;
+    ui::Size shown;
+  } cases[] = {
+      {{2, 1180, 580, 5}, {590, 290}},
+      {{1, 590, 290, 5}, {590, 290}},
+  };
+  for (const auto& [values, shown] : cases) {
+    Save(values);
+    dialog_.setting = 0;
+    Run([&](Window& w) {
+      EXPECT_EQ(dialog_.setting, 5);
+      EXPECT_EQ(dialog_.GetSize(), shown) << *values.begin();
+      w.Close();
+    });
+  }
+}
+
 // Serves as both the type-ahead and the look-up; its rows repeat what it was asked.
 class EchoList : public com::Implements<IFlgInstynkt, IFlgLookup, IFlgView> {
  public:
