@@ -218,6 +218,25 @@ TEST_F(EditGridTest, AnAccountAlreadyEnteredTakesTheCursorToItsRow) {
   EXPECT_EQ(Accounts(), (std::vector<CString>{L"100", L"201"}));
 }
 
+TEST_F(EditGridTest, FindingGoesByNumberOrNameFromTheCursorRoundToTheFirstAndCommitsTheAmountFirst) {
+  AddAccount(L"240", {{L"ko_Nazwa", L"Rozrachunki publicznoprawne"}});
+  Enter({L"100 Wn 10", L"201 Ma 5", L"240 Ma 5"});
+  CBOEditGrid& grid = Open();
+  grid.UstawBiezacaKomorke(0, kKolumnaKwotaWn);
+  Type(L"12");
+  EXPECT_TRUE(grid.OnFind(L"PUBLICZNO", false));
+  EXPECT_EQ(Cursor(), std::pair(2, LONG{kKolumnaKwotaWn}));
+  EXPECT_EQ(grid.SumaWn(), Zl(12));
+  EXPECT_TRUE(grid.OnFind(L"20", false));
+  EXPECT_EQ(Cursor(), std::pair(1, LONG{kKolumnaKwotaWn}));
+  EXPECT_TRUE(grid.OnFind(L"0", true));
+  EXPECT_EQ(Cursor(), std::pair(2, LONG{kKolumnaKwotaWn}));
+  EXPECT_TRUE(grid.OnFind(L"0", true));
+  EXPECT_EQ(Cursor(), std::pair(0, LONG{kKolumnaKwotaWn}));
+  EXPECT_FALSE(grid.OnFind(L"999", true));
+  EXPECT_EQ(Cursor(), std::pair(0, LONG{kKolumnaKwotaWn}));
+}
+
 TEST_F(EditGridTest, AShortAnalyticNumberIsCompletedAsTheAccountsBesideIt) {
   Open();
   Type(L"230-5\n");

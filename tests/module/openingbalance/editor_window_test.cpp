@@ -91,6 +91,38 @@ TEST_F(EditorWindowTest, F2InTheNewRowChoosesTheAccountFromTheChart) {
   EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 202|1|25.0000|NULL|PLN|1.0000");
 }
 
+// F7 of the table's keys finds an account by its number or its name; Enter goes on to the next, round to the
+// first, and Esc goes back to the table, where the amount is typed into the account found.
+TEST_F(EditorWindowTest, F7FindsAnAccountAndEscGoesBackToItsAmount) {
+  AddAccount(L"203", {{L"ko_Nazwa", L"Rozrachunki z odbiorcami"}});
+  AddAccount(L"204", {{L"ko_Nazwa", L"Rozrachunki z dostawcami"}});
+  Enter({L"100 Wn 10", L"203 Ma 5", L"204 Ma 5"});
+  EXPECT_EQ(Wprowadz([](Window& window, CBilansOtwarciaDlg& dialog) {
+              const auto found = [&] {
+                return dialog.grid().Wartosc(dialog.grid().BiezacyWiersz(), L"ko_Nr");
+              };
+              dialog.grid().UstawBiezacaKomorke(0, kKolumnaKwotaMa);
+              window.Press({VK_F7});
+              window.TypeKeys(L"rozrach");
+              EXPECT_EQ(found(), L"203");
+              window.Press({VK_RETURN});
+              EXPECT_EQ(found(), L"204");
+              window.Press({VK_F7});
+              EXPECT_EQ(found(), L"203");
+              window.TypeKeys(L"x");
+              EXPECT_TRUE(window.Shows(L"Nie znaleziono"));
+              EXPECT_EQ(found(), L"203");
+              window.Press({VK_BACK});
+              window.Press({VK_ESCAPE});
+              EXPECT_FALSE(window.Shows(L"Nie znaleziono"));
+              window.TypeKeys(L"7\n");
+              window.Click(IDOK);
+            }),
+            S_OK);
+  EXPECT_EQ(Positions(),
+            "100|1|10.0000|NULL|PLN|1.0000; 203|2|NULL|7.0000|PLN|1.0000; 204|2|NULL|5.0000|PLN|1.0000");
+}
+
 TEST_F(EditorWindowTest, AnApprovedBalanceIsOnlyShownAndSaysWhy) {
   Enter({L"100 Wn 10", L"201 Ma 10"});
   ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);

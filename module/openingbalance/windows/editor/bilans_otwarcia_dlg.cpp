@@ -4,16 +4,28 @@
 #include "module/resources/bilans_otwarcia_dialog.h"
 #include "platform/base/format.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tessaran/windows/grid/base_cnt.h"
 
 namespace {
 
 constexpr TextView kTytul = L"Bilans otwarcia";
+
+// The keys of the table, bound to the commands of a grid's container. The table carries out those that it
+// has; the others find nothing to filter, select or flag in it.
+const ui::Accelerators kKlawiszeTabeli = {
+    {{VK_F8}, kCmdGridFilter},
+    {{VK_F7}, kCmdGridFind},
+    {{.code = 'F', .ctrl = true}, kCmdGridFlagComment},
+    {{.code = 'K', .ctrl = true, .shift = true}, kCmdGridClearFilter},
+    {{.code = 'W', .ctrl = true, .shift = true}, kCmdGridSelectAll},
+};
 
 }  // namespace
 
 CBilansOtwarciaDlg::CBilansOtwarciaDlg(CCoBilansOtwarcia& balance, CWnd* parent)
     : CFlgObjectDlg(&balance, kDialogBilansOtwarcia, parent), balance_(balance) {
   grid_.SetHost(this);
+  table_.SetAccelerators(kKlawiszeTabeli);
   SetHelpTopic(L"Wprowadzanie_bilansu_otwarcia");
   SetFlxProfileSection(L"BilansOtwarciaDlg");
   SetAccelerators({{{VK_F9}, kCmdRozrachunkiPozycji}});
@@ -51,7 +63,7 @@ ui::DialogTemplate CBilansOtwarciaDlg::Template() const {
                                ui::Link(kLinkUsunWszystkieZapisy, L"Usuń wszystkie zapisy")})}),
           ui::Slot(kControlBilansOtwarciaSiatka).Grow().Height(5),
           ui::Paragraph(L"Enter i Tab przechodzą do następnej kwoty, Ins do nowego konta, F2 otwiera plan "
-                        L"kont, F6 kwotę w walucie, F11 rozrachunki.")
+                        L"kont, F6 kwotę w walucie, F7 szuka konta, F11 rozrachunki.")
               .WithFont(ui::Font::kMuted),
       }),
       .buttons = std::move(buttons),

@@ -90,6 +90,8 @@ class CBOEditGrid : public cells::Source, public cells::Input {
   bool OnKey(const ui::Key& key) override { return ProcessKeys(key); }
   void OnText(TextView text) override;
   void OnClick(cells::Position cell) override;
+  // By the account's number or name, in any letter case; the cursor keeps its column.
+  bool OnFind(TextView text, bool from_next) override;
 
   // The operations that the window's commands and links run.
   void PokazRozrachunkiBiezacej();

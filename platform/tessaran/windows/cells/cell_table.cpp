@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 
+#include "platform/tessaran/windows/grid/base_cnt.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/bridge.h"
@@ -34,6 +35,8 @@ class SourceModel : public QAbstractTableModel {
   void Changed() {
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
   }
+  // While the focus is elsewhere, as in the field for finding, the view does not show its current cell.
+  bool marks_current = false;
 
  private:
   cells::Cell At(const QModelIndex& index) const {
@@ -68,6 +71,8 @@ QVariant SourceModel::data(const QModelIndex& index, int role) const {
         break;
     }
   }
+  const bool is_current = !footer_ && source_.Current() == cells::Position{index.row(), index.column()};
+  if (marks_current && is_current && role == Qt::BackgroundRole) return ui::color::kAccentTint;
   const cells::Cell cell = At(index);
   switch (role) {
     case Qt::DisplayRole:
@@ -135,9 +140,14 @@ struct CCellTable::Widgets {
   QTableView* footer = nullptr;
   // Under the table's vertical scroll bar, beside the footer.
   QWidget* beside_bar = nullptr;
+  QWidget* find_bar = nullptr;
+  QLineEdit* find_field = nullptr;
+  QLabel* not_found = nullptr;
 };
 
-CCellTable::CCellTable(cells::Source& source, cells::Input& input) : source_(source), input_(input) {}
+CCellTable::CCellTable(cells::Source& source, cells::Input& input) : source_(source), input_(input) {
+  OnCommand(kCmdGridFind, [this] { ShowFind(); });
+}
 
 CCellTable::~CCellTable() { DestroyWindow(); }
 
@@ -158,6 +168,19 @@ void CCellTable::Create(CWnd& parent, UINT slot_id) {
   column->setSpacing(0);
   QTableView& table = *widgets_->table;
   QTableView& footer = *widgets_->footer;
+  column->addWidget(MakeFindBar(*widgets_));
+  QObject::connect(widgets_->find_field, &QLineEdit::textEdited, panel, [this] { Find(false); });
+  // Enter belongs to the field, and would otherwise go on to the window's default button.
+  ui::Watch(
+      *widgets_->find_field,
+      [this](QEvent& event) {
+        if (event.type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent&>(event).key();
+        const bool next = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (next) Find(true);
+        return next;
+      },
+      panel);
   column->addWidget(&table, 1);
   auto* footer_row = new QHBoxLayout;
   footer_row->setContentsMargins(0, 0, 0, 0);
@@ -242,6 +265,51 @@ void CCellTable::Create(CWnd& parent, UINT slot_id) {
 
 bool CCellTable::HasWidgets() const { return widgets_ && widgets_->panel; }
 
+QWidget* CCellTable::MakeFindBar(Widgets& widgets) {
+  widgets.find_bar = new QWidget;
+  auto* row = new QHBoxLayout(widgets.find_bar);
+  row->setContentsMargins(4, 4, 4, 6);
+  QLabel* label = ui::MakePlainLabel(QStringLiteral("&Znajdź:"), false);
+  widgets.find_field = new QLineEdit;
+  label->setBuddy(widgets.find_field);
+  widgets.find_field->setAccessibleName(QStringLiteral("Znajdź"));
+  widgets.not_found = ui::MakePlainLabel(QStringLiteral("Nie znaleziono"), false);
+  ui::SetTextColor(*widgets.not_found, ui::color::kError);
+  widgets.not_found->hide();
+  row->addWidget(label);
+  row->addWidget(widgets.find_field, 1);
+  row->addWidget(widgets.not_found);
+  widgets.find_bar->hide();
+  return widgets.find_bar;
+}
+
+bool CCellTable::IsFinding() const { return HasWidgets() && widgets_->find_field->hasFocus(); }
+
+void CCellTable::ShowFind() {
+  if (!HasWidgets()) return;
+  widgets_->find_bar->show();
+  widgets_->model->marks_current = true;
+  widgets_->find_field->setFocus();
+  widgets_->find_field->selectAll();
+}
+
+void CCellTable::Find(bool from_next) {
+  const QString text = widgets_->find_field->text();
+  bool found = true;
+  if (!text.isEmpty())
+    ui::RunShowingErrors(this, [&] { found = input_.OnFind(ui::FromQt(text), from_next); });
+  widgets_->not_found->setVisible(!found);
+  ShowCells();
+}
+
+void CCellTable::CloseFind() {
+  widgets_->find_bar->hide();
+  widgets_->not_found->hide();
+  widgets_->model->marks_current = false;
+  widgets_->table->setFocus();
+  ShowCells();
+}
+
 void CCellTable::ShowRows() {
   if (!HasWidgets()) return;
   widgets_->model->Reset();
@@ -265,6 +333,15 @@ void CCellTable::SetAccessibleName(TextView name) {
 }
 
 bool CCellTable::PreTranslateMessage(const ui::Key& key) {
+  // The field keeps its editing keys.
+  if (IsFinding()) {
+    if (key == ui::Key{VK_ESCAPE}) {
+      CloseFind();
+      return true;
+    }
+    if (key == ui::Key{VK_F7}) Find(true);
+    return key == ui::Key{VK_F7};
+  }
   const bool typing =
       !key.ctrl && !key.alt &&
       (key.code == VK_SPACE || (key.code >= '0' && key.code <= '9') || (key.code >= 'A' && key.code <= 'Z'));

@@ -55,11 +55,17 @@ class Input {
   // Characters that the keyboard typed, or that were pasted.
   virtual void OnText(TextView text) = 0;
   virtual void OnClick(Position cell) = 0;
+  // Goes to the next row whose cells contain `text`, from the current row or from the one after it, and
+  // answers whether there was one.
+  virtual bool OnFind(TextView text, bool from_next) = 0;
 };
 
 }  // namespace cells
 
 // The window of such a table, with its footer row. Tell it what changed, or it shows what it showed.
+//
+// Of the commands of a grid's container it carries out finding (kCmdGridFind): a field over the table, in
+// which typing finds and Enter or F7 goes on to the next; Esc goes back to the table.
 class CCellTable : public CWnd {
  public:
   CCellTable(cells::Source& source, cells::Input& input);
@@ -73,13 +79,19 @@ class CCellTable : public CWnd {
   void ShowCells();
   // For a screen reader and for tests.
   void SetAccessibleName(TextView name);
+  // Opens the field for finding, with what was looked for last.
+  void ShowFind();
 
   bool PreTranslateMessage(const ui::Key& key) override;
   void SetFocus() override;
 
  private:
   struct Widgets;
+  static QWidget* MakeFindBar(Widgets& widgets);
   bool HasWidgets() const;
+  bool IsFinding() const;
+  void Find(bool from_next);
+  void CloseFind();
 
   cells::Source& source_;
   cells::Input& input_;
