@@ -228,6 +228,18 @@ CFlgDialog* CFactoryObjectFieldBaseDlg::HoldingDialog() const {
   return page ? dynamic_cast<CFlgDialog*>(page->GetParent()) : nullptr;
 }
 
+// Unless the instance keeps the key for its own windows, as it keeps Esc.
+bool CFactoryObjectFieldBaseDlg::PreTranslateMessage(const ui::Key& key) {
+  if (key == ui::Key{.code = VK_RETURN, .ctrl = true} &&
+      !com::Supports(CRtInstance::GetInstanceNoAssert(), kIidOwnCancel)) {
+    if (CFlgDialog* holding = HoldingDialog()) {
+      holding->OnCmdMsg(IDOK, nullptr);
+      return true;
+    }
+  }
+  return CFlgDialog::PreTranslateMessage(key);
+}
+
 // Esc reaches the dialog that holds the tab, unless the instance keeps it for its own windows.
 void CFactoryObjectFieldBaseDlg::OnCancel() {
   if (com::Supports(CRtInstance::GetInstanceNoAssert(), kIidOwnCancel)) return;

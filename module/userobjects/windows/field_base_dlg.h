@@ -57,6 +57,8 @@ class CFactoryObjectFieldBaseDlg : public CFlgDialog, public CFactoryObjectWithE
 
   void OnInitDialog() override;
   void OnCancel() override;
+  // Ctrl+Enter saves and closes the dialog that holds the tab, as its OK does.
+  bool PreTranslateMessage(const ui::Key& key) override;
   void OnDestroy() override;
 
   // The change of the value control, which the concrete dialog routes here.
