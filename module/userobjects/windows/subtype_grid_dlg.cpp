@@ -115,7 +115,10 @@ CFactoryObjectFieldSubtypeGridDlg::CFactoryObjectFieldSubtypeGridDlg(bool in_pla
   SetAccelerators({{{VK_INSERT}, kCmdAdd}, {{VK_DELETE}, kCmdDelete}});
 }
 
-CFactoryObjectFieldSubtypeGridDlg::~CFactoryObjectFieldSubtypeGridDlg() { DestroyWindow(); }
+CFactoryObjectFieldSubtypeGridDlg::~CFactoryObjectFieldSubtypeGridDlg() {
+  container_.DetachObserver(this);
+  DestroyWindow();
+}
 
 IFactoryObjectFieldSubtypeGrid& CFactoryObjectFieldSubtypeGridDlg::grid_field() const {
   return dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(field());
@@ -176,6 +179,7 @@ void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
                        CRtInstance::GetInstanceNoAssert(), name);
   container_.SetViewAppendMenu(PositionsMenu(in_place_), in_place_ ? 0 : kCmdEdit);
   container_.Init(*this, kControlFoValue);
+  container_.AttachObserver(this);
   set_up_ = true;
   UpdateButtons();
 }
@@ -270,4 +274,20 @@ void CFactoryObjectFieldSubtypeGridDlg::OnDeleteRow() {
   const CBaseGrid& grid = container_.GridByRef();
   const Variant key = grid.GetIdFromRow(grid.GetCurrentRow());
   if (!key.IsNullOrEmpty()) logic_->DeleteRow(key);
+}
+
+// The chosen position counts from 1 in the order of the positions, whatever order the grid shows them in.
+void CFactoryObjectFieldSubtypeGridDlg::OnGridRowSettled() {
+  try {
+    const CBaseGrid& grid = container_.GridByRef();
+    const Variant key = grid.GetCurrentRow() > 0 ? grid.GetIdFromRow(grid.GetCurrentRow()) : Variant();
+    const LONG chosen = key.IsNullOrEmpty() ? 0 : logic_->RowOf(key);
+    if (chosen == grid_field().GetSelectedPosition()) return;
+    grid_field().SetSelectedPosition(chosen);
+    if (const CFactoryObjectDefinition* owner = field().GetOwner()) {
+      owner->NotifyDataFields(Host(), kFieldEventPositionChosen);
+    }
+  } catch (const _com_error& error) {
+    ShowFailure(error);
+  }
 }

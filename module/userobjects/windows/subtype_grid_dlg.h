@@ -11,7 +11,9 @@
 // editable grid of positions has no form: Insert adds an empty row in place and Delete removes the current
 // one. The rules are CFactoryObjectSubtypeGrid's; on a read-only tab, or for a read-only field, the grid can
 // only be browsed.
-class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg {
+//
+// The position that the cursor rests on is the grid's chosen one: the fields that compute from it follow it.
+class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, private CGridEvents {
  public:
   // `in_place` for the editable grid of positions.
   explicit CFactoryObjectFieldSubtypeGridDlg(bool in_place = false);
@@ -46,6 +48,8 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg {
   bool RunForm(IFoObject& position);
   void ShowRows();
   void UpdateButtons();
+  // CGridEvents
+  void OnGridRowSettled() override;
 
   std::unique_ptr<CFactoryObjectSubtypeGrid> logic_;
   CEditCnt container_;

@@ -134,6 +134,27 @@ TEST_F(TabPagesTest, ARequiredFieldLeftEmptyIsShownAtItsFieldOnItsTab) {
   EXPECT_EQ(Values(L"bk_Opiekun, bk_Symbol"), "Kowalska|NULL; Nowak|NULL");
 }
 
+TEST_F(TabPagesTest, CtrlEnterInAFieldSavesAndClosesTheDialogThatHoldsItsTab) {
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Wydatki");
+    user_.ExpectDialog([&](Window& form) {
+      Field(form, 0).Type(kControlFoValue, L"Szkolenia");
+      Field(form, 1).Focus(kControlFoValue);
+      form.Press({.code = VK_RETURN, .ctrl = true});
+    });
+    Field(w, 0).Click(kControlFoAddPosition);
+    EXPECT_EQ(Grid(Field(w, 0).wnd()).Column(L"Opis"), std::vector<CString>{L"Szkolenia"});
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    Field(w, kOpiekun).Focus(kControlFoValue);
+    w.Press({.code = VK_RETURN, .ctrl = true});
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Values(L"bk_Opiekun"), "Nowak");
+  EXPECT_EQ(Rows(L"SELECT bp_Opis FROM fo_BudzetPozycja"), "Szkolenia");
+}
+
 TEST_F(TabPagesTest, ADictionaryEntryAddedOnTheSpotIsChosen) {
   Sql(L"INSERT INTO sl_SlownikPozycja (slp_Id, slp_IdSlownika, slp_Nazwa) VALUES (4, 1, 'Zerowy')");
   Sql(L"UPDATE fo_Pole SET fop_Sql = 'SELECT slp_Id, slp_Nazwa FROM sl_SlownikPozycja WHERE slp_IdSlownika = "
@@ -334,6 +355,7 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsAddsEditsAndDeletesItsRowsInPlaceW
     grid.EditCell(2, L"Opis", L"Sprzęt");
     grid.EditCell(2, L"Kwota", L"200,00");
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"500,00");
+    w.Screenshot(BuildDirectory() / "account-edit-positions.png");
     grid.ClickRow(1);
     w.Press({VK_DELETE});
     EXPECT_EQ(grid.RowCount(), 2) << "the script keeps the first row";
@@ -358,6 +380,32 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsAddsEditsAndDeletesItsRowsInPlaceW
     grid.DoubleClick(1, L"Kwota");
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(grid.RowCount(), 1);
+    w.Click(IDCANCEL);
+  });
+}
+
+TEST_F(TabPagesTest, AFieldComputedFromTheChosenPositionFollowsTheCursorOfItsGrid) {
+  constexpr UINT kWybrana = 2;
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Wybrana money NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna, fop_TylkoDoOdczytu, fop_WyliczanieSql, fop_WyliczanieSqlZdarzenie) VALUES (30, 2, 3, 2, "
+      L"'Wybrana', 'Wybrana pozycja', 'bk_Wybrana', 1, '{Pozycje[ZAZNACZONA_POZYCJA].Kwota}', 64)");
+  AddAccountWithoutKeeper(L"201");
+  Sql(SqlText(
+      L"INSERT INTO fo_BudzetPozycja (bp_Id, fo_ObiektGlownyId, fo_ObiektGlownyTyp, bp_Opis, bp_Kwota) "
+      L"VALUES (1, %ld, -138, 'Szkolenia', 300), (2, %ld, -138, 'Sprzęt', 1200)",
+      AccountId(L"201"), AccountId(L"201")));
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    Grid grid(Field(w, 0).wnd());
+    grid.ClickRow(2);
+    EXPECT_EQ(Field(w, kWybrana).Text(kControlFoValue), L"1 200,00");
+    grid.ClickRow(1);
+    EXPECT_EQ(Field(w, kWybrana).Text(kControlFoValue), L"300,00");
+    grid.ClickHeader(L"Kwota");
+    grid.ClickHeader(L"Kwota");
+    grid.ClickRow(grid.RowOf(L"Opis", L"Sprzęt"));
+    EXPECT_EQ(Field(w, kWybrana).Text(kControlFoValue), L"1 200,00") << "whatever order the grid shows";
     w.Click(IDCANCEL);
   });
 }
