@@ -119,6 +119,7 @@ constexpr DrvMessage kMessages[] = {
     {kErrPositionDefinitionMissing, L"Nie ma definicji pozycji o identyfikatorze %s.",
      L"Nie ma definicji pozycji siatki."},
     {kErrNoNumberingFormat, L"Nie zdefiniowano formatu numeracji."},
+    {kErrPositionFieldNotFound, L"Pozycja nie ma pola o podanej nazwie."},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 inline constexpr HRESULT kErrFieldRequired = com::Code(0x80041775);
 inline constexpr HRESULT kErrFieldNotUnique = com::Code(0x80041848);
 inline constexpr HRESULT kErrNumberTaken = com::Code(0x80041776);
+// A script named a field that the definition of a grid's positions does not have.
+inline constexpr HRESULT kErrPositionFieldNotFound = com::Code(0x80041771);
 // A choice that the field's list does not hold.
 inline constexpr HRESULT kErrChoiceNotInList = com::Code(0x80041782);
 // A look-up field names a record that does not exist.

@@ -1,5 +1,6 @@
 #include "module/userobjects/windows/position_script.h"
 
+#include "module/api/userobjects/errors.h"
 #include "module/host/userfields/fo_definition.h"
 #include "module/host/userfields/pola_wlasne.h"
 #include "module/userobjects/positions/position_rows.h"
@@ -53,7 +54,7 @@ IFoObject& CQXAObiektDefiniowalnyPozycja::position() const {
 
 Variant CQXAObiektDefiniowalnyPozycja::GetWartosc(TextView name) const {
   const FoFieldPtr field = grid().definition().FindFieldByName(name);
-  com::Require(field, kErrUserFieldNotFound);
+  com::Require(field, kErrPositionFieldNotFound);
   Variant value;
   com::Check(field->ReadFromRecordset(&position(), &value));
   return value;

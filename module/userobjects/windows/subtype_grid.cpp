@@ -1,5 +1,6 @@
 #include "module/userobjects/windows/subtype_grid.h"
 
+#include "module/api/userobjects/errors.h"
 #include "module/host/userfields/fo_definition.h"
 #include "module/userobjects/positions/position_rows.h"
 #include "module/userobjects/windows/position_script.h"
@@ -213,7 +214,7 @@ bool CFactoryObjectSubtypeGrid::AskAboutPosition(IFoObject& position, LONG row,
 bool CFactoryObjectSubtypeGrid::SetPositionValue(IFoObject& position, LONG row, TextView name,
                                                  const Variant& value) {
   const FoFieldPtr field = definition().FindFieldByName(name);
-  com::Require(field, kErrUserFieldNotFound);
+  com::Require(field, kErrPositionFieldNotFound);
   if (!Allowed(events_, [&](IFoScriptEvents& events, bool* answer) {
         return events.BeforePositionValue(source_, row, field->GetNazwa(), value, answer);
       })) {

@@ -45,7 +45,7 @@ class CFactoryObjectSubtypeGrid {
 
   // A script's change of a value of `position`, whose row is `row`, while the grid asks about the position:
   // asked of the script host as a typed value is, then written into the position, whose fields that name it
-  // follow. Answers whether it was taken; an unknown field is kErrUserFieldNotFound.
+  // follow. Answers whether it was taken; an unknown field is kErrPositionFieldNotFound.
   bool SetPositionValue(IFoObject& position, LONG row, TextView name, const Variant& value);
   // The definition of the positions.
   const CFactoryObjectDefinition& definition() const;

@@ -46,6 +46,8 @@ Function PrzedDodaniemPozycji(grid, position)
   NoteFailure "IdObiektuNadrzednego"
   value = position.PoleWlasne("pwd_Nic")
   NoteFailure "PoleWlasne"
+  value = position.Wartosc("Nic")
+  NoteFailure "Wartosc"
   On Error GoTo 0
   PrzedDodaniemPozycji = True
 End Function
@@ -95,7 +97,8 @@ TEST_F(PositionScriptTest, AScriptReadsDescribesAndShowsThePositionAndReachesThe
 
   EXPECT_EQ(Heard(),
             "Obiekt QX dla Aplikacji;<xml>Obiekt QX dla Aplikacji</xml>;0;MPK 1;"
-            "Rodzic=8000FFFF;Aplikacja=80004003;IdObiektuNadrzednego=8000FFFF;PoleWlasne=80004005;");
+            "Rodzic=8000FFFF;Aplikacja=80004003;IdObiektuNadrzednego=8000FFFF;PoleWlasne=80004005;"
+            "Wartosc=80041771;");
   EXPECT_EQ(forms, 1);
   Variant own;
   com::Check(com::Demand<IFlgPolaWlasne>(account_.item())->GetValue(L"pwd_Tekst01", &own));

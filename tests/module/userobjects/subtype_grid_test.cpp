@@ -1,5 +1,6 @@
 #include "module/userobjects/windows/subtype_grid.h"
 
+#include "module/api/userobjects/errors.h"
 #include "module/host/object/data_sets.h"
 #include "platform/base/encoding.h"
 #include "platform/com/member_table.h"
@@ -180,7 +181,7 @@ TEST_F(SubtypeGridTest, AScriptChangesThePositionThatItIsAskedAboutThroughItsScr
   ASSERT_TRUE(script->kept);
   EXPECT_RAISES(com::Call(script->kept, L"Wartosc", {L"Opis"}), CO_E_OBJNOTCONNECTED)
       << "the object is the grid's only while the grid asks";
-  EXPECT_EQ(script->unknown_field, kErrUserFieldNotFound);
+  EXPECT_EQ(script->unknown_field, kErrPositionFieldNotFound);
 }
 
 }  // namespace
