@@ -18,6 +18,10 @@ using plan::Storage;
 // The advisory lock of the one writer, in the database's own numbers.
 constexpr char kWriterLock[] = "5, 0";
 constexpr char kReadVersion[] = "SELECT version FROM public.\"tsql:schema\"";
+// Where a change of the schema's version is told, as its transaction commits, to every session that
+// listens. The server tells it before it answers a statement that ran after the commit, so a query whose
+// answer comes without it read the schema of the version that the session read last.
+constexpr char kSchemaChannel[] = "\"tsql:schema\"";
 constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 // A kept statement whose tables changed so that its result has other columns.
@@ -185,8 +189,17 @@ class Connection::Statement final : public tsql::PreparedStatement {
         connection_.RequireVersion(version_);
         return link.SendKept(translation_.sql, parameters);
       }
+      const bool listens = &link == &connection_.link_;
+      if (listens && connection_.VersionKnown()) {
+        if (connection_.version_ != version_) throw tsql::StalePlan();
+        Result result = link.SendKept(translation_.sql, parameters);
+        // A change told with the result came before the query, which may have read the schema after it.
+        if (!connection_.VersionKnown()) throw tsql::StalePlan();
+        return result;
+      }
       auto [version, result] = link.SendKeptAfter(kReadVersion, translation_.sql, parameters);
       connection_.version_ = std::stoll(version);
+      if (listens) connection_.KnowVersion();
       if (connection_.version_ != version_) throw tsql::StalePlan();
       return std::move(result);
     } catch (const ServerError& error) {
@@ -230,7 +243,18 @@ Connection::Connection(const Location& location, const std::string& database, ts
 }
 
 void Connection::SetUpSession() {
-  link_.Run("CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns));
+  link_.Run("CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns) + ";LISTEN " + kSchemaChannel);
+}
+
+bool Connection::VersionKnown() {
+  if (link_.Notified()) version_known_ = false;
+  return version_known_;
+}
+
+void Connection::KnowVersion() {
+  // What the server told before it was asked the version is older than the answer.
+  link_.Notified();
+  version_known_ = true;
 }
 
 Link& Connection::Shared() {
@@ -285,6 +309,7 @@ void Connection::RequireVersion(std::int64_t version) {
 void Connection::Forget() {
   applied_limit_.reset();
   provided_.clear();
+  version_known_ = false;
 }
 
 void Connection::JoinTransaction() {
@@ -354,7 +379,13 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
   if (!link_.Undefer(kStatementSavepoint)) link_.Defer("RELEASE SAVEPOINT statement");
 }
 
-std::int64_t Connection::SchemaVersion() { return version_ = std::stoll(*link_.Execute(kReadVersion)[0][0]); }
+// Asked anew, since a change that another session committed is told only with the answer of a statement
+// that the server runs after it.
+std::int64_t Connection::SchemaVersion() {
+  version_ = std::stoll(*link_.Execute(kReadVersion)[0][0]);
+  KnowVersion();
+  return version_;
+}
 
 std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
   const auto rows =
@@ -388,6 +419,9 @@ void Connection::RemoveObject(TextView name) {
   const Result removed = link_.Send("DELETE FROM " + ObjectsOf(name) + " WHERE folded=$1",
                                     std::vector<Link::Text>{base::ToUtf8(base::Upper(name))});
   if (std::string_view(PQcmdTuples(removed.get())) == "0" || tsql::IsPrivate(name)) return;
+  // Until the change commits, only this session sees the new version.
+  version_known_ = false;
+  link_.Defer(std::string("NOTIFY ") + kSchemaChannel);
   version_ = std::stoll(
       *link_.Execute("UPDATE public.\"tsql:schema\" SET version = version + 1 RETURNING version")[0][0]);
 }

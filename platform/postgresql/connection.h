@@ -59,6 +59,9 @@ class Connection final : public tsql::Connection {
   void JoinTransaction();
   // Makes what a session of the server needs of its own: the table of its private objects.
   void SetUpSession();
+  // Whether the version last read still holds; KnowVersion says that it was read just now.
+  bool VersionKnown();
+  void KnowVersion();
   // After a rollback on the server, which also takes back what SET changed.
   void Forget();
   void TakeWriterLock();
@@ -92,6 +95,8 @@ class Connection final : public tsql::Connection {
   bool holds_writer_lock_ = false;
   // The schema's version as last read, and whether it holds for as long as the writer lock is held.
   std::int64_t version_ = -1;
+  // Whether it still holds, as no change has been told since.
+  bool version_known_ = false;
   bool version_locked_ = false;
   // How many hold the snapshot of reads outside a transaction, and whether one is open.
   int snapshot_holds_ = 0;

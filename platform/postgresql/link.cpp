@@ -15,6 +15,7 @@ namespace postgresql {
 namespace {
 
 std::atomic<std::int64_t> round_trips = 0;
+std::atomic<std::int64_t> statements_sent = 0;
 
 // How many statements a connection keeps; more are seldom the same again.
 constexpr std::size_t kMaxKept = 1'000;
@@ -142,6 +143,7 @@ Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
   Result result = SendOnce([&] {
     round_trips.fetch_add(1, std::memory_order_relaxed);
+    statements_sent.fetch_add(1, std::memory_order_relaxed);
     return Result(PQexecParams(connection_.get(), sql.c_str(), static_cast<int>(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0));
   });
@@ -203,6 +205,7 @@ std::vector<Result> Link::Pipeline(std::span<const Step> given) {
     expected.clear();
     std::vector<Result> answers;
     round_trips.fetch_add(1, std::memory_order_relaxed);
+    statements_sent.fetch_add(static_cast<std::int64_t>(steps.size()), std::memory_order_relaxed);
     if (!PQenterPipelineMode(connection)) return answers;
     bool sent = true;
     for (std::size_t i = 0; i < steps.size() && sent; ++i) {
@@ -277,11 +280,23 @@ void Link::Run(const std::string& script) {
     return Run(commands + script);
   }
   round_trips.fetch_add(1, std::memory_order_relaxed);
+  statements_sent.fetch_add(1, std::memory_order_relaxed);
   const Result result(PQexec(connection_.get(), script.c_str()));
   Check(result.get());
 }
 
 std::int64_t RoundTrips() { return round_trips.load(std::memory_order_relaxed); }
+std::int64_t StatementsSent() { return statements_sent.load(std::memory_order_relaxed); }
+
+bool Link::Notified() {
+  bool notified = false;
+  if (!connection_) return false;
+  while (PGnotify* const notice = PQnotifies(connection_.get())) {
+    PQfreemem(notice);
+    notified = true;
+  }
+  return notified;
+}
 
 void Link::Check(const PGresult* result) const {
   const ExecStatusType status = PQresultStatus(result);

@@ -75,6 +75,10 @@ class Link {
   // Runs `set_up` whenever the link connects again, as a new session of the server: after the server dropped
   // it, or in a process made by fork.
   void OnConnectAgain(std::function<void()> set_up) { set_up_ = std::move(set_up); }
+  // Whether the server has told of a notification, for a channel that the link listens to, since this was
+  // last asked. Notifications come in with the results of statements, before those that the server ran
+  // after it sent them.
+  bool Notified();
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
 

@@ -7,7 +7,8 @@
 namespace {
 
 // What a statement costs on a network is its round trips to the server. The server keeps a statement that
-// runs again, and a query asks whether the schema changed in its own round trip.
+// runs again, and tells a session of a change of the schema as it commits, so that a query asks for the
+// schema's version in its own round trip only after such a change.
 class RoundTripsTest : public testing::Test {
  protected:
   RoundTripsTest() {
@@ -21,7 +22,9 @@ class RoundTripsTest : public testing::Test {
   // Of the batch, which it runs.
   std::int64_t Cost(TextView batch) {
     const std::int64_t before = postgresql::RoundTrips();
+    const std::int64_t statements_before = postgresql::StatementsSent();
     last_ = session_->Execute(batch);
+    statements_ = postgresql::StatementsSent() - statements_before;
     return postgresql::RoundTrips() - before;
   }
 
@@ -29,18 +32,36 @@ class RoundTripsTest : public testing::Test {
   std::shared_ptr<tsql::Server> server_ = database::OpenServer(where_.location());
   std::shared_ptr<tsql::Session> session_;
   std::vector<tsql::Result> last_;
+  // Those that the server ran for the last batch.
+  std::int64_t statements_ = 0;
 };
 
 TEST_F(RoundTripsTest, AQueryThatRunsAgainTakesOneRoundTripAndSeesAnotherSessionsChangeAtOnce) {
   Cost(L"SELECT * FROM Konto WHERE id = 1");
   EXPECT_EQ(Cost(L"SELECT * FROM Konto WHERE id = 2"), 1);
+  EXPECT_EQ(statements_, 1);
   EXPECT_EQ(last_[0].columns->size(), 2u);
 
-  server_->Connect(L"firma")->Execute(L"ALTER TABLE Konto ADD opis varchar(10)");
+  const auto other = server_->Connect(L"firma");
+  other->Execute(L"ALTER TABLE Konto ADD opis varchar(10)");
   Cost(L"SELECT * FROM Konto WHERE id = 3");
   ASSERT_EQ(last_[0].columns->size(), 3u);
   EXPECT_EQ(last_[0].rows->At(0, 1).ToText(), L"203");
   EXPECT_EQ(Cost(L"SELECT * FROM Konto WHERE id = 1"), 1);
+  EXPECT_EQ(statements_, 1);
+
+  // A view that another session defines anew is read anew, and one that it changes in a transaction only
+  // once that commits.
+  other->Execute(L"CREATE VIEW Numery AS SELECT nr FROM Konto");
+  Cost(L"SELECT * FROM Numery WHERE nr = '201'");
+  other->Begin();
+  other->Execute(L"ALTER VIEW Numery AS SELECT nr, id FROM Konto");
+  Cost(L"SELECT * FROM Numery WHERE nr = '202'");
+  EXPECT_EQ(last_[0].columns->size(), 1u);
+  other->Commit();
+  Cost(L"SELECT * FROM Numery WHERE nr = '203'");
+  ASSERT_EQ(last_[0].columns->size(), 2u);
+  EXPECT_EQ(last_[0].rows->At(0, 1).ToLong(), 3);
 }
 
 TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
