@@ -116,7 +116,7 @@ HRESULT Instance::SetPosition(LONG position) {
 
 HRESULT Instance::EndStage() {
   return ChangeProgress([](ProgressState& state) {
-    state.stage.clear();
+    state.stage.reset();
     state.message.clear();
     state.position = state.upper;
   });

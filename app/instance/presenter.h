@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/base/types.h"
 #include "platform/ui/window_handle.h"
 
@@ -15,8 +17,8 @@ struct Message {
 
 struct ProgressState {
   CString title;
-  // Empty between stages.
-  CString stage;
+  // None between stages. A stage may have no text.
+  std::optional<CString> stage;
   LONG lower = 0;
   LONG upper = 0;
   LONG position = 0;

@@ -23,10 +23,9 @@ void WindowPresenter::ShowProgress(const ProgressState& state) {
   if (!progress_) progress_.emplace();
   if (state.title != shown_.title) progress_->SetTitle(state.title);
   if (state.stage != shown_.stage || state.lower != shown_.lower || state.upper != shown_.upper) {
-    state.stage.empty() ? progress_->EndStage()
-                        : progress_->BeginStage(state.stage, state.lower, state.upper);
+    state.stage ? progress_->BeginStage(*state.stage, state.lower, state.upper) : progress_->EndStage();
   }
-  if (!state.stage.empty()) progress_->SetPosition(state.position);
+  if (state.stage) progress_->SetPosition(state.position);
   if (state.message != shown_.message) progress_->SetMessage(state.message);
   shown_ = state;
 }

@@ -165,6 +165,20 @@ TEST_F(InstanceTest, ProgressRunsNestAndAStrayEndDoesNothing) {
   EXPECT_FALSE(presenter_.progress_shown);
 }
 
+// Loading every balance account counts in a stage without a text, which was once shown as no stage at all,
+// with the bar full and no count.
+TEST_F(InstanceTest, AStageWithoutATextIsAStageStill) {
+  const auto progress = com::Demand<IFlgProgress>(instance());
+  com::Check(progress->Begin());
+  com::Check(progress->BeginStage(L"", 1, 5));
+  com::Check(progress->SetPosition(2));
+  EXPECT_THAT(presenter_.progress.back(),
+              testing::FieldsAre(L"", testing::Optional(CString()), 1, 5, 2, L""));
+  com::Check(progress->EndStage());
+  EXPECT_EQ(presenter_.progress.back().stage, std::nullopt);
+  com::Check(progress->End());
+}
+
 TEST_F(InstanceTest, AReferenceThatOutlivesTheHostFailsCleanly) {
   const IFlgInstancePtr stale = instance();
   host_.reset();
