@@ -43,15 +43,16 @@ QLayoutItem* WrapLayout::takeAt(int index) {
 
 int WrapLayout::heightForWidth(int width) const { return Arrange(QRect(0, 0, width, 0), false); }
 
-// As narrow as the widest item and as low as one line: the lines that a width takes come from
-// heightForWidth, or the least height would be that of one item to a line.
+// As narrow as the widest item, and as high as the lines that the width it has takes: so the window keeps
+// room for them. Before it has a width, one line.
 QSize WrapLayout::minimumSize() const {
   QSize least;
   for (QLayoutItem* item : items_) {
     if (!item->isEmpty()) least = least.expandedTo(Wanted(item));
   }
-  const QMargins margins = contentsMargins();
-  return least.grownBy(margins);
+  least = least.grownBy(contentsMargins());
+  if (lines_height_ > 0) least.setHeight(std::max(least.height(), lines_height_));
+  return least;
 }
 
 QSize WrapLayout::sizeHint() const {
@@ -66,7 +67,11 @@ QSize WrapLayout::sizeHint() const {
 
 void WrapLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  Arrange(rect, true);
+  const int height = Arrange(rect, true);
+  if (height == std::exchange(lines_height_, height)) return;
+  // The window around asks again how high it must be.
+  if (QLayout* top = parentWidget() ? parentWidget()->layout() : nullptr) top->invalidate();
+  if (parentWidget()) parentWidget()->updateGeometry();
 }
 
 int WrapLayout::Arrange(const QRect& rect, bool place) const {

@@ -33,6 +33,8 @@ class WrapLayout : public QLayout {
 
   std::vector<QLayoutItem*> items_;
   int spacing_;
+  // Of the lines at the latest width.
+  int lines_height_ = 0;
 };
 
 }  // namespace ui

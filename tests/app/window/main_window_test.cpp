@@ -59,6 +59,12 @@ TEST_F(MainWindowAtTwiceTheSizeTest, TheChartFitsTheScreenWithNoTextCut) {
   EXPECT_THAT(window().CutTexts(), testing::IsEmpty());
   EXPECT_TRUE(window().Shows(L"Informator"));
   EXPECT_TRUE(window().Shows(L"Kartotekowe"));
+
+  // Narrower, the filters take another line, and the window keeps room for it.
+  window().wnd().SetSize({590, 280});
+  test::ProcessEvents();
+  EXPECT_THAT(window().CutTexts(), testing::IsEmpty());
+  EXPECT_TRUE(window().IsWithinScreen());
 }
 
 // So that a size saved here keeps its share of the screen when everything is drawn at its normal size.

@@ -52,7 +52,7 @@ class Window {
   // Whether any visible label, button or link contains the text; the error pane's lines are among them.
   bool Shows(TextView text) const;
   // The visible labels, buttons and links that are narrower than their text or stand partly outside the
-  // window. Labels that wrap are left out.
+  // windows that hold them. Labels that wrap are left out.
   std::vector<CString> CutTexts() const;
 
   void Focus(UINT id);

@@ -205,16 +205,17 @@ bool Window::Shows(TextView text) const {
 }
 
 std::vector<CString> Window::CutTexts() const {
-  const QWidget& root = Root(window_);
-  const QRect inside = root.rect();
   std::vector<CString> cut;
-  for (const QWidget* widget : root.findChildren<QWidget*>()) {
+  for (const QWidget* widget : Root(window_).findChildren<QWidget*>()) {
     const auto* label = qobject_cast<const QLabel*>(widget);
     if ((!label && !qobject_cast<const QAbstractButton*>(widget)) || !widget->isVisible()) continue;
     const QString text = widget->property("text").toString();
     if (text.isEmpty() || (label && label->wordWrap())) continue;
-    const QRect place(widget->mapTo(&root, QPoint()), widget->size());
-    if (widget->width() < widget->sizeHint().width() || !inside.contains(place))
+    // What the windows around leave of it.
+    QRect seen = widget->rect();
+    for (const QWidget* inner = widget; !inner->isWindow(); inner = inner->parentWidget())
+      seen &= inner->parentWidget()->rect().translated(-widget->mapTo(inner->parentWidget(), QPoint()));
+    if (widget->width() < widget->sizeHint().width() || seen != widget->rect())
       cut.push_back(ui::FromQt(test::Caption(text)));
   }
   return cut;
