@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -47,6 +48,12 @@ class Session {
   virtual int TransactionCount() const = 0;
   // Follows the work just done in the open transaction, which a rollback to an earlier savepoint undoes too.
   virtual std::shared_ptr<const Fate> WatchFate() = 0;
+  // Calls `settled` once with the fate of the work just done in the open transaction, as WatchFate follows
+  // it, after the database has committed or undone that work: for whoever keeps what the work would lose if
+  // undone. It is called between requests, in the order of these calls, and may use the session; outside a
+  // transaction at once, with kCommitted. It must not raise. Those still waiting when the session ends are
+  // never called.
+  virtual void WhenSettled(std::function<void(Fate)> settled) = 0;
   // Until the answer is let go, reads outside a transaction see one snapshot of the database, as if in one
   // read transaction that keeps no other session waiting; WatchFate then follows the snapshot. A write, a
   // change of the schema or a transaction of this session ends the snapshot early, and the reads after it

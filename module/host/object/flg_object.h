@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -271,6 +272,17 @@ class CComFlgObject
   HRESULT RunEditDialog(CWnd* parent);
 
   void WriteRows();
+  // A save inside a transaction that the object has not opened itself is settled when that one ends: its
+  // observers are told then, and after a rollback the object is as it was before, so that it saves again
+  // whole. A later save or other rows in the object take the place of the save that waits.
+  struct OuterSave {
+    bool was_new;
+    std::optional<LONG> duplicated_id;
+  };
+  void AwaitOuterTransaction(OuterSave save);
+  void SettleOuterSave(const OuterSave& save, bool committed);
+  // The rows that the save wrote are going: its end is no longer this object's to follow.
+  void ForgetOuterSave();
   void AimDeleteAt(const Variant& id);
   void DeleteRows();
   void DeleteInTransaction();
@@ -302,6 +314,7 @@ class CComFlgObject
 
   // The object that this one copies, until it is saved.
   std::optional<LONG> duplicated_id_;
+  std::shared_ptr<const OuterSave> outer_save_;
   CString audit_snapshot_;
   CString description_;
   ObjectNotice notice_;

@@ -10,6 +10,7 @@ void CComFlgObject::ReleaseLockUnlessOn(const Variant& id) {
 }
 
 void CComFlgObject::StartNewRows(IFlgDataFactory* factory) {
+  ForgetOuterSave();
   ReleaseLockUnlessOn(Variant::Null());
   set_factory(factory);
   com::Check(factory->New(this));
@@ -54,6 +55,7 @@ HRESULT CComFlgObject::Duplicate(IFlgDataFactory* factory, const Variant& source
 HRESULT CComFlgObject::Fetch(IFlgDataFactory* factory, const Variant& id) {
   if (!factory) return E_INVALIDARG;
   const HRESULT result = com::Guarded([&] {
+    ForgetOuterSave();
     ReleaseLockUnlessOn(id);
     set_id(id);
     set_state(ObjectState::kRead);
@@ -86,6 +88,7 @@ HRESULT CComFlgObject::LockItem() {
 
 HRESULT CComFlgObject::AttachAndLock(IFlgDataFactory* factory, const Variant& id) {
   return com::Guarded([&] {
+    ForgetOuterSave();
     ReleaseLockUnlessOn(id);
     set_state(ObjectState::kRead);
     set_factory(factory);

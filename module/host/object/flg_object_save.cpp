@@ -8,6 +8,7 @@
 #include "module/host/reporting/report_error.h"
 #include "platform/base/scope_exit.h"
 #include "platform/tessaran/sql.h"
+#include "platform/tsql/session.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class OwnTransaction {
 HRESULT CComFlgObject::Update() {
   // An observer that forbids the save explains itself; its answer is not a database failure to be mapped.
   bool vetoed = false;
+  bool in_outer_transaction = false;
   const HRESULT hr = com::Guarded([&] {
     OwnTransaction transaction(factory(), use_transaction_);
     base::ScopeExit undo([&] {
@@ -59,19 +61,55 @@ HRESULT CComFlgObject::Update() {
     vetoed = FAILED(consent) && transaction.IsOpen();
     if (vetoed) com::Raise(consent);
     WriteRows();
+    in_outer_transaction = !transaction.IsOpen() && ActiveConnection(factory())->InTransaction();
     transaction.Commit();
     undo.Dismiss();
   });
   if (FAILED(hr)) return vetoed ? hr : MapFailure(hr, kWriteFailedText);
 
-  duplicated_id_.reset();
+  const OuterSave save{IsNew(), std::exchange(duplicated_id_, std::nullopt)};
   // The insert may have set the group's default flag.
   if (IsNew()) flag_.Forget();
-  NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
+  if (in_outer_transaction) {
+    AwaitOuterTransaction(save);
+  } else {
+    outer_save_.reset();
+    NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
+  }
   if (notify_instance_)
     NotifyInstance(GetInstance(), IsNew() ? ObjectChange::kInserted : ObjectChange::kUpdated);
   if (IsNew()) set_state(ObjectState::kRead);
   return S_OK;
+}
+
+void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
+  const auto waiting = std::make_shared<const OuterSave>(save);
+  outer_save_ = waiting;
+  ActiveConnection(factory())->GetSession().WhenSettled(
+      [object = com::Weak<CComFlgObject>(this), save = std::weak_ptr(waiting)](tsql::Fate fate) {
+        // Either is gone once nothing is left to settle.
+        const com::Ptr<CComFlgObject> saved = object.Lock();
+        const std::shared_ptr<const OuterSave> still_waiting = save.lock();
+        if (saved && still_waiting) saved->SettleOuterSave(*still_waiting, fate == tsql::Fate::kCommitted);
+      });
+}
+
+void CComFlgObject::SettleOuterSave(const OuterSave& save, bool committed) {
+  outer_save_.reset();
+  if (committed) return NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
+  if (save.was_new) {
+    // Its id is gone with the rollback, and a lock taken on it since guards nothing.
+    if (lock_.IsLocked()) com::Ignore(lock_.Unlock());
+    set_state(ObjectState::kNew);
+  }
+  duplicated_id_ = save.duplicated_id;
+  NotifyOutcome(&IStateChangeObserver::OnRolledBack, &IFlgDataCallback::AfterRollback);
+}
+
+// Its observers hear what they would have heard at once, had the save been made in a transaction of its own.
+void CComFlgObject::ForgetOuterSave() {
+  if (!std::exchange(outer_save_, nullptr)) return;
+  NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
 }
 
 void CComFlgObject::WriteRows() {
@@ -112,6 +150,7 @@ HRESULT CComFlgObject::Delete(IFlgDataFactory* factory, const Variant& id) {
 
 // Rows of another object must neither answer CanDelete for this one nor be logged as its last state.
 void CComFlgObject::AimDeleteAt(const Variant& id) {
+  ForgetOuterSave();
   ReleaseLockUnlessOn(id);
   if (id.LongOr(kNoId) != this->id().LongOr(kNoId)) {
     ForgetParts();

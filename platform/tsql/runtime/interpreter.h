@@ -30,6 +30,7 @@ class Interpreter final : public Session,
   void Rollback() override;
   int TransactionCount() const override { return transaction_count_; }
   std::shared_ptr<const Fate> WatchFate() override;
+  void WhenSettled(std::function<void(Fate)> settled) override;
   std::uint64_t ChangesTo(TextView table) const override;
   std::shared_ptr<void> HoldSnapshot() override;
   void RenewSnapshot() override;
@@ -80,6 +81,8 @@ class Interpreter final : public Session,
   void EndTransaction(bool committed);
   // Tells those who watch the work done while at least that many savepoints stood.
   void Settle(std::size_t savepoints, Fate fate);
+  // Calls those whose work is settled, unless a request is being served.
+  void TellSettled();
   void RunBatch(Frame& frame, TextView text);
 
   // statements.cpp
@@ -184,6 +187,11 @@ class Interpreter final : public Session,
   std::vector<CString> savepoints_;
   // By the number of savepoints that stood when the work was done.
   std::map<std::size_t, std::shared_ptr<Fate>> watched_;
+  // Those who wait to be called by WhenSettled, by the same number; then those whose work is settled.
+  std::multimap<std::size_t, std::function<void(Fate)>> waiting_;
+  std::vector<std::pair<std::function<void(Fate)>, Fate>> settled_;
+  // The requests being served; and, once the session ends, one that never does.
+  int serving_ = 0;
   // A rollback then changes the schema too.
   bool schema_changed_ = false;
   // While a snapshot is held: the fate of what was read in it.

@@ -1,3 +1,4 @@
+#include "platform/base/scope_exit.h"
 #include "platform/tsql/runtime/interpreter.h"
 #include "platform/tsql/syntax/parse.h"
 #include "platform/tsql/values/convert.h"
@@ -47,6 +48,7 @@ Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
 }
 
 Interpreter::~Interpreter() {
+  ++serving_;
   if (made_global_objects_) TidyGlobalObjects(true);
   // Whoever still watches must not take the work for pending.
   Settle(0, Fate::kRolledBack);
@@ -78,17 +80,26 @@ std::vector<Result> Interpreter::Serve(const Body& body) {
   results_.clear();
   schema_checked_ = false;
   scope_identity_ = identity_;
-  try {
-    body();
-  } catch (...) {
-    // What the batch would have undone, had it gone on, must not stay.
-    const Error error = CurrentError();
-    options_.no_exec = no_exec;
-    error_number_ = kErrorNumber;
-    if (transactions == 0 && transaction_count_ > 0) Rollback();
-    transaction_count_ = std::min(transaction_count_, transactions);
-    throw error;
+  std::optional<Error> failure;
+  {
+    ++serving_;
+    const base::ScopeExit served([this] { --serving_; });
+    try {
+      body();
+    } catch (...) {
+      // What the batch would have undone, had it gone on, must not stay.
+      failure = CurrentError();
+      options_.no_exec = no_exec;
+      error_number_ = kErrorNumber;
+      if (transactions == 0 && transaction_count_ > 0) Rollback();
+      transaction_count_ = std::min(transaction_count_, transactions);
+    }
   }
+  // Those told may use the session, which must not lose what this request sent back.
+  std::vector<Result> results = std::move(results_);
+  TellSettled();
+  results_ = std::move(results);
+  if (failure) throw *failure;
   return std::move(results_);
 }
 
@@ -185,6 +196,7 @@ void Interpreter::Begin() {
 void Interpreter::Commit() {
   if (transaction_count_ == 0) Fail(XACT_E_NOTRANSACTION, L"Nie ma transakcji, którą można by zatwierdzić.");
   if (--transaction_count_ > 0) return;
+  const base::ScopeExit tell([this] { TellSettled(); });
   try {
     connection_->Commit();
   } catch (...) {
@@ -196,6 +208,7 @@ void Interpreter::Commit() {
 
 void Interpreter::Rollback() {
   if (transaction_count_ == 0) Fail(XACT_E_NOTRANSACTION, L"Nie ma transakcji, którą można by wycofać.");
+  const base::ScopeExit tell([this] { TellSettled(); });
   EndTransaction(false);
   connection_->Rollback();
 }
@@ -230,9 +243,25 @@ std::uint64_t Interpreter::ChangesTo(TextView table) const {
   return static_cast<std::uint64_t>(catalog_.generation()) + (found != changes_.end() ? found->second : 0);
 }
 
+void Interpreter::WhenSettled(std::function<void(Fate)> settled) {
+  if (transaction_count_ == 0) return settled(Fate::kCommitted);
+  waiting_.emplace(savepoints_.size(), std::move(settled));
+}
+
 void Interpreter::Settle(std::size_t savepoints, Fate fate) {
   for (auto work = watched_.lower_bound(savepoints); work != watched_.end(); work = watched_.erase(work))
     *work->second = fate;
+  for (auto work = waiting_.lower_bound(savepoints); work != waiting_.end(); work = waiting_.erase(work))
+    settled_.emplace_back(std::move(work->second), fate);
+}
+
+void Interpreter::TellSettled() {
+  if (serving_ > 0 || settled_.empty()) return;
+  // One told may let go of the last connection to the session.
+  const std::shared_ptr<Interpreter> alive = shared_from_this();
+  while (serving_ == 0 && !settled_.empty()) {
+    for (const auto& [settled, fate] : std::exchange(settled_, {})) settled(fate);
+  }
 }
 
 void Interpreter::SetCommandTimeout(std::chrono::milliseconds timeout) {

@@ -45,10 +45,15 @@ class WizardApplyTest : public ModuleTest {
   WizardApplyTest() {
     Sql(L"UPDATE pd__Podmiot SET pd_FormaPrawna = 5");
     Sql(L"UPDATE rb__RachBankowy SET rb_Nazwa = 'Rachunek podstawowy'");
+    NewSheet();
+  }
+
+  // A sheet whose pages have named a limited company that keeps its books and takes the whole template chart.
+  void NewSheet() {
     sheet_.emplace(instance());
-    EXPECT_EQ(sheet_->GetPodmiot(), S_OK);
-    EXPECT_EQ(sheet_->GetSzef(), S_OK);
-    EXPECT_EQ(sheet_->GetObiektKom(), S_OK);
+    ASSERT_EQ(sheet_->GetPodmiot(), S_OK);
+    ASSERT_EQ(sheet_->GetSzef(), S_OK);
+    ASSERT_EQ(sheet_->GetObiektKom(), S_OK);
     sheet_->m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L"Nowa sp. z o.o."));
     sheet_->m_nFormaKsiegowosci = 3;
     sheet_->m_nZespolyKont = kAllAccountGroups;
@@ -163,13 +168,7 @@ TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sheet_.emplace(instance());
-    ASSERT_EQ(sheet_->GetPodmiot(), S_OK);
-    ASSERT_EQ(sheet_->GetSzef(), S_OK);
-    ASSERT_EQ(sheet_->GetObiektKom(), S_OK);
-    sheet_->m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L"Nowa sp. z o.o."));
-    sheet_->m_nFormaKsiegowosci = 3;
-    sheet_->m_nZespolyKont = kAllAccountGroups;
+    NewSheet();
     c.spoil(*sheet_);
     EXPECT_EQ(Execute(), E_FAIL);
     const Texts lines = RunLines();
@@ -193,6 +192,107 @@ TEST_F(WizardApplyTest, WithoutAFormOrWithAFailedSyntheticListTheRunEndsRolledBa
   sheet_.reset();
   ExpectNothingSetUp();
 }
+
+// Refuses to place the accounts, once the company, its year and its chart are written.
+class RefusingPlacement final : public com::Implements<IUmiejscowienieKont> {
+ public:
+  HRESULT Umiejscow(IUnknown*, LONG, LONG) override { return E_FAIL; }
+  HRESULT UmiejscowNaPodstawie(IUnknown*, _Connection*, LONG, LONG, LONG) override { return E_FAIL; }
+};
+
+// A first run that fails at some stage, and what the user mends before he presses "Wykonaj" again.
+struct Retry {
+  const char* name;
+  void (*spoil)(CWizardDlg&, std::optional<com::ClassRegistration>& placement);
+  void (*mend)(CWizardDlg&);
+};
+
+const Retry kRetries[] = {
+    {"after the company",
+     [](CWizardDlg& s, std::optional<com::ClassRegistration>&) {
+       ASSERT_EQ(s.GetRokObrotowy(), S_OK);
+       s.m_rsRokObrotowy->PutValue(L"robr_Symbol", Variant(L""));
+     },
+     [](CWizardDlg& s) { s.m_rsRokObrotowy->PutValue(L"robr_Symbol", Variant(L"2027")); }},
+    {"after the year",
+     [](CWizardDlg&, std::optional<com::ClassRegistration>& placement) {
+       placement.emplace(CLSID_UmiejscowienieKont, L"", [] { return com::Make<RefusingPlacement>(); });
+     },
+     [](CWizardDlg&) {}},
+    {"at the end",
+     [](CWizardDlg& s, std::optional<com::ClassRegistration>&) {
+       s.m_strNumeracja = L"UPDATE nie_ma_takiej SET x = 1";
+     },
+     [](CWizardDlg& s) { s.m_strNumeracja.clear(); }},
+};
+
+void PrintTo(const Retry& retry, std::ostream* out) { *out << retry.name; }
+
+class WizardRetryTest : public WizardApplyTest, public testing::WithParamInterface<Retry> {};
+
+TEST_P(WizardRetryTest, ExecutingAgainAfterAFailureSetsTheWholeCompanyUpOnce) {
+  // What the pages would have added to the company and changed in its main user.
+  const auto company = com::Demand<IFlgDataSet>(sheet_->m_spPodmiot);
+  Variant id;
+  ASSERT_EQ(company->AddRow(kPartTelefony, sheet_->m_rsAdres->GetValue(L"adr_Id"), &id), S_OK);
+  sheet_->Telefony()->PutValue(L"tel_Numer", Variant(L"22 628 00 00"));
+  sheet_->Telefony()->PutValue(L"tel_Rodzaj", Variant(LONG{1}));
+  ASSERT_EQ(company->AddRow(kPartMetodaVat, Variant::Null(), &id), S_OK);
+  for (const auto& [column, value] : {std::pair{L"mv_Rok", 2027}, {L"mv_Kwartal", 1}, {L"mv_Metoda", 1}})
+    sheet_->MetodaVat()->PutValue(column, Variant(LONG{value}));
+  sheet_->m_rsSzef->PutValue(L"uz_Nazwisko", Variant(L"Kowalski"));
+  sheet_->m_bKartyPlatnicze = true;
+  sheet_->m_strCentrum = L"Centrum Kart";
+
+  std::optional<com::ClassRegistration> placement;
+  GetParam().spoil(*sheet_, placement);
+  user_.ExpectDialog([&](Window& w) {
+    if (!sheet_->ShowPage(sheet_->podsumowanie())) return ADD_FAILURE() << "The first page cannot be left";
+    w.Click(kIdWizardFinish);
+    EXPECT_FALSE(sheet_->IsDone());
+    EXPECT_THAT(w.Text(kControlPodsumowanieStatus), HasSubstr(std::wstring(kNiepoprawnie)));
+    placement.reset();
+    GetParam().mend(*sheet_);
+    w.Click(kIdWizardFinish);
+    for (const CString& m : user_.TakeMessageTexts()) ADD_FAILURE() << base::ToUtf8(m);
+    lines_ = sheet_->podsumowanie().Linie();
+    EXPECT_EQ(w.Text(kControlPodsumowanieStatus), L"Proces zakończony poprawnie.")
+        << base::ToUtf8(base::Join(lines_, L"\n"));
+    if (sheet_->IsDone()) return w.Click(kIdWizardFinish);
+    user_.AnswerNextMessage(IDYES);
+    w.Click(IDCANCEL);
+    user_.TakeMessages();
+  });
+  ASSERT_EQ(sheet_->CFlgWizardDlg::Run(), S_OK);
+  sheet_.reset();
+
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa sp. z o.o.|3");
+  EXPECT_EQ(Rows(L"SELECT tel_Numer, tel_Rodzaj FROM tel__Ewid"), "22 628 00 00|1");
+  EXPECT_EQ(Rows(L"SELECT mv_Rok, mv_Kwartal, mv_Metoda FROM vat_MetodaRozl WHERE mv_Id <> 1"), "2027|1|1");
+  const std::string year = Rows(L"SELECT robr_Id FROM pd_RokObrotowy");
+  EXPECT_EQ(std::to_string(CurrentYear()), year);
+  EXPECT_EQ(Rows(L"SELECT ksp_IdRoku FROM pk_Parametry"), year);
+  EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(
+      Rows(L"SELECT COUNT(*) - COUNT(DISTINCT ko_Nr), MIN(ko_IdRokuObrotowego), MAX(ko_IdRokuObrotowego) "
+           L"FROM pk_Borvalin"),
+      "0|" + year + "|" + year);
+  EXPECT_EQ(Rows(L"SELECT uz_Identyfikator, uz_Nazwisko FROM pd_Uzytkownik"), "Szef|Kowalski");
+  EXPECT_EQ(Rows(L"SELECT kh_Symbol FROM kh__Kontrahent"), "Centrum Kart");
+  EXPECT_EQ(Rows(L"SELECT f.fp_Nazwa FROM fin_Parametr JOIN sl_FormaPlatnosci f ON f.fp_Id = fin_KartaId "
+                 L"WHERE f.fp_Typ = 1"),
+            "Karta płatnicza");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "1");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+  EXPECT_FALSE(connection_->InTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, WizardRetryTest, testing::ValuesIn(kRetries),
+                         [](const testing::TestParamInfo<Retry>& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
 
 TEST_F(WizardApplyTest, TheTaxBookSavesTheProgramsParametersAndNoOthers) {
   sheet_->m_nFormaKsiegowosci = 4;

@@ -69,6 +69,55 @@ TEST_F(ServerTest, TransactionsNestAndFailedStatementsLeaveNothing) {
   EXPECT_EQ(Answer(L"UPDATE Saldo SET kwota = 1 SELECT @@ROWCOUNT"), "2");
 }
 
+// Each is told once, after the end of the work that it waits for has reached the database and the request
+// that ended it is over, so that it may read what the rollback left and the request keeps its rows.
+TEST_F(ServerTest, ThoseWaitingForWorkAreToldOfItsFateOnceTheDatabaseHasIt) {
+  std::vector<std::string> told;
+  const auto wait = [&](const char* name) {
+    session_->WhenSettled([&told, this, name](tsql::Fate fate) {
+      const char* fates[] = {"pending", "committed", "rolled back"};
+      told.push_back(std::string(name) + " " + fates[static_cast<int>(fate)] + " " +
+                     Answer(L"SELECT @@TRANCOUNT, SUM(kwota) FROM Saldo"));
+    });
+  };
+  wait("outside");
+  EXPECT_EQ(told, std::vector<std::string>{"outside committed 0,100.0000"});
+  told.clear();
+
+  Run(L"BEGIN TRAN UPDATE Saldo SET kwota = kwota + 1");
+  wait("before the savepoint");
+  Run(L"SAVE TRAN s UPDATE Saldo SET kwota = kwota + 10");
+  wait("after the savepoint");
+  EXPECT_EQ(Answer(L"ROLLBACK TRAN s SELECT SUM(kwota) FROM Saldo"), "102.0000");
+  EXPECT_EQ(told, std::vector<std::string>{"after the savepoint rolled back 1,102.0000"});
+  EXPECT_EQ(Answer(L"COMMIT SELECT SUM(kwota) FROM Saldo"), "102.0000");
+  EXPECT_EQ(told[1], "before the savepoint committed 0,102.0000");
+
+  for (const bool commit : {false, true}) {
+    told.clear();
+    session_->Begin();
+    Run(L"UPDATE Saldo SET kwota = kwota + 1");
+    wait("first");
+    wait("second");
+    commit ? session_->Commit() : session_->Rollback();
+    const std::string sum = commit ? "104.0000" : "102.0000";
+    const char* fate = commit ? " committed 0," : " rolled back 0,";
+    EXPECT_EQ(told, (std::vector<std::string>{"first" + (fate + sum), "second" + (fate + sum)}));
+  }
+
+  // A request that fails after it has ended the work keeps its failure.
+  told.clear();
+  Run(L"BEGIN TRAN UPDATE Saldo SET kwota = 0");
+  wait("failed");
+  EXPECT_EQ(Failure(L"ROLLBACK RAISERROR('stop', 16, 1)").Description(), L"stop");
+  EXPECT_EQ(told, std::vector<std::string>{"failed rolled back 0,104.0000"});
+  told.clear();
+  Run(L"BEGIN TRAN DELETE Saldo");
+  wait("dropped");
+  session_.reset();
+  EXPECT_EQ(told, std::vector<std::string>{});
+}
+
 TEST_F(ServerTest, AWriterWaitsOnlySoLongAndAReaderNotAtAll) {
   const auto writer = Connect();
   writer->Execute(L"BEGIN TRAN DELETE Saldo");

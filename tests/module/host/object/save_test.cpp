@@ -165,6 +165,38 @@ TEST_F(SaveTest, JoinsTheCallersTransactionOnlyWhenTold) {
   ExpectNothingHappened();
 }
 
+// Saved in the caller's transaction, the object hears its outcome when that one ends: after a rollback it is
+// new again and saves whole, as it would have after a rollback of its own.
+TEST_F(SaveTest, InTheCallersTransactionTheOutcomeIsThatOfTheCallersTransaction) {
+  FillNewOrder();
+  ASSERT_EQ(order_->SetUseTransaction(false), S_OK);
+  ASSERT_EQ(order_->ClearItemSwitch(), S_OK);
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    connection_->BeginTrans();
+    ASSERT_EQ(order_->Update(), S_OK);
+    EXPECT_THAT(order_->TakeSteps(), EndsWith("OnSaved"));
+    EXPECT_EQ(order_->state(), ObjectState::kRead);
+    commit ? connection_->CommitTrans() : connection_->RollbackTrans();
+    EXPECT_EQ(order_->TakeSteps(), commit ? "OnCommitted AfterCommit" : "OnRolledBack AfterRollback");
+  }
+  EXPECT_EQ(
+      Rows(L"SELECT o_Number, i_Name, d_Quantity, flw_IdFlagi FROM t_Order JOIN t_Item ON i_Order = o_Id "
+           L"JOIN t_Delivery ON d_Item = i_Id JOIN fl_Wartosc ON flw_IdObiektu = o_Id"),
+      "Z2|klej|1|900");
+
+  // Rolled back in its second save, a stored object keeps its changes to save.
+  ASSERT_EQ(order_->LockItem(), S_OK);
+  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
+  connection_->BeginTrans();
+  ASSERT_EQ(order_->Update(), S_OK);
+  connection_->RollbackTrans();
+  EXPECT_EQ(order_->state(), ObjectState::kEditing);
+  EXPECT_EQ(Rows(L"SELECT d_Quantity FROM t_Delivery JOIN t_Item ON i_Id = d_Item WHERE i_Order = 2"), "1");
+  ASSERT_EQ(order_->Update(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT d_Quantity FROM t_Delivery JOIN t_Item ON i_Id = d_Item WHERE i_Order = 2"), "5");
+}
+
 TEST_F(SaveTest, CopyStaysACopyUntilItIsSaved) {
   ASSERT_EQ(order_->Duplicate(factory(), 1), S_OK);
   order_->FailAt("OnSaved", E_ABORT);
