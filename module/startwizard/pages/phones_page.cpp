@@ -48,9 +48,12 @@ ui::DialogTemplate CWizPage2a::Template() const {
                L"Możliwość wpisania numerów telefonów i faksów oraz podstawowego rachunku bankowego "
                L"podmiotu. Szczególnie ważne jest rachunek bankowy, wg którego możliwe będzie "
                L"ewidencjonowanie operacji bankowych oraz tworzenie kont kartotekowych w planie kont."),
-           ui::Label(L"Telefony, faksy:"), ui::Slot(kControlTelefony).Grow().Height(3),
-           ui::Row({ui::Link(kControlTelefonDodaj, L"Dodaj"), ui::Link(kControlTelefonPopraw, L"Popraw"),
-                    ui::Link(kControlTelefonUsun, L"Usuń")}),
+           // Alt+T leads to "Dodaj", the first control of the list that takes the focus.
+           ui::Form({ui::Field(L"&Telefony, faksy:",
+                               ui::Column({ui::Slot(kControlTelefony).Grow().Height(3),
+                                           ui::Row({ui::Link(kControlTelefonDodaj, L"Dodaj"),
+                                                    ui::Link(kControlTelefonPopraw, L"Popraw"),
+                                                    ui::Link(kControlTelefonUsun, L"Usuń")})}))}),
            ui::Group(
                L"Podstawowy rachunek bankowy:",
                ui::Form(

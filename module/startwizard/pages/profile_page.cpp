@@ -47,8 +47,8 @@ ui::DialogTemplate CWizPage3::Template() const {
                                                              ui::Button(kControlDodajUrzad, L"Dodaj...")})),
                      ui::Field(L"&Forma prawna:", ui::Combo(kControlFormaPrawna)),
                      ui::Check(kControlOsobaFizyczna, L"&Osoba fizyczna do deklaracji:"),
-                     ui::Field(L"Osoba:", ui::Row({ui::Combo(kControlWlasciciel).Grow(),
-                                                   ui::Button(kControlDodajWlasciciela, L"Dodaj...")}))}),
+                     ui::Field(L"Oso&ba:", ui::Row({ui::Combo(kControlWlasciciel).Grow(),
+                                                    ui::Button(kControlDodajWlasciciela, L"Dodaj...")}))}),
            ui::Group(
                L"Typ prowadzonej działalności",
                ui::Column({ui::Radio(kControlTypDzialalnosci,

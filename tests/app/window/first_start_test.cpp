@@ -63,8 +63,9 @@ void EnterByKeyboard(test::User& user, test::Window& w) {
       phone.Press({.code = 'N', .alt = true});
       phone.TypeKeys(L"22 628 00 00\n");
     });
-    w.Focus(kControlTelefonDodaj);
-    w.Press({VK_SPACE});
+    w.Press({.code = 'T', .alt = true});
+    // The button shows itself pressed for a moment first.
+    EXPECT_TRUE(test::WaitUntil([&] { return test::Grid(w.Control(kControlTelefony)).RowCount() == 1; }));
   }
   if (w.Has(kControlUrzadSkarbowy) && w.Text(kControlUrzadSkarbowy).empty()) {
     w.Focus(kControlUrzadSkarbowy);

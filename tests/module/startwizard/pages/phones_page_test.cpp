@@ -136,6 +136,25 @@ TEST_F(PhonesPageTest, PhonesAreEnteredInTheCompanyObjectAndWrittenWithIt) {
       "1|3|600 100 200||0|0; 1|1|601 000 000||0|1");
 }
 
+// Alt+T presses the list's "Dodaj" from anywhere on the page, as a button's letter does. Were the letter
+// another control's too, it would only move the focus between them.
+TEST_F(PhonesPageTest, AltTAddsAPhoneFromAnywhereOnThePage) {
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  EXPECT_EQ(w.AltLetterOf(kControlTelefonDodaj), L"T");
+  const test::Grid grid(w.Control(kControlTelefony));
+  for (const TextView number : {L"22 628 00 00", L"601 000 000"}) {
+    user_.ExpectDialog([&](test::Window& phone) { phone.TypeKeys(CString(number) + L"\n"); });
+    w.Focus(kControlRachunekStan);
+    w.Press({.code = 'T', .alt = true});
+    EXPECT_TRUE(w.HasFocus(kControlTelefonDodaj));
+    // The button shows itself pressed for a moment first.
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return grid.RowCount() > 0 && grid.Cell(grid.CurrentRow(), L"Numer") == number; }));
+  }
+  EXPECT_EQ(grid.RowCount(), 2);
+}
+
 TEST_F(PhonesPageTest, APhoneOfACompanyWithoutItsSeatIsRefusedAndSaidSo) {
   Sql(L"UPDATE adr__Ewid SET adr_IdObiektu = 7 WHERE adr_TypAdresu = 2");
   TestSheet sheet(user_, {&page_});

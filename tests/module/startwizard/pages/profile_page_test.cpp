@@ -52,6 +52,20 @@ TEST_F(ProfilePageTest, ALegalPersonsFormNeedsNoSignatoryAndTakesTheLegalPersons
   EXPECT_FALSE(Podmiot(L"pd_DzHandlowa").ToBool());
 }
 
+// Alt+B leads to the person of the declarations, and stays there when pressed again: no other control of the
+// page answers the letter.
+TEST_F(ProfilePageTest, AltBLeadsToThePerson) {
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  w.Select(kControlFormaPrawna, L"Spółka jawna");
+  EXPECT_EQ(w.AltLetterOf(kControlWlasciciel), L"B");
+  w.Focus(kControlFormaPrawna);
+  for (int press = 0; press < 2; ++press) {
+    w.Press({.code = 'B', .alt = true});
+    EXPECT_TRUE(w.HasFocus(kControlWlasciciel)) << press;
+  }
+}
+
 TEST_F(ProfilePageTest, LoadingKeepsTheStoredTypeWhateverTheForm) {
   Sql(L"UPDATE pd__Podmiot SET pd_FormaPrawna = 5, pd_OsobaFizyczna = 1, pd_TypDzialalnosci = 1");
   TestSheet sheet(user_, {&page_});
