@@ -5,6 +5,7 @@
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/edits.h"
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/widgets.h"
 
 void CDrvAutoFill::Attach(CEdit& edit, std::vector<CString> texts) {
   texts_ = std::move(texts);
@@ -17,6 +18,15 @@ void CDrvAutoFill::Attach(CEdit& edit, std::vector<CString> texts) {
   completer->setCaseSensitivity(Qt::CaseInsensitive);
   completer->setCompletionMode(QCompleter::PopupCompletion);
   line->setCompleter(completer);
+  // The list is a window of its own, which would stay over whatever comes after the edit's page or dialog
+  // until a key is pressed.
+  ui::Watch(
+      *line,
+      [completer](QEvent& event) {
+        if (event.type() == QEvent::Hide && completer->popup()->isVisible()) completer->popup()->hide();
+        return false;
+      },
+      completer);
   if (completer_ && completer_->parent() == line) delete completer_;
   completer_ = completer;
 }

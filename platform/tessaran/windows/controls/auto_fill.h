@@ -8,7 +8,7 @@
 class QCompleter;
 
 // Completes what is typed into an edit from a list of texts, such as the towns already entered: the texts
-// that begin with what has been typed, in either case, drop down under the edit.
+// that begin with what has been typed, in either case, drop down under the edit, until the edit is hidden.
 class CDrvAutoFill {
  public:
   CDrvAutoFill() = default;

@@ -71,6 +71,21 @@ TEST_F(CompanyPagesTest, BackKeepsWhatWasTypedWithoutSavingIt) {
   EXPECT_EQ(sheet.Page().Text(kControlUlica), L"Długa");
 }
 
+// The list of towns is a window of its own, which must not stay over the next page.
+TEST_F(CompanyPagesTest, TheTownsOfferedAsOneTypesCloseWhenThePageIsLeft) {
+  Sql(L"INSERT INTO adr__Ewid (adr_Id, adr_IdObiektu, adr_TypAdresu, adr_Nazwa, adr_Miejscowosc) VALUES "
+      L"(900, "
+      L"900, 1, 'Kontrahent', 'Wrocław')");
+  TestSheet sheet(user_, {&page1_, &page2_});
+  sheet.Next();
+  sheet.Page().Type(kControlMiejscowosc, L"Wro");
+  ASSERT_EQ(sheet.Page().Items(kControlMiejscowosc), std::vector<CString>{L"Wrocław"});
+  sheet.Back();
+  sheet.Next();
+  EXPECT_EQ(sheet.Page().Items(kControlMiejscowosc), std::vector<CString>{});
+  EXPECT_EQ(sheet.Page().Text(kControlMiejscowosc), L"Wro");
+}
+
 TEST_F(CompanyPagesTest, AFailureWhileThePageSavesKeepsTheUserOnItAndSaysWhy) {
   TestSheet sheet(user_, {&page1_, &page2_});
   sheet.Next();
