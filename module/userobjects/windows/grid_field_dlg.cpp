@@ -30,7 +30,10 @@ bool IsText(DataTypeEnum type) { return type == adVarChar || type == adVarWChar 
 
 CFactoryObjectFieldGridDlg::CFactoryObjectFieldGridDlg(bool editable) : editable_(editable) {}
 
-CFactoryObjectFieldGridDlg::~CFactoryObjectFieldGridDlg() { DestroyWindow(); }
+CFactoryObjectFieldGridDlg::~CFactoryObjectFieldGridDlg() {
+  container_.DetachObserver(this);
+  DestroyWindow();
+}
 
 IFactoryObjectFieldGrid& CFactoryObjectFieldGridDlg::grid_field() const {
   return dynamic_cast<IFactoryObjectFieldGrid&>(field());
@@ -70,6 +73,7 @@ void CFactoryObjectFieldGridDlg::LoadValue() {
   container_.SetConfig({.title = field().GetNazwaOkno(), .multi_select = false}, Columns(*rows), {},
                        CRtInstance::GetInstanceNoAssert(), name);
   container_.Init(*this, kControlFoValue);
+  container_.AttachObserver(this);
   container_.SetReadOnly(!editable_ || IsReadOnly() || field().GetTylkoDoOdczytu());
   set_up_ = true;
 }
@@ -92,4 +96,17 @@ LONG CFactoryObjectFieldGridDlg::RefreshChoices() {
 
 void CFactoryObjectFieldGridDlg::ShowRows() {
   if (container_.IsWindow()) container_.ReplaceMainRecordset(grid_field().GetRecordset());
+}
+
+void CFactoryObjectFieldGridDlg::OnGridRowSettled() {
+  const LONG row = container_.GridByRef().GetCurrentRow();
+  if (row == settled_row_) return;
+  settled_row_ = row;
+  try {
+    if (const CFactoryObjectDefinition* owner = field().GetOwner()) {
+      owner->NotifyDataFields(Host(), kFieldEventPositionChosen);
+    }
+  } catch (const _com_error& error) {
+    ShowFailure(error);
+  }
 }

@@ -6,8 +6,9 @@
 // A grid field of a tab: the rows of the field's SQL, each of their columns shown. A list grid only shows
 // them; the cells of an editable grid are typed into, and the object saves its rows with itself. The grid
 // keeps the user's layout under the field's key (CFactoryObjectPageBase::FormatGridConfigKey). On a read-only
-// tab either can only be browsed.
-class CFactoryObjectFieldGridDlg : public CFactoryObjectFieldBaseDlg {
+// tab either can only be browsed. The fields that compute on the event of a chosen row follow each row
+// that the cursor comes to rest on.
+class CFactoryObjectFieldGridDlg : public CFactoryObjectFieldBaseDlg, private CGridEvents {
  public:
   explicit CFactoryObjectFieldGridDlg(bool editable);
   ~CFactoryObjectFieldGridDlg() override;
@@ -29,8 +30,11 @@ class CFactoryObjectFieldGridDlg : public CFactoryObjectFieldBaseDlg {
   IFactoryObjectFieldGrid& grid_field() const;
   std::vector<CDrvColInfo> Columns(_Recordset& rows) const;
   void ShowRows();
+  // CGridEvents
+  void OnGridRowSettled() override;
 
   const bool editable_;
   CEditCnt container_;
   bool set_up_ = false;
+  LONG settled_row_ = 0;
 };

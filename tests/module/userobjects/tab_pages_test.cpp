@@ -460,10 +460,15 @@ TEST_F(TabPagesTest, AGridShowsItsRowsAndAnEditableOneSavesWhatWasTypedWithTheAc
       L"(20, 2, 5, 14, 'Waluty', 'Waluty', 'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE {filtr} ORDER BY "
       L"wl_Id', "
       L"'Waluty'), "
-      L"(21, 2, 6, 15, 'Notatki', 'Notatki', 'SELECT * FROM fo_Notatka WHERE {filtr}', 'Notatki')");
+      L"(21, 2, 6, 15, 'Notatki', 'Notatki', 'SELECT * FROM fo_Notatka WHERE {filtr}', 'Notatki')"
+      L" ALTER TABLE fo_BudzetKonta ADD bk_Przejscia int NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna, fop_TylkoDoOdczytu, fop_WyliczanieSql, fop_WyliczanieSqlZdarzenie) VALUES (22, 2, 7, 1, "
+      L"'Przejscia', 'Przejścia', 'bk_Przejscia', 1, 'ISNULL({Przejscia}, 0) + 1', 64)");
   constexpr UINT kWaluty = 2;
   constexpr UINT kNotatki = 3;
-  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+  const Account account = NewAccount(L"201");
+  const bool saved = Edit(account, [&](Window& w) {
     w.Type(kControlKontoNazwa, L"Rozrachunki");
     w.SelectTab(L"Budżet");
     Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
@@ -473,6 +478,12 @@ TEST_F(TabPagesTest, AGridShowsItsRowsAndAnEditableOneSavesWhatWasTypedWithTheAc
               static_cast<std::size_t>(SelectValue(connection_, L"SELECT COUNT(*) FROM sl_Waluta").ToLong()));
     currencies.DoubleClick(1, L"wl_Symbol");
     EXPECT_FALSE(currencies.IsEditing()) << "a list grid is only shown";
+    const Variant moves = Value(account, L"Przejscia");
+    currencies.ClickRow(2);
+    currencies.ClickRow(2);
+    currencies.ClickRow(1);
+    EXPECT_EQ(Value(account, L"Przejscia"), Variant(moves.LongOr(0) + 2))
+        << "a field that computes when a row is chosen follows each move";
     Grid notes(Field(w, kNotatki).wnd());
     notes.EditCell(1, L"n_Tekst", L"Zrobione");
     w.Click(IDOK);
