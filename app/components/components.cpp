@@ -17,6 +17,7 @@
 #include "app/components/startwizard/setup_objects.h"
 #include "app/components/userobjects/definition_object.h"
 #include "app/components/userobjects/numbering.h"
+#include "app/components/userobjects/record_lookup.h"
 #include "app/components/userobjects/type_ahead.h"
 #include "app/components/userobjects/user_object.h"
 #include "module/api/class_ids.h"
@@ -52,6 +53,7 @@ std::vector<com::ClassRegistration> RegisterComponents() {
   classes.emplace_back(CLSID_FoDictionary, L"", [] { return com::Make<FoDictionary>(); });
   for (const TypeAheadKind& kind : TypeAheadKinds()) {
     classes.emplace_back(kind.clsid, L"", [&kind] { return com::Make<RecordTypeAhead>(kind); });
+    classes.emplace_back(kind.lookup, L"", [&kind] { return com::Make<RecordLookup>(kind); });
   }
   classes.emplace_back(CLSID_HasloUzytkownika, L"", MakeUserPassword);
   // The first start's own objects; its fiscal year is the one above.

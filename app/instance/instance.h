@@ -47,6 +47,7 @@ class Instance final : public InstanceBase {
   HRESULT GetUserId(LONG* id) override;
   HRESULT GetRightsUserName(CString* name) override;
   HRESULT GetRightsUserId(LONG* id) override;
+  HRESULT GetStaffMemberId(LONG* id) override;
   HRESULT CheckPermission(LONG right, CString* reason) override;
   HRESULT ShowPermissionRefusal(LONG right, HWND owner) override;
   HRESULT CheckAccess(LONG access, CString* reason) override;

@@ -28,6 +28,11 @@ HRESULT Instance::GetRightsUserName(CString* name) { return com::Store(name, CSt
 
 HRESULT Instance::GetRightsUserId(LONG* id) { return com::Store(id, kNoId); }
 
+// The staff of a company are its users: the first start enters its head as the main user.
+HRESULT Instance::GetStaffMemberId(LONG* id) {
+  return com::Guarded([&] { return com::Store(id, session().user().id()); });
+}
+
 HRESULT Instance::CheckPermission(LONG right, CString* reason) {
   return com::Guarded([&] { return Verdict(session().user().PermissionRefusal(right), reason); });
 }

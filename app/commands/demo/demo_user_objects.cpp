@@ -65,6 +65,19 @@ void AddExpense(IFlgDataFactory* factory, LONG year_id, const DemoExpense& expen
           expense.account);
 }
 
+// Goods and documents that look-up fields of user-defined objects may name.
+void AddLookedUpRecords(_Connection* connection, int year) {
+  Execute(connection,
+          L"INSERT INTO tw__Towar (tw_Id, tw_Symbol, tw_Nazwa) VALUES "
+          L"(1, 'DESKA-SOS', 'Deska sosnowa 25 mm'), (2, 'PLYTA-MDF', 'Płyta MDF 18 mm'), "
+          L"(3, 'ZAWIAS', 'Zawias meblowy puszkowy'), (4, 'LAKIER-BZ', 'Lakier bezbarwny 5 l'), "
+          L"(5, 'TRANSPORT', 'Usługa transportowa')");
+  Execute(connection,
+          L"INSERT INTO dok__Dokument (dok_Id, dok_NrPelny, dok_DataWyst) VALUES "
+          L"(1, 'FS 1/%ld', '%ld0115'), (2, 'FS 2/%ld', '%ld0203'), (3, 'FZ 1/%ld', '%ld0110')",
+          LONG{year}, LONG{year}, LONG{year}, LONG{year}, LONG{year}, LONG{year});
+}
+
 }  // namespace
 
 void AddDemoUserObjects(IFlgDataFactory* factory, LONG year_id) {
@@ -75,6 +88,7 @@ void AddDemoUserObjects(IFlgDataFactory* factory, LONG year_id) {
           .ToLong();
   for (const DemoBudget& budget : kBudgets) AddBudget(factory, year_id, budget, year);
   for (const DemoExpense& expense : kExpenses) AddExpense(factory, year_id, expense);
+  AddLookedUpRecords(connection, year);
 }
 
 }  // namespace app

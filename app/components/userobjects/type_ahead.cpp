@@ -12,13 +12,15 @@ namespace {
 constexpr LONG kDefaultMost = 50;
 
 constexpr TypeAheadKind kKinds[] = {
-    {CLSID_CoKhInstynkt, L"kh__Kontrahent JOIN adr__Ewid ON adr_IdObiektu = kh_Id AND adr_TypAdresu = 1",
-     L"kh_Id", L"adr_Symbol", L"adr_Symbol", L"adr_Nazwa"},
-    {CLSID_CoTwInstynkt, L"tw__Towar", L"tw_Id", L"tw_Symbol", L"tw_Symbol", L"tw_Nazwa"},
-    {CLSID_CoPracInstynkt, L"pr_Pracownik", L"pr_Id", L"pr_Nazwisko", L"pr_Nazwisko + ' ' + pr_Imie",
-     L"pr_Pesel"},
-    {CLSID_CoDokumentInstynkt, L"dok__Dokument", L"dok_Id", L"dok_NrPelny", L"dok_NrPelny",
-     L"CONVERT(varchar(10), dok_DataWyst, 120)"},
+    {CLSID_CoKhInstynkt, CLSID_CoKhLookup,
+     L"kh__Kontrahent JOIN adr__Ewid ON adr_IdObiektu = kh_Id AND adr_TypAdresu = 1", L"kh_Id", L"adr_Symbol",
+     L"adr_Symbol", L"adr_Nazwa", L"Kontrahenci"},
+    {CLSID_CoTwInstynkt, CLSID_CoTwLookup, L"tw__Towar", L"tw_Id", L"tw_Symbol", L"tw_Symbol", L"tw_Nazwa",
+     L"Towary i usługi"},
+    {CLSID_CoPracInstynkt, CLSID_CoPracLookupZQX, L"pr_Pracownik", L"pr_Id", L"pr_Nazwisko",
+     L"pr_Nazwisko + ' ' + pr_Imie", L"pr_Pesel", L"Pracownicy"},
+    {CLSID_CoDokumentInstynkt, CLSID_CoDokQXALookup, L"dok__Dokument", L"dok_Id", L"dok_NrPelny",
+     L"dok_NrPelny", L"CONVERT(varchar(10), dok_DataWyst, 120)", L"Dokumenty"},
 };
 
 }  // namespace

@@ -7,15 +7,18 @@
 
 namespace app {
 
-// What the type-ahead list of a kind of record searches: the records whose `searched` column begins with what
-// was typed, as their id, their `text` and their `description`.
+// What the type-ahead list and the look-up window of a kind of record search: the records whose `searched`
+// column begins with what was typed, as their id, their `text` and their `description`.
 struct TypeAheadKind {
   CLSID clsid;
+  CLSID lookup;
   TextView from;
   TextView id;
   TextView searched;
   TextView text;
   TextView description;
+  // The look-up window's caption.
+  TextView title;
 };
 
 // The type-ahead lists of the records that look-up fields name: contractors, goods, employees and documents.

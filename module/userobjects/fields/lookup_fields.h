@@ -13,10 +13,18 @@ struct LookupKind {
   HRESULT not_found;
   // Passed to the look-up window.
   LONG lookup_parameter;
+  // The text that names a record of the kind, as its type-ahead list shows it: a SELECT of one value
+  // with %ld for the id.
+  TextView text_sql;
 };
 
 // The look-up kinds: contractors, goods, accounts, employees and documents.
 const LookupKind& LookupKindOf(FoFieldType type);
+// Null for a type that names no other record.
+const LookupKind* FindLookupKind(FoFieldType type);
+
+// The text that names the record of that id, as the user knows it; empty for a record that is gone.
+CString LookupText(const LookupKind& kind, LONG id);
 
 // The id of a record of another kind: a contractor, a goods item, an account, an employee or a document.
 class CFactoryObjectInstynktField final : public CFactoryObjectFieldWithData,

@@ -1,6 +1,7 @@
 #include "module/userobjects/windows/object_page.h"
 
 #include "module/resources/fo_dialogs.h"
+#include "module/userobjects/fields/lookup_fields.h"
 #include "module/userobjects/windows/grid_field_dlg.h"
 #include "module/userobjects/windows/link_field_dlg.h"
 #include "module/userobjects/windows/number_field_dlg.h"
@@ -186,8 +187,12 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
       if (link && link->GetLinkJakoPrzycisk()) return Panel(new CFactoryObjectFieldButtonDlg());
       return Panel(new CFactoryObjectFieldLinkDlg());
     }
+    case FoFieldType::kContractor:
+    case FoFieldType::kGoods:
     case FoFieldType::kAccount:
-      return Panel(new CFactoryObjectFieldInstynktPkDlg());
+    case FoFieldType::kEmployee:
+    case FoFieldType::kDocument:
+      return Panel(new CFactoryObjectFieldInstynktDlg(LookupKindOf(field.GetTyp())));
     case FoFieldType::kListGrid:
       return Panel(new CFactoryObjectFieldGridDlg(false));
     case FoFieldType::kEditGrid:
@@ -198,6 +203,8 @@ boost::shared_ptr<CFactoryObjectFieldBaseDlg> CFactoryObjectPageBase::CreateFiel
       return Panel(new CFactoryObjectFieldSubtypeGridDlg(true));
     case FoFieldType::kDictionary:
       return Panel(new CFactoryObjectFieldSlownikDlg());
+    case FoFieldType::kStaff:
+      return Panel(new CFactoryObjectFieldPersonelDlg());
     default:
       return {};
   }

@@ -7,6 +7,7 @@
 #include "module/api/userobjects/class_ids.h"
 #include "module/resources/fo_dialogs.h"
 #include "module/userobjects/fields/dynamic_calc.h"
+#include "module/userobjects/fields/lookup_fields.h"
 #include "module/userobjects/fields/select_fields.h"
 #include "module/userobjects/windows/new_entry_dlg.h"
 #include "platform/com/activation/classes.h"
@@ -25,7 +26,7 @@ int DecimalsOf(LONG size) {
   return static_cast<int>(size <= 4 ? size : size - 4);
 }
 
-constexpr LONG kAccountSuggestions = 15;
+constexpr LONG kSuggestions = 15;
 
 bool Contains(const std::vector<LONG>& ids, LONG id) { return std::ranges::find(ids, id) != ids.end(); }
 
@@ -166,24 +167,48 @@ void CFactoryObjectFieldSlownikDlg::OnAddDictionaryElement() {
   }
 }
 
-CFactoryObjectFieldInstynktPkDlg::CFactoryObjectFieldInstynktPkDlg() {
+namespace {
+
+// The staff member of the user who works in the program; kNoId for none, or without a session.
+LONG DefaultStaffMember() {
+  const auto session = com::Query<IFlgSessionInfo>(CRtInstance::GetInstanceNoAssert().get());
+  LONG staff_member = kNoId;
+  if (session) com::Check(session->GetStaffMemberId(&staff_member));
+  return staff_member;
+}
+
+}  // namespace
+
+CFactoryObjectFieldPersonelDlg::CFactoryObjectFieldPersonelDlg()
+    : default_staff_member_(DefaultStaffMember()) {}
+
+void CFactoryObjectFieldPersonelDlg::LoadExchange(CFlgDataExchange& dx, const Variant& value) {
+  if (!value.IsNullOrEmpty() || default_staff_member_ == kNoId) {
+    return CFactoryObjectFieldSelectDlg::LoadExchange(dx, value);
+  }
+  Get<CComboBox>(kControlFoValue).SelectData(default_staff_member_);
+}
+
+CFactoryObjectFieldInstynktDlg::CFactoryObjectFieldInstynktDlg(const LookupKind& kind) : kind_(kind) {
   OnControl(kControlFoValue, ui::Event::kChosen, [this] { OnValueChanged(); });
 }
 
-ui::Item CFactoryObjectFieldInstynktPkDlg::ValueItem() const {
+ui::Item CFactoryObjectFieldInstynktDlg::ValueItem() const {
   return ui::LookupEdit(kControlFoValue).Width(20);
 }
 
-void CFactoryObjectFieldInstynktPkDlg::SubclassControls() {
-  CDrvSenseSub accounts(CRtInstance::GetDataFactory(), CLSID_CoKontoInstynkt, kAccountSuggestions);
-  accounts.SetLookup(CLSID_CoKontoLookup, kLookupPostingAccount);
-  accounts.Subclass(*this, kControlFoValue);
+// The account's look-up takes which accounts may be chosen; the others the condition that narrows them.
+void CFactoryObjectFieldInstynktDlg::SubclassControls() {
+  const bool accounts = kind_.type == FoFieldType::kAccount;
+  const CString condition = accounts ? CString() : PodajSqlListy(field(), Host());
+  const Variant narrowing = condition.empty() ? Variant() : Variant(condition);
+  CDrvSenseSub records(CRtInstance::GetDataFactory(), kind_.type_ahead, kSuggestions, narrowing);
+  records.SetLookup(kind_.lookup, accounts ? Variant(kLookupPostingAccount) : narrowing);
+  records.Subclass(*this, kControlFoValue);
 }
 
-void CFactoryObjectFieldInstynktPkDlg::LoadExchange(CFlgDataExchange& /*dx*/, const Variant& value) {
+void CFactoryObjectFieldInstynktDlg::LoadExchange(CFlgDataExchange& /*dx*/, const Variant& value) {
   auto& edit = Get<CLookupEdit>(kControlFoValue);
   if (value.IsNullOrEmpty()) return edit.SetValue(Variant::Null(), L"");
-  const Variant number = SelectValue(CRtInstance::GetConnection(),
-                                     L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_Id = %ld", value.ToLong());
-  edit.SetValue(value.ToLong(), number.TextOr(L""));
+  edit.SetValue(value.ToLong(), LookupText(kind_, value.ToLong()));
 }

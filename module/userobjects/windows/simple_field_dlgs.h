@@ -86,14 +86,35 @@ class CFactoryObjectFieldSlownikDlg : public CFactoryObjectFieldSelectDlg {
   void OnAddDictionaryElement();
 };
 
-// An account of the year's chart, looked up by its number (F2 or the button).
-class CFactoryObjectFieldInstynktPkDlg : public CFactoryObjectFieldBaseDlg {
+// A choice of a member of the staff. A field without a value offers the staff member of the user who works
+// in the program.
+class CFactoryObjectFieldPersonelDlg : public CFactoryObjectFieldSelectDlg {
  public:
-  CFactoryObjectFieldInstynktPkDlg();
+  CFactoryObjectFieldPersonelDlg();
+
+ protected:
+  void LoadExchange(CFlgDataExchange& dx, const Variant& value) override;
+
+ private:
+  // kNoId for none.
+  LONG default_staff_member_;
+};
+
+struct LookupKind;
+
+// A record of another kind, looked up by the text that names it (F2, F4 or the button): an account of the
+// year's chart, a contractor, a goods item, an employee or a document. The field's SQL narrows the records
+// that its type-ahead list and its look-up window offer.
+class CFactoryObjectFieldInstynktDlg : public CFactoryObjectFieldBaseDlg {
+ public:
+  explicit CFactoryObjectFieldInstynktDlg(const LookupKind& kind);
   VARTYPE GetValueType() const override { return VT_I4; }
 
  protected:
   ui::Item ValueItem() const override;
   void SubclassControls() override;
   void LoadExchange(CFlgDataExchange& dx, const Variant& value) override;
+
+ private:
+  const LookupKind& kind_;
 };

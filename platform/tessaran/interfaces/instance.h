@@ -91,6 +91,8 @@ struct IFlgSessionInfo : com::Interface<"{2385D85D-1C9C-4D43-A1EB-7D38EFCE3C67}"
   // The user whose rights apply in place of the current user's; an empty name and kNoId when there is none.
   virtual HRESULT GetRightsUserName(CString* name) = 0;
   virtual HRESULT GetRightsUserId(LONG* id) = 0;
+  // The member of the staff that the user is, whom a choice of a staff member offers first; kNoId for none.
+  virtual HRESULT GetStaffMemberId(LONG* id) = 0;
 };
 
 // A full host: flags have rights of their own, and their changes are announced. When a flag is taken off,

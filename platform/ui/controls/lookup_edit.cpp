@@ -28,6 +28,15 @@ CLookupEdit::CLookupEdit() : completer_(new QCompleter(widget())) {
                      if (index.isValid() && chosen < suggestions_.size()) Choose(suggestions_[chosen]);
                    });
   AddButton(ui::Icon::kFind, L"Wybierz z listy", [this] { LookUp(); });
+  // F2 opens the list as well, as it does in the look-up cells of grids.
+  ui::Watch(*widget(), [this](QEvent& event) {
+    const bool is_key = event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
+    if (!is_key || line_edit()->isReadOnly()) return false;
+    if (ui::FromQt(static_cast<QKeyEvent&>(event).keyCombination()) != ui::Key{VK_F2}) return false;
+    event.accept();
+    if (event.type() == QEvent::KeyPress) ui::RunShowingErrors(nullptr, [this] { LookUp(); });
+    return true;
+  });
 
   // Enter settles the text before it reaches the default button, which a text that names nothing never does.
   ui::Watch(*widget(), [this](QEvent& event) {

@@ -24,7 +24,7 @@ struct LookupSource {
 
 }  // namespace ui
 
-// A type-ahead edit with a look-up button (F4). It holds an item, or else a text that stands for none.
+// A type-ahead edit with a look-up button (F4 or F2). It holds an item, or else a text that stands for none.
 // Leaving it takes the item that the text names, or the only one offered. Reports Event::kChosen whenever
 // the user has given it another item or left it without the one it had.
 class CLookupEdit : public CEdit {

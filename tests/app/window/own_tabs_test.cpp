@@ -17,7 +17,8 @@ using test::Window;
 
 constexpr CLSID kBudgetKeeper = "{6F0A4C2B-1E57-4D8A-9B3C-2A7D5E8F1B40}";
 
-// The fields of the tab "Budżet" by their place: the example's, then a number of the budget's format.
+// The fields of the tab "Budżet" by their place: the example's, then a number of the budget's format and the
+// contractor who supplies.
 enum BudgetField : UINT {
   kOpiekun,
   kSymbol,
@@ -28,7 +29,8 @@ enum BudgetField : UINT {
   kWaluta,
   kRodzaj,
   kKonto,
-  kNumer
+  kNumer,
+  kDostawca
 };
 constexpr UINT kPozycje = 0;
 constexpr UINT kRazem = 1;
@@ -96,7 +98,9 @@ class OwnTabsTest : public test::WorkplaceTest {
         L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = 1 WHERE fod_Id = 1 "
         L"ALTER TABLE fo_BudzetKonta ADD bk_Numer varchar(30) NULL "
         L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
-        L"fop_Kolumna) VALUES (20, 1, 10, 9, 'Numer', 'Numer', 'bk_Numer') "
+        L"fop_Kolumna) VALUES (20, 1, 10, 9, 'Numer', 'Numer', 'bk_Numer'), "
+        L"(21, 1, 11, 10, 'Dostawca', 'Dostawca', 'bk_Dostawca') "
+        L"ALTER TABLE fo_BudzetKonta ADD bk_Dostawca int NULL "
         L"UPDATE fo_Pole SET fop_Wymagane = 1 WHERE fop_Nazwa = 'Opiekun' "
         L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole, pwp_Nazwa, pwp_Format) "
         L"VALUES (-138, 3, 'pwd_Tekst01', 'Miejsce powstania kosztów', 20) "
@@ -158,6 +162,14 @@ TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
     Field(w, kRodzaj).Click(kControlFoDictionaryAdd);
     EXPECT_EQ(Field(w, kRodzaj).Text(kControlFoValue), L"Promocyjny");
     Field(w, kKonto).Type(kControlFoValue, L"100");
+    user_.ExpectDialog([](Window& contractors) {
+      EXPECT_EQ(contractors.Caption(), L"Kontrahenci");
+      contractors.TypeKeys(L"okuc");
+      contractors.Press({VK_RETURN});
+    });
+    Field(w, kDostawca).Focus(kControlFoValue);
+    w.Press({VK_F2});
+    EXPECT_EQ(Field(w, kDostawca).Text(kControlFoValue), L"OKUCIA");
 
     w.SelectTab(L"Wydatki");
     AddPosition(w, L"Targi", L"1 500,00");
@@ -193,6 +205,8 @@ TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
   });
   EXPECT_EQ(Budget(L"bk_Numer, bk_Opiekun, bk_Priorytet, bk_Budzet, bk_SumaPozycji"),
             "B/1|Maria Dąb|4|24000.0000|2000.0000");
+  EXPECT_EQ(Budget(L"bk_Dostawca"), Rows(L"SELECT adr_IdObiektu FROM adr__Ewid WHERE adr_TypAdresu = 1 AND "
+                                         L"adr_Symbol = 'OKUCIA'"));
 
   Open(L"405", [&](Window& w) {
     w.SelectTab(L"Budżet");
@@ -202,6 +216,7 @@ TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
     EXPECT_EQ(Field(w, kWaluta).Text(kControlFoValue), L"EUR");
     EXPECT_EQ(Field(w, kRodzaj).Text(kControlFoValue), L"Promocyjny");
     EXPECT_EQ(Field(w, kKonto).Text(kControlFoValue), L"100");
+    EXPECT_EQ(Field(w, kDostawca).Text(kControlFoValue), L"OKUCIA");
     w.SelectTab(L"Wydatki");
     EXPECT_EQ(test::Grid(Field(w, kPozycje).wnd()).Column(L"Opis"),
               (std::vector<CString>{L"Targi", L"Ulotki", L"Gadżety"}));

@@ -46,8 +46,8 @@ std::optional<ui::LookupItem> LookUp(IFlgLookup& list, const CString& typed) {
 
 }  // namespace
 
-CDrvSenseSub::CDrvSenseSub(IUnknown* host, const CLSID& type_ahead, LONG most)
-    : host_(host), type_ahead_(type_ahead), most_(most) {}
+CDrvSenseSub::CDrvSenseSub(IUnknown* host, const CLSID& type_ahead, LONG most, const Variant& context)
+    : host_(host), type_ahead_(type_ahead), most_(most), type_ahead_context_(context) {}
 
 CDrvSenseSub& CDrvSenseSub::SetLookup(const CLSID& look_up, const Variant& context) {
   look_up_ = look_up;
@@ -58,7 +58,7 @@ CDrvSenseSub& CDrvSenseSub::SetLookup(const CLSID& look_up, const Variant& conte
 CLookupEdit& CDrvSenseSub::Subclass(CWnd& dialog, UINT control_id) const {
   ui::LookupSource source;
   source.suggest = [*this, list = com::Ptr<IFlgInstynkt>()](const CString& typed) mutable {
-    if (!list) list = MakeList<IFlgInstynkt>(type_ahead_, host_.get(), {});
+    if (!list) list = MakeList<IFlgInstynkt>(type_ahead_, host_.get(), type_ahead_context_);
     return Suggest(*list, typed, most_);
   };
   if (look_up_) {
