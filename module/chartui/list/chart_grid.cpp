@@ -8,6 +8,7 @@
 #include "module/host/userfields/own_field_definitions.h"
 #include "module/resources/chart_window.h"
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 static_assert(kAccountFilterAll == FilterCombo::kAll);
@@ -52,19 +53,45 @@ CellType OwnFieldCell(OwnFieldType type) {
   }
 }
 
-// Each own field of accounts, as a column that the user may choose to see. A choice keeps only the key of
-// its entry, whose text no column of the list holds, so it has none.
+// The texts of a choice's entries, as CDrvColInfo::choices names them, from the field's whole list as one
+// account's page offers it, but for no account in particular. Nothing when there is no list or it cannot be
+// read, as one whose SQL names a column of the account's own row cannot.
+std::optional<CString> ChoiceTexts(_Connection* connection, const SMetaDaneLocal& field) {
+  if (field.list_query.empty()) return std::nullopt;
+  try {
+    const _RecordsetPtr list = Select(connection,
+                                      L"DECLARE @Id INT; DECLARE @MagazynId INT; DECLARE @RokObrotowyId INT; "
+                                      L"DECLARE @UzytkownikId INT; " +
+                                          field.list_query);
+    CString choices;
+    for (_Recordset& entry : CRsRange(list)) {
+      CString text = entry.GetValue(1).TextOr(L"");
+      std::ranges::replace(text, L'\t', L' ');
+      std::ranges::replace(text, L'\n', L' ');
+      choices += SqlText(L"%ld\t%ls\n", entry.GetValue(0).ToLong(), text);
+    }
+    return choices;
+  } catch (const _com_error&) {
+    return std::nullopt;
+  }
+}
+
+// Each own field of accounts, as a column that the user may choose to see. A choice shows the text of its
+// entry; one whose list cannot be read has no column.
 void AddOwnFieldColumns(std::vector<CDrvColInfo>& columns, _Connection* connection) {
   for (const SMetaDaneLocal& field : LoadOwnFieldDefinitions(connection, kQxTypeKonto, 0)) {
-    if (field.IsChoice()) continue;
+    const std::optional<CString> choices = field.IsChoice() ? ChoiceTexts(connection, field) : std::nullopt;
+    if (field.IsChoice() && !choices) continue;
     columns.push_back({.expression = field.column,
                        .table = kOwnFields,
                        .caption = field.name.empty() ? field.column : field.name,
                        .width = field.type == OwnFieldType::kText ? 100 : 50,
                        .use = ColumnUse::kOptional,
                        .deferred = true,
-                       .cell = OwnFieldCell(field.type),
-                       .choices = field.type == OwnFieldType::kFlag ? dolv_lpszStatusBoolNieTak : L""});
+                       .cell = choices ? CellType::kChoice : OwnFieldCell(field.type),
+                       .choices = choices                             ? *choices
+                                  : field.type == OwnFieldType::kFlag ? dolv_lpszStatusBoolNieTak
+                                                                      : L""});
   }
 }
 

@@ -8,15 +8,19 @@
 
 namespace {
 
-// The chart with two own fields of accounts, and a choice, which has no column.
+// The chart with two own fields of accounts, a choice from a list, and a choice without one, which has no
+// column.
 class ChartOwnFieldsTest : public test::SmallChartTest {
  protected:
   ChartOwnFieldsTest() {
-    Sql(L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole, pwp_Nazwa) VALUES "
-        L"(-138, 3, 'pwd_Tekst01', 'Symbol'), (-138, 4, 'pwd_Kwota01', 'Limit'), "
-        L"(-138, 6, 'pwd_Liczba01', 'Rodzaj'), (-12, 3, 'pwd_Tekst02', 'Kontrahenta')");
-    Sql(L"INSERT INTO pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Tekst01, pwd_Kwota01) "
-        L"SELECT 1, -138, ko_Id, 'KR', 1500 FROM pk_Borvalin WHERE ko_Nr = '401-01'");
+    Sql(L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole, pwp_Nazwa, pwp_Select) VALUES "
+        L"(-138, 3, 'pwd_Tekst01', 'Symbol', NULL), (-138, 4, 'pwd_Kwota01', 'Limit', NULL), "
+        L"(-138, 6, 'pwd_Liczba01', 'Rodzaj', NULL), (-12, 3, 'pwd_Tekst02', 'Kontrahenta', NULL), "
+        L"(-138, 6, 'pwd_Liczba02', 'Waluta limitu', 'SELECT wl_Id, wl_Symbol FROM sl_Waluta')");
+    Sql(L"INSERT INTO pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Tekst01, pwd_Kwota01, "
+        L"pwd_Liczba02) "
+        L"SELECT 1, -138, ko_Id, 'KR', 1500, (SELECT wl_Id FROM sl_Waluta WHERE wl_Symbol = 'EUR') "
+        L"FROM pk_Borvalin WHERE ko_Nr = '401-01'");
     // Another kind's row of the same id, which the list must not take for the account's.
     Sql(L"INSERT INTO pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Tekst01) "
         L"SELECT 2, -12, ko_Id, 'obcy' FROM pk_Borvalin WHERE ko_Nr = '100'");
@@ -48,6 +52,9 @@ TEST_F(ChartOwnFieldsTest, TheAccountsOwnFieldsAreColumnsThatTheUserMayShow) {
   EXPECT_THAT(grid.Column(L"Symbol"), testing::ElementsAre(L"", L"", L"KR", L"", L""))
       << "one row per account";
   EXPECT_EQ(grid.Cell(grid.RowOf(L"Numer", L"401-01"), L"Limit"), L"1 500,00");
+  ShowColumn(L"Waluta limitu");
+  EXPECT_THAT(grid.Column(L"Waluta limitu"), testing::ElementsAre(L"", L"", L"EUR", L"", L""))
+      << "the text of the entry";
   const auto& columns = container().GetConfig().columns;
   EXPECT_EQ(std::ranges::count(columns, CString(L"Rodzaj"), &CDrvColInfo::caption), 0);
   EXPECT_EQ(std::ranges::count(columns, CString(L"Kontrahenta"), &CDrvColInfo::caption), 0);
