@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "module/api/accounts/konto_lookup.h"
 #include "module/api/class_ids.h"
 #include "module/api/userobjects/class_ids.h"
 #include "module/resources/fo_dialogs.h"
@@ -10,6 +9,7 @@
 #include "module/userobjects/fields/lookup_fields.h"
 #include "module/userobjects/fields/select_fields.h"
 #include "module/userobjects/windows/new_entry_dlg.h"
+#include "module/userobjects/windows/record_choice.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
@@ -201,9 +201,9 @@ ui::Item CFactoryObjectFieldInstynktDlg::ValueItem() const {
 void CFactoryObjectFieldInstynktDlg::SubclassControls() {
   const bool accounts = kind_.type == FoFieldType::kAccount;
   const CString condition = accounts ? CString() : PodajSqlListy(field(), Host());
-  const Variant narrowing = condition.empty() ? Variant() : Variant(condition);
-  CDrvSenseSub records(CRtInstance::GetDataFactory(), kind_.type_ahead, kSuggestions, narrowing);
-  records.SetLookup(kind_.lookup, accounts ? Variant(kLookupPostingAccount) : narrowing);
+  CDrvSenseSub records(CRtInstance::GetDataFactory(), kind_.type_ahead, kSuggestions,
+                       condition.empty() ? Variant() : Variant(condition));
+  records.SetLookup(kind_.lookup, LookupContext(kind_, condition));
   records.Subclass(*this, kControlFoValue);
 }
 

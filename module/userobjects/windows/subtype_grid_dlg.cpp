@@ -2,9 +2,13 @@
 
 #include "module/host/userfields/fo_definition.h"
 #include "module/resources/fo_dialogs.h"
+#include "module/userobjects/fields/dynamic_calc.h"
+#include "module/userobjects/fields/lookup_fields.h"
 #include "module/userobjects/windows/object_page.h"
 #include "module/userobjects/windows/position_dlg.h"
+#include "module/userobjects/windows/record_choice.h"
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/service_commands.h"
 
 namespace {
@@ -26,7 +30,9 @@ bool ShowsInCell(FoFieldType type) {
   }
 }
 
+// A choice or a look-up shows the text that it names.
 CellType CellOf(FoFieldType type) {
+  if (!ShowsInCell(type)) return CellType::kChoice;
   switch (type) {
     case FoFieldType::kAmount:
       return CellType::kAmount;
@@ -74,16 +80,17 @@ class CFactoryObjectFieldSubtypeGridDlg::PositionsGrid final : public CEditGrid 
   explicit PositionsGrid(CFactoryObjectFieldSubtypeGridDlg& dialog) : dialog_(dialog) {}
 
  protected:
+  bool OnLookUpCell(LONG row, LONG column) override {
+    return dialog_.LookUpCell(row, config().columns.at(column).Name());
+  }
+
   bool OnValidateCell(LONG row, LONG column, Variant& value) override {
     const Variant key = GetIdFromRow(row);
     const CString name = config().columns.at(column).Name();
     const auto result = dialog_.logic().ValidateCell(key, name, value);
     if (result != CFactoryObjectSubtypeGrid::CellResult::kTaken) return false;
     // The position may have computed more of its row: the grid reads it again once the cell is stored.
-    dialog_.Post([this, key] {
-      GetContainer().RefreshGrid();
-      MoveToID(key);
-    });
+    dialog_.Post([this, key] { dialog_.Reread(key); });
     return true;
   }
 
@@ -157,10 +164,12 @@ void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
   std::vector<CDrvColInfo> columns{{.expression = positions.key_column(), .use = ColumnUse::kData}};
   for (const FoFieldPtr& position_field : positions.data_fields()) {
     const std::optional<CString> column = position_field->GetKolumna();
-    if (!column || !ShowsInCell(position_field->GetTyp()) || position_field->GetWidocznoscModul() == 2)
-      continue;
+    if (!column || position_field->GetWidocznoscModul() == 2) continue;
     const CString& caption = position_field->GetNazwaGrid().empty() ? position_field->GetNazwaOkno()
                                                                     : position_field->GetNazwaGrid();
+    std::unique_ptr<CFieldCellTexts> texts = CFieldCellTexts::For(*position_field);
+    if (!texts && !ShowsInCell(position_field->GetTyp())) continue;
+    if (texts) cell_texts_.emplace(columns.size(), std::move(texts));
     columns.push_back({.expression = *column,
                        .caption = caption,
                        .width = WidthOf(position_field->GetTyp()),
@@ -178,6 +187,7 @@ void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
                        std::vector<CDrvTableInfo>{{.key_column = positions.key_column()}},
                        CRtInstance::GetInstanceNoAssert(), name);
   container_.SetViewAppendMenu(PositionsMenu(in_place_), in_place_ ? 0 : kCmdEdit);
+  UpdateCellTexts();
   container_.Init(*this, kControlFoValue);
   container_.AttachObserver(this);
   set_up_ = true;
@@ -193,12 +203,55 @@ LONG CFactoryObjectFieldSubtypeGridDlg::ReloadValue() {
 
 void CFactoryObjectFieldSubtypeGridDlg::ShowRows() {
   if (!container_.IsWindow()) return;
+  UpdateCellTexts();
   container_.ReplaceMainRecordset(grid_field().GetRecordset());
   UpdateButtons();
 }
 
 bool CFactoryObjectFieldSubtypeGridDlg::IsEditable() const {
   return !IsReadOnly() && !field().GetTylkoDoOdczytu();
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::Reread(const std::optional<Variant>& key) {
+  if (!container_.IsWindow()) return;
+  UpdateCellTexts();
+  container_.RefreshGrid();
+  if (key) container_.GridByRef().MoveToID(*key);
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::UpdateCellTexts() {
+  const _RecordsetPtr rows = grid_field().GetRecordset();
+  if (!rows || cell_texts_.empty()) return;
+  std::vector<CDrvColInfo>& columns = container_.GetConfig().columns;
+  // The field's own steps find their rows by key, but the grid reads the current one.
+  const CRecordsetBookmark current(rows);
+  for (const auto& [index, texts] : cell_texts_) {
+    std::vector<Variant> values;
+    for (_Recordset& row : CRsRange(rows)) values.push_back(row.GetValue(columns.at(index).Name()));
+    columns.at(index).choices = texts->ChoicesFor(values);
+  }
+}
+
+// The chosen record goes into the cell as a typed id does, which the script host may refuse.
+bool CFactoryObjectFieldSubtypeGridDlg::LookUpCell(LONG row, TextView column) {
+  if (!IsEditable()) return false;
+  IFactoryObjectField* cell_field = logic_->FieldOf(column);
+  const LookupKind* kind = cell_field ? FindLookupKind(cell_field->GetTyp()) : nullptr;
+  if (!kind || cell_field->GetTylkoDoOdczytu()) return false;
+  const Variant key = container_.GridByRef().GetIdFromRow(row);
+  if (key.IsNullOrEmpty()) return false;
+  try {
+    const std::optional<Variant> chosen = ChooseRecord(*kind, PodajSqlListy(*cell_field, nullptr));
+    if (chosen &&
+        logic_->ValidateCell(key, column, *chosen) == CFactoryObjectSubtypeGrid::CellResult::kTaken) {
+      container_.NotifyParent(ui::Event::kChanged);
+    }
+  } catch (const _com_error&) {
+    Reread(key);
+    throw;
+  }
+  Reread(key);
+  return true;
 }
 
 void CFactoryObjectFieldSubtypeGridDlg::UpdateButtons() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
+#include "module/userobjects/windows/cell_texts.h"
 #include "module/userobjects/windows/field_base_dlg.h"
 #include "module/userobjects/windows/subtype_grid.h"
 #include "platform/tessaran/windows/grid/edit_cnt.h"
@@ -10,7 +12,8 @@
 // adds, changes and removes a whole position in its form, by its buttons, Insert, Enter and Delete; the
 // editable grid of positions has no form: Insert adds an empty row in place and Delete removes the current
 // one. The rules are CFactoryObjectSubtypeGrid's; on a read-only tab, or for a read-only field, the grid can
-// only be browsed.
+// only be browsed. A choice or a look-up shows the text of the row that it names; F2 or a double click in a
+// look-up's cell opens the window of its kind, whose choice the cell takes as a typed value.
 //
 // The position that the cursor rests on is the grid's chosen one: the fields that compute from it follow it.
 class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, private CGridEvents {
@@ -47,6 +50,12 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, pri
   void RunCommand(const std::function<void()>& command);
   bool RunForm(IFoObject& position);
   void ShowRows();
+  // Reads the rows again, with the texts of the ids that they hold, and stays on the position of that key.
+  void Reread(const std::optional<Variant>& key = std::nullopt);
+  // The texts of the choice and look-up columns for the ids in the rows.
+  void UpdateCellTexts();
+  // F2 or a double click in a look-up's cell. Answers whether the cell was one. Failures are raised.
+  bool LookUpCell(LONG row, TextView column);
   void UpdateButtons();
   // CGridEvents
   void OnGridRowSettled() override;
@@ -54,5 +63,7 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, pri
   std::unique_ptr<CFactoryObjectSubtypeGrid> logic_;
   CEditCnt container_;
   bool in_place_;
+  // By the index of the column in the grid's table.
+  std::map<std::size_t, std::unique_ptr<CFieldCellTexts>> cell_texts_;
   bool set_up_ = false;
 };

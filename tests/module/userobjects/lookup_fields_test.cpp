@@ -7,6 +7,7 @@
 #include "module/resources/konto_dialog.h"
 #include "platform/base/encoding.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
+#include "tests/support/ui/grid.h"
 #include "tests/support/ui/user.h"
 
 namespace test {
@@ -46,6 +47,14 @@ class LookupFieldsTest : public UserObjectsTest {
         L"(34, 1, 14, 20, 'OpiekunKonta', 'Opiekun konta', 'bk_OpiekunKonta', "
         L"'SELECT uz_Id, uz_Imie + '' '' + uz_Nazwisko FROM pd_Uzytkownik WHERE {filtr} ORDER BY "
         L"uz_Nazwisko')");
+    // Each expense in a currency, from a supplier.
+    Sql(L"ALTER TABLE fo_BudzetPozycja ADD bp_Waluta int NULL "
+        L"ALTER TABLE fo_BudzetPozycja ADD bp_Dostawca int NULL "
+        L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+        L"fop_Kolumna, fop_Sql) VALUES "
+        L"(40, 3, 3, 4, 'Waluta', 'Waluta', 'bp_Waluta', 'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE "
+        L"{filtr}'), "
+        L"(41, 3, 4, 10, 'Dostawca', 'Dostawca', 'bp_Dostawca', NULL)");
   }
 
   // Answers whether the account was saved.
@@ -141,6 +150,55 @@ TEST_F(LookupFieldsTest, AStaffMemberIsTheUserAtFirstAndThenTheOneChosen) {
     w.Click(IDCANCEL);
   });
   EXPECT_EQ(Values(L"bk_OpiekunKonta"), "77");
+}
+
+// A position's currency and supplier show in the grid as the texts that they name. A double click or F2 in
+// the supplier's cell opens the contractors' window, whose choice the position takes as a typed value.
+TEST_F(LookupFieldsTest, TheGridShowsTheTextsOfChoicesAndLooksUpASupplierByF2OrADoubleClick) {
+  constexpr UINT kPozycje = 0;
+  const auto choose_contractor = [&](TextView searched) {
+    user_.ExpectDialog([searched](Window& contractors) {
+      contractors.TypeKeys(searched);
+      contractors.Press({VK_RETURN});
+    });
+  };
+  EXPECT_TRUE(Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    user_.ExpectDialog([&](Window& form) {
+      Field(form, 0).Type(kControlFoValue, L"Targi");
+      Field(form, 2).Select(kControlFoValue, L"EUR");
+      choose_contractor(L"okuc");
+      Field(form, 3).Focus(kControlFoValue);
+      form.Press({VK_F2});
+      form.Click(IDOK);
+    });
+    Field(w, kPozycje).Click(kControlFoAddPosition);
+    Grid grid(Field(w, kPozycje).wnd());
+    EXPECT_EQ(grid.Column(L"Waluta"), std::vector<CString>{L"EUR"});
+    EXPECT_EQ(grid.Column(L"Dostawca"), std::vector<CString>{L"OKUCIA"});
+
+    choose_contractor(L"drew");
+    grid.DoubleClick(1, L"Dostawca");
+    EXPECT_EQ(grid.Column(L"Dostawca"), std::vector<CString>{L"DREWLAS"});
+    choose_contractor(L"okno");
+    w.Press({VK_F2});
+    EXPECT_EQ(grid.Column(L"Dostawca"), std::vector<CString>{L"OKNOPOL"});
+    w.Click(IDOK);
+  }));
+  EXPECT_EQ(Rows(L"SELECT bp_Opis, wl_Symbol, bp_Dostawca FROM fo_BudzetPozycja JOIN sl_Waluta ON wl_Id = "
+                 L"bp_Waluta"),
+            "Targi|EUR|3");
+
+  Sql(L"UPDATE fo_BudzetPozycja SET bp_Dostawca = 4711");
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    EXPECT_EQ(Grid(Field(w, kPozycje).wnd()).Column(L"Dostawca"), std::vector<CString>{L""})
+        << "a contractor that is gone";
+    w.Click(IDCANCEL);
+  });
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ class CEditGrid : public CBaseGrid {
   LONG GetMaxLength(LONG column) const;
   // Asked before the editor opens.
   virtual bool OnStartEditing(LONG /*row*/, LONG column) { return CanEditColumn(column); }
+  // F2 or a double click in a cell that cannot be typed into, such as one that names a record of a look-up:
+  // the grid may let the user choose its value in a window of its own. Answers whether it took the key.
+  virtual bool OnLookUpCell(LONG /*row*/, LONG /*column*/) { return false; }
   // Stores typed text. A refusal is shown and answers false; the editor then stays open with the text.
   bool StoreCell(LONG row, LONG column, TextView text);
 

@@ -3,6 +3,7 @@
 #include <QtWidgets>
 #include <unordered_map>
 
+#include "platform/tessaran/windows/grid/edit_cnt.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/bridge.h"
 
@@ -217,7 +218,18 @@ void Table::keyboardSearch(const QString& text) {
   if (on_typed && !text.isEmpty() && text.front().isPrint() && !text.front().isSpace()) on_typed(text);
 }
 
+bool Table::LookUpCell(const QModelIndex& index) {
+  auto* editing = dynamic_cast<CEditGrid*>(&container_.GridByRef());
+  if (!editing || !index.isValid() || index.flags().testFlag(Qt::ItemIsEditable)) return false;
+  bool took = false;
+  ui::RunShowingErrors(
+      &container_, [&] { took = editing->OnLookUpCell(index.row() + 1, model_.ColumnOf(index.column())); });
+  return took;
+}
+
 void Table::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && LookUpCell(currentIndex()))
+    return;
   if (event->key() == Qt::Key_F2 && EditableCell(currentIndex()).isValid())
     setCurrentIndex(EditableCell(currentIndex()));
   QTableView::keyPressEvent(event);
@@ -229,6 +241,7 @@ void Table::mouseDoubleClickEvent(QMouseEvent* event) {
     return QTableView::mouseDoubleClickEvent(event);
   }
   setCurrentIndex(index);
+  if (LookUpCell(index)) return;
   const bool on_flag = index.data(Qt::DecorationRole).isValid();
   ui::RunShowingErrors(&container_, [&] {
     on_flag ? container_.SendCommand(kCmdGridFlagComment) : container_.RunDefaultCommand();

@@ -35,6 +35,8 @@ class Table : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Lets an editable grid choose the value of a cell that cannot be typed into. True when it did.
+  bool LookUpCell(const QModelIndex& index);
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
