@@ -267,9 +267,12 @@ void Connection::SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) {
   limit_code_ = code;
 }
 
-// The server waits without end for 0, which is "at once" here; for that the lock is only tried.
+// The server waits without end for a lock_timeout of 0, which is "at once" here: the writer lock is then
+// only tried, and any other lock, such as that of a table whose definition a writer changes, is waited for
+// for the server's shortest time. A negative limit waits without end.
 void Connection::ApplyWaitLimit() {
-  const std::chrono::milliseconds wanted = limit_.count() <= 0 ? std::chrono::milliseconds(0) : limit_;
+  using std::chrono::milliseconds;
+  const milliseconds wanted = limit_.count() < 0 ? milliseconds(0) : std::max(limit_, milliseconds(1));
   if (applied_limit_ == wanted) return;
   link_.Execute("SELECT set_config('lock_timeout', $1, false)", {std::to_string(wanted.count())});
   applied_limit_ = wanted;

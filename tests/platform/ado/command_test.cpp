@@ -52,7 +52,7 @@ TEST_F(ConnectionTest, ALongResultKeepsEveryCellWhileOthersComeAndGo) {
 }
 
 TEST_F(ConnectionTest, TheCurrentCatalogIsReadAndChangedAsAProperty) {
-  sqlite::OpenServer(folder_.path())->CreateDatabase(L"Kadry ]2'");
+  server_->CreateDatabase(L"Kadry ]2'");
   EXPECT_EQ(connection_->GetProperty(L"Current Catalog"), Variant(L"people"));
   connection_->PutProperty(L"current catalog", L"kadry ]2'");
   EXPECT_EQ(connection_->GetDefaultDatabase(), L"Kadry ]2'");

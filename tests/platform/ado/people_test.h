@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/sqlite/server.h"
 #include "tests/support/database/test_company.h"
 
 namespace test {
@@ -9,21 +8,22 @@ namespace test {
 class PeopleTest : public testing::Test {
  protected:
   PeopleTest() {
-    const auto server = sqlite::OpenServer(folder_.path());
-    server->CreateDatabase(L"people");
-    connection_ = ado::Connect(server->Connect(L"people"));
+    server_->CreateDatabase(L"people");
+    connection_ = ado::Connect(server_->Connect(L"people"));
     connection_->ExecuteNoRecords(
         L"CREATE TABLE person (id int IDENTITY PRIMARY KEY, name varchar(10) NOT NULL UNIQUE, "
         L"  pay money NOT NULL DEFAULT 5, photo image NULL) "
         L"INSERT INTO person (name, pay) VALUES ('Ala', 1) "
         L"INSERT INTO person (name, pay) VALUES ('Ola', 2)");
-    other_ = ado::Connect(server->Connect(L"people"));
+    other_ = ado::Connect(server_->Connect(L"people"));
   }
 
   // What is committed.
   std::string Stored() { return RowsText(other_, L"SELECT id, name, pay FROM person ORDER BY id"); }
 
-  TempFolder folder_;
+  // On the engine that the tests run on.
+  TestServer where_;
+  std::shared_ptr<tsql::Server> server_ = where_.Open();
   _ConnectionPtr connection_;
   _ConnectionPtr other_;
 };

@@ -48,6 +48,16 @@ TEST_F(SchemaTest, IdentityNeverComesBack) {
   });
 }
 
+// What a rolled-back transaction or a failed statement took is given again, on either engine.
+TEST_F(SchemaTest, ARollbackTakesItsIdentitiesBack) {
+  Expect({
+      {L"BEGIN TRAN INSERT Syn DEFAULT VALUES INSERT Syn DEFAULT VALUES ROLLBACK", ""},
+      {L"INSERT Syn (ojciec) VALUES (1), (9)", "!integrity"},
+      {L"BEGIN TRAN SAVE TRAN s INSERT Syn DEFAULT VALUES ROLLBACK TRAN s COMMIT", ""},
+      {L"INSERT Syn DEFAULT VALUES SELECT id FROM Syn", "100"},
+  });
+}
+
 TEST_F(SchemaTest, AltersATableOnlyIfItsRowsAllow) {
   Expect({
       {L"ALTER TABLE Ojciec ADD a int NOT NULL", "!integrity"},

@@ -132,6 +132,16 @@ TEST_F(ServerTest, AWriterWaitsOnlySoLongAndAReaderNotAtAll) {
   EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM Saldo COMMIT"), "0");
 }
 
+// A wait limit of 0 does not wait at all, also where the server would wait for a lock of its own: on
+// PostgreSQL a reader waits for the definitions that a writer's open transaction changes.
+TEST_F(ServerTest, NoWaitForATableWhoseDefinitionAWriterChangesWithALimitOf0) {
+  const auto writer = Connect();
+  writer->Execute(L"BEGIN TRAN ALTER TABLE Saldo ADD uwaga int NULL");
+  Expect({{L"SET LOCK_TIMEOUT 0 SELECT COUNT(*) FROM Saldo", test::OnPostgresql() ? "!lock time-out" : "2"}});
+  writer->Commit();
+  EXPECT_EQ(Answer(L"SELECT COUNT(uwaga) FROM Saldo"), "0");
+}
+
 TEST_F(ServerTest, AHeldSnapshotKeepsNoWriterWaitingAndEndsWithTheHoldersWrite) {
   const auto writer = Connect();
   writer->Execute(L"SET LOCK_TIMEOUT 0");
