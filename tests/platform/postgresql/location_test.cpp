@@ -1,8 +1,11 @@
 #include "platform/postgresql/location.h"
 
+#include "database/server.h"
+
 #include "platform/base/encoding.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/postgresql/temp_server.h"
 
 namespace {
 
@@ -38,6 +41,18 @@ TEST(LocationTest, AFolderWithoutASocketBelongsToAnotherEngineAndAMalformedAddre
   EXPECT_FALSE(ParseLocation(L"dane/postgresql://serwer"));
   EXPECT_RAISES(ParseLocation(L"postgresql://ser%zzwer/"), E_INVALIDARG);
   EXPECT_RAISES(ParseLocation(L"postgresql://serwer/?nieznane=1"), E_INVALIDARG);
+}
+
+// What a script reads as the server's name opens the same server again, with the same companies.
+TEST(LocationTest, TheServersNameReachesItsDatabasesAgain) {
+  const test::TempServer where;
+  const auto server = database::OpenServer(where.location());
+  server->CreateDatabase(L"Firma");
+  const auto session = server->Connect(L"firma");
+  const CString name = session->Execute(L"SELECT @@SERVERNAME")[0].rows->At(0, 0).ToText();
+
+  EXPECT_EQ(name, server->Name());
+  EXPECT_EQ(database::OpenServer(name)->Databases(), std::vector<CString>{L"Firma"});
 }
 
 }  // namespace
