@@ -10,13 +10,14 @@ using testing::ElementsAre;
 // Counts what the grid tells its window.
 class Window final : public BOEditGridHost {
  public:
-  void PokazWiersze() override {}
+  void PokazWiersze() override { ++rows_shown; }
   void PokazKomorki() override {}
   void ZglosZmiane() override { ++changes; }
   CWnd* Okno() override { return nullptr; }
   com::Ptr<IFlgProgress> Postep() override { return progress; }
 
   int changes = 0;
+  int rows_shown = 0;
   com::Ptr<IFlgProgress> progress;
 };
 
@@ -29,6 +30,7 @@ class Progress final : public com::Implements<IFlgProgress> {
     return Note(base::Format(L"stage %ls%ld-%ld", text, lower, upper));
   }
   HRESULT SetPosition(LONG position) override {
+    if (position == failing_position) return E_FAIL;
     last_position = position;
     return S_OK;
   }
@@ -44,6 +46,7 @@ class Progress final : public com::Implements<IFlgProgress> {
   // Apart from the calls, since there is one for each account.
   std::vector<CString> messages;
   LONG last_position = 0;
+  LONG failing_position = 0;
 
  private:
   HRESULT Note(CString call) {
@@ -378,6 +381,21 @@ TEST_F(EditGridTest, ManyAccountsAreLoadedWithProgressOrNotAtAllWithoutIt) {
   ASSERT_EQ(progress->messages.size(), 101U);
   EXPECT_EQ(progress->messages.front(), L"Konto: 100");
   EXPECT_EQ(progress->messages.back(), L"Konto: 495");
+}
+
+// A failure part-way through the loading once left the grid's drawing locked, without the rows it had added.
+TEST_F(EditGridTest, LoadingThatFailsPartWayShowsTheRowsItAdded) {
+  for (int account = 0; account < 96; ++account) AddAccount(base::Format(L"4%02d", account));
+  CBOEditGrid& grid = Open();
+  const auto progress = com::Make<Progress>();
+  progress->failing_position = 50;
+  window_.progress = progress;
+  EXPECT_THROW(grid.WczytajWszystkieKonta(), _com_error);
+  EXPECT_EQ(grid.PodajWierszDopisywania(), 49);
+  EXPECT_EQ(window_.rows_shown, 1);
+  EXPECT_EQ(Cursor(), std::pair(0, LONG{kKolumnaKonto}));
+  EXPECT_THAT(progress->calls, ElementsAre(L"begin", L"Wczytywanie wszystkich kont bilansowych",
+                                           L"stage 1-101", L"end stage", L"clear", L"end"));
 }
 
 }  // namespace
