@@ -1,8 +1,13 @@
 // A company's first start as a new user meets it: the program on a new company, through the loaded module.
 
+#include <csignal>
+
+#include "module/api/startwizard/components.h"
 #include "module/resources/start_wizard.h"
 #include "module/resources/start_wizard_pages.h"
 #include "platform/base/encoding.h"
+#include "platform/com/activation/classes.h"
+#include "platform/com/object.h"
 #include "platform/tessaran/windows/wizard/wizard_sheet.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/ui/grid.h"
@@ -24,6 +29,14 @@ class FirstStartTest : public test::WorkplaceTest {
       EXPECT_THAT(warning.Text(kControlOstrzezenieTekst), HasSubstr(L"pierwsze uruchomienie Kalveroa QX"));
       EXPECT_FALSE(warning.IsEditable(IDOK));
       warning.Click(IDCANCEL);
+    });
+  }
+
+  // The warning, whose "Tak" is pressed once the countdown has run out.
+  void AcceptWarning() {
+    user_.ExpectDialog([](test::Window& warning) {
+      for (int second = 0; second < 10; ++second) warning.wnd().SendMessage(kMsgOdliczanie);
+      warning.Click(IDOK);
     });
   }
 };
@@ -85,9 +98,16 @@ void EnterByKeyboard(test::User& user, test::Window& w) {
   }
 }
 
+// Where the new company's chart comes from: the template, or the year of this symbol of the first company
+// offered.
+struct Chart {
+  CString source_year;
+};
+
 // What a new user types on each page that asks for it: a limited company in trade, with its phone and bank
-// account, its tax office and its VAT method, the fiscal year 2027, the template chart and payments by card.
-void FillPage(test::User& user, test::Window& w) {
+// account, its tax office and its VAT method, the fiscal year 2027, the template chart or a copy of another
+// company's, and payments by card.
+void FillPage(test::User& user, test::Window& w, const Chart& chart = {}) {
   EnterByKeyboard(user, w);
   const auto type = [&](UINT id, TextView text) {
     if (w.Has(id) && w.IsEditable(id) && w.Text(id).empty()) w.Type(id, text);
@@ -108,7 +128,15 @@ void FillPage(test::User& user, test::Window& w) {
     w.Type(kControlSymbolRoku, L"2027");
     w.Type(kControlRokOd, L"01.01.2027");
     w.Type(kControlRokDo, L"31.12.2027");
-    w.Click(kControlPlanNowy);
+    w.Click(chart.source_year.empty() ? kControlPlanNowy : kControlPlanKopia);
+  }
+  if (w.Has(kControlPrzeniesKartotekowe) && w.IsEditable(kControlPrzeniesKartotekowe)) {
+    test::ProcessEvents();
+    for (const CString& year : w.Items(kControlZrodloRok)) {
+      if (year.starts_with(chart.source_year + L" ")) w.Select(kControlZrodloRok, year);
+    }
+    for (const UINT definition : {kControlDefBilans, kControlDefRzis, kControlDefPrzeplywy})
+      if (!w.IsChecked(definition)) w.Click(definition);
   }
   if (w.Has(kControlZespoly[0]) && !w.Has(kControlSymbolRoku)) {
     for (const UINT group : kControlZespoly) {
@@ -126,29 +154,31 @@ void FillPage(test::User& user, test::Window& w) {
   type(kControlSzefHasloPowtorz, L"Tajne hasło 1");
 }
 
+// Goes from the first page to the summary as FillPage fills them, and fails with the faults that keep the
+// user on a page.
+void GoToTheSummary(test::User& user, test::Window& wizard, const Chart& chart = {}) {
+  // The titles of the pages gone through, and at the end the faults that keep the user.
+  CString path;
+  for (int page = 0; page < 40 && wizard.IsEditable(kIdWizardNext); ++page) {
+    FillPage(user, wizard, chart);
+    path += wizard.Text(1010) + L"; ";
+    wizard.Click(kIdWizardNext);
+  }
+  if (!wizard.IsEditable(kIdWizardFinish)) {
+    for (UINT id = 1000; id < 30000; ++id) {
+      if (wizard.Has(id) && !wizard.ErrorAt(id).empty())
+        path += std::to_wstring(id) + L": " + wizard.ErrorAt(id);
+    }
+  }
+  ASSERT_TRUE(wizard.IsEditable(kIdWizardFinish))
+      << "The pages ask for more than was typed: " << base::ToUtf8(path);
+  EXPECT_TRUE(wizard.Shows(L"Czas na podsumowanie"));
+}
+
 TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
-  user_.ExpectDialog([](test::Window& warning) {
-    for (int second = 0; second < 10; ++second) warning.wnd().SendMessage(kMsgOdliczanie);
-    warning.Click(IDOK);
-  });
-  Texts titles;
+  AcceptWarning();
   user_.ExpectDialog([&](test::Window& wizard) {
-    // The titles of the pages gone through, and at the end the faults that keep the user.
-    CString path;
-    for (int page = 0; page < 40 && wizard.IsEditable(kIdWizardNext); ++page) {
-      FillPage(user_, wizard);
-      path += wizard.Text(1010) + L"; ";
-      wizard.Click(kIdWizardNext);
-    }
-    if (!wizard.IsEditable(kIdWizardFinish)) {
-      for (UINT id = 1000; id < 30000; ++id) {
-        if (wizard.Has(id) && !wizard.ErrorAt(id).empty())
-          path += std::to_wstring(id) + L": " + wizard.ErrorAt(id);
-      }
-    }
-    ASSERT_TRUE(wizard.IsEditable(kIdWizardFinish))
-        << "The pages ask for more than was typed: " << base::ToUtf8(path);
-    EXPECT_TRUE(wizard.Shows(L"Czas na podsumowanie"));
+    GoToTheSummary(user_, wizard);
     wizard.Click(kIdWizardFinish);
 
     EXPECT_EQ(wizard.Text(kControlPodsumowanieStatus), L"Proces zakończony poprawnie.");
@@ -173,6 +203,65 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
   // The company is set up: the next start opens its chart at once, and the main user needs his password.
   Quit();
   EXPECT_THROW(StartAsTheProgramDoes(L"nowa"), _com_error);
+}
+
+// The chart is read from the demo company over a connection of its own while the set-up holds the new
+// company's write transaction.
+TEST_F(FirstStartTest, ASecondCompanyTakesItsChartFromTheDemoCompanysOpenYear) {
+  ASSERT_TRUE(StartAsTheProgramDoes(L"demo"));
+  const std::string open_year = Rows(L"SELECT robr_Symbol FROM pd_RokObrotowy WHERE robr_Zamkniety = 0");
+  // Sub-accounts of registries follow each company's own elements; the synthetic accounts are the same.
+  const std::string demo_accounts = Rows(
+      L"SELECT ko_Nr, ko_Nazwa FROM pk_Borvalin JOIN pd_RokObrotowy ON robr_Id = ko_IdRokuObrotowego "
+      L"WHERE robr_Zamkniety = 0 AND ko_Poziom = 0 ORDER BY ko_Nr");
+  Quit();
+  AcceptWarning();
+  user_.ExpectDialog([&](test::Window& wizard) {
+    GoToTheSummary(user_, wizard, {base::FromUtf8(open_year)});
+    wizard.Click(kIdWizardFinish);
+    EXPECT_EQ(wizard.Text(kControlPodsumowanieStatus), L"Proces zakończony poprawnie.");
+    wizard.Click(kIdWizardFinish);
+  });
+  ASSERT_TRUE(StartAsTheProgramDoes(L"nowa"));
+  EXPECT_EQ(Rows(L"SELECT ko_Nr, ko_Nazwa FROM pk_Borvalin WHERE ko_Poziom = 0 ORDER BY ko_Nr"),
+            demo_accounts);
+  EXPECT_NE(demo_accounts, "");
+}
+
+// Dies where the set-up has written the company, its year and its chart, before it commits.
+class DyingPlacement final : public com::Implements<IUmiejscowienieKont> {
+ public:
+  HRESULT Umiejscow(IUnknown*, LONG, LONG) override { return Die(); }
+  HRESULT UmiejscowNaPodstawie(IUnknown*, _Connection*, LONG, LONG, LONG) override { return Die(); }
+
+ private:
+  static HRESULT Die() {
+    std::raise(SIGKILL);
+    return E_UNEXPECTED;
+  }
+};
+
+TEST_F(FirstStartTest, AProgramKilledDuringTheSetUpShowsTheWizardAgainOverNothingHalfMade) {
+  const auto die_in_the_set_up = [&] {
+    AcceptWarning();
+    user_.ExpectDialog([&](test::Window& wizard) {
+      GoToTheSummary(user_, wizard);
+      const com::ClassRegistration dying(CLSID_UmiejscowienieKont, L"",
+                                         [] { return com::Make<DyingPlacement>(); });
+      wizard.Click(kIdWizardFinish);
+    });
+    static_cast<void>(StartAsTheProgramDoes(L"nowa"));
+  };
+  EXPECT_EXIT(die_in_the_set_up(), testing::KilledBySignal(SIGKILL), "");
+
+  ExpectWarning();
+  EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "0");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa, COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "|0");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+  EXPECT_EQ(Rows(L"SELECT uz_Nazwisko, uz_Haslo FROM pd_Uzytkownik WHERE uz_Id = 1"), "Szef|NULL");
 }
 
 TEST_F(FirstStartTest, ACompanyThatHasAYearOpensAtOnce) {
