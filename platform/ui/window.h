@@ -32,10 +32,11 @@ struct Size {
 
 // What a control tells its parent. Only the user's doing is reported, never a change made by the program.
 enum class Event {
-  kClicked,    // a button or a link; unless handled, it becomes the command with the control's id
-  kChanged,    // the text, the check or the selection
-  kChosen,     // a look-up edit got or lost its item; a list item was double-clicked
-  kFocusLost,  // an edit was left
+  kClicked,      // a button or a link; unless handled, it becomes the command with the control's id
+  kChanged,      // the text, the check or the selection
+  kChosen,       // a look-up edit got or lost its item; a list item was double-clicked
+  kFocusLost,    // an edit was left
+  kFocusGained,  // an edit was entered
 };
 
 enum class Font { kNormal, kBold, kLarge, kTitle, kMuted, kFixed };

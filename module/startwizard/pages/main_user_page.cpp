@@ -29,6 +29,7 @@ com::Ptr<IHasloUzytkownika> Haslo() { return com::Create<IHasloUzytkownika>(CLSI
 CWizPgSzef::CWizPgSzef(CWizardModel& model) : CKreatorPage(model, kDialogWizPgSzef) {
   OnControl(kControlSzefNazwisko, ui::Event::kChanged, [this] { ProposeIdentifier(); });
   OnControl(kControlSzefNazwisko, ui::Event::kFocusLost, [this] { ProposeIdentifier(); });
+  OnControl(kControlSzefIdentyfikator, ui::Event::kFocusGained, [this] { ProposeIdentifier(); });
 }
 
 ui::DialogTemplate CWizPgSzef::Template() const {

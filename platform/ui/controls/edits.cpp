@@ -74,12 +74,18 @@ CEdit::CEdit(Align align) {
   QObject::connect(edit, &QLineEdit::textEdited,
                    [this] { ui::RunShowingErrors(nullptr, [this] { OnEdited(); }); });
   ui::Watch(*edit, [this, edit](QEvent& event) {
-    if (event.type() != QEvent::FocusOut || ui::WindowOf(edit) != this) return false;
-    // A pop-up or another window only borrows the focus.
+    const bool out = event.type() == QEvent::FocusOut;
+    if ((!out && event.type() != QEvent::FocusIn) || ui::WindowOf(edit) != this) return false;
+    // A pop-up or another window only borrows the focus, and gives it back.
     const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
-    const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-                      reason != Qt::MenuBarFocusReason;
-    if (left && edit->window()->isVisible()) ui::RunShowingErrors(nullptr, [this] { OnLeft(); });
+    const bool moved = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                       reason != Qt::MenuBarFocusReason;
+    if (!moved || !edit->window()->isVisible()) return false;
+    if (out) {
+      ui::RunShowingErrors(nullptr, [this] { OnLeft(); });
+    } else {
+      ui::RunShowingErrors(nullptr, [this] { NotifyParent(ui::Event::kFocusGained); });
+    }
     return false;
   });
 }

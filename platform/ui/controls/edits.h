@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-// One line of text. Reports Event::kChanged and Event::kFocusLost.
+// One line of text. Reports Event::kChanged, Event::kFocusGained and Event::kFocusLost.
 class CEdit : public CWnd {
  public:
   enum class Align { kLeft, kCenter, kRight };

@@ -115,6 +115,11 @@ TEST_F(MainUserPageTest, TheNamesAndTheIdentifierAreRequiredAndTheInitialsPropos
   w.Type(kControlSzefImie, L"Jan");
   w.Type(kControlSzefNazwisko, L"Kowalski");
   EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JK");
+  // Entering an identifier of other than two letters proposes the initials again.
+  w.Type(kControlSzefIdentyfikator, L"JAK");
+  w.Focus(kControlSzefImie);
+  w.Focus(kControlSzefIdentyfikator);
+  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JK");
   w.Type(kControlSzefIdentyfikator, L"JAK");
   w.Type(kControlSzefNazwisko, L"Nowak");
   EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JN");
