@@ -23,13 +23,14 @@ struct Arguments {
   std::string company = base::ToUtf8(kDemoCompany);
   std::string user;
   std::optional<std::filesystem::path> password_file;
+  LONG session_mode = 0;
 
   // A company's name, as a database's in T-SQL, ends at its last letter: "demo " is "demo".
   Options ToOptions() const {
     CString name = base::FromUtf8(company);
     name.erase(name.find_last_not_of(L' ') + 1);
     return {base::FromUtf8(data_location ? *data_location : base::UserDataDirectory().native()), name,
-            base::FromUtf8(user), password_file};
+            base::FromUtf8(user), password_file, session_mode};
   }
 };
 
@@ -60,6 +61,11 @@ void AddSharedOptions(CLI::App& program, Arguments& arguments) {
           "Plik, w którego pierwszym wierszu jest hasło użytkownika (bez niego polecenia sql i script "
           "pytają o nie w terminalu)")
       ->type_name("PLIK");
+  program
+      .add_option("--session-mode", arguments.session_mode,
+                  "Tryb pracy: 1 uruchamia kreator startowy firmy bez sprawdzania użytkownika i bez "
+                  "ostrzeżeń (domyślnie 0)")
+      ->type_name("LICZBA");
 }
 
 void AddSqlCommand(CLI::App& program, const Arguments& arguments) {

@@ -61,7 +61,10 @@ std::optional<CString> ConsolePassword(const Options& options, const User& user)
 
 HostOptions ConsoleLogIn(const Options& options, tsql::Server& server) {
   const User user(ado::Connect(server.Connect(options.company)), options.user);
-  return {.company = options.company, .user = options.user, .password = ConsolePassword(options, user)};
+  return {.company = options.company,
+          .user = options.user,
+          .password = ConsolePassword(options, user),
+          .session_mode = options.session_mode};
 }
 
 }  // namespace app

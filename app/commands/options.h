@@ -19,6 +19,8 @@ struct Options {
   CString user;
   // Holds the user's password in its first line, for commands that would otherwise ask at the terminal.
   std::optional<std::filesystem::path> password_file;
+  // IFlgSessionInfo::GetSessionMode.
+  LONG session_mode = 0;
 };
 
 }  // namespace app

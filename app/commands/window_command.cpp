@@ -11,7 +11,10 @@
 namespace app {
 
 std::optional<HostOptions> WindowLogIn(const Options& options, tsql::Server& server) {
-  HostOptions logged_in{options.company, options.user, ModulesConfiguration()};
+  HostOptions logged_in{.company = options.company,
+                        .user = options.user,
+                        .configuration = ModulesConfiguration(),
+                        .session_mode = options.session_mode};
   const User user(ado::Connect(server.Connect(options.company)), options.user);
   if (!user.has_password()) return logged_in;
   logged_in.password = AskForPassword(user.login());

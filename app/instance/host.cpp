@@ -7,7 +7,7 @@ namespace app {
 Host::Host(std::shared_ptr<tsql::Server> server, const HostOptions& options, Presenter& presenter)
     : instance_(com::Make<Instance>(std::make_unique<CompanySession>(std::move(server), options.company,
                                                                      options.user, options.password),
-                                    options.configuration, presenter)),
+                                    options.configuration, options.session_mode, presenter)),
       running_(instance_) {}
 
 Host::~Host() { instance_.get()->Close(); }

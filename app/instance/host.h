@@ -22,6 +22,8 @@ struct HostOptions {
   CString configuration = L"<cfg/>";
   // What the user gave as his password; nothing when he was not asked for one.
   std::optional<CString> password;
+  // IFlgSessionInfo::GetSessionMode.
+  LONG session_mode = kSessionModeNormal;
 };
 
 // One user's work in one company. While it lives, its instance is the running one. References to the instance

@@ -34,11 +34,12 @@ LONG DefaultFiscalYear(_Connection* connection) {
 
 }  // namespace
 
-Instance::Instance(std::unique_ptr<CompanySession> company_session, TextView configuration,
+Instance::Instance(std::unique_ptr<CompanySession> company_session, TextView configuration, LONG session_mode,
                    Presenter& presenter)
     : InstanceBase(std::move(company_session)),
       presenter_(&presenter),
       administrator_(session().user().is_main()),
+      session_mode_(session_mode),
       fiscal_year_(DefaultFiscalYear(session().select())) {
   if (!configuration_.load_string(base::ToUtf8(configuration).c_str())) {
     throw _com_error(E_INVALIDARG, L"Konfiguracja programu nie jest poprawnym dokumentem XML.");

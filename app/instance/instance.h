@@ -18,7 +18,8 @@ using InstanceBase =
 // topic over instance*.cpp.
 class Instance final : public InstanceBase {
  public:
-  Instance(std::unique_ptr<CompanySession> session, TextView configuration, Presenter& presenter);
+  Instance(std::unique_ptr<CompanySession> session, TextView configuration, LONG session_mode,
+           Presenter& presenter);
 
   // Lets go of the database, the presenter and the script root.
   void Close();
@@ -48,6 +49,7 @@ class Instance final : public InstanceBase {
   HRESULT GetRightsUserName(CString* name) override;
   HRESULT GetRightsUserId(LONG* id) override;
   HRESULT GetStaffMemberId(LONG* id) override;
+  HRESULT GetSessionMode(LONG* mode) override;
   HRESULT CheckPermission(LONG right, CString* reason) override;
   HRESULT ShowPermissionRefusal(LONG right, HWND owner) override;
   HRESULT CheckAccess(LONG access, CString* reason) override;
@@ -95,6 +97,7 @@ class Instance final : public InstanceBase {
   Presenter* presenter_;
   com::Ptr<IUnknown> script_root_;
   const bool administrator_;
+  const LONG session_mode_;
   pugi::xml_document configuration_;
   LONG fiscal_year_ = kNoId;
 

@@ -33,6 +33,8 @@ HRESULT Instance::GetStaffMemberId(LONG* id) {
   return com::Guarded([&] { return com::Store(id, session().user().id()); });
 }
 
+HRESULT Instance::GetSessionMode(LONG* mode) { return com::Store(mode, session_mode_); }
+
 HRESULT Instance::CheckPermission(LONG right, CString* reason) {
   return com::Guarded([&] { return Verdict(session().user().PermissionRefusal(right), reason); });
 }

@@ -33,8 +33,13 @@ class CWizardDlg : public CFlgWizardDlg, public CWizardModel {
   explicit CWizardDlg(IUnknown* instance);
   ~CWizardDlg() override;
 
-  // The main user alone may run it, after a warning of what the first start settles: E_FAIL otherwise.
+  // The main user alone may run it, after a warning of what the first start settles: E_FAIL otherwise. A
+  // session in the host's unchecked mode runs it at once. The sheet is shown only once that is settled.
   HRESULT Run() override;
+  // Whether the host's session runs without the checks before the wizard. Asked once.
+  bool CzyTrybBezKontroli();
+  // Whether the checks before the wizard have let the user in, so that its pages may be seen.
+  bool Sprawdzony() const { return sprawdzony_; }
 
   HRESULT GetPodmiot();
   HRESULT GetRokObrotowy();
@@ -162,12 +167,16 @@ class CWizardDlg : public CFlgWizardDlg, public CWizardModel {
   void WriteReport() override;
 
  private:
+  // The user, the warning and the payroll program's warning: S_OK lets the wizard start.
+  HRESULT SprawdzPrzedStartem();
   HRESULT UtworzObiekt(com::Ptr<IFlgItem>& item, const CLSID& clsid, const Variant& id);
   // Fetches the object with the id 1 and takes its parts' recordsets.
   HRESULT Pobierz(com::Ptr<IFlgItem>& item, const CLSID& clsid,
                   std::initializer_list<std::pair<LONG, _RecordsetPtr*>> parts);
 
   std::optional<bool> brak_karty_;
+  std::optional<bool> bez_kontroli_;
+  bool sprawdzony_ = false;
   com::Ptr<IFlgItem> rachunek_;
   _RecordsetPtr rachunek_rs_;
   std::map<CString, CString, std::less<>> opisy_;

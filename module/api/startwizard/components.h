@@ -54,7 +54,7 @@ struct IPierwszyRokObrotowy : com::Interface<"{2850B08C-FA34-40F3-B1F8-E92A0B6C3
 inline constexpr CLSID CLSID_UmiejscowienieKont = "{C90E1094-5225-4245-AB65-F9155252C1A2}";
 struct IUmiejscowienieKont : com::Interface<"{2A18B750-3507-4893-A42C-0900F23C9B25}"> {
   // `reports` holds a bit for each definition: 0x1 the balance sheet, 0x2 the profit and loss account, 0x4
-  // the cash flow statement, 0x8 the statement of changes in equity.
+  // the cash flow statement, 0x8 the declaration PIT-5 / CIT-2.
   virtual HRESULT Umiejscow(IUnknown* instance, LONG year_id, LONG reports) = 0;
   // As the accounts of the source year, read over `source`, are placed.
   virtual HRESULT UmiejscowNaPodstawie(IUnknown* instance, _Connection* source, LONG source_year_id,

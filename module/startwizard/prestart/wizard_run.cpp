@@ -23,8 +23,31 @@ constexpr TextView kKadry =
 
 }  // namespace
 
-// Only the main user may set a company up, and only once warned of what it settles.
+bool CWizardDlg::CzyTrybBezKontroli() {
+  if (!bez_kontroli_) {
+    LONG mode = kSessionModeNormal;
+    com::Check(com::Demand<IFlgSessionInfo>(instance())->GetSessionMode(&mode));
+    bez_kontroli_ = mode == kSessionModeUnchecked;
+  }
+  return *bez_kontroli_;
+}
+
+// Only the main user may set a company up, and only once warned of what it settles. Nothing of the sheet is
+// seen before.
 HRESULT CWizardDlg::Run() {
+  return com::Guarded([&] {
+    if (!sprawdzony_) {
+      if (IsWindow()) ShowWindow(false);
+      if (!CzyTrybBezKontroli()) {
+        if (const HRESULT hr = SprawdzPrzedStartem(); hr != S_OK) return hr;
+      }
+      sprawdzony_ = true;
+    }
+    return CFlgWizardDlg::Run();
+  });
+}
+
+HRESULT CWizardDlg::SprawdzPrzedStartem() {
   return com::Guarded([&] {
     LONG user = kNoId;
     com::Check(com::Demand<IFlgSessionInfo>(instance())->GetUserId(&user));
@@ -44,6 +67,6 @@ HRESULT CWizardDlg::Run() {
                          .style = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2}) != IDYES) {
       return E_FAIL;
     }
-    return CFlgWizardDlg::Run();
+    return S_OK;
   });
 }

@@ -35,9 +35,12 @@ HRESULT CCoKvoStartWizard::Unload() {
   });
 }
 
+// Before Run has let the user in, the sheet stays hidden: the warnings come before any of its pages.
 HRESULT CCoKvoStartWizard::Activate() {
   if (!HasWindow()) return E_UNEXPECTED;
-  return com::Guarded([&] { sheet_->ShowWindow(true); });
+  return com::Guarded([&] {
+    if (sheet_->Sprawdzony()) sheet_->ShowWindow(true);
+  });
 }
 
 HRESULT CCoKvoStartWizard::QueryViewState() {

@@ -7,7 +7,8 @@
 #include "platform/tessaran/interfaces/service.h"
 
 // The service through which the host runs the first start of a company:
-//   Load (the sheet is made, hidden), Activate, Run (until the set-up is done or cancelled), Unload
+//   Load (the sheet is made, hidden), Activate (it is shown once Run's checks have let the user in), Run
+//   (until the set-up is done or cancelled), Unload
 // Run answers S_OK only when the set-up was carried out and the wizard closed. Between Load and Unload the
 // host may pass the sheet its keys, commands and messages; outside them every call that needs the sheet
 // answers E_UNEXPECTED.

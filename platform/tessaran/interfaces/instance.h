@@ -93,7 +93,12 @@ struct IFlgSessionInfo : com::Interface<"{2385D85D-1C9C-4D43-A1EB-7D38EFCE3C67}"
   virtual HRESULT GetRightsUserId(LONG* id) = 0;
   // The member of the staff that the user is, whom a choice of a staff member offers first; kNoId for none.
   virtual HRESULT GetStaffMemberId(LONG* id) = 0;
+  // How the host runs this session. Its meaning is the host's, but for kSessionModeUnchecked: the first start
+  // of a company then runs without its checks of the user and without its warnings.
+  virtual HRESULT GetSessionMode(LONG* mode) = 0;
 };
+inline constexpr LONG kSessionModeNormal = 0;
+inline constexpr LONG kSessionModeUnchecked = 1;
 
 // A full host: flags have rights of their own, and their changes are announced. When a flag is taken off,
 // the last three arguments are Null.

@@ -83,6 +83,14 @@ TEST_F(StartupTest, OtherCompaniesStartEmptyAndRefuseUnknownUsers) {
   EXPECT_EQ(refused.err, "kalvero: Nieznany użytkownik: Obcy.\n");
 }
 
+TEST_F(StartupTest, TheSessionsModeIsANumber) {
+  constexpr std::string_view kQuery = "SELECT COUNT(*) AS n FROM pd_RokObrotowy";
+  EXPECT_EQ(RunProgram({"sql", "--company", "nowa", "--session-mode", "1"}, kQuery).out, "n\n0\n");
+  const test::Outcome refused = RunProgram({"sql", "--company", "nowa", "--session-mode", "bez"}, kQuery);
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_THAT(refused.err, HasSubstr("--session-mode"));
+}
+
 TEST_F(StartupTest, ADemoThatCouldNotBeMadeIsMadeAtTheNextStart) {
   const fs::path registry = com::RegistryFile::Path();
   fs::create_directories(registry.parent_path());

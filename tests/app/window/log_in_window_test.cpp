@@ -11,8 +11,11 @@ namespace {
 
 class LogInWindowTest : public testing::Test {
  protected:
-  std::optional<app::HostOptions> LogIn() {
-    return app::WindowLogIn({company_.location(), CString(test::TestCompany::kName)}, *company_.server());
+  std::optional<app::HostOptions> LogIn(LONG session_mode = kSessionModeNormal) {
+    return app::WindowLogIn({.data_location = company_.location(),
+                             .company = CString(test::TestCompany::kName),
+                             .session_mode = session_mode},
+                            *company_.server());
   }
 
   test::User user_;
@@ -23,6 +26,8 @@ TEST_F(LogInWindowTest, OnlyAUserWithAPasswordIsAskedForItAndMayStayOut) {
   const std::optional<app::HostOptions> without = LogIn();
   ASSERT_TRUE(without);
   EXPECT_FALSE(without->password);
+  EXPECT_EQ(without->session_mode, kSessionModeNormal);
+  EXPECT_EQ(LogIn(kSessionModeUnchecked)->session_mode, kSessionModeUnchecked);
 
   Execute(company_.Connect(), L"UPDATE pd_Uzytkownik SET uz_Haslo = '%ls' WHERE uz_Id = 1",
           SqlOkStringW(app::HashPassword(L"Żółty kot")));

@@ -26,9 +26,10 @@ class StartServiceTest : public ModuleTest {
 
   HRESULT Load() { return wizard_->Load(parent_.get(), instance()); }
 
-  // The warning counts ten seconds down before "Tak" may be pressed.
+  // The warning counts ten seconds down before "Tak" may be pressed. No page of the wizard is seen behind it.
   void ConfirmWarning() {
-    user_.ExpectDialog([](Window& w) {
+    user_.ExpectDialog([this](Window& w) {
+      EXPECT_FALSE(wizard_->sheet()->IsWindowVisible());
       auto& warning = dynamic_cast<CWizardWarningDlg&>(w.wnd());
       EXPECT_THAT(w.Text(kControlOstrzezenieTekst), HasSubstr(L"To jest pierwsze uruchomienie Kalveroa QX."));
       EXPECT_EQ(w.Text(IDOK), L"Tak (10)");
@@ -112,6 +113,33 @@ TEST_F(StartServiceTest, AnotherUserIsRefusedAndADeclinedWarningStopsTheWizard) 
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_THAT(asked[0], HasSubstr(L"Na wybranym podmiocie pracuje już Pelvanik QX."));
   EXPECT_EQ(wizard_->Unload(), S_OK);
+}
+
+// The host's unchecked mode lets anyone start the wizard at once, with no warning; the normal mode checks.
+TEST_F(StartServiceTest, TheUncheckedModeOfTheSessionStartsTheWizardAtOnce) {
+  Sql(L"UPDATE pd__Podmiot SET pd_TypKadr = 2");
+  for (const LONG mode : {kSessionModeUnchecked, kSessionModeNormal}) {
+    SCOPED_TRACE(mode);
+    const CString login = L"Obcy" + std::to_wstring(mode);
+    AddUser(login, {});
+    LogIn(login, L"<cfg/>", mode);
+    ASSERT_EQ(Load(), S_OK);
+    ASSERT_EQ(wizard_->Activate(), S_OK);
+    bool shown = false;
+    if (mode == kSessionModeUnchecked) {
+      user_.ExpectDialog([&](Window& w) {
+        shown = w.IsOpen();
+        user_.AnswerNextMessage(IDYES);
+        w.Click(IDCANCEL);
+      });
+    }
+    EXPECT_EQ(wizard_->Run(), E_FAIL);
+    EXPECT_EQ(shown, mode == kSessionModeUnchecked);
+    EXPECT_EQ(user_.TakeMessageTexts(), mode == kSessionModeUnchecked
+                                            ? Texts{L"Czy na pewno zakończyć pracę programu?"}
+                                            : Texts{CString(kOnlyTheMainUser)});
+    EXPECT_EQ(wizard_->Unload(), S_OK);
+  }
 }
 
 // The set-up is done when the report is written, so a report that cannot be written is told and no more.

@@ -57,10 +57,13 @@ LONG HostTest::AddUser(TextView login, std::initializer_list<LONG> rights) {
   return id;
 }
 
-void HostTest::LogIn(TextView login, TextView configuration) {
+void HostTest::LogIn(TextView login, TextView configuration, LONG session_mode) {
   const LONG year = host_ ? CurrentFiscalYear(instance()) : kNoId;
   host_.emplace(company_.server(),
-                app::HostOptions{CString(TestCompany::kName), CString(login), CString(configuration)},
+                app::HostOptions{.company = CString(TestCompany::kName),
+                                 .user = CString(login),
+                                 .configuration = CString(configuration),
+                                 .session_mode = session_mode},
                 presenter_);
   connection_ = ActiveConnection(factory());
   if (year != kNoId) host_->SelectFiscalYear(year);

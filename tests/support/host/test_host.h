@@ -80,7 +80,7 @@ class HostTest : public testing::Test {
   LONG AddUser(TextView login, std::initializer_list<LONG> rights);
   // Ends the host and starts another: objects of the former one are cut off from the database. The current
   // fiscal year stays.
-  void LogIn(TextView login, TextView configuration = L"<cfg/>");
+  void LogIn(TextView login, TextView configuration = L"<cfg/>", LONG session_mode = kSessionModeNormal);
   void LogInWithRights(std::initializer_list<LONG> rights);
   // Switches the feature with that access number off.
   void DenyAccess(LONG access);
