@@ -8,7 +8,7 @@
 namespace database {
 
 // The version of the schema that the scripts of this folder make.
-inline constexpr LONG kSchemaVersion = 2;
+inline constexpr LONG kSchemaVersion = 3;
 
 // The version that a company gives in its property wer. A company may take its chart from another one whose
 // version has the same first four characters.

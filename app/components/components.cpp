@@ -11,6 +11,7 @@
 #include "app/components/printing/table_print.h"
 #include "app/components/scripts/script_host.h"
 #include "app/components/scripts/script_services.h"
+#include "app/components/startwizard/account_placement.h"
 #include "app/components/startwizard/company_rows.h"
 #include "app/components/startwizard/declaration_objects.h"
 #include "app/components/startwizard/setup_helpers.h"

@@ -39,31 +39,7 @@ class FamilyWizard final : public com::Implements<IFlgWizardComponent> {
   }
 };
 
-constexpr LONG kAllReports = 0xF;
 constexpr LONG kMainUser = 1;
-
-class AccountPlacement final : public com::Implements<IUmiejscowienieKont> {
- public:
-  HRESULT Umiejscow(IUnknown* instance, LONG year_id, LONG reports) override {
-    return com::Guarded([&] { Check(ActiveConnection(instance), year_id, reports); });
-  }
-
-  HRESULT UmiejscowNaPodstawie(IUnknown* instance, _Connection* source, LONG source_year_id, LONG year_id,
-                               LONG reports) override {
-    if (!source) return E_POINTER;
-    return com::Guarded([&] {
-      Check(source, source_year_id, reports);
-      Check(ActiveConnection(instance), year_id, reports);
-    });
-  }
-
- private:
-  static void Check(_Connection* connection, LONG year_id, LONG reports) {
-    com::Require((reports & ~kAllReports) == 0, E_INVALIDARG);
-    if (!Exists(connection, L"SELECT 1 FROM pd_RokObrotowy WHERE robr_Id = %ld", year_id))
-      throw _com_error(kErrObjectNotFound, L"Nie ma roku obrotowego, którego konta mają być umiejscowione.");
-  }
-};
 
 class FirstStartCompanion final : public com::Implements<ITowarzyszKreatora> {
  public:
@@ -77,8 +53,6 @@ class FirstStartCompanion final : public com::Implements<ITowarzyszKreatora> {
 };
 
 }  // namespace
-
-com::Ptr<IUnknown> MakeAccountPlacement() { return com::Make<AccountPlacement>(); }
 
 com::Ptr<IUnknown> MakeFirstStartCompanion() { return com::Make<FirstStartCompanion>(); }
 

@@ -12,10 +12,6 @@ com::Ptr<IUnknown> MakeCompanyAccountFinder();
 // no other step.
 com::Ptr<IUnknown> MakeFamilyWizard();
 
-// CLSID_UmiejscowienieKont. The company keeps no report definitions of its own yet, so it checks only that
-// the years exist and the definitions are known.
-com::Ptr<IUnknown> MakeAccountPlacement();
-
 // CLSID_TowarzyszKreatora: takes the news of a carried out first start, which only the main user can make.
 com::Ptr<IUnknown> MakeFirstStartCompanion();
 

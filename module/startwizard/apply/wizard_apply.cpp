@@ -161,28 +161,30 @@ void CPrzebiegKreatora::RokObrotowy() {
 void CPrzebiegKreatora::PlanKont() {
   const int zrodlo = sheet_.m_nZrodloPlanuKont;
   if (zrodlo != kZrodloWzorzec && zrodlo != kZrodloInnyRok) return;
+  // Both are made before anything of the chart is begun.
+  const auto generator = com::Create<IBorvalin>(CLSID_CoBorvalin);
+  const auto placement = com::Create<IUmiejscowienieKont>(CLSID_UmiejscowienieKont);
   _ConnectionPtr source;
   if (zrodlo == kZrodloInnyRok) {
     Wymagaj(sheet_.data_factory()->GetNewConnection(&source));
     source->ExecuteNoRecords(L"use " + SqlName(sheet_.m_strBazaZrodlowa));
   }
   Etap(L"Generowanie planu kont...");
-  Generuj(source.get());
+  Generuj(*generator, source.get());
   Krok();
   Etap(L"Umiejscawianie kont...");
-  Umiejscow(source.get());
+  Umiejscow(*placement, source.get());
   Krok();
   KontaSyntetyczne(source.get());
 }
 
-void CPrzebiegKreatora::Generuj(_Connection* source) {
-  const auto generator = com::Create<IBorvalin>(CLSID_CoBorvalin);
+void CPrzebiegKreatora::Generuj(IBorvalin& generator, _Connection* source) {
   const HRESULT hr =
-      source ? generator->GenerujNaPodstawieEx(sheet_.instance().get(), source, sheet_.m_nIdRokuZrodlowego,
-                                               nowy_rok_, sheet_.m_bPrzeniesKKart, sheet_.m_bPrzeniesKRozr,
-                                               bledy_.get())
-             : generator->GenerujWzorcowyEx(sheet_.instance().get(), nowy_rok_,
-                                            static_cast<PKGrupa>(sheet_.m_nZespolyKont), bledy_.get());
+      source ? generator.GenerujNaPodstawieEx(sheet_.instance().get(), source, sheet_.m_nIdRokuZrodlowego,
+                                              nowy_rok_, sheet_.m_bPrzeniesKKart, sheet_.m_bPrzeniesKRozr,
+                                              bledy_.get())
+             : generator.GenerujWzorcowyEx(sheet_.instance().get(), nowy_rok_,
+                                           static_cast<PKGrupa>(sheet_.m_nZespolyKont), bledy_.get());
   const std::optional<com::ErrorInfo> failure = FAILED(hr) ? com::GetErrorInfo() : std::nullopt;
   if (SUCCEEDED(hr) || source) RaportujNiepodlaczoneKartoteki();
   if (SUCCEEDED(hr)) return;
@@ -191,12 +193,11 @@ void CPrzebiegKreatora::Generuj(_Connection* source) {
   throw _com_error(hr);
 }
 
-void CPrzebiegKreatora::Umiejscow(_Connection* source) {
-  const auto placement = com::Create<IUmiejscowienieKont>(CLSID_UmiejscowienieKont);
+void CPrzebiegKreatora::Umiejscow(IUmiejscowienieKont& placement, _Connection* source) {
   const HRESULT hr =
-      source ? placement->UmiejscowNaPodstawie(sheet_.instance().get(), source, sheet_.m_nIdRokuZrodlowego,
-                                               nowy_rok_, sheet_.m_nSprawozdania)
-             : placement->Umiejscow(sheet_.instance().get(), nowy_rok_, sheet_.m_nSprawozdania);
+      source ? placement.UmiejscowNaPodstawie(sheet_.instance().get(), source, sheet_.m_nIdRokuZrodlowego,
+                                              nowy_rok_, sheet_.m_nSprawozdania)
+             : placement.Umiejscow(sheet_.instance().get(), nowy_rok_, sheet_.m_nSprawozdania);
   if (SUCCEEDED(hr)) return;
   const std::optional<com::ErrorInfo> failure = com::GetErrorInfo();
   Etap(L"Nie udało się umiejscowić kont.");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "module/api/accounts/borvalin.h"
 #include "module/api/accounts/lista_bledow.h"
+#include "module/api/startwizard/components.h"
 #include "module/startwizard/wizard_dlg.h"
 #include "platform/tessaran/interfaces/instance.h"
 
@@ -21,8 +23,8 @@ class CPrzebiegKreatora {
   void RachunekBankowy();
   void RokObrotowy();
   void PlanKont();
-  void Generuj(_Connection* source);
-  void Umiejscow(_Connection* source);
+  void Generuj(IBorvalin& generator, _Connection* source);
+  void Umiejscow(IUmiejscowienieKont& placement, _Connection* source);
   void KontaSyntetyczne(_Connection* source);
   void Parametry();
   void Personel();

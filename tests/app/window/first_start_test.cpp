@@ -190,6 +190,7 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
   EXPECT_EQ(Rows(L"SELECT robr_Symbol FROM pd_RokObrotowy"), "2027");
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa Spółka z o.o.|3");
   EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(Rows(L"SELECT sprd_Rodzaj FROM spr_Definicja ORDER BY sprd_Rodzaj"), "1; 2; 4; 8");
   EXPECT_EQ(Rows(L"SELECT fp_Nazwa FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "Karta płatnicza");
   EXPECT_EQ(Rows(L"SELECT tel_Numer, tel_Rodzaj FROM tel__Ewid JOIN adr__Ewid ON adr_Id = tel_IdAdresu WHERE "
                  L"adr_TypAdresu = 2"),
@@ -226,6 +227,8 @@ TEST_F(FirstStartTest, ASecondCompanyTakesItsChartFromTheDemoCompanysOpenYear) {
   EXPECT_EQ(Rows(L"SELECT ko_Nr, ko_Nazwa FROM pk_Borvalin WHERE ko_Poziom = 0 ORDER BY ko_Nr"),
             demo_accounts);
   EXPECT_NE(demo_accounts, "");
+  // The definitions chosen, which the demo company keeps none of, come from the template.
+  EXPECT_EQ(Rows(L"SELECT sprd_Rodzaj FROM spr_Definicja ORDER BY sprd_Rodzaj"), "1; 2; 4");
 }
 
 // Dies where the set-up has written the company, its year and its chart, before it commits.
@@ -258,6 +261,7 @@ TEST_F(FirstStartTest, AProgramKilledDuringTheSetUpShowsTheWizardAgainOverNothin
   EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "0");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM spr_Definicja"), "0");
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "|0");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");

@@ -96,6 +96,7 @@ class WizardApplyTest : public ModuleTest {
   void ExpectNothingSetUp() {
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "0");
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM spr_Definicja"), "0");
     EXPECT_EQ(Rows(L"SELECT COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "0");
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
@@ -124,6 +125,10 @@ TEST_F(WizardApplyTest, SetsTheCompanyUpInStagesAndSaysSo) {
   const std::string year = Rows(L"SELECT robr_Id FROM pd_RokObrotowy");
   EXPECT_EQ(std::to_string(CurrentYear()), year);
   EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+  // The report definitions that the pages chose, with the new chart's accounts placed in them.
+  EXPECT_EQ(Rows(L"SELECT sprd_IdRoku, sprd_Rodzaj FROM spr_Definicja ORDER BY sprd_Rodzaj"),
+            year + "|1; " + year + "|2; " + year + "|4; " + year + "|8");
+  EXPECT_NE(Rows(L"SELECT COUNT(*) FROM spr_PozycjaKonto"), "0");
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa sp. z o.o.|3");
   EXPECT_EQ(Rows(L"SELECT kh_Symbol, kh_CentrumAut FROM kh__Kontrahent"), "Centrum Kart|1");
   EXPECT_EQ(Rows(L"SELECT fp_Nazwa, fp_Typ, fp_Termin FROM sl_FormaPlatnosci WHERE fp_CentId IS NOT NULL"),
@@ -156,6 +161,7 @@ TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
          s.m_strBazaZrodlowa = L"nie ma]takiej";
        },
        kRok},
+      {"report definitions", [](CWizardDlg& s) { s.m_nSprawozdania = 0x10; }, kUmiejscawianie},
       {"main user", [](CWizardDlg& s) { s.m_spSzef = nullptr; }, kPersonel},
       {"communication", [](CWizardDlg& s) { s.m_spObiektKom = nullptr; }, kKomunikacja},
       {"cards",

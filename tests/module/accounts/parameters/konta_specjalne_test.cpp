@@ -96,7 +96,7 @@ TEST_F(YearParametersTest, AnAccountThatCannotBeCheckedDoesNotPass) {
   const auto parameters = Fetch();
   parameters->SetField(L"ksp_KorektaZaokraglen", L"761");
   Sql(L"DROP TABLE nz_RozDekret DROP TABLE dkr_BilansOtwarciaDostawy DROP TABLE dkr_RoznicaKursowa "
-      L"DROP TABLE dkr_Pozycja DROP TABLE pk_UzycieKonta DROP TABLE pk_Borvalin");
+      L"DROP TABLE dkr_Pozycja DROP TABLE pk_UzycieKonta DROP TABLE spr_PozycjaKonto DROP TABLE pk_Borvalin");
   EXPECT_TRUE(FAILED(parameters->Validate()));
 }
 
