@@ -28,8 +28,9 @@ CREATE TABLE pd_RokObrotowy (
   robr_DataOd datetime NOT NULL,
   robr_DataDo datetime NOT NULL,
   robr_Zamkniety bit NOT NULL DEFAULT 0,  -- a closed year's chart is read-only
-  robr_WariantRZS int NOT NULL DEFAULT 0,  -- the profit and loss account: 0 by nature, 1 by function
-  robr_WariantPP int NOT NULL DEFAULT 1,  -- the cash flow statement: 0 direct, 1 indirect
+  robr_WariantRZS int NOT NULL DEFAULT 32,  -- the profit and loss account: 31 by function, 32 by nature,
+                                            -- 33 for a micro entity
+  robr_WariantPP int NOT NULL DEFAULT 42,  -- the cash flow statement: 41 direct, 42 indirect
   robr_OkresSprawozdawczy int NOT NULL DEFAULT 0,  -- of income tax: 0 monthly, 1 quarterly
   robr_NumeracjaZPiK int NOT NULL DEFAULT 0,  -- of the tax book: 0 by month, 1 by quarter, 2 through the year
   robr_ZPiKOd int NOT NULL DEFAULT 1,  -- the first number of a book numbered through the year

@@ -1,6 +1,7 @@
 #include "app/components/fiscal_year/fiscal_year.h"
 
 #include "module/api/class_ids.h"
+#include "module/api/fiscal_year_variants.h"
 #include "platform/base/calendar.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/errors.h"
@@ -42,6 +43,8 @@ void FiscalYear::SetPeriod(const YearPeriod& period) {
 HRESULT FiscalYear::InitNew(const Variant& /*parameter*/) {
   SetPeriod(NextYearPeriod(GetConnection()));
   SetField(L"robr_Zamkniety", false);
+  SetField(L"robr_WariantRZS", kWariantRzsPorownawczy);
+  SetField(L"robr_WariantPP", kWariantPpPosredni);
   return S_OK;
 }
 

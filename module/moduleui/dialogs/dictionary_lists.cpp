@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "module/api/fiscal_year_variants.h"
 #include "platform/base/format.h"
 #include "platform/tessaran/sql.h"
 
@@ -54,11 +55,11 @@ void CB_FillRodzajKsiegowosciKvo(CFlgDataExchange& dx, UINT id) {
 }
 
 void CB_FillWariantRZS(CFlgDataExchange& dx, UINT id) {
-  FillWith(dx, id, {{0, L"porównawczy"}, {1, L"kalkulacyjny"}});
+  FillWith(dx, id, {{kWariantRzsPorownawczy, L"porównawczy"}, {kWariantRzsKalkulacyjny, L"kalkulacyjny"}});
 }
 
 void CB_FillWariantPP(CFlgDataExchange& dx, UINT id) {
-  FillWith(dx, id, {{0, L"bezpośredni"}, {1, L"pośredni"}});
+  FillWith(dx, id, {{kWariantPpBezposredni, L"bezpośredni"}, {kWariantPpPosredni, L"pośredni"}});
 }
 
 void CB_FillAutomatyczneWprowadzanieRorachunkow(CFlgDataExchange& dx, UINT id) {

@@ -22,7 +22,7 @@ void CB_FillFormaPrawna(_Connection* connection, CFlgDataExchange& dx, UINT id);
 inline constexpr LONG kFormaKsiegiHandlowe = 3;
 inline constexpr LONG kFormaZestawieniePrzychodowIKosztow = 4;
 void CB_FillRodzajKsiegowosciKvo(CFlgDataExchange& dx, UINT id);
-// robr_WariantRZS and robr_WariantPP.
+// robr_WariantRZS and robr_WariantPP, by the values of module/api/fiscal_year_variants.h.
 void CB_FillWariantRZS(CFlgDataExchange& dx, UINT id);
 void CB_FillWariantPP(CFlgDataExchange& dx, UINT id);
 // dkrp_AutoDodawanieRozr, dkrp_SposobAutoRozliczRozr and dkrp_KontrolaKreguKosztow.

@@ -1,5 +1,6 @@
 #include "module/startwizard/summary/summary_page.h"
 
+#include "module/api/fiscal_year_variants.h"
 #include "module/resources/start_wizard.h"
 #include "module/startwizard/wizard_dlg.h"
 #include "platform/base/format.h"
@@ -119,11 +120,11 @@ void CWizPage7::DodajRokObrotowy(int& line) {
   if (sheet_.m_nFormaKsiegowosci == 4) return;
   const LONG rzs = rok && !rok->IsEOF() ? rok->GetValue(L"robr_WariantRZS").LongOr(0) : 0;
   const LONG pp = rok && !rok->IsEOF() ? rok->GetValue(L"robr_WariantPP").LongOr(0) : 0;
-  if (rzs == 31) Pozycja(list, line++, L"Wariant RZS:", L"kalkulacyjny");
-  if (rzs == 32) Pozycja(list, line++, L"Wariant RZS:", L"porównawczy");
-  if (rzs == 33) Pozycja(list, line++, L"Wariant RZS:", L"dla jednostek mikro");
-  if (pp == 41) Pozycja(list, line++, L"Wariant PP:", L"bezpośredni");
-  if (pp == 42) Pozycja(list, line++, L"Wariant PP:", L"pośredni");
+  if (rzs == kWariantRzsKalkulacyjny) Pozycja(list, line++, L"Wariant RZS:", L"kalkulacyjny");
+  if (rzs == kWariantRzsPorownawczy) Pozycja(list, line++, L"Wariant RZS:", L"porównawczy");
+  if (rzs == kWariantRzsMikro) Pozycja(list, line++, L"Wariant RZS:", L"dla jednostek mikro");
+  if (pp == kWariantPpBezposredni) Pozycja(list, line++, L"Wariant PP:", L"bezpośredni");
+  if (pp == kWariantPpPosredni) Pozycja(list, line++, L"Wariant PP:", L"pośredni");
 }
 
 void CWizPage7::DodajParametry(int& line) {

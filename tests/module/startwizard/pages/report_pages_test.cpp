@@ -1,6 +1,7 @@
 #include "module/startwizard/pages/report_pages.h"
 
 #include "database/company.h"
+#include "module/api/fiscal_year_variants.h"
 #include "module/resources/start_wizard_pages.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
 #include "tests/support/common/checks.h"
@@ -31,14 +32,17 @@ TEST_F(ReportPagesTest, TheDefinitionsToGenerateAreAllCheckedAndTheVariantsGoInt
   ASSERT_EQ(sheet.Shown(), kDialogWizPage4a);
   test::Window w = sheet.Page();
   EXPECT_TRUE(w.IsChecked(kControlDefDeklaracja));
+  // A new year offers the variants that it has.
+  EXPECT_EQ(w.Text(kControlWariantRzis), L"porównawczy");
+  EXPECT_EQ(w.Text(kControlWariantPrzeplywy), L"pośredni");
   w.Click(kControlDefBilans);
   w.Select(kControlWariantRzis, L"kalkulacyjny");
   w.Select(kControlWariantPrzeplywy, L"bezpośredni");
   sheet.Next();
   EXPECT_EQ(sheet.Shown(), kDialogWizPage5);
   EXPECT_EQ(model_.Sprawozdania(), 0xE);
-  EXPECT_EQ(Wariant(L"robr_WariantRZS"), 1);
-  EXPECT_EQ(Wariant(L"robr_WariantPP"), 0);
+  EXPECT_EQ(Wariant(L"robr_WariantRZS"), kWariantRzsKalkulacyjny);
+  EXPECT_EQ(Wariant(L"robr_WariantPP"), kWariantPpBezposredni);
   sheet.Back();
   sheet.Back();
   EXPECT_EQ(sheet.Shown(), kDialogWizPage4_1);
@@ -49,9 +53,8 @@ class ChartSourcePageTest : public ReportPagesTest {
   ChartSourcePageTest() {
     AddCompany(kOffice)->ExecuteNoRecords(
         L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo, robr_WariantRZS, "
-        L"robr_WariantPP) VALUES (4, '2026', '20260101', '20261231', 1, 0), (5, '2027', '20270101', "
-        L"'20271231', "
-        L"0, 1) EXEC sp_updateextendedproperty 'nazwa', N'Biuro Rachunkowe Saldo'");
+        L"robr_WariantPP) VALUES (4, '2026', '20260101', '20261231', 31, 41), (5, '2027', '20270101', "
+        L"'20271231', 32, 42) EXEC sp_updateextendedproperty 'nazwa', N'Biuro Rachunkowe Saldo'");
     AddCompany(L"bez roku");
     AddCompany(L"starsza")
         ->ExecuteNoRecords(
@@ -91,7 +94,7 @@ TEST_F(ChartSourcePageTest, OffersTheCompaniesOfTheDataDirectoryWithTheirYearsAn
   EXPECT_FALSE(model_.PrzeniesKKart());
   EXPECT_TRUE(model_.PrzeniesKRozr());
   EXPECT_EQ(model_.Sprawozdania(), 0x2);
-  EXPECT_EQ(Wariant(L"robr_WariantPP"), 1);
+  EXPECT_EQ(Wariant(L"robr_WariantPP"), kWariantPpPosredni);
 }
 
 TEST_F(ChartSourcePageTest, WithoutACompanyToCopyFromTheUserIsToldToChooseOne) {
