@@ -9,12 +9,6 @@ namespace {
 
 using enum FieldKind;
 
-// adr_TypAdresu
-constexpr LONG kContractorAddress = 1;
-constexpr LONG kEmployeeAddress = 3;
-constexpr LONG kInstitutionAddress = 5;
-constexpr LONG kPartnerAddress = 6;
-
 constexpr FieldChoice kContractorKinds[] = {{kContractorBoth, L"dostawca i odbiorca"},
                                             {kContractorSupplier, L"dostawca"},
                                             {kContractorCustomer, L"odbiorca"}};

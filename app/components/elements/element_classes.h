@@ -7,6 +7,11 @@ namespace app {
 
 // The part that holds the row of adr__Ewid, in the classes that have one.
 inline constexpr LONG kAddressPart = 1;
+// adr_TypAdresu of the elements' addresses.
+inline constexpr LONG kContractorAddress = 1;
+inline constexpr LONG kEmployeeAddress = 3;
+inline constexpr LONG kInstitutionAddress = 5;
+inline constexpr LONG kPartnerAddress = 6;
 // The field of an element's country, in the classes that have one.
 inline constexpr wchar_t kCountryColumn[] = L"adr_IdPanstwo";
 

@@ -9,9 +9,6 @@ namespace {
 
 using enum FieldKind;
 
-// adr_TypAdresu
-constexpr LONG kInstitutionAddress = 5;
-constexpr LONG kPartnerAddress = 6;
 // is_Rodzaj
 constexpr LONG kTaxOffice = 1;
 constexpr LONG kLastInstitutionKind = 3;

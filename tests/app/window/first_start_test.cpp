@@ -10,6 +10,7 @@
 #include "platform/com/object.h"
 #include "platform/tessaran/windows/wizard/wizard_sheet.h"
 #include "tests/app/window/workplace.h"
+#include "tests/support/module/dying_placement.h"
 #include "tests/support/ui/grid.h"
 
 namespace app {
@@ -231,26 +232,13 @@ TEST_F(FirstStartTest, ASecondCompanyTakesItsChartFromTheDemoCompanysOpenYear) {
   EXPECT_EQ(Rows(L"SELECT sprd_Rodzaj FROM spr_Definicja ORDER BY sprd_Rodzaj"), "1; 2; 4");
 }
 
-// Dies where the set-up has written the company, its year and its chart, before it commits.
-class DyingPlacement final : public com::Implements<IUmiejscowienieKont> {
- public:
-  HRESULT Umiejscow(IUnknown*, LONG, LONG) override { return Die(); }
-  HRESULT UmiejscowNaPodstawie(IUnknown*, _Connection*, LONG, LONG, LONG) override { return Die(); }
-
- private:
-  static HRESULT Die() {
-    std::raise(SIGKILL);
-    return E_UNEXPECTED;
-  }
-};
-
 TEST_F(FirstStartTest, AProgramKilledDuringTheSetUpShowsTheWizardAgainOverNothingHalfMade) {
   const auto die_in_the_set_up = [&] {
     AcceptWarning();
     user_.ExpectDialog([&](test::Window& wizard) {
       GoToTheSummary(user_, wizard);
       const com::ClassRegistration dying(CLSID_UmiejscowienieKont, L"",
-                                         [] { return com::Make<DyingPlacement>(); });
+                                         [] { return com::Make<test::DyingPlacement>(); });
       wizard.Click(kIdWizardFinish);
     });
     static_cast<void>(StartAsTheProgramDoes(L"nowa"));

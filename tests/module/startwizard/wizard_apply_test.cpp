@@ -12,6 +12,7 @@
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/common/checks.h"
+#include "tests/support/module/dying_placement.h"
 #include "tests/support/module/test_module.h"
 #include "tests/support/ui/user.h"
 
@@ -340,19 +341,6 @@ TEST_F(WizardApplyTest, ClearingACardThatTheParametersHeldIsSaved) {
   ASSERT_EQ(Execute(), S_OK);
   EXPECT_EQ(Rows(L"SELECT fin_Karta FROM fin_Parametr"), "0");
 }
-
-// Dies where the set-up has written the company, its year and its chart, before it commits.
-class DyingPlacement final : public com::Implements<IUmiejscowienieKont> {
- public:
-  HRESULT Umiejscow(IUnknown*, LONG, LONG) override { return Die(); }
-  HRESULT UmiejscowNaPodstawie(IUnknown*, _Connection*, LONG, LONG, LONG) override { return Die(); }
-
- private:
-  static HRESULT Die() {
-    std::raise(SIGKILL);
-    return E_UNEXPECTED;
-  }
-};
 
 TEST_F(WizardApplyTest, AProcessKilledDuringTheSetUpLeavesNothingHalfMade) {
   {
