@@ -58,23 +58,6 @@ ElementField Currency(TextView column) {
           .initial = L"PLN"};
 }
 
-tagDataInfo Row(TextView table, TextView key) {
-  return {.bstrName = table, .bstrTable = table, .bstrKey = key};
-}
-
-template <LONG kType>
-tagDataInfo Address() {
-  static const CString condition = base::Format(L"adr_TypAdresu=%ld", kType);
-  return {.lID = kAddressPart,
-          .lLevel = 1,
-          .bstrName = L"Adres",
-          .bstrTable = L"adr__Ewid",
-          .bstrKey = L"adr_Id",
-          .bstrForeignKey = L"adr_IdObiektu",
-          .bstrCondition = condition,
-          .eJoinMode = jmRight};
-}
-
 LONG ValueOf(_Recordset& row, TextView column) { return row.GetValue(column).LongOr(0); }
 
 template <ContractorKind kKind>
@@ -103,7 +86,7 @@ ElementClass Contractors() {
   return {.clsid = CLSID_Kontrahent,
           .title = L"Kontrahent",
           .lock_type = kObjectKontrahent,
-          .data_sets = {Row(L"kh__Kontrahent", L"kh_Id"), Address<kContractorAddress>()},
+          .data_sets = {ElementRow(L"kh__Kontrahent", L"kh_Id"), ElementAddress<kContractorAddress>()},
           .address_type = kContractorAddress,
           .fields = {kAddressName,
                      kAddressSymbol,
@@ -137,7 +120,7 @@ ElementClass Employees(const CLSID& clsid) {
   return {.clsid = clsid,
           .title = L"Pracownik",
           .lock_type = kObjectPracownik,
-          .data_sets = {Row(L"pr_Pracownik", L"pr_Id"), Address<kEmployeeAddress>()},
+          .data_sets = {ElementRow(L"pr_Pracownik", L"pr_Id"), ElementAddress<kEmployeeAddress>()},
           .address_type = kEmployeeAddress,
           .fields = {Name(L"pr_Nazwisko", L"Nazwisko"),
                      Name(L"pr_Imie", L"Imię"),
@@ -157,7 +140,7 @@ ElementClass Partners() {
   return {.clsid = CLSID_Wspolnik,
           .title = L"Wspólnik",
           .lock_type = kObjectWspolnik,
-          .data_sets = {Row(L"pd_Wspolnik", L"pw_Id"), Address<kPartnerAddress>()},
+          .data_sets = {ElementRow(L"pd_Wspolnik", L"pw_Id"), ElementAddress<kPartnerAddress>()},
           .address_type = kPartnerAddress,
           .fields = {Name(L"pw_Nazwisko", L"Nazwisko"),
                      Name(L"pw_Imie", L"Imię"),
@@ -175,7 +158,7 @@ ElementClass Institutions() {
   return {.clsid = CLSID_Instytucja,
           .title = L"Instytucja",
           .lock_type = kObjectInstytucja,
-          .data_sets = {Row(L"is__Instytucja", L"is_Id"), Address<kInstitutionAddress>()},
+          .data_sets = {ElementRow(L"is__Instytucja", L"is_Id"), ElementAddress<kInstitutionAddress>()},
           .address_type = kInstitutionAddress,
           .fields = {kAddressName, kAddressSymbol, kNip, Choice(L"is_Rodzaj", L"Rodzaj", kInstitutionKinds),
                      Analytic(L"is_NrAnalityka")},
@@ -191,7 +174,7 @@ ElementClass Assets() {
       .clsid = CLSID_SrodekTrwaly,
       .title = L"Środek trwały",
       .lock_type = kObjectSrodekTrwaly,
-      .data_sets = {Row(L"st_SrodekTrwaly", L"st_Id")},
+      .data_sets = {ElementRow(L"st_SrodekTrwaly", L"st_Id")},
       .fields =
           {Name(L"st_Nazwa"),
            {L"st_NrInw", L"Numer inwentarzowy"},
@@ -230,6 +213,10 @@ ElementClass Plain(const CLSID& clsid, TextView title, LONG lock_type, const tag
 
 }  // namespace
 
+tagDataInfo ElementRow(TextView table, TextView key) {
+  return {.bstrName = table, .bstrTable = table, .bstrKey = key};
+}
+
 std::span<const ElementClass> ElementClasses() {
   static const std::vector<ElementClass> classes = [] {
     std::vector<ElementClass> all{
@@ -239,10 +226,10 @@ std::span<const ElementClass> ElementClasses() {
         Partners(),
         Institutions(),
         Assets(),
-        Plain(CLSID_Zlecenie, L"Zlecenie", kObjectZlecenie, Row(L"zlp__Zlecenie", L"zlpz_Id"),
+        Plain(CLSID_Zlecenie, L"Zlecenie", kObjectZlecenie, ElementRow(L"zlp__Zlecenie", L"zlpz_Id"),
               {kSourceOrders, L"zlpz_Analityka"}, kpdptWspNrAnalityki, kpdptWspForceNrAnalityki,
               {Name(L"zlpz_Nazwa")}),
-        Plain(CLSID_Pojazd, L"Pojazd", kObjectPojazd, Row(L"poj_Pojazd", L"poj_Id"),
+        Plain(CLSID_Pojazd, L"Pojazd", kObjectPojazd, ElementRow(L"poj_Pojazd", L"poj_Id"),
               {kSourceVehicles, L"poj_NrAnalityka"}, kpdptWspNrAnalityki, kpdptWspForceNrAnalityki,
               {Name(L"poj_Marka", L"Marka"),
                {L"poj_NrRej", L"Numer rejestracyjny"},
@@ -250,28 +237,28 @@ std::span<const ElementClass> ElementClasses() {
                Choice(L"poj_UzywanyJako", L"Pojazd", kVehicleUses),
                {L"poj_Wlasciciel", L"Właściciel"}}),
         Plain(CLSID_KosztMiedzyokresowy, L"Koszt międzyokresowy", kObjectKosztMiedzyokresowy,
-              Row(L"mk_Koszt", L"mk_Id"), {kSourcePrepaidCosts, L"mk_NrAnalityka", IsOpenCost},
+              ElementRow(L"mk_Koszt", L"mk_Id"), {kSourcePrepaidCosts, L"mk_NrAnalityka", IsOpenCost},
               kpdptWspNrAnalityki, kpdptWspForceNrAnalityki, {Name(L"mk_Nazwa"), {L"mk_Numer", L"Numer"}}),
         Plain(CLSID_RachunekBankowy, L"Rachunek bankowy", kObjectRachunekBankowy,
-              Row(L"rb__RachBankowy", L"rb_Id"),
+              ElementRow(L"rb__RachBankowy", L"rb_Id"),
               {kSourceBankAccounts, L"rb_Analityka", IsOwnBankAccountInUse}, kpdptRbNrAnalityki,
               kpdptRbForceNrAnalityki,
               {Name(L"rb_Nazwa"), {L"rb_Numer", L"Numer rachunku", kBankAccount}, Currency(L"rb_IdWaluty")}),
-        Plain(CLSID_Kasa, L"Kasa", kObjectKasa, Row(L"dks_Kasa", L"ks_Id"),
+        Plain(CLSID_Kasa, L"Kasa", kObjectKasa, ElementRow(L"dks_Kasa", L"ks_Id"),
               {kSourceCashDesks, L"ks_Analityka"}, kpdptKasNrAnalityki, kpdptKasForceNrAnalityki,
               {Name(L"ks_Nazwa"),
                {L"ks_Symbol", L"Symbol"},
                Currency(L"ks_Waluta"),
                {L"ks_Wielowalutowa", L"Kasa wielowalutowa", kFlag}}),
-        Plain(CLSID_Magazyn, L"Magazyn", kObjectMagazyn, Row(L"sl_Magazyn", L"mag_Id"),
+        Plain(CLSID_Magazyn, L"Magazyn", kObjectMagazyn, ElementRow(L"sl_Magazyn", L"mag_Id"),
               {kSourceWarehouses, L"mag_Analityka"}, kpdptMagNrAnalityki, kpdptMagForceNrAnalityki,
               {Name(L"mag_Nazwa"), {L"mag_Symbol", L"Symbol"}}),
-        Plain(CLSID_Mpk, L"Miejsce powstawania kosztów", kObjectMpk, Row(L"st_MPK", L"stm_Id"),
+        Plain(CLSID_Mpk, L"Miejsce powstawania kosztów", kObjectMpk, ElementRow(L"st_MPK", L"stm_Id"),
               {kSourceCostCentres, L"stm_NrAnalityka"}, kpdptMpkNrAnalityki, kpdptMpkForceNrAnalityki,
               {Name(L"stm_Nazwa")}),
-        Plain(CLSID_GrupaTowarowa, L"Grupa towarowa", kObjectGrupaTowarowa, Row(L"sl_GrupaTw", L"grt_Id"),
-              {kSourceGoodsGroups, L"grt_NrAnalityka"}, kpdptGrTwNrAnalityki, kpdptGrTwForceNrAnalityki,
-              {Name(L"grt_Nazwa")}),
+        Plain(CLSID_GrupaTowarowa, L"Grupa towarowa", kObjectGrupaTowarowa,
+              ElementRow(L"sl_GrupaTw", L"grt_Id"), {kSourceGoodsGroups, L"grt_NrAnalityka"},
+              kpdptGrTwNrAnalityki, kpdptGrTwForceNrAnalityki, {Name(L"grt_Nazwa")}),
     };
     // The first start saves the company's main account inside the transaction of its set-up.
     std::ranges::find(all, CLSID_RachunekBankowy, &ElementClass::clsid)->joins_open_transaction = true;

@@ -2,6 +2,7 @@
 
 #include "module/api/registries/kp_dodaj_param.h"
 #include "module/host/elements/registry_element.h"
+#include "platform/base/format.h"
 
 namespace app {
 
@@ -14,6 +15,23 @@ inline constexpr LONG kInstitutionAddress = 5;
 inline constexpr LONG kPartnerAddress = 6;
 // The field of an element's country, in the classes that have one.
 inline constexpr wchar_t kCountryColumn[] = L"adr_IdPanstwo";
+
+// The data set of an element's main row.
+tagDataInfo ElementRow(TextView table, TextView key);
+// The data set of an element's address of the given adr_TypAdresu, joined to its main row.
+template <LONG kAddressType>
+tagDataInfo ElementAddress() {
+  // The data set only points at its condition.
+  static const CString condition = base::Format(L"adr_TypAdresu=%ld", kAddressType);
+  return {.lID = kAddressPart,
+          .lLevel = 1,
+          .bstrName = L"Adres",
+          .bstrTable = L"adr__Ewid",
+          .bstrKey = L"adr_Id",
+          .bstrForeignKey = L"adr_IdObiektu",
+          .bstrCondition = condition,
+          .eJoinMode = jmRight};
+}
 
 enum class FieldKind {
   kText,       // as long as its column; never NULL

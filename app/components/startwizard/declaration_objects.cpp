@@ -13,17 +13,6 @@ using enum FieldKind;
 constexpr LONG kTaxOffice = 1;
 constexpr LONG kLastInstitutionKind = 3;
 
-tagDataInfo Address(TextView condition) {
-  return {.lID = kAddressPart,
-          .lLevel = 1,
-          .bstrName = L"Adres",
-          .bstrTable = L"adr__Ewid",
-          .bstrKey = L"adr_Id",
-          .bstrForeignKey = L"adr_IdObiektu",
-          .bstrCondition = condition,
-          .eJoinMode = jmRight};
-}
-
 ElementField AddressText(TextView column, TextView label, bool required = false) {
   return {column, label, kText, required, kAddressPart};
 }
@@ -35,8 +24,7 @@ const ElementClass& TaxOffices() {
       .clsid = CLSID_UrzadSkarbowy,
       .title = L"Urząd skarbowy",
       .lock_type = kObjectInstytucja,
-      .data_sets = {{.bstrName = L"is__Instytucja", .bstrTable = L"is__Instytucja", .bstrKey = L"is_Id"},
-                    Address(L"adr_TypAdresu=5")},
+      .data_sets = {ElementRow(L"is__Instytucja", L"is_Id"), ElementAddress<kInstitutionAddress>()},
       .address_type = kInstitutionAddress,
       .fields = {AddressText(L"adr_Nazwa", L"Nazwa", true),
                  AddressText(L"adr_Ulica", L"Ulica"),
@@ -56,8 +44,7 @@ const ElementClass& Persons() {
       .clsid = CLSID_OsobaFizyczna,
       .title = L"Osoba fizyczna",
       .lock_type = kObjectWspolnik,
-      .data_sets = {{.bstrName = L"pd_Wspolnik", .bstrTable = L"pd_Wspolnik", .bstrKey = L"pw_Id"},
-                    Address(L"adr_TypAdresu=6")},
+      .data_sets = {ElementRow(L"pd_Wspolnik", L"pw_Id"), ElementAddress<kPartnerAddress>()},
       .address_type = kPartnerAddress,
       .fields = {{L"pw_Nazwisko", L"Nazwisko", kText, true},
                  {L"pw_Imie", L"Imię", kText, true},

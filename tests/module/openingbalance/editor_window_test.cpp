@@ -205,6 +205,24 @@ class AmountWindowsTest : public EditorWindowTest {
     list.Click(kLinkDodajDostawe);
   }
 
+  // Runs `script` in the batch list of row 1's debit, opened by F6 and its amount's history, and gives up all
+  // three windows afterwards.
+  HRESULT InTheBatchesOfTheFirstDebit(const std::function<void(Window& list)>& script) {
+    return Wprowadz([&](Window& window, CBilansOtwarciaDlg& dialog) {
+      dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
+      user_.ExpectDialog([&](Window& amount) {
+        user_.ExpectDialog([&](Window& list) {
+          script(list);
+          list.Click(IDCANCEL);
+        });
+        amount.Click(kLinkHistoriaWplywow);
+        amount.Click(IDCANCEL);
+      });
+      window.Press({VK_F6});
+      window.Click(IDCANCEL);
+    });
+  }
+
   std::string Batches() {
     return Rows(
         L"SELECT dko_Konto, bor_LP, bor_Dokument, bor_Kwota, bor_Kurs, bor_LiczbaJednostek FROM "
@@ -248,29 +266,19 @@ TEST_F(AmountWindowsTest, F6EntersADebitInEurosWithTwoBatchesThatAddUpToIt) {
 
 TEST_F(AmountWindowsTest, TheBatchesContextMenuMovesAndRemovesThem) {
   Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
-  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
-              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
-              user_.ExpectDialog([this](Window& amount) {
-                user_.ExpectDialog([this](Window& list) {
-                  AddBatch(list, L"WB 1", L"60", L"4,3", user_);
-                  AddBatch(list, L"WB 2", L"40", L"4,3", user_);
-                  Grid grid(list.wnd());
-                  grid.ClickRow(2);
-                  user_.ExpectMenu(kCmdDostawaWGore);
-                  list.OpenContextMenu();
-                  EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 2", L"WB 1"}));
-                  user_.AnswerNextMessage(IDYES);
-                  user_.ExpectMenu(kLinkUsunDostawe);
-                  list.OpenContextMenu();
-                  EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(L"Czy na pewno usunąc wybraną dostawę?"));
-                  EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 1"}));
-                  list.Click(IDCANCEL);
-                });
-                amount.Click(kLinkHistoriaWplywow);
-                amount.Click(IDCANCEL);
-              });
-              window.Press({VK_F6});
-              window.Click(IDCANCEL);
+  EXPECT_EQ(InTheBatchesOfTheFirstDebit([this](Window& list) {
+              AddBatch(list, L"WB 1", L"60", L"4,3", user_);
+              AddBatch(list, L"WB 2", L"40", L"4,3", user_);
+              Grid grid(list.wnd());
+              grid.ClickRow(2);
+              user_.ExpectMenu(kCmdDostawaWGore);
+              list.OpenContextMenu();
+              EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 2", L"WB 1"}));
+              user_.AnswerNextMessage(IDYES);
+              user_.ExpectMenu(kLinkUsunDostawe);
+              list.OpenContextMenu();
+              EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre(L"Czy na pewno usunąc wybraną dostawę?"));
+              EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 1"}));
             }),
             S_FALSE);
   EXPECT_EQ(Batches(), "");
@@ -278,25 +286,15 @@ TEST_F(AmountWindowsTest, TheBatchesContextMenuMovesAndRemovesThem) {
 
 TEST_F(AmountWindowsTest, RemovingTheLastBatchLeavesTheCursorOnTheNewLastOne) {
   Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
-  EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
-              dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
-              user_.ExpectDialog([this](Window& amount) {
-                user_.ExpectDialog([this](Window& list) {
-                  for (const TextView document : {L"WB 1", L"WB 2", L"WB 3"})
-                    AddBatch(list, document, L"10", L"4,3", user_);
-                  Grid grid(list.wnd());
-                  grid.ClickRow(3);
-                  user_.AnswerNextMessage(IDYES);
-                  list.Click(kLinkUsunDostawe);
-                  EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 1", L"WB 2"}));
-                  EXPECT_EQ(grid.CurrentRow(), 2);
-                  list.Click(IDCANCEL);
-                });
-                amount.Click(kLinkHistoriaWplywow);
-                amount.Click(IDCANCEL);
-              });
-              window.Press({VK_F6});
-              window.Click(IDCANCEL);
+  EXPECT_EQ(InTheBatchesOfTheFirstDebit([this](Window& list) {
+              for (const TextView document : {L"WB 1", L"WB 2", L"WB 3"})
+                AddBatch(list, document, L"10", L"4,3", user_);
+              Grid grid(list.wnd());
+              grid.ClickRow(3);
+              user_.AnswerNextMessage(IDYES);
+              list.Click(kLinkUsunDostawe);
+              EXPECT_EQ(grid.Column(L"Dokument źródłowy"), (std::vector<CString>{L"WB 1", L"WB 2"}));
+              EXPECT_EQ(grid.CurrentRow(), 2);
             }),
             S_FALSE);
 }

@@ -14,6 +14,17 @@ class ComputedTest : public UserObjectsTest {
         id, id, type, name, column, SqlOkStringW(computed), events));
   }
 
+  // Account 201 "Rozrachunki", saved with a field that follows its name.
+  Account SavedAccountWithItsNameInAField() {
+    Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
+    AddField(40, 0, L"NazwaKonta", L"bk_Nazwa", L"{pk_Borvalin.ko_Nazwa}");
+    Account account = NewAccount(L"201");
+    account.Set(L"ko_Nazwa", L"Rozrachunki");
+    SetValue(account, L"Opiekun", L"Nowak");
+    EXPECT_EQ(account.Save(), S_OK) << account.Fault();
+    return account;
+  }
+
   static const CFactoryObjectDefinition& DefinitionOf(const Account& account) {
     return *Host(account).GetFoHelper()->definitions().front()->definition();
   }
@@ -38,12 +49,8 @@ TEST_F(ComputedTest, AComputedValueFollowsTheFieldsAndTheHostColumnsThatItNames)
 
 // A window that applies its changes, or a script, goes on editing the account it has saved.
 TEST_F(ComputedTest, ASavedAccountThatIsEditedFurtherIsStillFollowed) {
-  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
-  AddField(40, 0, L"NazwaKonta", L"bk_Nazwa", L"{pk_Borvalin.ko_Nazwa}");
-  const Account account = NewAccount(L"201");
-  account.Set(L"ko_Nazwa", L"Rozrachunki");
-  SetValue(account, L"Opiekun", L"Nowak");
-  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  const Account account = SavedAccountWithItsNameInAField();
+  ASSERT_FALSE(HasFailure());
   ASSERT_EQ(account->LockItem(), S_OK);
   account.Set(L"ko_Nazwa", L"Rozrachunki krajowe");
   EXPECT_EQ(Value(account, L"NazwaKonta"), Variant(L"Rozrachunki krajowe"));
@@ -52,12 +59,8 @@ TEST_F(ComputedTest, ASavedAccountThatIsEditedFurtherIsStillFollowed) {
 }
 
 TEST_F(ComputedTest, ACopyFollowsItsOwnColumnsAsAFetchedAccountDoes) {
-  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Nazwa varchar(200) NULL");
-  AddField(40, 0, L"NazwaKonta", L"bk_Nazwa", L"{pk_Borvalin.ko_Nazwa}");
-  const Account account = NewAccount(L"201");
-  account.Set(L"ko_Nazwa", L"Rozrachunki");
-  SetValue(account, L"Opiekun", L"Nowak");
-  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  const Account account = SavedAccountWithItsNameInAField();
+  ASSERT_FALSE(HasFailure());
   const Account copy;
   ASSERT_EQ(copy->Duplicate(factory(), account.id()), S_OK);
   EXPECT_EQ(Value(copy, L"NazwaKonta"), Variant(L"Rozrachunki"));
