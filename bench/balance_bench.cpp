@@ -30,22 +30,17 @@ void FillBalance(bench::Company& company, LONG count) {
   const _ConnectionPtr connection = company.connection();
   Transaction transaction(connection);
   Execute(connection,
-          LR"(
-    DECLARE @Cyfry TABLE (n int)
-    INSERT @Cyfry VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)
-    DECLARE @Konta TABLE (n int PRIMARY KEY)
-    INSERT @Konta SELECT n FROM (SELECT a.n * 10000 + b.n * 1000 + c.n * 100 + d.n * 10 + e.n + 1 AS n
-                                 FROM @Cyfry a, @Cyfry b, @Cyfry c, @Cyfry d, @Cyfry e) liczby
-                  WHERE n <= %1$ld
+          CString(bench::kSettlementAccounts) +
+              LR"(
     INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, ko_JestLisciem, ko_Bilansowe)
-    SELECT 1000000 + n, %2$ld, '240-' + RIGHT('0000' + CAST(n AS varchar(6)), 5),
+    SELECT 1000000 + n, %2$ld, nr,
            'Rozrachunek nr ' + CAST(n AS varchar(6)), 1, 1, 1
     FROM @Konta
     INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, ko_JestLisciem, ko_Bilansowe)
     VALUES (1000000, %2$ld, '240', 'Pozostałe rozrachunki', 0, 0, 1)
     INSERT dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, dko_Grupa, dko_KwotaWn,
                         dko_KwotaWnWaluta, dko_Waluta, dko_Kurs, dko_Opis)
-    SELECT n, %2$ld, '240-' + RIGHT('0000' + CAST(n AS varchar(6)), 5), '20260101', 5, 1, 100 + n %% 7,
+    SELECT n, %2$ld, nr, '20260101', 5, 1, 100 + n %% 7,
            100 + n %% 7, 'PLN', 1, ''
     FROM @Konta
     INSERT dkr_BilansOtwarcia (bo_Id, bo_IdRoku) VALUES (%2$ld, %2$ld)

@@ -19,6 +19,17 @@ CString AnalyticNumber(LONG value) {
 
 }  // namespace
 
+const TextView kSettlementAccounts =
+    LR"(
+    DECLARE @Cyfry TABLE (n int)
+    INSERT @Cyfry VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)
+    DECLARE @Konta TABLE (n int PRIMARY KEY, nr varchar(9))
+    INSERT @Konta SELECT n, '240-' + RIGHT('0000' + CAST(n AS varchar(6)), 5)
+                  FROM (SELECT a.n * 10000 + b.n * 1000 + c.n * 100 + d.n * 10 + e.n + 1 AS n
+                        FROM @Cyfry a, @Cyfry b, @Cyfry c, @Cyfry d, @Cyfry e) liczby
+                  WHERE n <= %1$ld
+  )";
+
 Company::Company(Engine engine) : place_(engine) {
   // The module must not register itself in the user's own registry.
   setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);

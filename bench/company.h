@@ -46,4 +46,9 @@ class Company {
   LONG year_ = 0;
 };
 
+// T-SQL that declares @Cyfry with the ten digits and @Konta with the numbers n from 1 to the statement's
+// first argument (at most 100 000) and the analytic accounts nr under 240 that they stand for: 240-00001 and
+// on. The statements that follow it fill their rows from them.
+extern const TextView kSettlementAccounts;
+
 }  // namespace bench

@@ -28,15 +28,10 @@ class ClosedYear {
     const _ConnectionPtr connection = company_.connection();
     Transaction transaction(connection);
     Execute(connection,
-            LR"(
-      DECLARE @Cyfry TABLE (n int)
-      INSERT @Cyfry VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)
-      DECLARE @Konta TABLE (n int PRIMARY KEY)
-      INSERT @Konta SELECT n FROM (SELECT a.n * 10000 + b.n * 1000 + c.n * 100 + d.n * 10 + e.n + 1 AS n
-                                   FROM @Cyfry a, @Cyfry b, @Cyfry c, @Cyfry d, @Cyfry e) liczby
-                    WHERE n <= %1$ld
+            CString(bench::kSettlementAccounts) +
+                LR"(
       INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, ko_JestLisciem, ko_Bilansowe)
-      SELECT r.n * 1000000 + k.n, r.n, '240-' + RIGHT('0000' + CAST(k.n AS varchar(6)), 5),
+      SELECT r.n * 1000000 + k.n, r.n, k.nr,
              'Rozrachunek nr ' + CAST(k.n AS varchar(6)), 1, 1, 1
       FROM @Konta k, (SELECT %2$ld AS n UNION ALL SELECT %3$ld) r
       INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, ko_JestLisciem, ko_Bilansowe)
@@ -44,7 +39,7 @@ class ClosedYear {
              (%3$ld * 1000000, %3$ld, '240', 'Pozostałe rozrachunki', 0, 0, 1)
       INSERT dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto, dko_DataDekretacji, dko_Status, dko_Grupa, dko_KwotaWn,
                           dko_KwotaMa, dko_KwotaWnWaluta, dko_KwotaMaWaluta, dko_Opis)
-      SELECT k.n * 10 + p.n, %2$ld, '240-' + RIGHT('0000' + CAST(k.n AS varchar(6)), 5),
+      SELECT k.n * 10 + p.n, %2$ld, k.nr,
              DATEADD(day, p.n * 30, '20250101'), 1, 1 + p.n %% 2,
              CASE WHEN p.n %% 2 = 0 THEN 100 + p.n END, CASE WHEN p.n %% 2 = 1 THEN 50 + p.n END,
              CASE WHEN p.n %% 2 = 0 THEN 100 + p.n END, CASE WHEN p.n %% 2 = 1 THEN 50 + p.n END, 'Zapis'
