@@ -3,6 +3,7 @@
 #include "module/api/startwizard/page_components.h"
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"
+#include "module/startwizard/pages/entry_list.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/windows/controls/number_edits.h"
 #include "platform/ui/controls/buttons.h"
@@ -18,6 +19,9 @@ constexpr TextView kBrakRachunku =
 // What the phone component is told: the company's own phones.
 constexpr LONG kTelefonyWlasciciel = 1;
 constexpr LONG kTelefonyRodzaj = 2;
+
+constexpr EntryCommands kTelefonyPolecenia = {kControlTelefonDodaj, kControlTelefonPopraw,
+                                              kControlTelefonUsun};
 
 com::Ptr<IWprowadzanieTelefonu> Telefony() {
   return com::Create<IWprowadzanieTelefonu>(CLSID_WprowadzanieTelefonu);
@@ -90,6 +94,7 @@ void CWizPage2a::SubclassControls() {
     telefony_.SetConfig({.title = L"Telefony i faksy", .multi_select = false}, columns, key,
                         model().Instance(), L"Podmiot - telefony i rachunki - telefony i faksy");
     telefony_.SetMainRecordset(model().Telefony()->Clone());
+    SetEntryCommands(telefony_, kTelefonyPolecenia);
     telefony_.Init(*this, kControlTelefony);
   }));
 }
@@ -145,6 +150,14 @@ void CWizPage2a::Save(CFlgDataExchange& dx) {
   DSX_Field(dx, kControlRachunekBank, account, L"rb_Bank");
   account->PutValue(L"rb_IBAN", Variant(IsChecked(kControlRachunekIban)));
   DSX_Field(dx, kControlRachunekStan, account, L"rb_StanPoczatkowy");
+}
+
+bool CWizPage2a::PreTranslateMessage(const ui::Key& key) {
+  if (const auto command = EntryCommandOfKey(telefony_, kTelefonyPolecenia, key)) {
+    SendCommand(*command);
+    return true;
+  }
+  return CKreatorPage::PreTranslateMessage(key);
 }
 
 void CWizPage2a::RefreshPhones(const Variant& id) {

@@ -22,6 +22,7 @@ class CWizPage2a : public CKreatorPage {
   void SubclassControls() override;
   void Load(CFlgDataExchange& dx) override;
   void Save(CFlgDataExchange& dx) override;
+  bool PreTranslateMessage(const ui::Key& key) override;
 
  private:
   // Shows the phones anew, standing on `id`.

@@ -41,8 +41,18 @@ ui::Item MethodList(TextView label, UINT label_id, UINT add, UINT edit, UINT rem
 
 CWizPage3a::CWizPage3a(CWizardModel& model)
     : CKreatorPage(model, kDialogWizPage3a),
-      vat_{kControlVatMetody, kPartVat, L"VAT-7", {}, {}},
-      vat_ue_{kControlVatUeMetody, kPartVatUe, L"VAT-UE", {}, {}} {
+      vat_{kControlVatMetody,
+           {kControlVatDodaj, kControlVatPopraw, kControlVatUsun},
+           kPartVat,
+           L"VAT-7",
+           {},
+           {}},
+      vat_ue_{kControlVatUeMetody,
+              {kControlVatUeDodaj, kControlVatUePopraw, kControlVatUeUsun},
+              kPartVatUe,
+              L"VAT-UE",
+              {},
+              {}} {
   OnCommand(kControlVatDodaj, [this] { Dodaj(vat_); });
   OnCommand(kControlVatPopraw, [this] { Popraw(vat_); });
   OnCommand(kControlVatUsun, [this] { Usun(vat_); });
@@ -101,6 +111,7 @@ void CWizPage3a::SetUpList(Lista& lista, TextView title) {
                             model().Instance(), title);
   lista.container.SetTitle(title);
   lista.container.SetMainRecordset(vat ? model().MetodaVat() : model().MetodaVatUe());
+  SetEntryCommands(lista.container, lista.commands);
   lista.container.Init(*this, lista.control);
 }
 
@@ -195,6 +206,16 @@ void CWizPage3a::Save(CFlgDataExchange& dx) {
   const auto country = Country();
   const bool member = country && std::get<0>(*country);
   podmiot->PutValue(L"pd_NIPUE", Variant(w_unii && member ? prefiks_ + L" " + numer_ : numer_));
+}
+
+bool CWizPage3a::PreTranslateMessage(const ui::Key& key) {
+  for (Lista* lista : {&vat_, &vat_ue_}) {
+    if (const auto command = EntryCommandOfKey(lista->container, lista->commands, key)) {
+      SendCommand(*command);
+      return true;
+    }
+  }
+  return CKreatorPage::PreTranslateMessage(key);
 }
 
 void CWizPage3a::Refresh(Lista& lista, const Variant& id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/api/startwizard/page_components.h"
+#include "module/startwizard/pages/entry_list.h"
 #include "module/startwizard/pages/kreator_page.h"
 #include "platform/tessaran/windows/grid/list_cnt.h"
 
@@ -23,11 +24,13 @@ class CWizPage3a : public CKreatorPage {
   void SubclassControls() override;
   void Load(CFlgDataExchange& dx) override;
   void Save(CFlgDataExchange& dx) override;
+  bool PreTranslateMessage(const ui::Key& key) override;
 
  private:
   // One list of methods: its control, its data set of the company object, and its declaration.
   struct Lista {
     UINT control;
+    EntryCommands commands;
     LONG part;
     TextView declaration;
     OkresDeklaracji last;

@@ -155,6 +155,32 @@ TEST_F(PhonesPageTest, AltTAddsAPhoneFromAnywhereOnThePage) {
   EXPECT_EQ(grid.RowCount(), 2);
 }
 
+// In the list Enter corrects the current phone rather than leave the page, as the list's menu says.
+TEST_F(PhonesPageTest, InTheListInsertAddsEnterCorrectsAndDeleteDeletesAPhone) {
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  const test::Grid grid(w.Control(kControlTelefony));
+  w.Focus(kControlTelefony);
+  user_.ExpectDialog([](test::Window& phone) { phone.TypeKeys(L"22 628 00 00\n"); });
+  w.Press({VK_INSERT});
+  ASSERT_EQ(grid.RowCount(), 1);
+  w.Focus(kControlTelefony);
+  user_.ExpectDialog([](test::Window& phone) {
+    EXPECT_EQ(phone.Text(kNumer), L"22 628 00 00");
+    phone.Type(kNumer, L"22 628 00 01");
+    phone.Click(IDOK);
+  });
+  w.Press({VK_RETURN});
+  EXPECT_THAT(grid.Column(L"Numer"), ElementsAre(L"22 628 00 01"));
+  // Delete in a field of the account deletes a character, not a phone.
+  w.Type(kControlRachunekNazwa, L"Rachunek");
+  w.Press({VK_DELETE});
+  EXPECT_EQ(grid.RowCount(), 1);
+  w.Focus(kControlTelefony);
+  w.Press({VK_DELETE});
+  EXPECT_EQ(grid.RowCount(), 0);
+}
+
 TEST_F(PhonesPageTest, APhoneOfACompanyWithoutItsSeatIsRefusedAndSaidSo) {
   Sql(L"UPDATE adr__Ewid SET adr_IdObiektu = 7 WHERE adr_TypAdresu = 2");
   TestSheet sheet(user_, {&page_});

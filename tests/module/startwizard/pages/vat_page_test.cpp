@@ -94,6 +94,34 @@ TEST_F(VatPageTest, TheFirstEntryOfEitherListStaysAsItIs) {
   EXPECT_EQ(grid.RowCount(), 1);
 }
 
+// In either list Enter corrects the current entry rather than leave the page, as the list's menu says.
+TEST_F(VatPageTest, InEitherListInsertAddsEnterCorrectsAndDeleteDeletes) {
+  Sql(L"UPDATE adr__Ewid SET adr_NIP = '526-025-02-74' WHERE adr_TypAdresu = 2");
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  w.Click(kControlVatUE);
+  for (const UINT list : {kControlVatMetody, kControlVatUeMetody}) {
+    const test::Grid grid(w.Control(list));
+    const int rows = grid.RowCount();
+    w.Focus(list);
+    w.Press({VK_RETURN});
+    EXPECT_EQ(w.ErrorAt(list), L"Nie można modyfikować tego wpisu.") << list;
+    w.Focus(list);
+    w.Press({VK_DELETE});
+    EXPECT_EQ(w.ErrorAt(list), L"Nie można usunąć tego wpisu.") << list;
+    w.Focus(list);
+    user_.ExpectDialog([](test::Window& method) {
+      method.Type(kRok, L"2027");
+      method.Click(IDOK);
+    });
+    w.Press({VK_INSERT});
+    EXPECT_EQ(grid.RowCount(), rows + 1) << list;
+    w.Focus(list);
+    w.Press({VK_DELETE});
+    EXPECT_EQ(grid.RowCount(), rows) << list;
+  }
+}
+
 TEST_F(VatPageTest, MethodsStartInAQuarterThatNoDeclarationCoversAndAreWrittenWithTheCompany) {
   Sql(L"INSERT INTO dekl__Ewid (de_Id, de_idWzorca, de_Okres, de_OkresOd, de_OkresDo) VALUES "
       L"(1, 1, '03/2026', '20260301', '20260331')");
