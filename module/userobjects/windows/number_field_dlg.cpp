@@ -23,6 +23,7 @@ void CFactoryObjectFieldNumberDlg::OnInitDialog() {
   auto& methods = Get<CComboBox>(kControlFoNumberMethod);
   methods.AddItem({L"kolejny z numeracji", kNext});
   methods.AddItem({L"wpisany", kTyped});
+  methods.AddItem({L"przewidywany numer", kPredicted});
   methods.ShowWindow(bound_ && IsNewObject());
   CFactoryObjectFieldBaseDlg::OnInitDialog();
 }
@@ -59,13 +60,23 @@ void CFactoryObjectFieldNumberDlg::LoadExchange(CFlgDataExchange& dx, const Vari
 
 void CFactoryObjectFieldNumberDlg::OnNumberMethod() {
   try {
+    auto& methods = Get<CComboBox>(kControlFoNumberMethod);
+    const LONG method = methods.GetSelectedData().value_or(kTyped);
     const std::optional<LONG> format = Format();
-    const bool next = Get<CComboBox>(kControlFoNumberMethod).GetSelectedData() == kNext;
-    if (next && !format) {
-      Get<CComboBox>(kControlFoNumberMethod).SelectData(kTyped);
-      TipMsgBox(this, L"Nie zdefiniowano formatu numeracji.", field().GetOwner()->name(), MB_ICONWARNING);
+    // A method refused, and the predicted number, which is only shown, leave the method in force chosen.
+    const LONG in_force = takes_next_ ? kNext : kTyped;
+    if (method != kTyped && !format) {
+      methods.SelectData(in_force);
+      TipMsgBox(&Get(kControlFoValue), L"Nie zdefiniowano formatu numeracji.", field().GetOwner()->name(),
+                MB_ICONWARNING);
       return;
     }
+    if (method == kPredicted) {
+      methods.SelectData(in_force);
+      TipMsgBox(&Get(kControlFoValue), Predicted(*format), L"Przewidywany numer ", MB_ICONINFORMATION);
+      return;
+    }
+    const bool next = method == kNext;
     takes_next_ = next;
     CWnd& value = Get(kControlFoValue);
     if (format) {

@@ -8,8 +8,8 @@
 // object shows its number, which the user may correct.
 class CFactoryObjectFieldNumberDlg : public CFactoryObjectFieldBaseDlg {
  public:
-  // How a new object gets its number.
-  enum Method : LONG { kTyped = 0, kNext = 1 };
+  // How a new object gets its number. The predicted number is only shown: the method in force stays.
+  enum Method : LONG { kTyped = 0, kNext = 1, kPredicted = 2 };
 
   CFactoryObjectFieldNumberDlg();
   VARTYPE GetValueType() const override { return VT_BSTR; }

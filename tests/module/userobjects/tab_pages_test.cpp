@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "module/api/rights.h"
 #include "module/moduleui/dialogs/property_dlg_templ.h"
 #include "module/resources/fo_dialogs.h"
 #include "module/resources/konto_dialog.h"
@@ -177,6 +178,19 @@ TEST_F(TabPagesTest, ADictionaryEntryAddedOnTheSpotIsChosen) {
   EXPECT_EQ(Values(L"bk_Rodzaj"), Rows(L"SELECT slp_Id FROM sl_SlownikPozycja WHERE slp_Nazwa = 'Awaryjny'"));
 }
 
+TEST_F(TabPagesTest, AUserWhoMayNotChangeTheDictionaryIsToldSoAndAsksForNoEntry) {
+  LogInWithRights({kRightChartList, kRightAddAccount, kRightEditAccount});
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kRodzaj).Click(kControlFoDictionaryAdd);
+    EXPECT_EQ(user_.TakeMessageTexts(), std::vector<CString>{L"Brak uprawnień do słownika."});
+    EXPECT_THAT(Field(w, kRodzaj).Items(kControlFoValue),
+                testing::UnorderedElementsAre(L"Operacyjny", L"Inwestycyjny", L"Rezerwowy"));
+    w.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_SlownikPozycja"), "3");
+}
+
 TEST_F(TabPagesTest, ANewAccountTakesTheNextNumberOfItsFormatOnlyWhenItIsSaved) {
   Sql(L"INSERT INTO sl_FormatNumeracji (fn_Id, fn_Nazwa, fn_Wzorzec) VALUES (1, 'Budżety', 'B/%n/2025') "
       L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = 1 WHERE fod_Id = 1 "
@@ -209,6 +223,48 @@ TEST_F(TabPagesTest, ANewAccountTakesTheNextNumberOfItsFormatOnlyWhenItIsSaved) 
   }));
   EXPECT_EQ(Values(L"bk_Numer"), "B/1/2025; B/7/2025");
   EXPECT_EQ(Rows(L"SELECT fn_Numer FROM sl_FormatNumeracji"), "1");
+}
+
+// The number that the format would give next is shown without being taken, in whatever way the number is
+// given; without a format there is none to show.
+TEST_F(TabPagesTest, ThePredictedNumberIsShownAndNothingIsTaken) {
+  Sql(L"INSERT INTO sl_FormatNumeracji (fn_Id, fn_Nazwa, fn_Wzorzec, fn_Numer) VALUES (1, 'Budżety', 'B/%n', "
+      L"4) "
+      L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = 1 WHERE fod_Id = 1 "
+      L"ALTER TABLE fo_BudzetKonta ADD bk_Numer varchar(30) NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna) VALUES (20, 1, 10, 9, 'Numer', 'Numer', 'bk_Numer')");
+  constexpr UINT kNumer = kKonto + 1;
+  EXPECT_TRUE(Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    Field(w, kNumer).Select(kControlFoNumberMethod, L"wpisany");
+    Field(w, kNumer).Type(kControlFoValue, L"B/9");
+    Field(w, kNumer).Select(kControlFoNumberMethod, L"przewidywany numer");
+    const std::vector<ui::Message> shown = user_.TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, L"Przewidywany numer ");
+    EXPECT_EQ(shown[0].text, L"B/5");
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoNumberMethod), L"wpisany") << "the method in force stays";
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoValue), L"B/9");
+    EXPECT_TRUE(Field(w, kNumer).IsEditable(kControlFoValue));
+    w.Click(IDOK);
+  }));
+  EXPECT_EQ(Values(L"bk_Numer"), "B/9");
+  EXPECT_EQ(Rows(L"SELECT fn_Numer FROM sl_FormatNumeracji"), "4");
+
+  Sql(L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = NULL WHERE fod_Id = 1");
+  Edit(NewAccount(L"202"), [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kNumer).Select(kControlFoNumberMethod, L"przewidywany numer");
+    EXPECT_EQ(user_.TakeMessageTexts(), std::vector<CString>{L"Nie zdefiniowano formatu numeracji."});
+    Field(w, kNumer).Select(kControlFoNumberMethod, L"kolejny z numeracji");
+    EXPECT_EQ(user_.TakeMessageTexts(), std::vector<CString>{L"Nie zdefiniowano formatu numeracji."});
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoNumberMethod), L"wpisany");
+    EXPECT_TRUE(Field(w, kNumer).IsEditable(kControlFoValue));
+    w.Click(IDCANCEL);
+  });
 }
 
 TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAccount) {
