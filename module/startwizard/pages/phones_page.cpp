@@ -48,10 +48,11 @@ ui::DialogTemplate CWizPage2a::Template() const {
   return PageTemplate(
       L"Uzupełnij telefony i rachunek bankowy",
       ui::Column(
-          {ui::Paragraph(
-               L"Możliwość wpisania numerów telefonów i faksów oraz podstawowego rachunku bankowego "
-               L"podmiotu. Szczególnie ważne jest rachunek bankowy, wg którego możliwe będzie "
-               L"ewidencjonowanie operacji bankowych oraz tworzenie kont kartotekowych w planie kont."),
+          {// Broken into lines of its own: a text that wraps would make the page as high as its list of
+           // phones would like to be, and push the account's last fields out of sight on a laptop's screen.
+           ui::Label(L"Możliwość wpisania numerów telefonów i faksów oraz podstawowego rachunku bankowego\n"
+                     L"podmiotu. Szczególnie ważne jest rachunek bankowy, wg którego możliwe będzie\n"
+                     L"ewidencjonowanie operacji bankowych oraz tworzenie kont kartotekowych w planie kont."),
            // Alt+T leads to "Dodaj", the first control of the list that takes the focus.
            ui::Form({ui::Field(L"&Telefony, faksy:",
                                ui::Column({ui::Slot(kControlTelefony).Grow().Height(3),

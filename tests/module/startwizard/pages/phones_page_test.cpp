@@ -57,6 +57,20 @@ TEST_F(PhonesPageTest, TheMainAccountIsWrittenWholeOnceItsFieldsAreFilledAndItsN
   EXPECT_EQ(Rachunek(L"rb_StanPoczatkowy").ToMoney(), base::Money::Parse(L"1250.50"));
 }
 
+// The room that the sheet leaves its pages on a laptop's screen shows every field of the account, also
+// under the errors that a Next without them shows.
+TEST_F(PhonesPageTest, EveryTextShowsWholeInTheRoomOfALaptopsScreen) {
+  TestSheet sheet(user_, {&page_});
+  sheet.window().SetSize({800, 500});
+  test::ProcessEvents();
+  test::Window w = sheet.Page();
+  EXPECT_THAT(w.CutTexts(), testing::IsEmpty());
+  sheet.Next();
+  ASSERT_FALSE(page_.errors().empty());
+  test::ProcessEvents();
+  EXPECT_THAT(w.CutTexts(), testing::IsEmpty());
+}
+
 TEST_F(PhonesPageTest, WithoutAMainAccountThePageSaysSoAtOnceAndOnEveryNext) {
   Sql(L"DELETE FROM rb__RachBankowy");
   TestSheet sheet(user_, {&page_});
