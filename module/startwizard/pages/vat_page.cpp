@@ -174,14 +174,17 @@ void CWizPage3a::OnRegisteredInUnion() {
   const bool w_unii = IsChecked(kControlVatUE);
   model().Podmiot()->PutValue(L"pd_PodVATZarejestrowanyWUE", Variant(w_unii));
   numer_ = Get(kControlVatNumer).GetWindowText();
-  if (w_unii && numer_.empty()) {
-    numer_ = base::Replace(model().Adres()->GetValue(L"adr_NIP").TextOr(L""), L"-", L"");
-    Get(kControlVatNumer).SetWindowText(numer_);
-  }
+  const bool z_nipu = w_unii && numer_.empty();
+  if (z_nipu) numer_ = base::Replace(model().Adres()->GetValue(L"adr_NIP").TextOr(L""), L"-", L"");
   bool member = false, poland = false;
   CString code;
   if (const auto country = Country()) std::tie(member, poland, code) = *country;
   prefiks_ = member && w_unii ? code : CString();
+  // A NIP may be written with its "PL", which the prefix beside the number already says.
+  if (z_nipu && !prefiks_.empty() &&
+      base::EqualsNoCase(TextView(numer_).substr(0, prefiks_.size()), prefiks_))
+    numer_.erase(0, prefiks_.size());
+  if (z_nipu) Get(kControlVatNumer).SetWindowText(numer_);
   Get<CNipEdit>(kControlVatNumer).SetPolish(poland);
   for (const UINT id : {kControlVatPrefiks, kControlVatNumer, kControlVatUE, kControlVatNumerEtykieta}) {
     Enable(id, member);

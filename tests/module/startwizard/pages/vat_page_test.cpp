@@ -60,6 +60,18 @@ TEST_F(VatPageTest, AnEuVatNumberIsTheCountrysPrefixABlankAndTheNumberAndSplitsB
   EXPECT_EQ(second.Page().Text(kControlVatNumer), L"5260250274");
 }
 
+// The NIP edit takes a number with its "PL" too, which the EU number has once, as its prefix.
+TEST_F(VatPageTest, ANipWrittenWithItsPrefixGivesTheEuNumberThePrefixOnce) {
+  Sql(L"UPDATE adr__Ewid SET adr_NIP = 'pl526-025-02-74' WHERE adr_TypAdresu = 2");
+  TestSheet sheet(user_, {&page_});
+  test::Window w = sheet.Page();
+  w.Click(kControlVatUE);
+  EXPECT_EQ(w.Text(kControlVatPrefiks), L"PL");
+  EXPECT_EQ(w.Text(kControlVatNumer), L"5260250274");
+  sheet.Next();
+  EXPECT_EQ(NipUe(), L"PL 5260250274");
+}
+
 TEST_F(VatPageTest, ACompanyOutsideTheUnionOrNotRegisteredInItKeepsTheNumberAlone) {
   Sql(L"UPDATE pd__Podmiot SET pd_NIPUE = 'CHE123'");
   model_.Adres()->PutValue(L"adr_IdPanstwo", Variant(LONG{33}));
