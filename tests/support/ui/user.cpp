@@ -98,13 +98,20 @@ std::vector<CString> User::TakeMessageTexts() {
 
 // The window turns active once the events before it are handled, among them whatever the program opens
 // meanwhile, such as the dialog of a company's first start. A script answers each of those in its own time,
-// so the wait starts again after it rather than fail for a slow machine.
+// so the wait starts again after it rather than fail for a slow machine. A dialog counts as active for the
+// toolkit while its owner is, before a display has even shown it: the wait is for the dialog itself, shown
+// and taking the keys, as a user sees it before clicking in it.
 void User::Activate(QWidget& widget) {
+  QWidget& window = *widget.window();
+  const auto takes_input = [&window] {
+    return QApplication::activeWindow() == &window && window.windowHandle() &&
+           window.windowHandle()->isExposed();
+  };
   bool active = false;
   for (int runs = -1; !active && runs != modal_runs_;) {
     runs = modal_runs_;
-    widget.window()->activateWindow();
-    active = QTest::qWaitForWindowActive(widget.window());
+    window.activateWindow();
+    active = QTest::qWaitFor(takes_input);
   }
   EXPECT_TRUE(active);
   ProcessEvents();
