@@ -5,6 +5,7 @@
 #include "module/moduleui/dialogs/property_dlg_templ.h"
 #include "module/resources/fo_dialogs.h"
 #include "module/resources/konto_dialog.h"
+#include "platform/base/encoding.h"
 #include "platform/com/activation/classes.h"
 #include "platform/com/member_table.h"
 #include "tests/app/window/workplace.h"
@@ -90,7 +91,8 @@ class BudgetKeeper final : public com::Dispatched<com::Implements<IUserComponent
 
 class OwnTabsTest : public test::WorkplaceTest {
  protected:
-  OwnTabsTest() {
+  explicit OwnTabsTest(ui::Size screen = test::kLaptopScreen, int pixel_ratio = 1)
+      : WorkplaceTest(screen, pixel_ratio) {
     Start(kDemoCompany);
     // The administrator numbers the budgets, makes the keeper required, gives accounts an own field and adds
     // the company's component.
@@ -222,6 +224,24 @@ TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
               (std::vector<CString>{L"Targi", L"Ulotki", L"Gadżety"}));
     w.SelectTab(L"Własne");
     EXPECT_EQ(test::Grid(w.Control(kControlKontoPolaWlasne)).Cell(1, L"Wartość"), L"MPK-Handel");
+    w.Click(IDCANCEL);
+  });
+}
+
+class OwnTabsAtTwiceTheSizeTest : public OwnTabsTest {
+ protected:
+  OwnTabsAtTwiceTheSizeTest() : OwnTabsTest(test::kLaptopScreenAtTwiceTheSize, test::kTwiceTheSize) {}
+};
+
+// The fields of a tab are laid out in units of the font, so that their labels and values keep their room
+// with everything drawn at twice the size.
+TEST_F(OwnTabsAtTwiceTheSizeTest, NoLabelOfAnOwnTabIsCut) {
+  Open(L"405", [&](Window& w) {
+    for (const TextView tab : {L"Budżet", L"Wydatki"}) {
+      w.SelectTab(tab);
+      EXPECT_THAT(w.CutTexts(), testing::IsEmpty()) << base::ToUtf8(tab);
+    }
+    EXPECT_TRUE(w.IsWithinScreen());
     w.Click(IDCANCEL);
   });
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QWidget>
+
 #include "module/api/rights.h"
 #include "module/moduleui/dialogs/property_dlg_templ.h"
 #include "module/resources/fo_dialogs.h"
@@ -133,6 +135,28 @@ TEST_F(TabPagesTest, ARequiredFieldLeftEmptyIsShownAtItsFieldOnItsTab) {
     w.Click(IDOK);
   })) << "the unique symbol that neither has is no clash";
   EXPECT_EQ(Values(L"bk_Opiekun, bk_Symbol"), "Kowalska|NULL; Nowak|NULL");
+}
+
+// Tab goes down the definition, whichever column a field stands in, and only a required field's label is
+// bold.
+TEST_F(TabPagesTest, TabGoesThroughTheFieldsInTheirOrderAndARequiredOneIsMarked) {
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Focus(kControlFoValue);
+    std::vector<UINT> reached = {kOpiekun};
+    for (int press = 0; press < 20 && reached.back() != kKonto; ++press) {
+      w.Press({VK_TAB});
+      for (UINT place = kOpiekun; place <= kKonto; ++place) {
+        if (Field(w, place).HasFocus(kControlFoValue) && place != reached.back()) reached.push_back(place);
+      }
+    }
+    EXPECT_EQ(reached, (std::vector<UINT>{kOpiekun, kSymbol, kPriorytet, kBudzet, kMiesieczny, kData, kWaluta,
+                                          kRodzaj, kKonto}));
+    for (UINT place = kOpiekun; place <= kKonto; ++place) {
+      EXPECT_EQ(Field(w, place).Control(kControlFoLabel).widget()->font().bold(), place == kOpiekun) << place;
+    }
+    w.Click(IDCANCEL);
+  });
 }
 
 TEST_F(TabPagesTest, CtrlEnterInAFieldSavesAndClosesTheDialogThatHoldsItsTab) {
