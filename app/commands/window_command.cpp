@@ -32,13 +32,13 @@ void RunWindowCommand(const Options& options) {
   std::optional<StartedProgram> program;
   try {
     program.emplace(server, *logged_in, presenter);
+    // A company without a fiscal year has not been set up: its first start comes first, and giving it up
+    // ends the program.
+    if (!IsCompanySetUp(program->host()) && !RunFirstStart(program->host())) return;
   } catch (const _com_error& refusal) {
-    presenter.ShowMessage({.caption = CString(kProgramName), .text = refusal.Description()});
+    presenter.ShowMessage({.caption = CString(kProgramName), .text = refusal.ErrorMessage()});
     throw;
   }
-  // A company without a fiscal year has not been set up: its first start comes first, and giving it up ends
-  // the program.
-  if (!IsCompanySetUp(program->host()) && !RunFirstStart(program->host())) return;
   MainWindow window(program->host(), presenter);
   window.Open();
   window.Run();

@@ -19,7 +19,13 @@ bool RunFirstStart(Host& host) {
   com::Check(wizard->Load(parent.get(), host.instance()));
   HRESULT hr = wizard->Activate();
   if (SUCCEEDED(hr)) hr = com::Demand<IFlgWizard>(wizard)->Run();
-  com::Check(wizard->Unload());
+  {
+    const com::ErrorInfoKeeper keeper;
+    com::Check(wizard->Unload());
+  }
+  // E_FAIL is the wizard's own end, given up or refused with its message. Any other failure, such as a
+  // company row that cannot be read, has not been told yet.
+  if (hr != E_FAIL) com::Check(hr);
   return hr == S_OK;
 }
 

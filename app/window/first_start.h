@@ -8,7 +8,7 @@ namespace app {
 bool IsCompanySetUp(Host& host);
 
 // Runs the module's first start on the company. True once the company is set up; false when the user gave it
-// up, or could not run it, which the wizard has told. Raises when the module cannot start it.
+// up, or was refused it, which the wizard has told. Raises any other failure, which the wizard has not told.
 bool RunFirstStart(Host& host);
 
 }  // namespace app

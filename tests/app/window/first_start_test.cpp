@@ -69,6 +69,18 @@ TEST_F(FirstStartTest, ANewCompanyStartsWithTheWizardAndGivingItUpEndsTheProgram
   EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
 }
 
+// A failure of the wizard that it has not told, such as a company without its row, is raised for the program
+// to tell, rather than end it silently as a wizard given up.
+TEST_F(FirstStartTest, AFailureThatTheWizardHasNotToldIsRaised) {
+  ExpectWarning();
+  EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
+  Sql(L"DELETE FROM vat_MetodaRozl; DELETE FROM vat_MetodaRozlUE; DELETE FROM dekl__Ewid; DELETE FROM "
+      L"pd__Podmiot");
+  AcceptWarning();
+  EXPECT_THROW(StartAsTheProgramDoes(L"nowa"), _com_error);
+  EXPECT_EQ(user_.TakeMessageTexts(), Texts{});
+}
+
 // The phone and the VAT method that the user enters by keyboard in their windows, and the tax office that he
 // chooses so.
 void EnterByKeyboard(test::User& user, test::Window& w) {
@@ -202,9 +214,16 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
   EXPECT_EQ(Rows(L"SELECT mv_Rok, mv_Kwartal, mv_Metoda FROM vat_MetodaRozl WHERE mv_Id <> 1"), "2027|1|1");
   EXPECT_TRUE(std::filesystem::exists(home_.path() / "data" / "Dravik QX" / "Kalvero QX_wiz.txt"));
 
-  // The company is set up: the next start opens its chart at once, and the main user needs his password.
+  // The company is set up: the next start opens its chart at once, for the main user with his password only.
   Quit();
   EXPECT_THROW(StartAsTheProgramDoes(L"nowa"), _com_error);
+  password_ = L"Tajne hasło 2";
+  EXPECT_THROW(StartAsTheProgramDoes(L"nowa"), _com_error);
+  password_ = L"Tajne hasło 1";
+  ASSERT_TRUE(StartAsTheProgramDoes(L"nowa"));
+  EXPECT_TRUE(window().IsOpen());
+  EXPECT_EQ(Rows(L"SELECT uz_Identyfikator, uz_Imie, uz_Nazwisko FROM pd_Uzytkownik WHERE uz_Id = 1"),
+            "Szef|Jan|Szef");
 }
 
 // The chart is read from the demo company over a connection of its own while the set-up holds the new

@@ -23,7 +23,8 @@ void WorkplaceTest::Open(TextView company, TextView login) {
   Quit();
   const auto server = app::OpenCompany({test::LocationOf(base::UserDataDirectory()), CString(company)});
   app::LoadModule();
-  program_.emplace(server, app::HostOptions{CString(company), CString(login), app::ModulesConfiguration()},
+  program_.emplace(server,
+                   app::HostOptions{CString(company), CString(login), app::ModulesConfiguration(), password_},
                    presenter_);
 }
 

@@ -30,6 +30,8 @@ class WorkplaceTest : public testing::Test {
 
   TempHome home_;
   User user_;
+  // What the user gives when the program asks for his password.
+  std::optional<CString> password_;
 
  private:
   void Open(TextView company, TextView login);
