@@ -29,8 +29,14 @@ class CWizardFrame : public CWizardPage {
 
   void OnSetActive() override { sheet_.Entered(*this); }
   bool OnKillActive() override { return page_.SavePage(); }
-  LONG OnWizardNext() override { return page_.CheckPage(); }
-  LONG OnWizardBack() override { return page_.ClearErrors(); }
+  LONG OnWizardNext() override {
+    sheet_.backing_from_ = nullptr;
+    return page_.CheckPage();
+  }
+  LONG OnWizardBack() override {
+    sheet_.backing_from_ = &page_;
+    return page_.ClearErrors();
+  }
   bool OnWizardFinish() override { return sheet_.Execute(); }
 
  protected:
@@ -86,6 +92,7 @@ int CFlgWizardDlg::IndexOf(const CFlgWizardPage& page) const {
 }
 
 bool CFlgWizardDlg::ShowPage(CFlgWizardPage& page) {
+  backing_from_ = nullptr;
   const int index = IndexOf(page);
   com::Require(index >= 0, E_INVALIDARG);
   return SetActivePage(index);
@@ -97,8 +104,11 @@ std::vector<CFlgWizardPage*> CFlgWizardDlg::GetPath() const {
   return path;
 }
 
-// A page that is already on the path is gone back to: what lay after it is no longer the way taken.
+// A page that is already on the path is gone back to: what lay after it is no longer the way taken. Nor is
+// the page that Back left, wherever Back leads.
 void CFlgWizardDlg::Entered(CWizardFrame& frame) {
+  if (backing_from_ && !path_.empty() && pages_[path_.back()] == backing_from_) path_.pop_back();
+  backing_from_ = nullptr;
   const int index = IndexOf(frame.page());
   if (const auto known = std::ranges::find(path_, index); known != path_.end()) {
     path_.erase(known + 1, path_.end());
@@ -203,6 +213,7 @@ void CFlgWizardDlg::EnableButton(UINT id, bool enable) {
 void CFlgWizardDlg::SetFinishText(TextView text) { Button(kIdWykonaj).SetWindowText(text); }
 
 bool CFlgWizardDlg::Execute() {
+  backing_from_ = nullptr;
   if (done_) {
     WriteReport();
     return true;

@@ -101,6 +101,8 @@ class CFlgWizardDlg : public CWizardSheet {
   std::vector<CFlgWizardPage*> pages_;
   std::vector<std::unique_ptr<CWizardFrame>> frames_;
   std::vector<int> path_;
+  // The page that Back is leaving, until the page it leads to is entered.
+  const CFlgWizardPage* backing_from_ = nullptr;
   bool done_ = false;
   bool close_after_apply_ = false;
 };

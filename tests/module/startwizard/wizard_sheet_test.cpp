@@ -142,6 +142,20 @@ TEST_F(WizardSheetTest, ExecutesOnlyWhenThePagesOfThePathTakenHaveNoFaults) {
     w.Type(kName, L"Adres");
     w.Click(kIdWizardNext);
     EXPECT_EQ(sheet_.GetPath(), (std::vector<CFlgWizardPage*>{&sheet_.first, &sheet_.second, &sheet_.last}));
+
+    // Back leaves its page behind, even where it leads to a page that was not on the way: here the branch,
+    // reached by a jump, goes back to its neighbour in the list.
+    sheet_.first.next = 903;
+    sheet_.branch.next = 0;
+    for (int page = 0; page < 3; ++page) w.Click(kIdWizardBack);
+    EXPECT_EQ(sheet_.GetCurrentPage(), &sheet_.first);
+    w.Click(kIdWizardNext);
+    w.Type(kName, L"Gałąź");
+    w.Click(kIdWizardBack);
+    EXPECT_EQ(sheet_.GetCurrentPage(), &sheet_.second);
+    sheet_.branch.Get<CWnd>(kName).SetWindowText(L"");
+    w.Click(kIdWizardNext);
+    EXPECT_EQ(sheet_.GetPath(), (std::vector<CFlgWizardPage*>{&sheet_.first, &sheet_.second, &sheet_.last}));
     w.Click(kIdWizardFinish);
     EXPECT_EQ(sheet_.updates, 1);
     EXPECT_TRUE(sheet_.IsDone());
