@@ -177,6 +177,16 @@ TEST_F(StartServiceTest, AfterTheRunTheReportIsWrittenOrWhyNotIsToldAndTheRunSti
   const Texts told = user_.TakeMessageTexts();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_THAT(told[0], HasSubstr(L"Podmiot został przygotowany do pracy, ale:"));
+
+  // Nor where the report cannot be written.
+  Sql(L"DELETE FROM pd_RokObrotowy");
+  const std::filesystem::path folder = home_.path() / "data" / "Dravik QX";
+  std::filesystem::remove_all(folder);
+  base::ReplaceFile(folder, "not a folder");
+  run();
+  const Texts told_again = user_.TakeMessageTexts();
+  ASSERT_EQ(told_again.size(), 1u);
+  EXPECT_THAT(told_again[0], HasSubstr(L"Nie zapisano raportu z przebiegu kreatora startowego"));
 }
 
 }  // namespace
