@@ -30,7 +30,7 @@ void Save(_Connection* connection, IdSource& ids, const ObjectParts& parts, Obje
   rows.PublishAsLoaded();
   Log(parts, operation);
   transaction.Commit();
-  if (commits_here) undo->Dismiss();
+  commits_here ? undo->Dismiss() : undo->AwaitEnd(connection);
 }
 
 // Each part's rows are named before any is deleted, because the conditions lead through the other parts.

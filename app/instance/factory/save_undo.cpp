@@ -17,6 +17,16 @@ void SaveUndo::Dismiss() {
   com::Check(com::Demand<IStateChangeObservable>(&object_)->Unadvise(this));
 }
 
+void SaveUndo::AwaitEnd(_Connection* connection) {
+  connection_ = connection;
+  fate_ = connection->GetSession().WatchFate();
+}
+
+HRESULT SaveUndo::OnSaving() {
+  if (connection_ && connection_->GetSession().WatchFate() == fate_) return S_OK;
+  return OnCommitted();
+}
+
 HRESULT SaveUndo::OnCommitted() {
   return com::Guarded([this] { Dismiss(); });
 }

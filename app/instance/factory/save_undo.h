@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "app/instance/factory/object_parts.h"
 #include "platform/ado/row_store.h"
 #include "platform/com/object.h"
 #include "platform/tessaran/interfaces/item.h"
+#include "platform/tsql/session.h"
 
 namespace app {
 
@@ -17,9 +19,13 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
 
   void Remember(LONG part, _Recordset* rs);
   void Dismiss();
+  // The rows are written in a transaction that goes on after the save; a rollback of it puts the object back
+  // to before this save also when the object is saved again in it.
+  void AwaitEnd(_Connection* connection);
 
-  // The next save has begun without word of this one's end.
-  HRESULT OnSaving() override { return OnCommitted(); }
+  // The next save has begun: in the same transaction this one is still to be undone, otherwise its end has
+  // come without word.
+  HRESULT OnSaving() override;
   HRESULT OnSaved() override { return S_OK; }
   HRESULT OnDeleted() override { return S_OK; }
   HRESULT OnCommitted() override;
@@ -39,6 +45,8 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
   IFlgDataSetup& object_;
   Variant context_;
   std::vector<Part> parts_;
+  _ConnectionPtr connection_;
+  std::shared_ptr<const tsql::Fate> fate_;
 };
 
 }  // namespace app

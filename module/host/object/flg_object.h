@@ -15,6 +15,10 @@
 #include "platform/ui/commands/menu.h"
 #include "platform/ui/message_box.h"
 
+namespace tsql {
+enum class Fate;
+}
+
 class CCmdUI;
 class ObjectWindowEvents;
 class _Tv2Zakladki;
@@ -278,6 +282,8 @@ class CComFlgObject
   struct OuterSave {
     bool was_new;
     std::optional<LONG> duplicated_id;
+    // The work of the transaction that the save is part of.
+    std::shared_ptr<const tsql::Fate> fate;
   };
   void AwaitOuterTransaction(OuterSave save);
   void SettleOuterSave(const OuterSave& save, bool committed);

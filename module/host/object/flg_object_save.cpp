@@ -67,11 +67,11 @@ HRESULT CComFlgObject::Update() {
   });
   if (FAILED(hr)) return vetoed ? hr : MapFailure(hr, kWriteFailedText);
 
-  const OuterSave save{IsNew(), std::exchange(duplicated_id_, std::nullopt)};
+  OuterSave save{IsNew(), std::exchange(duplicated_id_, std::nullopt), nullptr};
   // The insert may have set the group's default flag.
   if (IsNew()) flag_.Forget();
   if (in_outer_transaction) {
-    AwaitOuterTransaction(save);
+    AwaitOuterTransaction(std::move(save));
   } else {
     outer_save_.reset();
     NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
@@ -83,9 +83,13 @@ HRESULT CComFlgObject::Update() {
 }
 
 void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
-  const auto waiting = std::make_shared<const OuterSave>(save);
+  tsql::Session& session = ActiveConnection(factory())->GetSession();
+  save.fate = session.WatchFate();
+  // A rollback takes the earlier save away too, so the object is to be as it was before that one.
+  if (outer_save_ && outer_save_->fate == save.fate) return;
+  const auto waiting = std::make_shared<const OuterSave>(std::move(save));
   outer_save_ = waiting;
-  ActiveConnection(factory())->GetSession().WhenSettled(
+  session.WhenSettled(
       [object = com::Weak<CComFlgObject>(this), save = std::weak_ptr(waiting)](tsql::Fate fate) {
         // Either is gone once nothing is left to settle.
         const com::Ptr<CComFlgObject> saved = object.Lock();
@@ -257,10 +261,13 @@ HRESULT CComFlgObject::NotifyStateChange(ObserverEvent event) {
 }
 
 // The outcome is settled, so one observer's failure must not keep it from the others: the data factory is
-// among them, waiting to put the rows back.
+// among them, waiting to put the rows back. A rollback is heard last-advised first, so that the undoing of
+// several saves in one transaction puts the object back step by step to where it was before the first.
 void CComFlgObject::NotifyOutcome(ObserverEvent event, HRESULT (IFlgDataCallback::*callback)()) {
   bool all_succeeded = true;
-  for (const auto& observer : std::vector(observers_)) {
+  std::vector told(observers_);
+  if (event == &IStateChangeObserver::OnRolledBack) std::ranges::reverse(told);
+  for (const auto& observer : told) {
     if (FAILED((*observer.*event)())) all_succeeded = false;
   }
   if (all_succeeded) com::Ignore((static_cast<IFlgDataCallback*>(this)->*callback)());

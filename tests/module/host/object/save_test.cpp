@@ -197,6 +197,25 @@ TEST_F(SaveTest, InTheCallersTransactionTheOutcomeIsThatOfTheCallersTransaction)
   EXPECT_EQ(Rows(L"SELECT d_Quantity FROM t_Delivery JOIN t_Item ON i_Id = d_Item WHERE i_Order = 2"), "5");
 }
 
+// Rolled back, the transaction takes both saves away: the object is new again and its next save writes it.
+TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
+  FillNewOrder();
+  ASSERT_EQ(order_->SetUseTransaction(false), S_OK);
+  ASSERT_EQ(order_->ClearItemSwitch(), S_OK);
+  connection_->BeginTrans();
+  ASSERT_EQ(order_->Update(), S_OK);
+  ASSERT_EQ(order_->LockItem(), S_OK);
+  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
+  ASSERT_EQ(order_->Update(), S_OK);
+  order_->TakeSteps();
+  connection_->RollbackTrans();
+  EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
+  EXPECT_EQ(order_->state(), ObjectState::kNew);
+  EXPECT_EQ(order_->id(), Variant::Null());
+  ExpectNothingHappened();
+  ExpectSecondAttemptSaves();
+}
+
 TEST_F(SaveTest, CopyStaysACopyUntilItIsSaved) {
   ASSERT_EQ(order_->Duplicate(factory(), 1), S_OK);
   order_->FailAt("OnSaved", E_ABORT);
