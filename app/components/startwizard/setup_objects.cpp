@@ -58,6 +58,11 @@ constexpr SetupObjectClass::Copy kCompanyCopies[] = {{L"pd_Nazwa", L"adr_NazwaPe
 constexpr SetupObjectClass::Required kRegisterRequired[] = {
     {L"rks_Symbol", L"Należy podać symbol rejestru księgowego."},
 };
+constexpr RowField kRegisterFields[] = {
+    {.column = L"rks_Symbol", .label = L"&Symbol", .required = true, .max_chars = 10},
+    {.column = L"rks_Nazwa", .label = L"&Nazwa", .max_chars = 50},
+    {.column = L"rks_Opis", .label = L"&Opis", .max_chars = 255},
+};
 constexpr SetupObjectClass::Required kMainUserRequired[] = {
     {L"uz_Nazwisko", L"Należy podać nazwisko Szefa"},
     {L"uz_Identyfikator", L"Należy podać identyfikator Szefa"},
@@ -72,7 +77,10 @@ constexpr SetupObjectClass::Default kPaymentFormDefaults[] = {{L"fp_Typ", 1}};
 
 const SetupObjectClass kClasses[] = {
     {{.clsid = CLSID_KreatorPodmiot, .data_sets = kCompany}, kCompanyRequired, {}, kCompanyCopies},
-    {{.clsid = CLSID_KreatorRejestry, .data_sets = kRow<kRejestr, kRejestrKey>}, kRegisterRequired},
+    {.object = {.clsid = CLSID_KreatorRejestry, .data_sets = kRow<kRejestr, kRejestrKey>},
+     .required = kRegisterRequired,
+     .title = L"Rejestr księgowy",
+     .fields = kRegisterFields},
     {{.clsid = CLSID_KreatorParamDziennika, .data_sets = kRow<kDziennik, kDziennikKey>}, {}},
     {{.clsid = CLSID_KreatorParamAnalityk, .data_sets = kRow<kAnalityki, kAnalitykiKey>}, {}},
     {{.clsid = CLSID_KreatorParametry, .data_sets = kRow<kParametry, kParametryKey>}, {}},
@@ -114,6 +122,24 @@ HRESULT SetupObject::OnValidate() {
       SetField(copy.column, GetFieldValue(copy.from, copy.from_part));
   }
   return first_error();
+}
+
+int SetupObject::Edit(CWnd* parent) {
+  const std::span<const RowField> fields = description_.fields;
+  if (fields.empty()) return CComFlgObject::Edit(parent);
+  RowValues values;
+  for (const RowField& field : fields) values.push_back(GetFieldValue(field.column));
+  const RowCheck save = [&](const RowValues& typed) -> std::vector<RowFault> {
+    for (std::size_t i = 0; i < fields.size(); ++i) SetField(fields[i].column, typed[i]);
+    if (const HRESULT valid = Validate(); FAILED(valid)) {
+      CString text;
+      com::Ignore(GetErrorText(0, &text));
+      return {{0, text.empty() ? com::ErrorText(valid) : text}};
+    }
+    if (const HRESULT saved = Update(); FAILED(saved)) return {{0, com::ErrorText(saved)}};
+    return {};
+  };
+  return EditRow(description_.title, fields, values, save, parent) ? IDOK : IDCANCEL;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "app/components/startwizard/row_dialog.h"
 #include "module/host/object/flg_object.h"
 
 namespace app {
@@ -31,6 +32,10 @@ struct SetupObjectClass {
     LONG from_part = CFlgDataSets::kMainPart;
   };
   std::span<const Copy> copies;
+  // The window in which the user enters the object or changes it, titled `title`, with a line for each of
+  // `fields`; none for an object that only the pages fill.
+  TextView title;
+  std::span<const RowField> fields;
 };
 
 std::span<const SetupObjectClass> SetupObjectClasses();
@@ -45,6 +50,9 @@ class SetupObject : public CComFlgObject {
  protected:
   HRESULT InitNew(const Variant& parameter) override;
   HRESULT OnValidate() override;
+  // Saves the object at once, as a whole, when the user confirms it; a failure keeps the window open and
+  // says why.
+  int Edit(CWnd* parent) override;
 
  private:
   const SetupObjectClass& description_;
