@@ -10,6 +10,7 @@
 #include "module/userobjects/fields/select_fields.h"
 #include "module/userobjects/windows/new_entry_dlg.h"
 #include "module/userobjects/windows/record_choice.h"
+#include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
@@ -160,7 +161,11 @@ void CFactoryObjectFieldSlownikDlg::OnAddDictionaryElement() {
     FillChoiceList(GetValueRecordset());
     const std::vector<LONG> after = ListedIds();
     const auto added = std::ranges::find_if(after, [&](LONG id) { return !Contains(before, id); });
-    Get<CComboBox>(kControlFoValue).SelectData(added != after.end() ? *added : entry);
+    auto& combo = Get<CComboBox>(kControlFoValue);
+    // An entry that the field's condition hides is chosen all the same, as a stored choice that it hides
+    // stays in sight, rather than the choice being lost.
+    if (added == after.end() && !Contains(after, entry)) combo.AddItem({base::Trim(ask.name()), entry});
+    combo.SelectData(added != after.end() ? *added : entry);
     OnValueChanged();
   } catch (const _com_error& error) {
     ShowFailure(error);

@@ -202,6 +202,25 @@ TEST_F(TabPagesTest, ADictionaryEntryAddedOnTheSpotIsChosen) {
   EXPECT_EQ(Values(L"bk_Rodzaj"), Rows(L"SELECT slp_Id FROM sl_SlownikPozycja WHERE slp_Nazwa = 'Awaryjny'"));
 }
 
+TEST_F(TabPagesTest, ADictionaryEntryThatTheFieldsConditionHidesIsChosenAllTheSame) {
+  Sql(L"UPDATE fo_Pole SET fop_WarunekSql = 'slp_Id <= 3' WHERE fop_Nazwa = 'Rodzaj'");
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    Field(w, kRodzaj).Select(kControlFoValue, L"Operacyjny");
+    user_.ExpectDialog([](Window& ask) {
+      ask.TypeKeys(L"Awaryjny");
+      ask.Click(IDOK);
+    });
+    Field(w, kRodzaj).Click(kControlFoDictionaryAdd);
+    EXPECT_EQ(Field(w, kRodzaj).Text(kControlFoValue), L"Awaryjny");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Values(L"bk_Rodzaj"), Rows(L"SELECT slp_Id FROM sl_SlownikPozycja WHERE slp_Nazwa = 'Awaryjny'"));
+}
+
 TEST_F(TabPagesTest, AUserWhoMayNotChangeTheDictionaryIsToldSoAndAsksForNoEntry) {
   LogInWithRights({kRightChartList, kRightAddAccount, kRightEditAccount});
   Edit(NewAccount(L"201"), [&](Window& w) {
