@@ -98,6 +98,48 @@ TEST_F(KontoWlasnePPTest, EditsAFieldInTheEditorOfItsTypeAndSavesItWithTheAccoun
   EXPECT_EQ(Stored(L"100", L"pwd_Tekst01, pwd_Liczba01"), "KRAJOW|2");
 }
 
+// The sheet asks before it drops a value given in an editor, and only then.
+TEST_F(KontoWlasnePPTest, AnEditorLeftByEscChangesNothingThatTheSheetWouldAskAbout) {
+  DefineAll();
+  Edit(FetchAccount(L"100"), [this](Window& w) {
+    w.SelectTab(L"Własne");
+    EditRow(w, 2, [](Window& editor) {
+      editor.TypeKeys(L"12,5");
+      editor.Press({VK_ESCAPE});
+    });
+    w.Press({VK_ESCAPE});
+    EXPECT_FALSE(w.IsOpen());
+  });
+  EXPECT_EQ(user_.TakeMessageTexts(), std::vector<CString>{});
+
+  Edit(FetchAccount(L"100"), [this](Window& w) {
+    w.SelectTab(L"Własne");
+    EditRow(w, 2, [](Window& editor) {
+      editor.TypeKeys(L"12,5");
+      editor.Press({VK_RETURN});
+    });
+    EXPECT_EQ(test::Grid(w.Control(kControlKontoPolaWlasne)).Cell(2, L"Wartość"), L"12,50");
+    user_.AnswerNextMessage(IDYES);
+    w.Press({VK_ESCAPE});
+  });
+  EXPECT_EQ(user_.TakeMessageTexts().size(), 1u);
+  EXPECT_EQ(Stored(L"100", L"pwd_Kwota01"), "");
+}
+
+// A list whose SQL cannot be read says so in the cell of its field, and the page goes on.
+TEST_F(KontoWlasnePPTest, AChoiceWhoseListCannotBeReadShowsTheErrorText) {
+  Define(OwnFieldType::kList, L"pwd_Liczba01", L"Rodzaj", L", pwp_Select", L", 'SELECT nic FROM nigdzie'");
+  Define(OwnFieldType::kText, L"pwd_Tekst01", L"Symbol");
+  Sql(L"INSERT INTO pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Liczba01, pwd_Tekst01) "
+      L"SELECT 1, -138, ko_Id, 2, 'KR' FROM pk_Borvalin WHERE ko_Nr = '100'");
+  Edit(FetchAccount(L"100"), [](Window& w) {
+    w.SelectTab(L"Własne");
+    EXPECT_EQ(test::Grid(w.Control(kControlKontoPolaWlasne)).Column(L"Wartość"),
+              (std::vector<CString>{L"#BŁĄD!", L"KR"}));
+    w.Click(IDCANCEL);
+  });
+}
+
 TEST_F(KontoWlasnePPTest, AnEmptyRequiredFieldStandsAtTheListOnItsPage) {
   DefineAll();
   const bool saved = Edit(FetchAccount(L"100"), [this](Window& w) {
