@@ -16,8 +16,10 @@ inline constexpr LONG kControlFoLabel = 1388;
 inline constexpr LONG kControlFoDictionaryAdd = 1411;
 
 inline constexpr LONG kDialogFoNewEntry = 30303;
-// The number dialog's choice of how a new object gets its number.
-inline constexpr LONG kControlFoNumberMethod = 1389;
+// The number dialog's choice of how a new object gets its number, under the id that the other dialogs give
+// their label, and its label.
+inline constexpr LONG kControlFoNumberMethod = 1388;
+inline constexpr LONG kControlFoNumberLabel = 1389;
 
 // The form of one position of a grid of positions.
 inline constexpr LONG kDialogFoPosition = 30304;

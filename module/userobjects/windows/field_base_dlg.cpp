@@ -55,7 +55,7 @@ com::Ptr<IFoObject> CFactoryObjectFieldBaseDlg::Host() const { return com::Query
 
 ui::DialogTemplate CFactoryObjectFieldBaseDlg::Template() const {
   ui::Item body =
-      HasOwnLabel() ? ValueItem() : ui::Form({ui::Field(GetLabelText(), ValueItem(), kControlFoLabel)});
+      HasOwnLabel() ? ValueItem() : ui::Form({ui::Field(GetLabelText(), ValueItem(), GetLabelCtrlId())});
   // The room that a field keeps around itself, so that close fields of a tab stay apart.
   const ui::Size padding = ui::DialogUnitsToPixels({kPaddingDlu.width, kPaddingDlu.height});
   return {.caption = field().GetNazwaOkno(), .body = std::move(body), .margins = padding};

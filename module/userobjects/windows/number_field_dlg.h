@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/api/userobjects/user_objects.h"
+#include "module/resources/fo_dialogs.h"
 #include "module/userobjects/windows/field_base_dlg.h"
 
 // A number that the object's numbering format gives. A new object shows the number that it is going to get
@@ -13,6 +14,7 @@ class CFactoryObjectFieldNumberDlg : public CFactoryObjectFieldBaseDlg {
 
   CFactoryObjectFieldNumberDlg();
   VARTYPE GetValueType() const override { return VT_BSTR; }
+  UINT GetLabelCtrlId() const override { return kControlFoNumberLabel; }
   void SaveValue() override;
 
  protected:

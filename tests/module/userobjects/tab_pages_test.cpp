@@ -278,9 +278,14 @@ TEST_F(TabPagesTest, ThePredictedNumberIsShownAndNothingIsTaken) {
       L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
       L"fop_Kolumna) VALUES (20, 1, 10, 9, 'Numer', 'Numer', 'bk_Numer')");
   constexpr UINT kNumer = kKonto + 1;
-  EXPECT_TRUE(Edit(NewAccount(L"201"), [&](Window& w) {
+  const Account account = NewAccount(L"201");
+  auto& number = dynamic_cast<IFieldDialogContext&>(
+      *Host(account).GetFoHelper()->definitions().front()->definition()->FindFieldByName(L"Numer"));
+  EXPECT_TRUE(Edit(account, [&](Window& w) {
     w.Type(kControlKontoNazwa, L"Rozrachunki");
     w.SelectTab(L"Budżet");
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoNumberLabel), L"Numer");
+    EXPECT_EQ(number.GetAltControlId(), kControlFoNumberLabel);
     Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
     Field(w, kNumer).Select(kControlFoNumberMethod, L"wpisany");
     Field(w, kNumer).Type(kControlFoValue, L"B/9");
