@@ -28,6 +28,38 @@ CString ChoiceText(IFlgPolaWlasne& own_fields, LONG index, const Variant& value)
   }
 }
 
+// The choices that the editor offers: those that the field's condition leaves, and after them the stored one
+// when the condition hides it, so that the editor shows the choice rather than drop it. Null when the list
+// cannot be opened.
+_RecordsetPtr EditorChoices(IFlgPolaWlasne& own_fields, LONG index, const Variant& value) {
+  _RecordsetPtr offered;
+  if (FAILED(own_fields.GetListRecordset(index, true, &offered))) return nullptr;
+  const LONG id = value.LongOr(kNoId);
+  _RecordsetPtr whole;
+  if (value.IsNullOrEmpty() || FAILED(own_fields.GetListRecordset(index, false, &whole))) return offered;
+  const auto holds = [id](_Recordset* list) {
+    for (_Recordset& choice : CRsRange(list)) {
+      if (choice.GetValue(0).LongOr(kNoId) == id) return true;
+    }
+    return false;
+  };
+  if (holds(offered) || !holds(whole)) return offered;
+  _RecordsetPtr choices = ado::NewRecordset();
+  choices->AppendField(L"Id", adInteger, 4, adFldUpdatable);
+  choices->AppendField(L"Tekst", adVarChar, 255, adFldUpdatable | adFldIsNullable);
+  choices->OpenFabricated();
+  const auto add = [&](_Recordset& choice) {
+    choices->AddNew();
+    choices->PutValue(L"Id", choice.GetValue(0).LongOr(kNoId));
+    choices->PutValue(L"Tekst", choice.GetValue(1));
+  };
+  for (_Recordset& choice : CRsRange(offered)) add(choice);
+  for (_Recordset& choice : CRsRange(whole)) {
+    if (choice.GetValue(0).LongOr(kNoId) == id) add(choice);
+  }
+  return choices;
+}
+
 // A field kept in the object's row of own fields, not in its main row, is edited only with the right.
 bool NeedsRight(const OpisPolaWlasnego& field) { return field.part != 0; }
 
@@ -146,10 +178,10 @@ bool CPolaWlasneCnt::OnEdytujWartosc() {
                                CRtInstance::GetInstance(), kProgramsWithOwnFields, kAccessOwnFields, this))) {
     return false;
   }
-  _RecordsetPtr choices;
-  if (field.IsChoice() && FAILED(own_fields_->GetListRecordset(index, true, &choices))) return false;
   Variant value;
   if (FAILED(own_fields_->GetValue(field.column, &value))) value = {};
+  _RecordsetPtr choices;
+  if (field.IsChoice() && !(choices = EditorChoices(*own_fields_, index, value))) return false;
 
   CPoleWlasneDlg editor(field, choices, GetTopLevelParent());
   editor.PutValue(value);

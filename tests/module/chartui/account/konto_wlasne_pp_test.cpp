@@ -140,6 +140,26 @@ TEST_F(KontoWlasnePPTest, AChoiceWhoseListCannotBeReadShowsTheErrorText) {
   });
 }
 
+// A stored choice that the list's condition has come to hide is offered after the others, so that Enter in
+// the editor keeps it rather than clear the field.
+TEST_F(KontoWlasnePPTest, TheEditorOfAChoiceKeepsTheStoredOneThatTheConditionHides) {
+  Define(OwnFieldType::kList, L"pwd_Liczba01", L"Waluta", L", pwp_Select, pwp_SelectWhere",
+         L", 'SELECT wl_Id, wl_Symbol FROM sl_Waluta', 'WHERE wl_Symbol = ''USD'''");
+  Sql(L"INSERT INTO pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Liczba01) SELECT 1, -138, ko_Id, "
+      L"(SELECT wl_Id FROM sl_Waluta WHERE wl_Symbol = 'EUR') FROM pk_Borvalin WHERE ko_Nr = '100'");
+  EXPECT_TRUE(Edit(FetchAccount(L"100"), [this](Window& w) {
+    w.SelectTab(L"Własne");
+    EditRow(w, 1, [](Window& editor) {
+      EXPECT_EQ(editor.Items(1001), (std::vector<CString>{L"USD", L"EUR"}));
+      EXPECT_EQ(editor.Text(1001), L"EUR");
+      editor.Press({VK_RETURN});
+    });
+    EXPECT_EQ(test::Grid(w.Control(kControlKontoPolaWlasne)).Cell(1, L"Wartość"), L"EUR");
+    w.Click(IDOK);
+  }));
+  EXPECT_EQ(Stored(L"100", L"pwd_Liczba01"), Rows(L"SELECT wl_Id FROM sl_Waluta WHERE wl_Symbol = 'EUR'"));
+}
+
 TEST_F(KontoWlasnePPTest, AnEmptyRequiredFieldStandsAtTheListOnItsPage) {
   DefineAll();
   const bool saved = Edit(FetchAccount(L"100"), [this](Window& w) {
