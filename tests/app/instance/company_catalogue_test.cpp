@@ -51,6 +51,15 @@ class CompanyCatalogueTest : public test::HostTest {
         ->ExecuteNoRecords(
             L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) "
             L"VALUES (1, '2025', '20250101', '20251231') EXEC sp_updateextendedproperty 'wer', '0000.9'");
+    // A company that has no name among its properties, and one that is not marked as complete.
+    for (const auto& [name, change] :
+         {std::pair{L"bez właściwości", L"DELETE FROM sysproperties WHERE name = 'nazwa'"},
+          std::pair{L"niegotowa", L"EXEC sp_updateextendedproperty 'drvpdm', 'false'"}}) {
+      AddCompany(name)->ExecuteNoRecords(
+          CString(L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) VALUES (1, "
+                  L"'2025', '20250101', '20251231') ") +
+          change);
+    }
     // A database that is no company of this program's.
     company_.server()->CreateDatabase(L"obca");
     ado::Connect(company_.server()->Connect(L"obca"))
