@@ -3,6 +3,8 @@
 #include "module/api/startwizard/components.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/errors.h"
+#include "platform/tessaran/instance.h"
+#include "platform/tessaran/sql.h"
 
 namespace app {
 namespace {
@@ -58,6 +60,9 @@ constexpr SetupObjectClass::Copy kCompanyCopies[] = {{L"pd_Nazwa", L"adr_NazwaPe
 constexpr SetupObjectClass::Required kRegisterRequired[] = {
     {L"rks_Symbol", L"Należy podać symbol rejestru księgowego."},
 };
+constexpr SetupObjectClass::Unique kRegisterUnique[] = {
+    {L"rks_Symbol", L"Rejestr księgowy o tym symbolu już istnieje."},
+};
 constexpr RowField kRegisterFields[] = {
     {.column = L"rks_Symbol", .label = L"&Symbol", .required = true, .max_chars = 10},
     {.column = L"rks_Nazwa", .label = L"&Nazwa", .max_chars = 50},
@@ -79,6 +84,7 @@ const SetupObjectClass kClasses[] = {
     {{.clsid = CLSID_KreatorPodmiot, .data_sets = kCompany}, kCompanyRequired, {}, kCompanyCopies},
     {.object = {.clsid = CLSID_KreatorRejestry, .data_sets = kRow<kRejestr, kRejestrKey>},
      .required = kRegisterRequired,
+     .unique = kRegisterUnique,
      .title = L"Rejestr księgowy",
      .fields = kRegisterFields},
     {{.clsid = CLSID_KreatorParamDziennika, .data_sets = kRow<kDziennik, kDziennikKey>}, {}},
@@ -116,6 +122,14 @@ HRESULT SetupObject::OnValidate() {
   for (const SetupObjectClass::Required& required : description_.required) {
     if (base::Trim(GetFieldValue(required.column, required.part).TextOr(L"")).empty())
       AddError(0, 0, required.message, kErrInvalidData);
+  }
+  const tagDataInfo& main = description_.object.data_sets.front();
+  for (const SetupObjectClass::Unique& unique : description_.unique) {
+    const Variant value = GetFieldValue(unique.column);
+    if (value.IsNullOrEmpty()) continue;
+    if (Exists(ActiveConnection(factory()).get(), L"SELECT 1 FROM %ls WHERE %ls = '%ls' AND %ls <> %ld",
+               main.bstrTable, unique.column, SqlOkStringW(value.ToText()), main.bstrKey, id().LongOr(0)))
+      AddError(0, 0, unique.message, kErrInvalidData);
   }
   for (const SetupObjectClass::Copy& copy : description_.copies) {
     if (base::Trim(GetFieldValue(copy.column).TextOr(L"")).empty())

@@ -32,6 +32,12 @@ struct SetupObjectClass {
     LONG from_part = CFlgDataSets::kMainPart;
   };
   std::span<const Copy> copies;
+  // A column of the main table whose value no two objects share, with the text of the fault.
+  struct Unique {
+    TextView column;
+    TextView message;
+  };
+  std::span<const Unique> unique;
   // The window in which the user enters the object or changes it, titled `title`, with a line for each of
   // `fields`; none for an object that only the pages fill.
   TextView title;

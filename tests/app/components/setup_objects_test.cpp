@@ -34,7 +34,7 @@ TEST_F(RegisterObjectTest, ARegisterEnteredInItsWindowIsSavedAtOnceOrNotAtAll) {
     window.Type(kNazwa, L"Zakupy");
     window.Click(IDOK);
     // A symbol that another register has keeps the window open, and nothing is written.
-    EXPECT_NE(window.ErrorAt(kSymbol), L"");
+    EXPECT_EQ(window.ErrorAt(kSymbol), L"Rejestr księgowy o tym symbolu już istnieje.");
     EXPECT_EQ(Rows(L"SELECT rks_Symbol, rks_Nazwa FROM sl_RejestrKsiegowy"), "BANK|Wyciągi");
     window.Type(kSymbol, L"ZAK");
     window.Click(IDOK);
@@ -47,6 +47,7 @@ TEST_F(RegisterObjectTest, ARegisterEnteredInItsWindowIsSavedAtOnceOrNotAtAll) {
   com::Check(changed->Fetch(factory(), added->id()));
   user_.ExpectDialog([&](test::Window& window) {
     EXPECT_EQ(window.Text(kNazwa), L"Zakupy");
+    // Its own symbol is no other register's.
     window.Type(kNazwa, L"Zakupy krajowe");
     window.Click(IDOK);
   });
