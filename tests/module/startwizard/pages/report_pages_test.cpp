@@ -97,6 +97,19 @@ TEST_F(ChartSourcePageTest, OffersTheCompaniesOfTheDataDirectoryWithTheirYearsAn
   EXPECT_EQ(Wariant(L"robr_WariantPP"), kWariantPpPosredni);
 }
 
+TEST_F(ChartSourcePageTest, TheCompaniesAreOfferedInTheOrderOfADictionary) {
+  for (const TextView name : {L"Zeta", L"alfa", L"Łąka sp. j."}) {
+    AddCompany(name)->ExecuteNoRecords(
+        L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) VALUES (1, '2026', "
+        L"'20260101', '20261231') UPDATE sysproperties SET value = DB_NAME() WHERE name = 'nazwa'");
+  }
+  TestSheet sheet(user_, {&page4_, &page_, &page5_});
+  sheet.Next();
+  test::ProcessEvents();
+  EXPECT_THAT(sheet.Page().Items(kControlZrodloPodmiot),
+              ElementsAre(L"alfa", L"Biuro Rachunkowe Saldo", L"Łąka sp. j.", L"Zeta"));
+}
+
 TEST_F(ChartSourcePageTest, WithoutACompanyToCopyFromTheUserIsToldToChooseOne) {
   Sql(L"EXEC sp_updateextendedproperty 'wer', ''");
   TestSheet sheet(user_, {&page4_, &page_, &page5_});
