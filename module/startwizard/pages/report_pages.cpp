@@ -6,6 +6,7 @@
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"
 #include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/windows/wizard/progress_ctrl.h"
 #include "platform/ui/controls/lists.h"
@@ -182,8 +183,9 @@ void CWizPage4c::Scan() {
     Enable(kControlZrodloRok, true);
   });
   com::Ignore(com::Guarded([&] { podmioty_ = ListCompanies(); }));
-  std::sort(podmioty_.begin(), podmioty_.end(),
-            [](const Podmiot& a, const Podmiot& b) { return a.nazwa < b.nazwa; });
+  // In the order of a dictionary, as the user looks a company up.
+  std::ranges::stable_sort(
+      podmioty_, [](const Podmiot& a, const Podmiot& b) { return base::Collate(a.nazwa, b.nazwa) < 0; });
   auto& lista = Get<CItemList>(kControlZrodloPodmiot);
   lista.ResetContent();
   for (std::size_t i = 0; i < podmioty_.size(); ++i) {
