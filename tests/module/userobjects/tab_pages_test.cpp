@@ -661,9 +661,12 @@ TEST_F(TabPagesTest, AFieldThatCannotBeWrittenSaysSoAndTheOthersAreSaved) {
     EXPECT_NE(Field(w, 0).ErrorAt(kControlFoValue), L"") << "the failed write is shown at once";
     // Set as a program would, so that only the save of the page takes it.
     Field(w, 1 + kOpiekun).Control(kControlFoValue).SetWindowText(L"Nowak");
+    w.SelectTab(L"Wydatki");
     w.Click(IDOK);
     EXPECT_TRUE(w.IsOpen());
+    EXPECT_EQ(w.wnd().Get<CTabCtrl>(kSheetTabStrip).GetSelectedTab(), 2) << "the tab of the field is shown";
     EXPECT_NE(Field(w, 0).ErrorAt(kControlFoValue), L"");
+    EXPECT_TRUE(Field(w, 0).HasFocus(kControlFoValue));
     w.Click(IDCANCEL);
   });
   EXPECT_EQ(Value(account, L"Opiekun"), Variant(L"Nowak"));
