@@ -126,6 +126,30 @@ TEST_F(LookupFieldsTest, F2OpensTheLookUpOfTheFieldsKindWhoseChoiceTheFieldShows
   EXPECT_EQ(Values(L"bk_Dostawca"), "1");
 }
 
+// The account's look-up is the chart's own window, which offers only an account of the last level.
+TEST_F(LookupFieldsTest, F2OnTheAccountFieldChoosesAnAccountInTheChartsLookUp) {
+  constexpr UINT kKonto = 8;
+  Sql(L"UPDATE fo_Pole SET fop_Wymagane = 0 WHERE fop_Nazwa = 'Opiekun'");
+  AddAccount(L"100");
+  AddAccount(L"200");
+  Sql(L"UPDATE fo_Pole SET fop_Wymagane = 1 WHERE fop_Nazwa = 'Opiekun'");
+  EXPECT_TRUE(Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    user_.ExpectDialog([](Window& accounts) {
+      EXPECT_EQ(accounts.Caption(), L"Wybór konta");
+      accounts.TypeKeys(L"200");
+      accounts.Press({VK_RETURN});
+    });
+    Field(w, kKonto).Focus(kControlFoValue);
+    w.Press({VK_F2});
+    EXPECT_EQ(Field(w, kKonto).Text(kControlFoValue), L"200");
+    w.Click(IDOK);
+  }));
+  EXPECT_EQ(Values(L"bk_KontoKorekt"), std::to_string(AccountId(L"200")));
+}
+
 // Without a value the staff member is the user who works in the program; a stored one is shown as it is.
 TEST_F(LookupFieldsTest, AStaffMemberIsTheUserAtFirstAndThenTheOneChosen) {
   const std::string user = Rows(L"SELECT uz_Id FROM pd_Uzytkownik WHERE uz_Identyfikator = 'Szef'");
