@@ -1,8 +1,11 @@
 #include "app/components/startwizard/declaration_objects.h"
 
 #include "app/components/elements/source_element.h"
+#include "module/api/errors.h"
 #include "module/api/object_types.h"
 #include "module/api/startwizard/page_components.h"
+#include "platform/base/text.h"
+#include "platform/tessaran/polish_numbers.h"
 
 namespace app {
 namespace {
@@ -12,6 +15,8 @@ using enum FieldKind;
 // is_Rodzaj
 constexpr LONG kTaxOffice = 1;
 constexpr LONG kLastInstitutionKind = 3;
+
+constexpr TextView kPostalCode = L"adr_Kod";
 
 ElementField AddressText(TextView column, TextView label, bool required = false) {
   return {column, label, kText, required, kAddressPart};
@@ -29,7 +34,7 @@ const ElementClass& TaxOffices() {
       .fields = {AddressText(L"adr_Nazwa", L"Nazwa", true),
                  AddressText(L"adr_Ulica", L"Ulica"),
                  AddressText(L"adr_NrDomu", L"Nr domu"),
-                 AddressText(L"adr_Kod", L"Kod pocztowy"),
+                 AddressText(kPostalCode, L"Kod pocztowy"),
                  AddressText(L"adr_Miejscowosc", L"Miejscowość"),
                  {.column = L"adr_IdWojewodztwo",
                   .label = L"Województwo",
@@ -67,6 +72,19 @@ class TaxOffice final : public SourceElement {
       com::Check(SourceElement::InitNew(Variant::Null()));
       SetField(L"is_Rodzaj", kind);
     });
+  }
+
+  // An office's postal code is checked as the company's own is.
+  HRESULT OnValidate() override {
+    static_cast<void>(SourceElement::OnValidate());
+    const CString code = base::Trim(GetFieldString(kPostalCode, kAddressPart));
+    if (!PoprawnyKodPocztowy(code)) {
+      const auto& fields = description().fields;
+      const auto index = std::ranges::find(fields, kPostalCode, &ElementField::column) - fields.begin();
+      AddError(kPageSourceElement, kFirstElementControl + static_cast<LONG>(index),
+               L"Nieprawidłowy kod pocztowy", kErrInvalidElement);
+    }
+    return first_error();
   }
 };
 

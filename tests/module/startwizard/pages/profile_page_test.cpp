@@ -10,6 +10,7 @@ using test::TestSheet;
 
 // The fields of the windows of a tax office and of a person.
 constexpr UINT kNazwaUrzedu = app::kFirstElementControl;
+constexpr UINT kKodUrzedu = app::kFirstElementControl + 3;
 constexpr UINT kMiejscowoscUrzedu = app::kFirstElementControl + 4;
 constexpr UINT kWojewodztwoUrzedu = app::kFirstElementControl + 5;
 constexpr UINT kNazwisko = app::kFirstElementControl;
@@ -84,6 +85,10 @@ TEST_F(ProfilePageTest, ANewTaxOfficeOrPersonIsSavedAtOnceAndChosenInItsList) {
     office.Click(IDOK);
     EXPECT_EQ(office.ErrorAt(kNazwaUrzedu), L"Proszę wypełnić pole „Nazwa”.");
     office.Type(kNazwaUrzedu, L"Urząd Skarbowy w Nowym Targu");
+    office.Type(kKodUrzedu, L"34-40");
+    office.Click(IDOK);
+    EXPECT_EQ(office.ErrorAt(kKodUrzedu), L"Nieprawidłowy kod pocztowy");
+    office.Type(kKodUrzedu, L"34-400");
     office.Type(kMiejscowoscUrzedu, L"Nowy Targ");
     office.Select(kWojewodztwoUrzedu, L"małopolskie");
     office.Click(IDOK);
@@ -92,9 +97,10 @@ TEST_F(ProfilePageTest, ANewTaxOfficeOrPersonIsSavedAtOnceAndChosenInItsList) {
   EXPECT_EQ(w.Items(kControlUrzadSkarbowy).size(), offices.size() + 1);
   EXPECT_EQ(w.Text(kControlUrzadSkarbowy), L"Urząd Skarbowy w Nowym Targu");
   EXPECT_EQ(
-      Rows(L"SELECT is_Rodzaj, adr_Miejscowosc, adr_IdWojewodztwo FROM is__Instytucja JOIN adr__Ewid ON "
+      Rows(L"SELECT is_Rodzaj, adr_Kod, adr_Miejscowosc, adr_IdWojewodztwo FROM is__Instytucja JOIN "
+           L"adr__Ewid ON "
            L"adr_IdObiektu = is_Id AND adr_TypAdresu = 5 WHERE adr_Nazwa = 'Urząd Skarbowy w Nowym Targu'"),
-      "1|Nowy Targ|12");
+      "1|34-400|Nowy Targ|12");
 
   // A person given up leaves the list as it was.
   w.Select(kControlFormaPrawna, L"Spółka jawna");
