@@ -119,7 +119,8 @@ void CWizPage2a::Load(CFlgDataExchange& dx) {
   CB_FillWaluty(model().Connection(), dx, kControlRachunekWaluta);
   Enable(kControlRachunekWaluta, !in_use_);
   Enable(kControlRachunekNumer, !in_use_);
-  if (!account) return;
+  // Without an account the number is taken in the IBAN form, as a new account's is.
+  if (!account) return SetChecked(kControlRachunekIban, true);
   const bool iban = account->GetValue(L"rb_IBAN").ToBool();
   Get<CBankAccountEdit>(kControlRachunekNumer).SetIban(iban);
   DLX_Field(dx, kControlRachunekNazwa, account, L"rb_Nazwa");

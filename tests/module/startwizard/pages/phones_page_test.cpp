@@ -76,6 +76,7 @@ TEST_F(PhonesPageTest, WithoutAMainAccountThePageSaysSoAtOnceAndOnEveryNext) {
   TestSheet sheet(user_, {&page_});
   test::Window w = sheet.Page();
   EXPECT_EQ(w.ErrorAt(kControlRachunekNazwa), kBrakRachunku);
+  EXPECT_TRUE(w.IsChecked(kControlRachunekIban));
   w.Type(kControlRachunekNazwa, L"Rachunek");
   w.Type(kControlRachunekNumer, L"61109010140000071219812874");
   w.Type(kControlRachunekBank, L"Bank");
