@@ -1,4 +1,7 @@
 #include "module/startwizard/pages/company_pages.h"
+#include "module/startwizard/pages/phones_page.h"
+#include "module/startwizard/pages/profile_page.h"
+#include "module/startwizard/pages/vat_page.h"
 
 #include "module/resources/start_wizard_pages.h"
 #include "platform/tessaran/errors.h"
@@ -69,6 +72,38 @@ TEST_F(CompanyPagesTest, BackKeepsWhatWasTypedWithoutSavingIt) {
   EXPECT_EQ(Adres(L"adr_Ulica"), L"");
   sheet.Next();
   EXPECT_EQ(sheet.Page().Text(kControlUlica), L"Długa");
+}
+
+// Every page of the company's data keeps what was typed when the user goes back past it and returns.
+TEST_F(CompanyPagesTest, BackKeepsWhatWasTypedOnEveryPageOfTheCompany) {
+  CWizPage2a page2a(model_);
+  CWizPage3 page3(model_);
+  CWizPage3a page3a(model_);
+  struct Case {
+    CFlgWizardPage* page;
+    std::function<void(Window&)> type;
+    std::function<void(Window&)> check;
+  };
+  const Case cases[] = {
+      {&page2a, [](Window& w) { w.Type(kControlRachunekBank, L"Bank Polski"); },
+       [](Window& w) { EXPECT_EQ(w.Text(kControlRachunekBank), L"Bank Polski"); }},
+      {&page3, [](Window& w) { w.Click(kControlDzHandlowa); },
+       [](Window& w) { EXPECT_TRUE(w.IsChecked(kControlDzHandlowa)); }},
+      {&page3a, [](Window& w) { w.Click(kControlVatUE); },
+       [](Window& w) { EXPECT_TRUE(w.IsChecked(kControlVatUE)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page->template_id());
+    TestSheet sheet(user_, {&page1_, c.page});
+    sheet.Next();
+    ASSERT_EQ(sheet.Shown(), c.page->template_id());
+    Window w = sheet.Page();
+    c.type(w);
+    sheet.Back();
+    sheet.Next();
+    c.check(w);
+    sheet.window().DestroyWindow();
+  }
 }
 
 // The list of towns is a window of its own, which must not stay over the next page.
