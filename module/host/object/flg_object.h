@@ -122,6 +122,12 @@ class CComFlgObject
   // S_FALSE when the key is no shortcut of the script menu.
   virtual HRESULT StartTv2MenuCommandAcc(const ui::Key& /*key*/) { return S_FALSE; }
   virtual void FreeQXAResources() {}
+  // Whether the object's own parts wait to hear how the caller's transaction of a save ends. Such an object
+  // is kept, with its lock, until that end, also when the caller lets it go at once.
+  virtual bool HearsOuterEnd() { return false; }
+  // After a save in the caller's transaction has been settled, and its observers told.
+  virtual void OuterSaveSettled() {}
+  bool AwaitsOuterTransaction() const { return outer_save_ != nullptr; }
 
   // IFlgData, IPersist, IOleWindow, ISupportErrorInfo
   HRESULT IsLocked(bool* locked) override;

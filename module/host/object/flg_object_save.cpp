@@ -89,8 +89,10 @@ void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
   if (outer_save_ && outer_save_->fate == save.fate) return;
   const auto waiting = std::make_shared<const OuterSave>(std::move(save));
   outer_save_ = waiting;
+  // Those who save accounts of a new chart or of a registry's elements let each go at once.
+  const com::Ptr<CComFlgObject> kept = HearsOuterEnd() ? this : nullptr;
   session.WhenSettled(
-      [object = com::Weak<CComFlgObject>(this), save = std::weak_ptr(waiting)](tsql::Fate fate) {
+      [object = com::Weak<CComFlgObject>(this), kept, save = std::weak_ptr(waiting)](tsql::Fate fate) {
         // Either is gone once nothing is left to settle.
         const com::Ptr<CComFlgObject> saved = object.Lock();
         const std::shared_ptr<const OuterSave> still_waiting = save.lock();
@@ -100,6 +102,7 @@ void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
 
 void CComFlgObject::SettleOuterSave(const OuterSave& save, bool committed) {
   outer_save_.reset();
+  const base::ScopeExit settled([this] { OuterSaveSettled(); });
   if (committed) return NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
   if (save.was_new) {
     // Its id is gone with the rollback, and a lock taken on it since guards nothing.
@@ -114,6 +117,7 @@ void CComFlgObject::SettleOuterSave(const OuterSave& save, bool committed) {
 void CComFlgObject::ForgetOuterSave() {
   if (!std::exchange(outer_save_, nullptr)) return;
   NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
+  OuterSaveSettled();
 }
 
 void CComFlgObject::WriteRows() {

@@ -29,6 +29,8 @@ class CTv2Components {
   // Calls the event on its components, in the order of their bindings, with `args` and then `action`, which
   // the caller presets. S_OK, or kErrScriptFailed with the cause when a component fails.
   HRESULT Fire(const ScriptEvent& event, LONG* action, std::vector<Variant> args = {});
+  // Whether firing the event would call a component.
+  bool Listens(const ScriptEvent& event) { return events_on() && !CollectForFunction(event.name).empty(); }
 
   // Runs the function of the binding with that tv2os_Id, or else tv2os_IdOperacji. S_OK also when there is
   // not exactly one such binding; E_FAIL when its component does not start.

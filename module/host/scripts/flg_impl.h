@@ -20,7 +20,20 @@ class _Tv2FlgImpl : public Base {
   HRESULT PrepareTv2Menu(ui::Menu& menu) override { return menu_.PrepareTv2Menu(menu); }
   HRESULT StartTv2MenuCommand(UINT id) override { return menu_.StartTv2MenuCommand(id); }
   HRESULT StartTv2MenuCommandAcc(const ui::Key& key) override { return menu_.StartTv2MenuCommandAcc(key); }
-  void FreeQXAResources() override { events_.components().Terminate(); }
+  // A script may let the object go before the transaction of its save ends: the components end once they
+  // have heard how it ended.
+  void FreeQXAResources() override {
+    terminate_when_settled_ = this->AwaitsOuterTransaction() && HearsOuterEnd();
+    if (!terminate_when_settled_) events_.components().Terminate();
+  }
+  bool HearsOuterEnd() override {
+    CTv2Components& components = events_.components();
+    return components.Listens(kPoWykonaniuTransakcjiZapisu) ||
+           components.Listens(kPoWycofaniuTransakcjiZapisu);
+  }
+  void OuterSaveSettled() override {
+    if (std::exchange(terminate_when_settled_, false)) events_.components().Terminate();
+  }
 
   // IFlgItem
   HRESULT New(IFlgDataFactory* factory, const Variant& parameter) override {
@@ -153,6 +166,7 @@ class _Tv2FlgImpl : public Base {
   }
 
   _Tv2ObiektZdarzeniaImpl events_;
+  bool terminate_when_settled_ = false;
   _CTv2ObjectMenuItems menu_{events_.components()};
   bool in_view_ = false;
   bool dialog_closed_ = false;

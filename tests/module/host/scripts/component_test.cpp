@@ -169,6 +169,40 @@ TEST_F(ComponentTest, AFailedScriptLeavesNoLockAndNoTransaction) {
   }
 }
 
+// An account saved in its caller's transaction and let go at once, as the generator of a chart and a script
+// do, hears how that transaction ends when it ends.
+TEST_F(ComponentTest, AnAccountLetGoInItsCallersTransactionHearsItsEnd) {
+  AddHandler(L"PoWykonaniuTransakcjiZapisu", LR"(Note "saved " & Kontekst.Numer)");
+  AddHandler(L"PoWycofaniuTransakcjiZapisu", LR"(Note "unsaved " & Kontekst.Numer)");
+  for (const auto& [number, commit] : {std::pair{L"200", true}, std::pair{L"300", false}}) {
+    RunScript(
+        base::Format(LR"(Kalvero.Polaczenie.BeginTrans
+                              Kalvero.PlanKont.DodajKonto("%ls").Zapisz
+                              Kalvero.Polaczenie.%ls)",
+                     number, commit ? L"CommitTrans" : L"RollbackTrans"));
+  }
+  EXPECT_EQ(TakeNotes(), "saved 200; unsaved 300");
+  std::string heard;
+  for (const auto& [number, commit] : {std::pair{L"400", true}, std::pair{L"500", false}}) {
+    connection_->BeginTrans();
+    {
+      const auto account = com::Create<IFlgItem>(CLSID_CoKonto);
+      ASSERT_EQ(account->SetUseTransaction(false), S_OK);
+      ASSERT_EQ(account->New(DataFactoryOf(CRtInstance::GetInstance()), Variant()), S_OK);
+      _RecordsetPtr row;
+      ASSERT_EQ(com::Demand<IFlgDataSet>(account)->GetRecordset(0, &row), S_OK);
+      row->PutValue(L"ko_Nr", Variant(CString(number)));
+      ASSERT_EQ(account->Update(), S_OK);
+      EXPECT_EQ(TakeNotes(), "");
+    }
+    commit ? connection_->CommitTrans() : connection_->RollbackTrans();
+    heard += TakeNotes() + ";";
+  }
+  EXPECT_EQ(heard, "saved 400;unsaved 500;");
+  EXPECT_EQ(Chart(L"ko_Nr"), "100; 200; 400");
+  EXPECT_EQ(LockCount(), 0);
+}
+
 TEST_F(ComponentTest, AScriptThatKeepsTheContextBeyondItsObjectGetsAnError) {
   AddHandler(L"PoWczytaniuObiektu", L"Set Kontekst.WartoscSkryptu = Kontekst");
   EXPECT_EQ(RunScript(LR"(
