@@ -1,5 +1,7 @@
 // The set-up of a company by "Wykonaj": its stages, their lines, and that a failure leaves nothing behind.
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <csignal>
 
 #include "module/api/accounts/account_groups.h"
@@ -70,6 +72,10 @@ class WizardApplyTest : public ModuleTest {
       for (const CString& m : user_.TakeMessageTexts()) ADD_FAILURE() << base::ToUtf8(m);
       lines_ = sheet_->podsumowanie().Linie();
       status_ = w.Text(kControlPodsumowanieStatus);
+      ProcessEvents();
+      const QScrollBar& bar =
+          *static_cast<QScrollArea*>(sheet_->podsumowanie().lista().widget())->verticalScrollBar();
+      end_in_view_ = bar.maximum() > 0 && bar.value() == bar.maximum();
       result = sheet_->IsDone() ? S_OK : E_FAIL;
       if (sheet_->IsDone()) return w.Click(kIdWizardFinish);
       user_.AnswerNextMessage(IDYES);
@@ -109,7 +115,21 @@ class WizardApplyTest : public ModuleTest {
   std::optional<CWizardDlg> sheet_;
   Texts lines_;
   CString status_;
+  // The list, longer than it is high, shows its last line.
+  bool end_in_view_ = false;
 };
+
+// However long the summary, the line that tells how the run ended is seen when it ends.
+TEST_F(WizardApplyTest, TheRunEndsWithItsLastLineInView) {
+  sheet_->m_spObiektKom = nullptr;
+  ASSERT_EQ(Execute(), E_FAIL);
+  EXPECT_EQ(lines_.back(), com::ErrorText(kErrObjectNotFound));
+  EXPECT_TRUE(end_in_view_);
+  NewSheet();
+  ASSERT_EQ(Execute(), S_OK);
+  EXPECT_EQ(lines_.back(), L"Proces zakończony poprawnie");
+  EXPECT_TRUE(end_in_view_);
+}
 
 TEST_F(WizardApplyTest, SetsTheCompanyUpInStagesAndSaysSo) {
   sheet_->m_bKartyPlatnicze = true;

@@ -24,6 +24,16 @@ class Lines : public QScrollArea {
     column_->addStretch(1);
     column_->parentWidget()->setBackgroundRole(QPalette::Base);
     setWidget(column_->parentWidget());
+    // The column grows only once its new line has been laid out, after the line was added.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int /*min*/, int max) {
+      if (follows_end_) verticalScrollBar()->setValue(max);
+    });
+  }
+
+  // Whether the list keeps its last line in view as the column grows.
+  void FollowEnd(bool follow) {
+    follows_end_ = follow;
+    if (follow) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
   }
 
   // Without the stretch that keeps the lines at the top.
@@ -53,6 +63,7 @@ class Lines : public QScrollArea {
 
  private:
   QVBoxLayout* column_;
+  bool follows_end_ = false;
 };
 
 Lines& LinesOf(const CSummaryListBox& list) { return *static_cast<Lines*>(list.widget()); }
@@ -72,7 +83,9 @@ int CSummaryListBox::Insert(int index, TextView text, bool heading) {
   Lines& lines = LinesOf(*this);
   index = std::clamp(index, 0, lines.count());
   QLabel& label = lines.Insert(index, ui::ToQt(text), heading);
-  if (auto_scroll_) {
+  const bool at_end = index == lines.count() - 1;
+  lines.FollowEnd(auto_scroll_ && at_end);
+  if (auto_scroll_ && !at_end) {
     // Once the label has its height.
     QTimer::singleShot(0, &lines, [&lines, shown = QPointer<QLabel>(&label)] {
       if (shown) lines.ensureWidgetVisible(shown);
