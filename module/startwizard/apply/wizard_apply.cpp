@@ -22,6 +22,12 @@ constexpr int kKsiegaPrzychodow = 4;
 constexpr int kZrodloWzorzec = 0;
 constexpr int kZrodloInnyRok = 1;
 
+constexpr TextView kNazwaWeWlasciwosciach =
+    L"DECLARE @nazwa nvarchar(255) SELECT @nazwa = pd_Nazwa FROM pd__Podmiot "
+    L"IF EXISTS (SELECT * FROM ::fn_listextendedproperty('nazwa', NULL, NULL, NULL, NULL, NULL, NULL)) "
+    L"EXEC sp_updateextendedproperty 'nazwa', @nazwa "
+    L"ELSE EXEC sp_addextendedproperty 'nazwa', @nazwa";
+
 // The run's two ends that the original stage lines say nothing about.
 _com_error Cicho(HRESULT hr) { return _com_error(hr); }
 
@@ -131,7 +137,14 @@ void CPrzebiegKreatora::Podmiot() {
   }
   sheet_.m_rsPodmiot->PutValue(L"pd_TypKsiegowosci", Variant(LONG{sheet_.m_nFormaKsiegowosci}));
   Zapisz(sheet_.m_spPodmiot.get());
+  NazwaWeWlasciwosciach();
   Krok();
+}
+
+// The company was made before it had a name; from now on other programs of the family, and the first start
+// of another company that takes its chart, know it by the name it has been given.
+void CPrzebiegKreatora::NazwaWeWlasciwosciach() {
+  Execute(sheet_.m_spConnection.get(), kNazwaWeWlasciwosciach);
 }
 
 // The bank account saves inside the run's transaction by itself.

@@ -20,6 +20,7 @@ class CPrzebiegKreatora {
  private:
   void Etapy();
   void Podmiot();
+  void NazwaWeWlasciwosciach();
   void RachunekBankowy();
   void RokObrotowy();
   void PlanKont();

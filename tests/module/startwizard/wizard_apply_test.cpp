@@ -42,6 +42,10 @@ constexpr TextView kUprawnienia = L"Aktualizowanie nazw i widoczności uprawnie�
 constexpr TextView kKarty = L"Konfiguracja kart płatniczych...";
 constexpr TextView kNumeracja = L"Aktualizowanie parametrów numeracji...";
 constexpr TextView kNiepoprawnie = L"Proces zakończony niepoprawnie!";
+// The name by which other programs of the family know the company.
+constexpr TextView kNazwaWeWlasciwosciach =
+    L"SELECT COALESCE(CONVERT(sysname, value), '') FROM ::fn_listextendedproperty('nazwa', NULL, NULL, NULL, "
+    L"NULL, NULL, NULL)";
 
 class WizardApplyTest : public ModuleTest {
  protected:
@@ -105,6 +109,7 @@ class WizardApplyTest : public ModuleTest {
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM spr_Definicja"), "0");
     EXPECT_EQ(Rows(L"SELECT COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "0");
+    EXPECT_EQ(Rows(kNazwaWeWlasciwosciach), "");
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
     EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
     EXPECT_FALSE(connection_->InTransaction());
@@ -151,6 +156,7 @@ TEST_F(WizardApplyTest, SetsTheCompanyUpInStagesAndSaysSo) {
             year + "|1; " + year + "|2; " + year + "|4; " + year + "|8");
   EXPECT_NE(Rows(L"SELECT COUNT(*) FROM spr_PozycjaKonto"), "0");
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa sp. z o.o.|3");
+  EXPECT_EQ(Rows(kNazwaWeWlasciwosciach), "Nowa sp. z o.o.");
   EXPECT_EQ(Rows(L"SELECT kh_Symbol, kh_CentrumAut FROM kh__Kontrahent"), "Centrum Kart|1");
   EXPECT_EQ(Rows(L"SELECT fp_Nazwa, fp_Typ, fp_Termin FROM sl_FormaPlatnosci WHERE fp_CentId IS NOT NULL"),
             "Karta płatnicza|1|7");
