@@ -10,6 +10,7 @@
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/service_commands.h"
+#include "platform/tessaran/sql.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ CellType CellOf(FoFieldType type) {
   switch (type) {
     case FoFieldType::kAmount:
       return CellType::kAmount;
-    case FoFieldType::kDate:
-      return CellType::kDateTime;
     case FoFieldType::kCheck:
       return CellType::kCheck;
     default:
@@ -232,16 +231,15 @@ void CFactoryObjectFieldSubtypeGridDlg::UpdateCellTexts() {
   }
 }
 
-// The chosen record goes into the cell as a typed id does, which the script host may refuse.
+// What is chosen goes into the cell as a typed value does, which the script host may refuse.
 bool CFactoryObjectFieldSubtypeGridDlg::LookUpCell(LONG row, TextView column) {
   if (!IsEditable()) return false;
   IFactoryObjectField* cell_field = logic_->FieldOf(column);
-  const LookupKind* kind = cell_field ? FindLookupKind(cell_field->GetTyp()) : nullptr;
-  if (!kind || cell_field->GetTylkoDoOdczytu()) return false;
+  if (!cell_field || cell_field->GetTylkoDoOdczytu() || !IsChosenInPlace(*cell_field)) return false;
   const Variant key = container_.GridByRef().GetIdFromRow(row);
   if (key.IsNullOrEmpty()) return false;
   try {
-    const std::optional<Variant> chosen = ChooseRecord(*kind, PodajSqlListy(*cell_field, nullptr));
+    const std::optional<Variant> chosen = ChooseCellValue(*cell_field, row, column);
     if (chosen &&
         logic_->ValidateCell(key, column, *chosen) == CFactoryObjectSubtypeGrid::CellResult::kTaken) {
       container_.NotifyParent(ui::Event::kChanged);
@@ -252,6 +250,48 @@ bool CFactoryObjectFieldSubtypeGridDlg::LookUpCell(LONG row, TextView column) {
   }
   Reread(key);
   return true;
+}
+
+bool CFactoryObjectFieldSubtypeGridDlg::IsChosenInPlace(const IFactoryObjectField& cell_field) {
+  return FindLookupKind(cell_field.GetTyp()) || cell_field.GetTyp() == FoFieldType::kCheck ||
+         dynamic_cast<const IFactoryObjectFieldSelect*>(&cell_field);
+}
+
+std::optional<Variant> CFactoryObjectFieldSubtypeGridDlg::ChooseCellValue(IFactoryObjectField& cell_field,
+                                                                          LONG row, TextView column) {
+  if (const LookupKind* kind = FindLookupKind(cell_field.GetTyp()))
+    return ChooseRecord(*kind, PodajSqlListy(cell_field, nullptr));
+  const CBaseGrid& grid = container_.GridByRef();
+  const Variant current = grid.GetValueFromRow(row, Variant(column));
+  if (cell_field.GetTyp() == FoFieldType::kCheck) return Variant(!current.BoolOr(false));
+  // A choice offers what its condition lets the position choose.
+  const com::Ptr<IFoObject> position = logic_->PositionOf(grid.GetIdFromRow(row));
+  std::vector<LONG> ids;
+  ui::Menu menu;
+  for (_Recordset& choice :
+       CRsRange(Select(CRtInstance::GetConnection(), PodajSqlListy(cell_field, position)))) {
+    ids.push_back(choice.GetValue(0).ToLong());
+    menu.push_back({.id = static_cast<UINT>(ids.size()),
+                    .text = choice.GetValue(1).TextOr(L""),
+                    .checked = !current.IsNullOrEmpty() && current.ToLong() == ids.back()});
+  }
+  const UINT chosen = container_.TrackPopupMenu(menu);
+  if (chosen == 0 || chosen > ids.size()) return std::nullopt;
+  return Variant(ids[chosen - 1]);
+}
+
+// Space turns a check over, as a click on a check box does.
+bool CFactoryObjectFieldSubtypeGridDlg::PreTranslateMessage(const ui::Key& key) {
+  if (key == ui::Key{.code = VK_SPACE} && set_up_ && container_.HasFocus()) {
+    const CBaseGrid& grid = container_.GridByRef();
+    const CString column = grid.GetCurrentFieldName();
+    const IFactoryObjectField* cell_field = column.empty() ? nullptr : logic_->FieldOf(column);
+    if (cell_field && cell_field->GetTyp() == FoFieldType::kCheck) {
+      RunCommand([&] { LookUpCell(grid.GetCurrentRow(), column); });
+      return true;
+    }
+  }
+  return CFactoryObjectFieldBaseDlg::PreTranslateMessage(key);
 }
 
 void CFactoryObjectFieldSubtypeGridDlg::UpdateButtons() {

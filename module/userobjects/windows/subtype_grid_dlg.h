@@ -12,8 +12,9 @@
 // adds, changes and removes a whole position in its form, by its buttons, Insert, Enter and Delete; the
 // editable grid of positions has no form: Insert adds an empty row in place and Delete removes the current
 // one. The rules are CFactoryObjectSubtypeGrid's; on a read-only tab, or for a read-only field, the grid can
-// only be browsed. A choice or a look-up shows the text of the row that it names; F2 or a double click in a
-// look-up's cell opens the window of its kind, whose choice the cell takes as a typed value.
+// only be browsed. A choice or a look-up shows the text of the row that it names. F2 or a double click in a
+// look-up's cell opens the window of its kind, in a choice's cell its list, and turns a check over, as Space
+// does; the cell takes what is chosen as a typed value.
 //
 // The position that the cursor rests on is the grid's chosen one: the fields that compute from it follow it.
 class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, private CGridEvents {
@@ -28,6 +29,7 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, pri
   void LoadValue() override;
   void SaveValue() override;
   LONG ReloadValue() override;
+  bool PreTranslateMessage(const ui::Key& key) override;
 
   CFactoryObjectSubtypeGrid& logic() const { return *logic_; }
 
@@ -54,8 +56,12 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, pri
   void Reread(const std::optional<Variant>& key = std::nullopt);
   // The texts of the choice and look-up columns for the ids in the rows.
   void UpdateCellTexts();
-  // F2 or a double click in a look-up's cell. Answers whether the cell was one. Failures are raised.
+  // F2 or a double click in a cell of a look-up, a choice or a check. Answers whether the cell was one.
+  // Failures are raised.
   bool LookUpCell(LONG row, TextView column);
+  static bool IsChosenInPlace(const IFactoryObjectField& cell_field);
+  // What the user chooses for the cell; nothing when the user gives up.
+  std::optional<Variant> ChooseCellValue(IFactoryObjectField& cell_field, LONG row, TextView column);
   void UpdateButtons();
   // CGridEvents
   void OnGridRowSettled() override;

@@ -488,6 +488,46 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsAddsEditsAndDeletesItsRowsInPlaceW
   });
 }
 
+TEST_F(TabPagesTest, InAnEditableGridOfPositionsAChecksIsTurnedOverAChoiceChosenAndADateShownAsADate) {
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje' "
+      L"ALTER TABLE fo_BudzetPozycja ADD bp_Zaplacone bit NULL "
+      L"ALTER TABLE fo_BudzetPozycja ADD bp_Termin datetime NULL "
+      L"ALTER TABLE fo_BudzetPozycja ADD bp_Waluta int NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna, fop_Sql) VALUES (30, 3, 3, 7, 'Zaplacone', 'Zapłacone', 'bp_Zaplacone', NULL), "
+      L"(31, 3, 4, 3, 'Termin', 'Termin', 'bp_Termin', NULL), "
+      L"(32, 3, 5, 4, 'WalutaPozycji', 'Waluta', 'bp_Waluta', "
+      L"'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE wl_Symbol = ''EUR'' AND {filtr}')");
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, 0);
+    Grid grid(positions.wnd());
+    positions.Focus(kControlFoValue);
+    w.Press({VK_INSERT});
+    grid.EditCell(1, L"Opis", L"Szkolenia");
+    grid.EditCell(1, L"Termin", L"15.03.2026");
+    EXPECT_EQ(grid.Cell(1, L"Termin"), L"15.03.2026");
+    grid.DoubleClick(1, L"Zapłacone");
+    EXPECT_EQ(grid.Cell(1, L"Zapłacone"), L"Tak");
+    w.Press({VK_SPACE});
+    EXPECT_EQ(grid.Cell(1, L"Zapłacone"), L"Nie");
+    w.Press({VK_SPACE});
+    user_.ExpectMenu(1);
+    grid.DoubleClick(1, L"Waluta");
+    ASSERT_EQ(user_.last_menu().size(), 1U);
+    EXPECT_EQ(user_.last_menu().front().text, L"EUR");
+    EXPECT_EQ(grid.Cell(1, L"Waluta"), L"EUR");
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Rows(L"SELECT bp_Opis, bp_Zaplacone, bp_Termin, wl_Symbol FROM fo_BudzetPozycja "
+                 L"JOIN sl_Waluta ON wl_Id = bp_Waluta"),
+            "Szkolenia|1|2026-03-15 00:00:00.000|EUR");
+}
+
 TEST_F(TabPagesTest, AFieldComputedFromTheChosenPositionFollowsTheCursorOfItsGrid) {
   constexpr UINT kWybrana = 2;
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Wybrana money NULL "
