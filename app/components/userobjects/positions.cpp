@@ -35,6 +35,26 @@ std::vector<com::Ptr<FoObject>> FoPositions::LivingPositions() const {
   return living;
 }
 
+void FoPositions::FollowHolderChange(const std::set<CString>& fields) {
+  if (!rows_ || !rows_->IsOpen() || fields.empty()) return;
+  const FoDefinitionPtr positions = definition();
+  for (_Recordset& row : CRsRange(rows_->Clone())) {
+    com::Ptr<IFoObject> object;
+    com::Check(GetPosition(row.GetValue(positions->key_column()).ToLong(), &object));
+    const _RecordsetPtr own = dynamic_cast<FoObject&>(*object).GetRecordset();
+    for (LONG index = 0; index < row.GetFieldCount(); ++index) {
+      const CString name = row.GetField(index)->GetName();
+      if (own->GetValue(name) != row.GetValue(index)) own->PutValue(name, row.GetValue(index));
+    }
+    for (const CString& field : fields) positions->NotifyFieldChanged(object, L"OBIEKT_GLOWNY." + field);
+    // Only what was computed anew is written, so that an untouched position is not saved again.
+    for (LONG index = 0; index < row.GetFieldCount(); ++index) {
+      const Variant value = own->GetValue(row.GetField(index)->GetName());
+      if (value != row.GetValue(index)) row.PutValue(index, value);
+    }
+  }
+}
+
 bool FoPositions::HasUnsavedRows() const {
   if (!rows_ || !rows_->IsOpen()) return false;
   const _RecordsetPtr pending = rows_->Clone();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/components/userobjects/user_object.h"
@@ -19,6 +20,10 @@ class FoPositions : public com::Implements<IFoPositions> {
   _Recordset* rows() const { return rows_; }
   // Positions whose objects are alive, for the host's changes to reach them.
   std::vector<com::Ptr<FoObject>> LivingPositions() const;
+
+  // The holder's fields of those names have changed: the positions' fields that name them are computed anew,
+  // and each row takes what changed in its position.
+  void FollowHolderChange(const std::set<CString>& fields);
 
   // Whether the rows hold changes that were not written.
   bool HasUnsavedRows() const;

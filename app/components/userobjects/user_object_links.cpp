@@ -102,7 +102,8 @@ HRESULT FoObject::SetChangedFieldName(TextView field) {
   return S_OK;
 }
 
-// A grid is affected when one of its positions' fields names a changed field of this object.
+// A grid is affected when one of its positions' fields names a changed field of this object; its positions
+// are computed anew.
 HRESULT FoObject::IsPositionGridAffected(TextView grid, bool* affected) {
   if (!affected) return E_POINTER;
   return com::Guarded([&] {
@@ -116,6 +117,8 @@ HRESULT FoObject::IsPositionGridAffected(TextView grid, bool* affected) {
                 (select && select->GetWarunekSql().find(placeholder) != CString::npos);
       }
     });
+    // The positions follow the change before the grid shows them again.
+    if (names) PositionsOf(FieldByName(grid)).FollowHolderChange(std::set<CString>(changed_fields_));
     *affected = names;
   });
 }

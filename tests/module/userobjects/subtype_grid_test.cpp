@@ -48,9 +48,10 @@ class SubtypeGridTest : public UserObjectsTest {
     grid_.AttachHost(&Component(account_));
   }
 
-  IFactoryObjectFieldSubtypeGrid& Field() const {
+  IFactoryObjectFieldSubtypeGrid& Field() const { return Field(account_); }
+  static IFactoryObjectFieldSubtypeGrid& Field(const Account& account) {
     const CFactoryObjectDefinition& definition =
-        *Host(account_).GetFoHelper()->definitions().front()->definition();
+        *Host(account).GetFoHelper()->definitions().front()->definition();
     return dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(*definition.FindFieldByName(L"Pozycje"));
   }
 
@@ -119,6 +120,27 @@ TEST_F(SubtypeGridTest, AValueThePositionCannotHoldLeavesTheRowAsItWas) {
   EXPECT_FALSE(grid_.in_validation());
   const com::Ptr<IFoObject> position = grid_.PositionOf(KeyOf(1));
   EXPECT_EQ(Obiekt_PodajRecordset(position)->GetValue(L"bp_Kwota"), Variant::Null());
+}
+
+TEST_F(SubtypeGridTest, APositionThatNamesItsHostsFieldFollowsItsChange) {
+  Sql(L"ALTER TABLE fo_BudzetPozycja ADD bp_Udzial money NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_Kolumna, "
+      L"fop_WyliczanieSql) VALUES "
+      L"(31, 3, 3, 2, 'Udzial', 'bp_Udzial', '{Kwota} * 100 / NULLIF({OBIEKT_GLOWNY.Budzet}, 0)')");
+  const Account account = NewAccount(L"202");
+  SetValue(account, L"Opiekun", L"Nowak");
+  SetValue(account, L"Budzet", base::Money::FromScaled(2000'0000));
+  CFactoryObjectSubtypeGrid grid(Field(account));
+  grid.AttachHost(&Component(account));
+  EXPECT_EQ(grid.ValidateCell(std::nullopt, L"bp_Opis", L"Szkolenia"), Result::kTaken);
+  const Variant key = grid.rows()->GetValue(0);
+  EXPECT_EQ(grid.ValidateCell(key, L"bp_Kwota", base::Money::FromScaled(300'0000)), Result::kTaken);
+  EXPECT_EQ(grid.rows()->GetValue(L"bp_Udzial"), Variant(base::Money::FromScaled(15'0000)));
+  SetValue(account, L"Budzet", base::Money::FromScaled(1000'0000));
+  grid.rows()->MoveFirst();
+  EXPECT_EQ(grid.rows()->GetValue(L"bp_Udzial"), Variant(base::Money::FromScaled(30'0000)));
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  EXPECT_EQ(Rows(L"SELECT bp_Udzial FROM fo_BudzetPozycja"), "30.0000");
 }
 
 // Stands for a script that changes the positions that the grid asks about and keeps their objects.
