@@ -7,6 +7,7 @@
 #include "module/userobjects/windows/object_page.h"
 #include "module/userobjects/windows/position_dlg.h"
 #include "module/userobjects/windows/record_choice.h"
+#include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/service_commands.h"
@@ -84,6 +85,8 @@ class CFactoryObjectFieldSubtypeGridDlg::PositionsGrid final : public CEditGrid 
   }
 
   bool OnValidateCell(LONG row, LONG column, Variant& value) override {
+    // A typed text is kept without the spaces around it.
+    if (value.vt() == VT_BSTR) value = base::Trim(value.ToText());
     const Variant key = GetIdFromRow(row);
     const CString name = config().columns.at(column).Name();
     const auto result = dialog_.logic().ValidateCell(key, name, value);

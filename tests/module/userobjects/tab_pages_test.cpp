@@ -507,7 +507,7 @@ TEST_F(TabPagesTest, InAnEditableGridOfPositionsAChecksIsTurnedOverAChoiceChosen
     Grid grid(positions.wnd());
     positions.Focus(kControlFoValue);
     w.Press({VK_INSERT});
-    grid.EditCell(1, L"Opis", L"Szkolenia");
+    grid.EditCell(1, L"Opis", L" Szkolenia  ");
     grid.EditCell(1, L"Termin", L"15.03.2026");
     EXPECT_EQ(grid.Cell(1, L"Termin"), L"15.03.2026");
     grid.DoubleClick(1, L"Zapłacone");
