@@ -79,7 +79,8 @@ void CQXAObiektDefiniowalnyPozycja::Wyswietl() { grid().RunForm(position()); }
 
 LONG CQXAObiektDefiniowalnyPozycja::GetKlucz() const {
   const Variant key = PositionRow(&position())->GetValue(grid().definition().key_column());
-  return key.vt() == VT_I4 ? key.ToLong() : 0;
+  // A position that is not saved yet holds a key of its own below 1 until its record is saved.
+  return key.vt() == VT_I4 && key.ToLong() > 0 ? key.ToLong() : 0;
 }
 
 LONG CQXAObiektDefiniowalnyPozycja::GetIdObiektuNadrzednego() const {

@@ -34,6 +34,8 @@ Function PrzedDodaniemPozycji(grid, position)
   Note position.OpisObiektu
   Note position.OpisObiektuXml
   Note position.Zarezerwowane
+  Note position.Klucz
+  Note position.IdDefinicji & "/" & position.NazwaDefinicji & "/" & position.TabelaWartosci
   Note position.PoleWlasne("pwd_Tekst01")
   position.PoleWlasne("pwd_Tekst01") = "MPK 7"
   position.Wyswietl
@@ -96,7 +98,8 @@ TEST_F(PositionScriptTest, AScriptReadsDescribesAndShowsThePositionAndReachesThe
   ASSERT_TRUE(grid.AddPosition(added));
 
   EXPECT_EQ(Heard(),
-            "Obiekt QX dla Aplikacji;<xml>Obiekt QX dla Aplikacji</xml>;0;MPK 1;"
+            "Obiekt QX dla Aplikacji;<xml>Obiekt QX dla Aplikacji</xml>;0;0;2/Pozycja "
+            "budżetu/fo_BudzetPozycja;MPK 1;"
             "Rodzic=8000FFFF;Aplikacja=80004003;IdObiektuNadrzednego=8000FFFF;PoleWlasne=80004005;"
             "Wartosc=80041771;");
   EXPECT_EQ(forms, 1);
