@@ -122,6 +122,16 @@ TEST_F(SubtypeGridTest, AValueThePositionCannotHoldLeavesTheRowAsItWas) {
   EXPECT_EQ(Obiekt_PodajRecordset(position)->GetValue(L"bp_Kwota"), Variant::Null());
 }
 
+TEST_F(SubtypeGridTest, AFailedRefreshLetsTheNextOneRun) {
+  EXPECT_EQ(grid_.ValidateCell(std::nullopt, L"bp_Opis", L"Szkolenia"), Result::kTaken);
+  // The mirror of the positions can no longer be made from their table.
+  Sql(L"DROP TABLE fo_BudzetPozycja "
+      L"CREATE TABLE fo_BudzetPozycja (bp_Id int NOT NULL PRIMARY KEY, fo_ObiektGlownyId int NOT NULL, "
+      L"fo_ObiektGlownyTyp int NOT NULL, bp_Kwota money NULL)");
+  EXPECT_THROW(grid_.ValidateCell(KeyOf(1), L"bp_Kwota", base::Money::FromScaled(300'0000)), _com_error);
+  EXPECT_FALSE(grid_.in_validation()) << "the window's refresh is not blocked";
+}
+
 TEST_F(SubtypeGridTest, APositionThatNamesItsHostsFieldFollowsItsChange) {
   Sql(L"ALTER TABLE fo_BudzetPozycja ADD bp_Udzial money NULL "
       L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_Kolumna, "
