@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/components/userobjects/record_lookup.h"
+#include "module/api/userobjects/errors.h"
 #include "module/resources/fo_dialogs.h"
 #include "module/resources/konto_dialog.h"
 #include "platform/base/encoding.h"
@@ -124,6 +125,28 @@ TEST_F(LookupFieldsTest, F2OpensTheLookUpOfTheFieldsKindWhoseChoiceTheFieldShows
     w.Click(IDOK);
   });
   EXPECT_EQ(Values(L"bk_Dostawca"), "1");
+}
+
+// A stored id that names no record of the field's kind is refused with the kind's own code.
+TEST_F(LookupFieldsTest, AnIdThatNamesNoRecordOfItsKindIsRefusedWithTheKindsCode) {
+  const struct {
+    const wchar_t* field;
+    HRESULT missing;
+  } cases[] = {{L"Dostawca", kErrContractorMissing},
+               {L"Towar", kErrGoodsMissing},
+               {L"Pracownik", kErrEmployeeMissing},
+               {L"Dokument", kErrDocumentMissing}};
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Opiekun", L"Nowak");
+  for (const auto& looked_up : cases) {
+    SCOPED_TRACE(base::ToUtf8(looked_up.field));
+    SetValue(account, looked_up.field, 4711);
+    EXPECT_EQ(account.Save(), looked_up.missing);
+    Host(account).errors().clear();
+    SetValue(account, looked_up.field, 2);
+  }
+  EXPECT_EQ(account.Save(), S_OK) << account.Fault();
+  EXPECT_EQ(Values(L"bk_Dostawca, bk_Towar, bk_Pracownik, bk_Dokument"), "2|2|2|2");
 }
 
 // The account's look-up is the chart's own window, which offers only an account of the last level.
