@@ -16,7 +16,7 @@ HRESULT ShowRefusal(IFlgInstance& instance, const std::optional<CString>& refusa
 }  // namespace
 
 HRESULT Instance::GetUserName(CString* name) {
-  return com::Guarded([&] { return com::Store(name, session().user().login()); });
+  return com::Guarded([&] { return com::Store(name, session().user().CurrentLogin()); });
 }
 
 HRESULT Instance::GetUserId(LONG* id) {

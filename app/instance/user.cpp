@@ -30,6 +30,11 @@ User::User(_ConnectionPtr connection, TextView login) : connection_(std::move(co
   password_ = rs->GetValue(L"uz_Haslo").TextOr(L"");
 }
 
+CString User::CurrentLogin() const {
+  return SelectValue(connection_, L"SELECT uz_Identyfikator FROM pd_Uzytkownik WHERE uz_Id = %ld", id_)
+      .TextOr(login_);
+}
+
 void User::CheckPassword(const std::optional<CString>& given) const {
   if (!has_password()) return;
   if (!given) throw _com_error(E_ACCESSDENIED, base::Format(L"Nie podano hasła użytkownika %ls.", login_));

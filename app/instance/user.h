@@ -14,7 +14,10 @@ class User {
   User(_ConnectionPtr connection, TextView login);
 
   LONG id() const { return id_; }
+  // As he logged in.
   const CString& login() const { return login_; }
+  // As it stands now: the first start may have renamed the main user.
+  CString CurrentLogin() const;
   bool is_main() const { return is_main_; }
   bool has_password() const { return !password_.empty(); }
 

@@ -37,6 +37,10 @@ TEST_F(InstanceTest, OnlyTheMainUserIsAnAdministratorWithEveryRight) {
   EXPECT_EQ(HostTable(instance(), kHostTableCurrentUser)->GetValue(L"uz_Id"), id);
   EXPECT_FALSE(com::Query<IFlgAdministrator>(instance()));
   EXPECT_TRUE(CRtInstance::IsERP());
+
+  // The user is named as he is now, as after the first start has renamed the main user.
+  Execute(company_.Connect(), L"UPDATE pd_Uzytkownik SET uz_Identyfikator = 'JK' WHERE uz_Id = %ld", id);
+  EXPECT_EQ(CurrentUserName(instance()), L"JK");
 }
 
 TEST_F(InstanceTest, ChecksRightsAgainstTheirPresentGrants) {
