@@ -6,6 +6,7 @@
 #include "module/resources/start_wizard.h"
 #include "module/resources/start_wizard_pages.h"
 #include "platform/base/encoding.h"
+#include "platform/base/files.h"
 #include "platform/com/activation/classes.h"
 #include "platform/com/object.h"
 #include "platform/tessaran/windows/wizard/wizard_sheet.h"
@@ -172,11 +173,16 @@ void FillPage(test::User& user, test::Window& w, const Chart& chart = {}) {
 void GoToTheSummary(test::User& user, test::Window& wizard, const Chart& chart = {}) {
   // The titles of the pages gone through, and at the end the faults that keep the user.
   CString path;
+  Texts titles;
   for (int page = 0; page < 40 && wizard.IsEditable(kIdWizardNext); ++page) {
     FillPage(user, wizard, chart);
     path += wizard.Text(1010) + L"; ";
+    if (titles.empty() || titles.back() != wizard.Text(1010)) titles.push_back(wizard.Text(1010));
     wizard.Click(kIdWizardNext);
   }
+  titles.push_back(wizard.Text(1010));
+  // Every entry of the title list, in its order, on the way there.
+  EXPECT_EQ(titles, wizard.Items(1010));
   if (!wizard.IsEditable(kIdWizardFinish)) {
     for (UINT id = 1000; id < 30000; ++id) {
       if (wizard.Has(id) && !wizard.ErrorAt(id).empty())
@@ -200,6 +206,7 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
   });
   ASSERT_TRUE(StartAsTheProgramDoes(L"nowa"));
   EXPECT_TRUE(window().IsOpen());
+  EXPECT_EQ(window().Caption(), L"Kalvero QX – Nowa Spółka z o.o. – rok 2027");
   EXPECT_EQ(Rows(L"SELECT robr_Symbol FROM pd_RokObrotowy"), "2027");
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa Spółka z o.o.|3");
   EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
@@ -212,7 +219,10 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
                  L"adr_TypAdresu = 5"),
             base::ToUtf8(kUrzad));
   EXPECT_EQ(Rows(L"SELECT mv_Rok, mv_Kwartal, mv_Metoda FROM vat_MetodaRozl WHERE mv_Id <> 1"), "2027|1|1");
-  EXPECT_TRUE(std::filesystem::exists(home_.path() / "data" / "Dravik QX" / "Kalvero QX_wiz.txt"));
+  // The report holds the list that the user read: the choices, then the stages of the set-up.
+  EXPECT_THAT(base::ReadFile(home_.path() / "data" / "Dravik QX" / "Kalvero QX_wiz.txt"),
+              testing::AllOf(HasSubstr("Nazwa: Nowa Spółka z o.o.\n"),
+                             HasSubstr("Tworzenie roku obrotowego...\nGenerowanie planu kont...\n")));
 
   // The company is set up: the next start opens its chart at once, for the main user with his password only.
   Quit();
