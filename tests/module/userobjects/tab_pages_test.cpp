@@ -301,6 +301,13 @@ TEST_F(TabPagesTest, ThePredictedNumberIsShownAndNothingIsTaken) {
   }));
   EXPECT_EQ(Values(L"bk_Numer"), "B/9");
   EXPECT_EQ(Rows(L"SELECT fn_Numer FROM sl_FormatNumeracji"), "4");
+  Edit(FetchAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    EXPECT_FALSE(Field(w, kNumer).Has(kControlFoNumberMethod)) << "a stored object's number is given";
+    EXPECT_EQ(Field(w, kNumer).Text(kControlFoValue), L"B/9");
+    EXPECT_TRUE(Field(w, kNumer).IsEditable(kControlFoValue));
+    w.Click(IDCANCEL);
+  });
 
   Sql(L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = NULL WHERE fod_Id = 1");
   Edit(NewAccount(L"202"), [&](Window& w) {
