@@ -23,6 +23,7 @@ Item Item::Grow(int weight) const { return With(*this, &Item::grow, weight); }
 Item Item::Width(int characters) const { return With(*this, &Item::width, characters); }
 Item Item::Height(int lines) const { return With(*this, &Item::height, lines); }
 Item Item::Spacing(int pixels) const { return With(*this, &Item::spacing, pixels); }
+Item Item::For(UINT slot_id) const { return With(*this, &Item::label_for, slot_id); }
 
 Item Item::Margins(int horizontal, int vertical) const {
   return With(*this, &Item::margins, Size{horizontal, vertical});

@@ -55,6 +55,8 @@ class Item {
   Item ReadOnly() const;
   Item Hidden() const;
   Item Setup(std::function<void(CWnd&)> step) const;
+  // For a label: its mnemonic leads to the child window that the slot `slot_id` comes to hold.
+  Item For(UINT slot_id) const;
 
   // The description itself, which the functions below fill in.
   Kind kind = Kind::kColumn;
@@ -68,6 +70,7 @@ class Item {
   int height = 0;
   Size margins;
   std::optional<int> spacing;
+  UINT label_for = kNoId;
 };
 
 // Arrangements. A column keeps its items at the top and a row at the left, unless one of them grows.

@@ -114,6 +114,17 @@ void CWnd::PlaceChild(UINT slot_id, CWnd& child) {
   place->second->layout()->addWidget(child.widget());
   place->second->show();
   child.widget()->show();
+  // A label tied to the slot leads to the first control of its child.
+  QWidget* target = child.widget();
+  if (target->focusPolicy() == Qt::NoFocus) {
+    const auto inner = target->findChildren<QWidget*>();
+    const auto first =
+        std::ranges::find_if(inner, [](const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; });
+    if (first != inner.end()) target = *first;
+  }
+  for (QLabel* label : widget()->findChildren<QLabel*>()) {
+    if (label->buddy() == place->second) label->setBuddy(target);
+  }
   ui::RebuildTabOrder(*widget()->window());
 }
 

@@ -21,9 +21,9 @@ bool CKonto_WlasnePP::HasOwnFields(CCoKonto& account) {
 }
 
 ui::DialogTemplate CKonto_WlasnePP::Template() const {
-  return {
-      .caption = L"Własne",
-      .body = ui::Column({ui::Label(L"Pola własne:"), ui::Slot(kControlKontoPolaWlasne).Grow().Height(8)})};
+  return {.caption = L"Własne",
+          .body = ui::Column({ui::Label(L"&Pola własne:").For(kControlKontoPolaWlasne),
+                              ui::Slot(kControlKontoPolaWlasne).Grow().Height(8)})};
 }
 
 void CKonto_WlasnePP::OnLoadData(CFlgDataExchange& dx) {

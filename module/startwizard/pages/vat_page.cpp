@@ -32,7 +32,7 @@ com::Ptr<IMetodaRozliczeniaVat> Metody() {
 }
 
 ui::Item MethodList(TextView label, UINT label_id, UINT add, UINT edit, UINT remove, UINT slot) {
-  return ui::Column({ui::Label(label, label_id),
+  return ui::Column({ui::Label(label, label_id).For(slot),
                      ui::Row({ui::Link(add, L"Dodaj"), ui::Link(edit, L"Popraw"), ui::Link(remove, L"Usuń")}),
                      ui::Slot(slot).Grow().Height(4)});
 }
@@ -74,12 +74,13 @@ ui::DialogTemplate CWizPage3a::Template() const {
            ui::Field(L"Numer &Identyfikacyjny VAT:",
                      ui::Row({ui::Edit(kControlVatPrefiks).Width(3), ui::NipEdit(kControlVatNumer)}),
                      kControlVatNumerEtykieta),
-           ui::Row({MethodList(L"Metoda rozliczania VAT:", kControlVatMetodyEtykieta, kControlVatDodaj,
-                               kControlVatPopraw, kControlVatUsun, kControlVatMetody)
-                        .Grow(),
-                    MethodList(L"Metoda rozliczania VAT UE:", kControlVatUeMetodyEtykieta, kControlVatUeDodaj,
-                               kControlVatUePopraw, kControlVatUeUsun, kControlVatUeMetody)
-                        .Grow()})
+           ui::Row(
+               {MethodList(L"Metoda rozliczania &VAT:", kControlVatMetodyEtykieta, kControlVatDodaj,
+                           kControlVatPopraw, kControlVatUsun, kControlVatMetody)
+                    .Grow(),
+                MethodList(L"Metoda rozliczania VAT &UE:", kControlVatUeMetodyEtykieta, kControlVatUeDodaj,
+                           kControlVatUePopraw, kControlVatUeUsun, kControlVatUeMetody)
+                    .Grow()})
                .Grow(),
            ui::Paragraph(
                L"Dla metody miesięcznej będzie generowana deklaracja VAT-7, natomiast dla kwartalnej "

@@ -45,6 +45,12 @@ class Builder {
     for (const QWidget* label : form_labels_) label_width = std::max(label_width, label->sizeHint().width());
     // The forms of one window line up, whatever their groups.
     for (QGridLayout* form : forms_) form->setColumnMinimumWidth(0, label_width);
+    // The slot stands in for its child until the child is placed, and keeps the label's mark hidden.
+    for (const auto& [label, slot] : slot_labels_) {
+      const auto place = state_.places.find(slot);
+      com::Require(place != state_.places.end(), E_INVALIDARG);
+      label->setBuddy(place->second);
+    }
     // Only now do the controls have a parent and a label, which a step may show or hide.
     for (const auto& step : setup_) step();
   }
@@ -130,6 +136,8 @@ class Builder {
   CWnd& MakeControl(const Item& item) {
     CWnd& control = *state_.controls.emplace_back(item.make());
     control.SetDlgCtrlID(item.id);
+    if (item.label_for != kNoId)
+      slot_labels_.emplace_back(static_cast<QLabel*>(control.widget()), item.label_for);
     for (const auto& step : item.setup) setup_.push_back([step, &control] { step(control); });
     if (auto* radio = qobject_cast<QRadioButton*>(control.widget())) {
       if (!radios_) radios_ = new QButtonGroup(state_.widget);
@@ -271,6 +279,7 @@ class Builder {
   std::vector<QGridLayout*> forms_;
   std::vector<QWidget*> form_labels_;
   std::vector<std::function<void()>> setup_;
+  std::vector<std::pair<QLabel*, UINT>> slot_labels_;
 };
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(DialogTest, ADialogThatEndsOrFailsWhileInitialisingNeverAppears) {
 TEST_F(DialogTest, TabFollowsTheDeclarationAlsoThroughALatePlacedChildAndMnemonicsLeadToFields) {
   BodyDialog dialog(
       ui::Form({ui::Field(L"Rok:", ui::Edit(kThird).ReadOnly()), ui::Field(L"Numer:", ui::Edit(kFirst)),
-                ui::Slot(kSlot), ui::Field(L"N&azwa:", ui::Row({ui::Label(L"201-"), ui::Edit(kSecond)}))}));
+                ui::Label(L"&Lista:").For(kSlot), ui::Slot(kSlot),
+                ui::Field(L"N&azwa:", ui::Row({ui::Label(L"201-"), ui::Edit(kSecond)}))}));
   CWnd child;
   dialog.on_init = [&] {
     // The same id as in the dialog.
@@ -86,6 +87,8 @@ TEST_F(DialogTest, TabFollowsTheDeclarationAlsoThroughALatePlacedChildAndMnemoni
     EXPECT_TRUE(w.HasFocus(IDOK));
     w.Press({.code = 'A', .alt = true});
     EXPECT_TRUE(dialog.Get(kSecond).HasFocus());
+    w.Press({.code = 'L', .alt = true});
+    EXPECT_TRUE(child.Get(kSecond).HasFocus());
     EXPECT_RAISES(dialog.Get<CTabCtrl>(kFirst), E_INVALIDARG);
     w.Close();
   });

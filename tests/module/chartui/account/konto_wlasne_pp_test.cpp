@@ -66,6 +66,10 @@ TEST_F(KontoWlasnePPTest, ListsTheFieldsWithTheirValuesAsUsersReadThem) {
               (std::vector<CString>{L"KR", L"1 234,57", L"0,1234", L"#WARTOŚĆ!", L"Prawda", L"31.03.2026"}));
     EXPECT_EQ(grid.Column(L"Wymagane"),
               (std::vector<CString>{L"Tak", L"Nie", L"Nie", L"Nie", L"Nie", L"Nie"}));
+    // Its label leads to the list.
+    w.Focus(IDOK);
+    w.Press({.code = 'P', .alt = true});
+    EXPECT_TRUE(w.HasFocus(kControlKontoPolaWlasne));
     w.Click(IDCANCEL);
   });
 }

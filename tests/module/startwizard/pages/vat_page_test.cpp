@@ -106,12 +106,18 @@ TEST_F(VatPageTest, TheFirstEntryOfEitherListStaysAsItIs) {
   EXPECT_EQ(grid.RowCount(), 1);
 }
 
-// In either list Enter corrects the current entry rather than leave the page, as the list's menu says.
-TEST_F(VatPageTest, InEitherListInsertAddsEnterCorrectsAndDeleteDeletes) {
+// Either list is reached by the letter of its label, and there Enter corrects the current entry rather than
+// leave the page, as the list's menu says.
+TEST_F(VatPageTest, EitherListIsReachedByItsLabelAndThereInsertAddsEnterCorrectsAndDeleteDeletes) {
   Sql(L"UPDATE adr__Ewid SET adr_NIP = '526-025-02-74' WHERE adr_TypAdresu = 2");
   TestSheet sheet(user_, {&page_});
   test::Window w = sheet.Page();
   w.Click(kControlVatUE);
+  for (const auto& [letter, list] :
+       {std::pair{UINT{'V'}, kControlVatMetody}, std::pair{UINT{'U'}, kControlVatUeMetody}}) {
+    w.Press({.code = letter, .alt = true});
+    EXPECT_TRUE(w.HasFocus(list)) << static_cast<char>(letter);
+  }
   for (const UINT list : {kControlVatMetody, kControlVatUeMetody}) {
     const test::Grid grid(w.Control(list));
     const int rows = grid.RowCount();
