@@ -9,6 +9,7 @@
 #include "platform/com/activation/classes.h"
 #include "platform/com/member_table.h"
 #include "tests/app/window/workplace.h"
+#include "tests/support/module/budget_example.h"
 #include "tests/support/ui/grid.h"
 
 namespace app {
@@ -18,21 +19,10 @@ using test::Window;
 
 constexpr CLSID kBudgetKeeper = "{6F0A4C2B-1E57-4D8A-9B3C-2A7D5E8F1B40}";
 
-// The fields of the tab "Budżet" by their place: the example's, then a number of the budget's format and the
-// contractor who supplies.
-enum BudgetField : UINT {
-  kOpiekun,
-  kSymbol,
-  kPriorytet,
-  kBudzet,
-  kMiesieczny,
-  kData,
-  kWaluta,
-  kRodzaj,
-  kKonto,
-  kNumer,
-  kDostawca
-};
+using enum test::BudgetField;
+// The fields that the test adds to the example's tab "Budżet": a number of the budget's format and
+// the contractor who supplies.
+enum AddedField : UINT { kNumer = kKonto + 1, kDostawca };
 constexpr UINT kPozycje = 0;
 constexpr UINT kRazem = 1;
 

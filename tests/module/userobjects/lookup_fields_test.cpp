@@ -8,6 +8,7 @@
 #include "module/resources/konto_dialog.h"
 #include "platform/base/encoding.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
+#include "tests/support/module/budget_example.h"
 #include "tests/support/ui/grid.h"
 #include "tests/support/ui/user.h"
 
@@ -15,9 +16,7 @@ namespace test {
 namespace {
 
 // The fields that follow the example's on its tab "Budżet", by their place.
-// The example's keeper comes first.
-constexpr UINT kOpiekun = 0;
-enum AddedField : UINT { kDostawca = 9, kTowar, kPracownik, kDokument, kOpiekunKonta };
+enum AddedField : UINT { kDostawca = kKonto + 1, kTowar, kPracownik, kDokument, kOpiekunKonta };
 
 class LookupFieldsTest : public UserObjectsTest {
  protected:

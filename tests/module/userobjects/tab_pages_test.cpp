@@ -11,24 +11,12 @@
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/tab_strip.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
+#include "tests/support/module/budget_example.h"
 #include "tests/support/ui/grid.h"
 #include "tests/support/ui/user.h"
 
 namespace test {
 namespace {
-
-// The example's fields on the tab "Budżet", by their place.
-enum BudgetField : UINT {
-  kOpiekun,
-  kSymbol,
-  kPriorytet,
-  kBudzet,
-  kMiesieczny,
-  kData,
-  kWaluta,
-  kRodzaj,
-  kKonto
-};
 
 class TabPagesTest : public UserObjectsTest {
  protected:
