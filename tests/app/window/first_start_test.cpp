@@ -12,6 +12,7 @@
 #include "platform/tessaran/windows/wizard/wizard_sheet.h"
 #include "tests/app/window/workplace.h"
 #include "tests/support/module/dying_placement.h"
+#include "tests/support/module/set_up_traces.h"
 #include "tests/support/ui/grid.h"
 
 namespace app {
@@ -276,12 +277,9 @@ TEST_F(FirstStartTest, AProgramKilledDuringTheSetUpShowsTheWizardAgainOverNothin
 
   ExpectWarning();
   EXPECT_FALSE(StartAsTheProgramDoes(L"nowa"));
-  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "0");
-  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
-  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM spr_Definicja"), "0");
-  EXPECT_EQ(Rows(L"SELECT pd_Nazwa, COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "|0");
-  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
-  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+  for (const auto& [query, rows] : test::kWhatASetUpWrites)
+    EXPECT_EQ(Rows(query), rows) << base::ToUtf8(query);
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa FROM pd__Podmiot"), "");
   EXPECT_EQ(Rows(L"SELECT uz_Nazwisko, uz_Haslo FROM pd_Uzytkownik WHERE uz_Id = 1"), "Szef|NULL");
 }
 

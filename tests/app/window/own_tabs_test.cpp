@@ -154,11 +154,7 @@ TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
     Field(w, kRodzaj).Click(kControlFoDictionaryAdd);
     EXPECT_EQ(Field(w, kRodzaj).Text(kControlFoValue), L"Promocyjny");
     Field(w, kKonto).Type(kControlFoValue, L"100");
-    user_.ExpectDialog([](Window& contractors) {
-      EXPECT_EQ(contractors.Caption(), L"Kontrahenci");
-      contractors.TypeKeys(L"okuc");
-      contractors.Press({VK_RETURN});
-    });
+    user_.ExpectTypedIn(L"okuc", L"Kontrahenci");
     Field(w, kDostawca).Focus(kControlFoValue);
     w.Press({VK_F2});
     EXPECT_EQ(Field(w, kDostawca).Text(kControlFoValue), L"OKUCIA");

@@ -15,6 +15,7 @@
 #include "platform/tessaran/sql.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/module/dying_placement.h"
+#include "tests/support/module/set_up_traces.h"
 #include "tests/support/module/test_module.h"
 #include "tests/support/ui/user.h"
 
@@ -42,10 +43,6 @@ constexpr TextView kUprawnienia = L"Aktualizowanie nazw i widoczności uprawnie�
 constexpr TextView kKarty = L"Konfiguracja kart płatniczych...";
 constexpr TextView kNumeracja = L"Aktualizowanie parametrów numeracji...";
 constexpr TextView kNiepoprawnie = L"Proces zakończony niepoprawnie!";
-// The name by which other programs of the family know the company.
-constexpr TextView kNazwaWeWlasciwosciach =
-    L"SELECT COALESCE(CONVERT(sysname, value), '') FROM ::fn_listextendedproperty('nazwa', NULL, NULL, NULL, "
-    L"NULL, NULL, NULL)";
 
 class WizardApplyTest : public ModuleTest {
  protected:
@@ -105,13 +102,7 @@ class WizardApplyTest : public ModuleTest {
 
   // Nothing of a set-up: no year, no chart, no form, no card, no lock and no open transaction.
   void ExpectNothingSetUp() {
-    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "0");
-    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
-    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM spr_Definicja"), "0");
-    EXPECT_EQ(Rows(L"SELECT COALESCE(pd_TypKsiegowosci, 0) FROM pd__Podmiot"), "0");
-    EXPECT_EQ(Rows(kNazwaWeWlasciwosciach), "");
-    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM sl_FormaPlatnosci WHERE fp_Typ = 1"), "0");
-    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+    for (const auto& [query, rows] : kWhatASetUpWrites) EXPECT_EQ(Rows(query), rows) << base::ToUtf8(query);
     EXPECT_FALSE(connection_->InTransaction());
     EXPECT_EQ(CurrentYear(), kNoId);
   }
@@ -156,7 +147,7 @@ TEST_F(WizardApplyTest, SetsTheCompanyUpInStagesAndSaysSo) {
             year + "|1; " + year + "|2; " + year + "|4; " + year + "|8");
   EXPECT_NE(Rows(L"SELECT COUNT(*) FROM spr_PozycjaKonto"), "0");
   EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa sp. z o.o.|3");
-  EXPECT_EQ(Rows(kNazwaWeWlasciwosciach), "Nowa sp. z o.o.");
+  EXPECT_EQ(Rows(kCompanyNameProperty), "Nowa sp. z o.o.");
   EXPECT_EQ(Rows(L"SELECT kh_Symbol, kh_CentrumAut FROM kh__Kontrahent"), "Centrum Kart|1");
   EXPECT_EQ(Rows(L"SELECT fp_Nazwa, fp_Typ, fp_Termin FROM sl_FormaPlatnosci WHERE fp_CentId IS NOT NULL"),
             "Karta płatnicza|1|7");

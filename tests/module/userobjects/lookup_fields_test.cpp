@@ -159,11 +159,7 @@ TEST_F(LookupFieldsTest, F2OnTheAccountFieldChoosesAnAccountInTheChartsLookUp) {
     w.Type(kControlKontoNazwa, L"Rozrachunki");
     w.SelectTab(L"Budżet");
     Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
-    user_.ExpectDialog([](Window& accounts) {
-      EXPECT_EQ(accounts.Caption(), L"Wybór konta");
-      accounts.TypeKeys(L"200");
-      accounts.Press({VK_RETURN});
-    });
+    user_.ExpectTypedIn(L"200", L"Wybór konta");
     Field(w, kKonto).Focus(kControlFoValue);
     w.Press({VK_F2});
     EXPECT_EQ(Field(w, kKonto).Text(kControlFoValue), L"200");
@@ -202,12 +198,6 @@ TEST_F(LookupFieldsTest, AStaffMemberIsTheUserAtFirstAndThenTheOneChosen) {
 // the supplier's cell opens the contractors' window, whose choice the position takes as a typed value.
 TEST_F(LookupFieldsTest, TheGridShowsTheTextsOfChoicesAndLooksUpASupplierByF2OrADoubleClick) {
   constexpr UINT kPozycje = 0;
-  const auto choose_contractor = [&](TextView searched) {
-    user_.ExpectDialog([searched](Window& contractors) {
-      contractors.TypeKeys(searched);
-      contractors.Press({VK_RETURN});
-    });
-  };
   EXPECT_TRUE(Edit(NewAccount(L"201"), [&](Window& w) {
     w.Type(kControlKontoNazwa, L"Rozrachunki");
     w.SelectTab(L"Budżet");
@@ -216,7 +206,7 @@ TEST_F(LookupFieldsTest, TheGridShowsTheTextsOfChoicesAndLooksUpASupplierByF2OrA
     user_.ExpectDialog([&](Window& form) {
       Field(form, 0).Type(kControlFoValue, L"Targi");
       Field(form, 2).Select(kControlFoValue, L"EUR");
-      choose_contractor(L"okuc");
+      user_.ExpectTypedIn(L"okuc", L"Kontrahenci");
       Field(form, 3).Focus(kControlFoValue);
       form.Press({VK_F2});
       form.Click(IDOK);
@@ -226,10 +216,10 @@ TEST_F(LookupFieldsTest, TheGridShowsTheTextsOfChoicesAndLooksUpASupplierByF2OrA
     EXPECT_EQ(grid.Column(L"Waluta"), std::vector<CString>{L"EUR"});
     EXPECT_EQ(grid.Column(L"Dostawca"), std::vector<CString>{L"OKUCIA"});
 
-    choose_contractor(L"drew");
+    user_.ExpectTypedIn(L"drew", L"Kontrahenci");
     grid.DoubleClick(1, L"Dostawca");
     EXPECT_EQ(grid.Column(L"Dostawca"), std::vector<CString>{L"DREWLAS"});
-    choose_contractor(L"okno");
+    user_.ExpectTypedIn(L"okno", L"Kontrahenci");
     w.Press({VK_F2});
     EXPECT_EQ(grid.Column(L"Dostawca"), std::vector<CString>{L"OKNOPOL"});
     w.Click(IDOK);

@@ -61,6 +61,14 @@ User::~User() {
 
 void User::ExpectDialog(std::function<void(Window&)> script) { dialogs_.push_back(std::move(script)); }
 
+void User::ExpectTypedIn(TextView typed, TextView caption) {
+  ExpectDialog([typed = CString(typed), caption = CString(caption)](Window& dialog) {
+    if (!caption.empty()) EXPECT_EQ(dialog.Caption(), caption);
+    dialog.TypeKeys(typed);
+    dialog.Press({VK_RETURN});
+  });
+}
+
 void User::ExpectMenu(UINT choice) { menu_choices_.push_back(choice); }
 
 void User::ExpectPrint() {

@@ -110,6 +110,9 @@ class User {
   // The next modal dialog is handed to `script`, which must close it. Expectations are met in order; a
   // script may add some for the dialogs that it opens itself, and those come first.
   void ExpectDialog(std::function<void(Window&)> script);
+  // The next modal dialog, which must have `caption` when one is given, takes `typed` by the keyboard where
+  // its focus starts and is closed by Enter, as a user types into a look-up or a short question.
+  void ExpectTypedIn(TextView typed, TextView caption = {});
   // The next pop-up menu is answered with this command, which it must offer; 0 dismisses it.
   void ExpectMenu(UINT choice);
   const ui::Menu& last_menu() const { return last_menu_; }

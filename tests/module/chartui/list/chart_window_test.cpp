@@ -34,10 +34,7 @@ class ChartWindowTest : public test::SmallChartTest {
   void GoTo(TextView number) { grid().ClickRow(grid().RowOf(L"Numer", number)); }
 
   void Add(const ui::Key& key, TextView number) {
-    user_.ExpectDialog([=](Window& dialog) {
-      dialog.TypeKeys(number);
-      dialog.Press({VK_RETURN});
-    });
+    user_.ExpectTypedIn(number);
     window_.Press(key);
   }
 
