@@ -23,10 +23,12 @@ void PrintLine(std::size_t cell_count, TextOf cell_text) {
   std::cout << base::ToUtf8(line) << '\n';
 }
 
+// A decimal with its digits and a datetime2 with its decimals of a second, which a variant would lose.
 CString CellText(const tsql::Result& result, std::size_t row, std::size_t column) {
   const Variant value = result.rows->At(row, column);
-  const bool decimal = (*result.columns)[column].type.kind == tsql::TypeKind::kDecimal;
-  return decimal && !value.IsNull() ? result.rows->TextAt(row, column) : ado::ValueText(value);
+  const tsql::TypeKind kind = (*result.columns)[column].type.kind;
+  const bool exact = kind == tsql::TypeKind::kDecimal || kind == tsql::TypeKind::kDateTime2;
+  return exact && !value.IsNull() ? result.rows->TextAt(row, column) : ado::ValueText(value);
 }
 
 void PrintResult(const tsql::Result& result) {

@@ -30,12 +30,20 @@ inline constexpr TypeKind kLastTypeKind = TypeKind::kDateTime2;
 struct Type {
   static constexpr LONG kUnlimited = -1;
 
+  // The types that are held as another one but that the server's functions tell apart: text, ntext and
+  // image as the max forms of varchar, nvarchar and varbinary, and uniqueidentifier as a varchar(38).
+  enum class Origin : std::uint8_t { kPlain, kLargeObject, kGuid };
+
   TypeKind kind = TypeKind::kInt;
   // Characters or bytes; the precision of a decimal.
   LONG length = kUnlimited;
   std::uint8_t scale = 0;
+  Origin origin = Origin::kPlain;
 
-  bool operator==(const Type&) const = default;
+  // Values of the same kind, length and scale are held alike, whatever their origin.
+  bool operator==(const Type& other) const {
+    return kind == other.kind && length == other.length && scale == other.scale;
+  }
 };
 
 // The type of the variants that carry values of `type`.

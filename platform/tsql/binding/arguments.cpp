@@ -18,8 +18,14 @@ struct Parameter {
 };
 
 bool Any(const Type&) { return true; }
-bool NotDate(const Type& type) { return !IsDateTime(type); }
-bool IsString(const Type& type) { return IsText(type) || IsBinary(type); }
+bool IsLargeObject(const Type& type) { return type.origin == Type::Origin::kLargeObject; }
+// Every value but an image converts to a text.
+bool NotImage(const Type& type) { return !(IsLargeObject(type) && IsBinary(type)); }
+// Nor does a text, an ntext or an image convert to a number.
+bool NotDate(const Type& type) { return !IsDateTime(type) && !IsLargeObject(type); }
+bool IsString(const Type& type) {
+  return (IsText(type) || IsBinary(type)) && type.origin != Type::Origin::kGuid;
+}
 bool IsNumberOrText(const Type& type) { return IsNumber(type) || IsText(type); }
 bool IsDateOrText(const Type& type) { return IsDateTime(type) || IsText(type); }
 bool IsNumberButBit(const Type& type) { return IsNumber(type) && type.kind != TypeKind::kBit; }
@@ -50,7 +56,7 @@ constexpr Parameter kParameters[] = {
     // A part of a date, which the binder has made a number.
     {'p', Any, AsItIs},
     // A text, into which every value converts.
-    {'t', Any, AsText},
+    {'t', NotImage, AsText},
     // A text; or a text or a binary value.
     {'c', IsText, AsText, true},
     {'s', IsString, AsTextUnlessBinary, true},
@@ -112,9 +118,11 @@ ExpressionPtr BuiltInCall(const Function& function, Expressions arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const Parameter& parameter = ParameterOf(letters[i]);
     ExpressionPtr& argument = arguments[i];
-    // NULL has no type that the result could take on.
-    const bool untyped = IsNull(*argument) && parameter.strict && i == 0 && typed_by_first;
-    if (untyped || !(IsNull(*argument) || parameter.takes(argument->type))) {
+    // NULL has no type that the result could take on; a NULL of a type that does not convert is refused
+    // as a value of that type would be.
+    const bool null = IsNull(*argument) && argument->type.origin == Type::Origin::kPlain;
+    const bool untyped = null && parameter.strict && i == 0 && typed_by_first;
+    if (untyped || !(null || parameter.takes(argument->type))) {
       Refuse(L"Typ danych %ls jest nieprawidłowy dla argumentu %ld funkcji %ls.", NameOfArgument(*argument),
              i + 1, function.name);
     }

@@ -88,7 +88,7 @@ BoundStatement Binder::SelectInto(const syntax::Query& query, const plan::TableP
 }
 
 BoundStatement Binder::Insert(const syntax::Insert& written, TextView identity_table) {
-  plan::Statement insert{.kind = StatementKind::kInsert, .table = FindTable(written.table)};
+  plan::Statement insert{.kind = StatementKind::kInsert, .table = WrittenTable(written.table)};
   const plan::Table& table = *insert.table;
   insert.columns = NamedColumns(table, written.columns, base::EqualsNoCase(table.name, identity_table));
   const bool all_columns = written.columns.empty() && (written.query || !written.rows[0].empty());
@@ -152,6 +152,14 @@ BoundStatement Binder::Modify(const syntax::Modify& written) {
   return Finish(std::move(modify));
 }
 
+// Rows are changed in tables only: a view's are refused by its name rather than as no table at all.
+plan::TablePtr Binder::WrittenTable(const syntax::Name& name) {
+  if (const Catalog::ObjectPtr object = catalog_.Find(name); object && object->kind == ObjectKind::kView) {
+    Refuse(L"'%ls' jest widokiem; zmień dane w tabeli, z której czyta.", name.object);
+  }
+  return FindTable(name);
+}
+
 // The target is the relation of that name, else the only use of that table, else one more table.
 const Binder::Relation& Binder::Target(const syntax::Name& name, Scope& scope, plan::SourcePtr& from) {
   for (const Relation& relation : scope.relations) {
@@ -159,7 +167,7 @@ const Binder::Relation& Binder::Target(const syntax::Name& name, Scope& scope, p
     if (!relation.table) Refuse(L"'%ls' nie jest tabelą i nie można w niej zmieniać danych.", name.object);
     return relation;
   }
-  const plan::TablePtr table = FindTable(name);
+  const plan::TablePtr table = WrittenTable(name);
   const auto uses = std::ranges::count(scope.relations, table, &Relation::table);
   if (uses > 1) Refuse(L"Nie wiadomo, którego wystąpienia tabeli '%ls' dotyczy zmiana.", name.object);
   if (uses == 1) return *std::ranges::find(scope.relations, table, &Relation::table);

@@ -128,6 +128,7 @@ class Binder {
   BoundQuery RoutineQuery(const syntax::Routine& routine, const plan::Expressions& arguments);
   static void NameColumns(BoundQuery& derived, std::span<const CString> names);
   plan::TablePtr FindTable(const syntax::Name& name);
+  plan::TablePtr WrittenTable(const syntax::Name& name);
   plan::SourcePtr TableElsewhere(const syntax::Name& name, const CString& alias, Scope& scope);
   plan::SourcePtr AddSystemTable(SystemTable which, const CString& alias, Scope& scope);
   // A statement works in one database: its own, or for reading only, another one.

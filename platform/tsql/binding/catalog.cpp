@@ -31,13 +31,13 @@ constexpr std::pair<TextView, Type> kTypes[] = {
     {L"nchar", {TypeKind::kNChar, kDeclared}},
     {L"varchar", {TypeKind::kVarChar, kDeclared}},
     {L"nvarchar", {TypeKind::kNVarChar, kDeclared}},
-    {L"text", kTextType},
-    {L"ntext", {TypeKind::kNVarChar}},
+    {L"text", {TypeKind::kVarChar, Type::kUnlimited, 0, Type::Origin::kLargeObject}},
+    {L"ntext", {TypeKind::kNVarChar, Type::kUnlimited, 0, Type::Origin::kLargeObject}},
     {L"sysname", kNameType},
-    {L"uniqueidentifier", {TypeKind::kVarChar, 38}},
+    {L"uniqueidentifier", {TypeKind::kVarChar, 38, 0, Type::Origin::kGuid}},
     {L"binary", {TypeKind::kFixedBinary, kDeclared}},
     {L"varbinary", {TypeKind::kBinary, kDeclared}},
-    {L"image", kBinaryType},
+    {L"image", {TypeKind::kBinary, Type::kUnlimited, 0, Type::Origin::kLargeObject}},
 };
 
 }  // namespace
@@ -107,7 +107,7 @@ CString Declaration(const Type& type) {
   if (type.kind == TypeKind::kDecimal) {
     return base::Format(L"decimal(%ld,%ld)", type.length > 0 ? type.length : kMaxDigits, type.scale);
   }
-  if (!IsText(type) && !IsBinary(type)) return CString(NameOf(type));
+  if ((!IsText(type) && !IsBinary(type)) || type.origin != Type::Origin::kPlain) return CString(NameOf(type));
   if (type.length <= 0 || type.length > (IsUnicode(type) ? kMaxUnicodeLength : kMaxTextLength)) {
     return CString(NameOf(type)) + L"(max)";
   }

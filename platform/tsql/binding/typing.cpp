@@ -152,7 +152,7 @@ ExpressionPtr Retyped(const Expression& expression, const Type& type) {
 namespace {
 
 ExpressionPtr Conversion(const ExpressionPtr& expression, const Type& type, bool explicitly) {
-  if (expression->type == type) return expression;
+  if (expression->type == type && expression->type.origin == type.origin) return expression;
   if (IsNull(*expression)) return Retyped(*expression, type);
   RequireConversion(expression->type, type, explicitly);
   if (ConvertsUnchanged(expression->type, type)) return Retyped(*expression, type);

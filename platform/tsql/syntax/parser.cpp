@@ -150,8 +150,14 @@ CString Parser::Identifier() {
 
 std::vector<CString> Parser::IdentifierList() { return ParenthesizedList(&Parser::Identifier); }
 
+// The parts that a name leaves out before its first dot are empty: `..#t` is `#t`.
 std::vector<CString> Parser::DottedName() {
-  std::vector<CString> parts{Identifier()};
+  std::vector<CString> parts;
+  while (At(".") && parts.size() < 2) {
+    Take();
+    parts.emplace_back();
+  }
+  parts.push_back(Identifier());
   while (At(".") && !At("*", 1)) {
     Take();
     parts.push_back(At(".") ? CString() : Identifier());
@@ -161,7 +167,8 @@ std::vector<CString> Parser::DottedName() {
 
 Name Parser::ToName(std::vector<CString> parts) const {
   if (parts.size() > 3) Unsupported();
-  if (parts.size() > 1) {
+  // A temporary table has no schema, and the server ignores any that its name gives.
+  if (parts.size() > 1 && !parts.back().starts_with(L'#')) {
     const CString& schema = parts[parts.size() - 2];
     if (!schema.empty() && !IsWord(schema, "DBO") && !IsWord(schema, "SYS")) Reject(L"nieznany schemat");
   }

@@ -13,8 +13,20 @@ namespace {
 
 Value Count(std::size_t count) { return static_cast<std::int64_t>(count); }
 
+// A position or a length beyond an int's range is read as a bigint only in a text or binary value of a
+// max type; in any other it overflows, as its conversion to an int would.
+std::int64_t Place(const Invocation& in, std::size_t index) {
+  const std::int64_t place = in.integer(index);
+  const Type& first = in.call.first;
+  const bool large = first.length == Type::kUnlimited || first.length > kMaxTextLength;
+  if (!large && (place > INT32_MAX || place < INT32_MIN)) {
+    Fail(DB_E_DATAOVERFLOW, L"Przepełnienie arytmetyczne: wartość nie mieści się w typie int.");
+  }
+  return place;
+}
+
 std::size_t Length(const Invocation& in, std::size_t index) {
-  if (in.integer(index) < 0) Refuse(L"Ujemna długość w funkcji %ls.", in.call.function->name);
+  if (Place(in, index) < 0) Refuse(L"Ujemna długość w funkcji %ls.", in.call.function->name);
   return in.integer(index);
 }
 
@@ -28,7 +40,12 @@ Value Lower(const Invocation& in) { return base::Lower(in.text(0)); }
 Value LeftTrim(const Invocation& in) { return CString(WithoutLeadingBlanks(in.text(0))); }
 Value RightTrim(const Invocation& in) { return CString(WithoutTrailingBlanks(in.text(0))); }
 Value Trim(const Invocation& in) { return CString(WithoutLeadingBlanks(WithoutTrailingBlanks(in.text(0)))); }
-Value Left(const Invocation& in) { return base::Left(in.text(0), Length(in, 1)); }
+// A negative length is refused also beside a null text.
+Value Left(const Invocation& in) {
+  if (in.arguments[1].is_null()) return {};
+  const std::size_t length = Length(in, 1);
+  return in.arguments[0].is_null() ? Value() : base::Left(in.text(0), length);
+}
 Value Right(const Invocation& in) { return base::Right(in.text(0), Length(in, 1)); }
 Value Reverse(const Invocation& in) { return CString(in.text(0).rbegin(), in.text(0).rend()); }
 
@@ -59,7 +76,7 @@ String Part(const String& whole, std::int64_t first, std::int64_t end) {
 
 // Of a binary value, its bytes.
 Value Substring(const Invocation& in) {
-  const std::int64_t first = std::max<std::int64_t>(in.integer(1), 1);
+  const std::int64_t first = std::max<std::int64_t>(Place(in, 1), 1);
   const std::int64_t end = in.integer(1) + static_cast<std::int64_t>(Length(in, 2));
   if (IsBinary(in.call.first)) return Part(in.arguments[0].bytes(), first, end);
   return Part(in.text(0), first, end);
@@ -177,7 +194,7 @@ constexpr Function kFunctions[] = {
     {L"LTRIM", "t", {}, LeftTrim, kPart},
     {L"RTRIM", "t", {}, RightTrim, kPart},
     {L"TRIM", "c", {}, Trim, kPart},
-    {L"LEFT", "tl", {}, Left, kPart},
+    {.name = L"LEFT", .parameters = "tl", .run = Left, .returns = kPart, .takes_null = true},
     {L"RIGHT", "tl", {}, Right, kPart},
     {L"REVERSE", "t", {}, Reverse, kPart},
     {L"SUBSTRING", "sll", {}, Substring, kPart},

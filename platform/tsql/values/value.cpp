@@ -45,6 +45,9 @@ TextView NameOf(const Type& type) {
                                         L"decimal",    L"money",     L"float",    L"datetime", L"char",
                                         L"varchar",    L"varbinary", L"binary",   L"nchar",    L"nvarchar",
                                         L"smallmoney", L"real",      L"datetime2"};
+  if (type.origin == Type::Origin::kGuid) return L"uniqueidentifier";
+  if (type.origin == Type::Origin::kLargeObject)
+    return IsBinary(type) ? L"image" : IsUnicode(type) ? L"ntext" : L"text";
   return type == kDateType ? L"date" : kNames[static_cast<int>(type.kind)];
 }
 

@@ -44,6 +44,18 @@ TEST_F(SqlCommandTest, PrintsEachResultAndNothingElse) {
   EXPECT_EQ(fs::status(base::UserDataDirectory()).permissions(), fs::perms::owner_all);
 }
 
+TEST_F(SqlCommandTest, PrintsADatetime2WithItsOwnDecimals) {
+  const Outcome outcome =
+      Sql("DECLARE @x datetime2(7) = '2027-01-02 03:04:05.1234567'\n"
+          "SELECT @x AS a, CAST(@x AS datetime2(2)) AS b, CAST(@x AS datetime2(0)) AS c, DATEADD(day, 1, @x) "
+          "AS d");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "a\tb\tc\td\n"
+            "2027-01-02 03:04:05.1234567\t2027-01-02 03:04:05.12\t2027-01-02 03:04:05\t2027-01-03 "
+            "03:04:05.1234567\n");
+}
+
 TEST_F(SqlCommandTest, StopsAtAnErrorAndNamesItsLineInTheScript) {
   const fs::path script = home_.path() / "script.sql";
   base::ReplaceFile(script, "SELECT 1 AS a\nGO\n\nSELECT *\nFROM FROM\nGO\nSELECT 2 AS b");

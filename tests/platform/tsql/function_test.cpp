@@ -59,7 +59,7 @@ TEST_F(FunctionTest, TakeWhatTheServerConvertsAndNullWhereItHasATypeToTake) {
        "12.504321193412"
        "1.5"},
       {L"LEN(12345) + LEN(CAST(1 AS bit))", "6"},
-      {L"LEFT('abcdef', '2') + LEFT('abcdef', 2.9E0) + SUBSTRING('abcdef', 2, 3000000000)", "ababbcdef"},
+      {L"LEFT('abcdef', '2') + LEFT('abcdef', 2.9E0) + SUBSTRING('abcdef', 2, 3000)", "ababbcdef"},
       {L"CHAR('65') + STR('1.5', 3, 1)", "A1.5"},
       {L"POWER('2', 3) + SQRT('4')", "10"},
       {L"ROUND(1.25, CAST(1 AS tinyint))", "1.3"},
@@ -79,6 +79,34 @@ TEST_F(FunctionTest, TakeWhatTheServerConvertsAndNullWhereItHasATypeToTake) {
       {L"CASE WHEN 1 = 0 THEN 1 END", "NULL"},
   });
   Expect({{L"SELECT MAX(NULL), COUNT(NULL)", "NULL,0"}});
+}
+
+// Only a max type takes a bigint for a position or a length; text, ntext and image, and uniqueidentifier,
+// are told from the types that hold them.
+TEST_F(FunctionTest, TakePositionsAndTypesOfTextsAsTheServerDoes) {
+  Run(L"CREATE TYPE obraz FROM image");
+  ExpectValues({
+      {L"LEFT('abc', 2147483650)", "!overflow"},
+      {L"SUBSTRING('abc', 2147483648, 1)", "!overflow"},
+      {L"SUBSTRING('abc', 1, -2147483649)", "!overflow"},
+      {L"LEFT(CAST('abc' AS varchar(max)), 2147483650)", "abc"},
+      {L"SUBSTRING(CAST('abc' AS nvarchar(max)), 2, 2147483648)", "bc"},
+      {L"SUBSTRING(CAST('abc' AS varchar(max)), 2147483648, 1)", ""},
+      {L"LEFT(CAST(0x4142 AS varbinary(max)), 2147483650)", "AB"},
+      {L"LEFT('abc', 2147483647)", "abc"},
+      {L"LEFT(CAST(0x41 AS image), 1)", "!command"},
+      {L"LEFT(CAST(CAST(0x41 AS image) AS obraz), 1)", "!command"},
+      {L"SUBSTRING(CAST(0x4142 AS image), 2, 1)", "0x42"},
+      {L"SUBSTRING(CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS uniqueidentifier), 1, 2)", "!command"},
+      {L"LEFT(CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS uniqueidentifier), 2)", "6F"},
+      {L"SUBSTRING('abc', CAST(NULL AS text), 1)", "!command"},
+      {L"SUBSTRING('abc', 1, CAST(NULL AS ntext))", "!command"},
+      {L"SUBSTRING('abc', CAST(NULL AS varchar(5)), 1)", "NULL"},
+      {L"LEFT(NULL, -2)", "!command"},
+      {L"LEFT(NULL, NULL)", "NULL"},
+  });
+  EXPECT_EQ(Failure(L"SELECT LEFT(CAST(0x41 AS image), 1)").Description(),
+            L"Typ danych image jest nieprawidłowy dla argumentu 1 funkcji LEFT.");
 }
 
 TEST_F(FunctionTest, FloorAndCeilingOfADecimalKeepNoDecimals) {

@@ -147,4 +147,21 @@ TEST_F(SchemaTest, CachedPlansFollowAnotherSessionsChanges) {
   }
 }
 
+// A temporary table's name may give a schema or leave its parts out: the server ignores them. A view's
+// rows are changed in its table, and a change named to the view is refused by its name.
+TEST_F(SchemaTest, TemporaryTablesIgnoreTheirSchemaAndViewsAreNotWritten) {
+  Expect({
+      {L"CREATE TABLE nieznany.#a (x int) INSERT #a VALUES (1) SELECT x FROM dbo.#a", "1"},
+      {L"CREATE TABLE .#b (x int) INSERT ..#b VALUES (2) SELECT x FROM #b", "2"},
+      {L"CREATE TABLE ..#c (x int) SELECT COUNT(*) FROM .#c", "0"},
+      {L"CREATE TABLE nieznany.t (x int)", "!command"},
+  });
+  Run(L"CREATE TABLE t (a int)\nGO\nCREATE VIEW v AS SELECT a FROM t");
+  for (const wchar_t* change :
+       {L"UPDATE v SET a = 100 FROM v AS x WHERE x.a = 2", L"DELETE FROM v", L"INSERT INTO v VALUES (1)"}) {
+    EXPECT_EQ(Failure(change).Description(), L"'v' jest widokiem; zmień dane w tabeli, z której czyta.")
+        << change;
+  }
+}
+
 }  // namespace
