@@ -95,9 +95,12 @@ void CopyYear(benchmark::State& state) {
 
 // Synthetic accounts with analytic ones under each, made one by one as the chart window's add command makes
 // them, all in one transaction.
+// A hundred synthetic accounts or fewer, numbered 300 and on, each with its analytic accounts: 99 of two
+// digits, or 999 of three where there are more than 10,000 accounts, since a synthetic number has three.
 void AddAccounts(benchmark::State& state) {
-  constexpr LONG kPerSynthetic = 100;
-  const LONG synthetics = static_cast<LONG>(state.range()) / kPerSynthetic;
+  const LONG per_synthetic = state.range() > kSmall ? 1'000 : 100;
+  const LONG synthetics = static_cast<LONG>(state.range()) / per_synthetic;
+  const TextView analytic_number = per_synthetic > 100 ? L"%ld-%03ld" : L"%ld-%02ld";
   int year = 2025;
   const bench::StatementCount statements;
   for (auto _ : state) {
@@ -108,8 +111,10 @@ void AddAccounts(benchmark::State& state) {
     Transaction transaction(company.connection());
     for (LONG synthetic = 0; synthetic < synthetics; ++synthetic) {
       const LONG parent_id = company.AddAccountAsWindow(year_id, 0, std::to_wstring(300 + synthetic));
-      for (LONG analytic = 1; analytic < kPerSynthetic; ++analytic)
-        company.AddAccountAsWindow(year_id, parent_id, base::Format(L"%ld-%02ld", 300 + synthetic, analytic));
+      for (LONG analytic = 1; analytic < per_synthetic; ++analytic) {
+        company.AddAccountAsWindow(year_id, parent_id,
+                                   base::Format(analytic_number, 300 + synthetic, analytic));
+      }
     }
     transaction.Commit();
     state.PauseTiming();
@@ -120,7 +125,7 @@ void AddAccounts(benchmark::State& state) {
   bench::ReportPeakMemory(state);
 }
 
-BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Link, , bench::Engine::kEmbedded)
     ->Name("Link")
     ->Arg(kTiny)
@@ -134,6 +139,11 @@ BENCHMARK_CAPTURE(Link, , bench::Engine::kServer)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddAccounts)->Name("AddAccounts")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddAccounts)
+    ->Name("AddAccounts")
+    ->Arg(kTiny)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
