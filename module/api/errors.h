@@ -87,6 +87,8 @@ inline constexpr HRESULT kErrBOPrzeniesienieZatwierdzony = com::Code(0x80041145)
 inline constexpr HRESULT kErrBOPustyPlanKont = com::Code(0x80041146);
 inline constexpr HRESULT kErrBOBrakKontDoPrzeniesienia = com::Code(0x80041347);
 inline constexpr HRESULT kErrBOPrzeniesienieRokZamkniety = com::Code(0x8004145A);
+// An account that the run was to carry could not be carried; the report says why.
+inline constexpr HRESULT kErrBOPrzeniesienieNiepelne = com::Code(0x80041144);
 // A call inside the transfer that ends it without harm: the balance counts as carried over.
 inline constexpr HRESULT kErrBOPrzeniesienieZakonczone = com::Code(0x80041149);
 // Its settlement documents.

@@ -86,6 +86,8 @@ constexpr DrvMessage kMessages[] = {
     {kErrBOBrakKontDoPrzeniesienia, L"W poprzednim roku obrotowym nie ma sald do przeniesienia."},
     {kErrBOPrzeniesienieRokZamkniety,
      L"Rok obrotowy jest zamknięty. Nie można przenieść do niego bilansu zamknięcia."},
+    {kErrBOPrzeniesienieNiepelne,
+     L"Nie wszystkie salda zostały przeniesione. Przyczyny podaje raport przenoszenia."},
     {kErrBOPrzeniesienieZakonczone, L"Przenoszenie bilansu zamknięcia zostało zakończone."},
     {kErrDokumentNieWBilansie, L"Tego dokumentu rozliczeniowego nie ma w bilansie otwarcia."},
     {kErrDokumentNieIstnieje, L"Nie ma takiego dokumentu rozliczeniowego."},

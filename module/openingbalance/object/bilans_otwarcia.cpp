@@ -7,6 +7,7 @@
 #include "module/api/rights.h"
 #include "module/host/reporting/report_error.h"
 #include "module/openingbalance/dialogs.h"
+#include "platform/base/scope_exit.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
@@ -148,21 +149,48 @@ HRESULT CCoBilansOtwarcia::SaveSettlements(LONG phase) {
   return rozrachunki().Zapisz(GetRecordset(kPozycje), this, phase);
 }
 
-// A save from the editor of a correction is the correction: the marks go with its rows. Any other save of an
-// approved balance is validated as a correction, but corrects nothing.
 HRESULT CCoBilansOtwarcia::BeforeUpdate() {
   return com::Guarded([this] {
     com::Check(Base::BeforeUpdate());
-    if (w_korekcie_) OznaczSkorygowany(BiezacyUzytkownikICzas());
-    return SaveSettlements(kPrzedZapisemBO);
+    return zapis_historii_ ? S_OK : SaveSettlements(kPrzedZapisemBO);
   });
 }
 
 HRESULT CCoBilansOtwarcia::AfterUpdate() {
   return com::Guarded([this] {
     com::Check(Base::AfterUpdate());
+    if (zapis_historii_) return;
     com::Check(SaveSettlements(kPoZapisieBO));
     if (tryb_ == Tryb::kKorekta) rozrachunki_zapisane_ = ZapytanieRozrachunkow(key_);
+  });
+}
+
+// Any other save of an approved balance is validated as a correction, but corrects nothing. The positions
+// are saved first, so that the history compares what the database then holds with what it held when the
+// balance was loaded; a second save in the same transaction adds the marks and the history. Where nothing
+// differs, nothing is marked.
+HRESULT CCoBilansOtwarcia::Update() {
+  if (!w_korekcie_) return Base::Update();
+  return com::Guarded([this] {
+    Transaction transaction(ActiveConnection(factory()));
+    const bool own_transaction = uses_transaction();
+    com::Check(SetUseTransaction(false));
+    const base::ScopeExit restore([&] { com::Ignore(SetUseTransaction(own_transaction)); });
+    com::Check(Base::Update());
+    const std::vector<SzczegolKorekty> details = RoznicePozycji(rozrachunki_wczytane_, rozrachunki_zapisane_);
+    if (!details.empty()) {
+      const Autor author = BiezacyUzytkownikICzas();
+      OznaczSkorygowany(author);
+      const Variant change = ZapiszZmiane(kKorektaBO, author);
+      for (const SzczegolKorekty& detail : details)
+        ZapiszSzczegolZmiany(change, detail.typ, detail.konto, detail.przed, detail.po, detail.strona);
+      zapis_historii_ = true;
+      const base::ScopeExit saved([this] { zapis_historii_ = false; });
+      com::Check(Base::Update());
+    }
+    transaction.Commit();
+    // A later save of the same editor records only what it changes itself.
+    rozrachunki_wczytane_ = rozrachunki_zapisane_;
   });
 }
 

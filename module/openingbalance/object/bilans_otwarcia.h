@@ -200,6 +200,10 @@ class CCoBilansOtwarcia
   void PominZapisyPozycji(_Recordset* rs, const BO::IZapisInfo& entry) override;
   void UsunZapisyPozycji(_Recordset* rs, const BO::IZapisInfo& entry) override;
 
+  // IFlgItem. A save from the editor of a correction is the correction: the positions, the marks and the
+  // entry of the history go in one transaction, or the caller's.
+  HRESULT Update() override;
+
   // IFlgDataCallback
   HRESULT BeforeUpdate() override;
   HRESULT AfterUpdate() override;
@@ -241,8 +245,16 @@ class CCoBilansOtwarcia
   using KreatorPrzeniesienia = std::function<int(IFlgInstance* instance, CPrzenoszenieBOKontekst& context)>;
   HRESULT Importuj(IUnknown* instance, const KreatorPrzeniesienia& wizard);
 
-  // change_log.cpp
-  void NagrajKorekte(IFlgDataFactory* factory, const Variant& key, _Recordset* before, _Recordset* after);
+  // change_log.cpp. What differs between two sets of positions with their settlement documents, as
+  // ZapytanieRozrachunkow gives them.
+  struct SzczegolKorekty {
+    TypSzczegoluZmianyBO typ;
+    CString konto;
+    base::Money przed;
+    base::Money po;
+    LONG strona;
+  };
+  std::vector<SzczegolKorekty> RoznicePozycji(_Recordset* before, _Recordset* after);
 
   // correction.cpp
   int RunEditor(CWnd* parent);
@@ -271,6 +283,9 @@ class CCoBilansOtwarcia
   bool skorygowany_ = true;
   // While Koryguj's editor is open, whose saves are the correction.
   bool w_korekcie_ = false;
+  // While a correction's save adds its entry of the history to what it has saved: the settlement
+  // documents are saved already.
+  bool zapis_historii_ = false;
   std::optional<bool> rok_zamkniety_;
 
   std::map<ULONG, com::Ptr<IPrzenoszenieBOEvents>> sinks_;

@@ -4,8 +4,6 @@
 #include "module/openingbalance/object/bilans_otwarcia.h"
 #include "module/openingbalance/object/recordset_copy.h"
 #include "module/openingbalance/object/settlement_records.h"
-#include "platform/base/scope_exit.h"
-#include "platform/com/activation/classes.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/system_info.h"
 
@@ -60,58 +58,54 @@ HRESULT CCoBilansOtwarcia::GenerujDaneKorektyWHistorii(IDispatch* before, IDispa
     const auto given_after = com::Query<_Recordset>(after);
     com::Require(given_before && given_after, E_POINTER);
     const Variant change = ZapiszZmiane(kKorektaBO, BiezacyUzytkownikICzas());
-
-    _RecordsetPtr przed;
-    _RecordsetPtr po;
-    for (auto [source, copy] : {std::pair(given_before, &przed), std::pair(given_after, &po)}) {
-      Recordset_KopiujStrukture(source, *copy);
-      Recordset_KopiujWiersze(source, *copy);
-      if ((*copy)->GetRecordCount() > 0) (*copy)->MoveFirst();
-    }
-    const Variant no_filter = przed->GetFilter();
-    const CZapisInfo wpis_przed(przed);
-    const CZapisInfo wpis_po(po);
-
-    // What is new or different afterwards. A difference takes its position out of the "before" rows, so that
-    // only the positions that are gone and those that stayed the same are left there.
-    while (!po->IsEOF()) {
-      const base::Money amount_after = wpis_po.Kwota().value_or(base::Money());
-      if (!IstniejePozycja(wpis_po, przed)) {
-        ZapiszSzczegolZmiany(change, kDodaniePozycji, wpis_po.Konto(), {}, amount_after, wpis_po.Strona());
-      } else if (const Roznica difference = PorownajZapisy(wpis_po, wpis_przed);
-                 difference != Roznica::kBrak) {
-        ZapiszSzczegolZmiany(change, difference == Roznica::kRozrachunki ? kZmianaRozrachunkow : kZmianaKwoty,
-                             wpis_po.Konto(), wpis_przed.Kwota().value_or(base::Money()), amount_after,
-                             wpis_po.Strona());
-        UsunZapisyPozycji(przed, wpis_przed);
-      }
-      przed->PutFilter(no_filter);
-      PominZapisyPozycji(po, wpis_po);
-    }
-    przed->PutFilter(no_filter);
-    while (!przed->IsEOF()) {
-      if (!IstniejePozycja(wpis_przed, po)) {
-        ZapiszSzczegolZmiany(change, kUsunieciePozycji, wpis_przed.Konto(),
-                             wpis_przed.Kwota().value_or(base::Money()), {}, wpis_przed.Strona());
-      }
-      po->PutFilter(no_filter);
-      PominZapisyPozycji(przed, wpis_przed);
-    }
+    for (const SzczegolKorekty& detail : RoznicePozycji(given_before, given_after))
+      ZapiszSzczegolZmiany(change, detail.typ, detail.konto, detail.przed, detail.po, detail.strona);
     return S_FALSE;
   });
 }
 
-// Another instance, so that the correction's rows do not mix with what the editor leaves in this one.
-void CCoBilansOtwarcia::NagrajKorekte(IFlgDataFactory* factory, const Variant& key, _Recordset* before,
-                                      _Recordset* after) {
-  const auto balance = com::Create<IFlgItem>(CLSID_CoBilansOtwarcia);
-  const auto history = com::Demand<IBilansOtwarcia>(balance);
-  com::Check(balance->Fetch(factory, key));
-  com::Check(balance->LockItem());
-  const base::ScopeExit unlock([&] { return balance->UnlockItem(); });
-  com::Check(
-      history->GenerujDaneKorektyWHistorii(com::Query<IDispatch>(before), com::Query<IDispatch>(after)));
-  com::Check(balance->Update());
+std::vector<CCoBilansOtwarcia::SzczegolKorekty> CCoBilansOtwarcia::RoznicePozycji(_Recordset* before,
+                                                                                  _Recordset* after) {
+  _RecordsetPtr przed;
+  _RecordsetPtr po;
+  for (auto [source, copy] : {std::pair(before, &przed), std::pair(after, &po)}) {
+    Recordset_KopiujStrukture(source, *copy);
+    Recordset_KopiujWiersze(source, *copy);
+    if ((*copy)->GetRecordCount() > 0) (*copy)->MoveFirst();
+  }
+  const Variant no_filter = przed->GetFilter();
+  const CZapisInfo wpis_przed(przed);
+  const CZapisInfo wpis_po(po);
+
+  // What is new or different afterwards. A difference takes its position out of the "before" rows, so that
+  // only the positions that are gone and those that stayed the same are left there.
+  std::vector<SzczegolKorekty> details;
+  while (!po->IsEOF()) {
+    const base::Money amount_after = wpis_po.Kwota().value_or(base::Money());
+    if (!IstniejePozycja(wpis_po, przed)) {
+      details.push_back({kDodaniePozycji, wpis_po.Konto(), {}, amount_after, wpis_po.Strona()});
+    } else if (const Roznica difference = PorownajZapisy(wpis_po, wpis_przed); difference != Roznica::kBrak) {
+      details.push_back({difference == Roznica::kRozrachunki ? kZmianaRozrachunkow : kZmianaKwoty,
+                         wpis_po.Konto(), wpis_przed.Kwota().value_or(base::Money()), amount_after,
+                         wpis_po.Strona()});
+      UsunZapisyPozycji(przed, wpis_przed);
+    }
+    przed->PutFilter(no_filter);
+    PominZapisyPozycji(po, wpis_po);
+  }
+  przed->PutFilter(no_filter);
+  while (!przed->IsEOF()) {
+    if (!IstniejePozycja(wpis_przed, po)) {
+      details.push_back({kUsunieciePozycji,
+                         wpis_przed.Konto(),
+                         wpis_przed.Kwota().value_or(base::Money()),
+                         {},
+                         wpis_przed.Strona()});
+    }
+    po->PutFilter(no_filter);
+    PominZapisyPozycji(przed, wpis_przed);
+  }
+  return details;
 }
 
 void CCoBilansOtwarcia::ZapiszPozycjePrzeniesienia(const Variant& change) {

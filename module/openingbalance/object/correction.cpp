@@ -37,16 +37,13 @@ HRESULT CCoBilansOtwarcia::Koryguj(IUnknown* window, IUnknown* instance) {
                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, okno_) != IDYES) {
       return S_FALSE;
     }
-    const IFlgDataFactoryPtr editing = factory();
     const HRESULT edited = [&] {
       w_korekcie_ = true;
       const base::ScopeExit closed([this] { w_korekcie_ = false; });
       return Edit(com::Query<IFlgWnd>(window), com::Query<IFlgInstance>(instance));
     }();
-    if (edited == S_OK && tryb_ == Tryb::kKorekta && skorygowany_) {
-      NagrajKorekte(editing, key_, rozrachunki_wczytane_, rozrachunki_zapisane_);
-      return S_OK;
-    }
+    // The editor's saves have recorded the correction with its positions.
+    if (edited == S_OK && tryb_ == Tryb::kKorekta && skorygowany_) return S_OK;
     tryb_ = Tryb::kBrak;
     return edited;
   });

@@ -17,6 +17,8 @@ _RecordsetPtr CQXABODostawy::GetRecordset() {
 
 com::Ptr<CQXABODostawa> CQXABODostawy::Item(LONG index) {
   const _RecordsetPtr rows = GetRecordset();
+  // A number that a script has just written moves its batch, so the order is taken anew.
+  rows->PutSort(L"bor_LP ASC");
   if (index < 1 || index > rows->GetRecordCount())
     throw _com_error(E_INVALIDARG, L"Nie ma dostawy o takim numerze.");
   rows->PutAbsolutePosition(index);
@@ -30,21 +32,18 @@ com::Ptr<CQXABODostawa> CQXABODostawy::Item(LONG index) {
 
 com::Ptr<IDispatch> CQXABODostawy::Element(LONG index) { return com::Demand<IDispatch>(Item(index)); }
 
-std::optional<LONG> CQXABODostawy::LiczbaJednostek() {
-  if (units_) return units_;
+LONG CQXABODostawy::LiczbaJednostek() {
+  if (units_) return *units_;
   const auto balance = position_.Bilans();
   KO_INFO account;
-  if (!Konto_PodajDaneWgNumeru(balance->GetConnection(), balance->year_id(), position_.Konto(), account))
-    return std::nullopt;
-  void* object = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_LiczbaJednostekWaluty, nullptr, ILiczbaJednostekWaluty::kIid, &object)))
-    return std::nullopt;
-  const auto component = com::Ptr<ILiczbaJednostekWaluty>::Adopt(object);
+  // An account that cannot be read has no currency, which the component answers for.
+  (void)Konto_PodajDaneWgNumeru(balance->GetConnection(), balance->year_id(), position_.Konto(), account);
+  const auto component = com::Create<ILiczbaJednostekWaluty>(CLSID_LiczbaJednostekWaluty);
   Variant units;
-  if (FAILED(component->PodajLiczbeJednostek(balance->factory(), account.ko_Waluta, &units)) ||
-      units.vt() != VT_I4)
-    return std::nullopt;
-  return units_ = units.ToLong();
+  com::Check(component->PodajLiczbeJednostek(balance->factory(), account.ko_Waluta, &units));
+  com::Require(units.vt() == VT_I4, E_UNEXPECTED);
+  units_ = units.ToLong();
+  return *units_;
 }
 
 com::Ptr<IDispatch> CQXABODostawy::Dodaj() {
@@ -52,11 +51,13 @@ com::Ptr<IDispatch> CQXABODostawy::Dodaj() {
   const auto balance = position_.Bilans();
   ZablokujDoZmiany(*balance);
   const LONG position_id = position_.IdWierszaWn();
-  const LONG units = LiczbaJednostek().value_or(0);
+  // Before the row, so that a batch whose units are unknown is not added at all.
+  const LONG units = LiczbaJednostek();
   Variant key;
   com::Check(balance->AddRow(CCoBilansOtwarcia::kDostawy, Variant(position_id), &key));
   const _RecordsetPtr batches = balance->GetRecordset(CCoBilansOtwarcia::kDostawy);
   batches->PutValue(L"bor_LiczbaJednostek", units);
+  batches->Update();
   const auto item = com::Make<CQXABODostawa>(position_, GetRecordset(), batches->GetBookmark());
   AddItem(item);
   return com::Demand<IDispatch>(item);

@@ -23,8 +23,8 @@ class CQXABODostawy : public _QXAImpl<QXA::BODostawy, _KolekcjaImpl> {
  private:
   com::Ptr<IDispatch> Dodaj();
   com::Ptr<CQXABODostawa> Item(LONG index);
-  // Unset when the component could not tell; the row then gets 0.
-  std::optional<LONG> LiczbaJednostek();
+  // The units in which the rate of the position's currency is quoted; raises the component's failure.
+  LONG LiczbaJednostek();
 
   PozycjaBilansu position_;
   _RecordsetPtr rows_;

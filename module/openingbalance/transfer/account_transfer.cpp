@@ -2,6 +2,7 @@
 // account, the positions of its two sides, its save and its row of the report.
 
 #include "module/openingbalance/transfer/transfer_run.h"
+#include "platform/tessaran/sql.h"
 
 namespace {
 
@@ -64,17 +65,17 @@ CString CPrzebiegPrzeniesienia::Mismatch(const KontoPoprzednie& account, const K
   return {};
 }
 
-bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
+void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
   const Analiza& analysis = AnalysisOf(account.id);
-  if (LeftOut(account, analysis)) return false;
+  if (LeftOut(account, analysis)) return;
   balance_.FireMessage(L"Przenoszenie bilansu zamknięcia konta " + account.nr + L"...");
-  if (!IsTrue(account.bilansowe)) return false;
+  if (!IsTrue(account.bilansowe)) return;
   const bool settlement = IsTrue(account.rozrachunkowe);
-  if (account.saldo_wn == base::Money() && account.saldo_ma == base::Money() && !settlement) return false;
+  if (account.saldo_wn == base::Money() && account.saldo_ma == base::Money() && !settlement) return;
   const KontoBiezace* current = CurrentOf(account.nr);
   if (const CString why = Mismatch(account, current); !why.empty()) {
     Report(account, kNieprzeniesione, why);
-    return false;
+    return;
   }
   const CCoBilansOtwarcia::PozycjaBO* entry = balance_.ZnajdzWpisPozycji(account.nr);
   const CCoBilansOtwarcia::PozycjaBO entry_before =
@@ -88,6 +89,7 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
   std::vector<Pozycja> posted;
   bool posted_all = true;
   bool clean = true;
+  std::optional<Variant> new_entry;
   // After a failed call of the companion nothing is posted: its balances are none.
   if (SUCCEEDED(result)) {
     const Waluta currency = settlement ? Waluta{} : CurrencyOf(account, *current);
@@ -102,22 +104,69 @@ bool CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
         posted_all = false;
       }
     }
-    result = LockIfRead();
-    if (SUCCEEDED(result)) result = balance_.Update();
+    // An account goes in whole or not at all: a side that could not be posted keeps the other out too.
+    if (posted_all) {
+      new_entry = Log(posted);
+      result = LockIfRead();
+      if (SUCCEEDED(result)) result = balance_.Update();
+      if (FAILED(result) && !posted.empty() && Landed(account)) {
+        result = S_OK;
+        // Its key is the database's, which the balance no longer knows.
+        new_entry.reset();
+      }
+    }
   }
 
+  const bool saved = SUCCEEDED(result) && posted_all;
   if (FAILED(result)) {
     Report(account, kNieprzeniesione, com::ErrorText(result));
-    posted.clear();
+  } else if (!posted_all) {
+    // The posting has its row already.
   } else if (!settlement) {
-    if (clean && posted_all) Report(account, kPrzeniesionePoprawnie, kSuccess);
-  } else if (result == S_OK && posted_all) {
+    if (clean) Report(account, kPrzeniesionePoprawnie, kSuccess);
+  } else if (result == S_OK) {
     ReportSettlements(account, analysis, balances);
   }
-  Settle(entry_before, SUCCEEDED(result));
+  if (!saved) failed_ = true;
+  if (saved && new_entry) change_ = KeyOfEntry(*new_entry);
+  Settle(entry_before, saved);
   com::Check(balance_.rozrachunki().PoPrzeniesieniuKonta());
-  saved_.insert(saved_.end(), posted.begin(), posted.end());
-  return !posted.empty();
+}
+
+std::optional<Variant> CPrzebiegPrzeniesienia::Log(const std::vector<Pozycja>& posted) {
+  if (posted.empty()) return std::nullopt;
+  std::optional<Variant> new_entry;
+  Variant change = change_.value_or(Variant());
+  if (!change_) {
+    change = balance_.ZapiszZmiane(kPrzeniesienieBO, balance_.BiezacyUzytkownikICzas());
+    new_entry = balance_.GetRecordset(CCoBilansOtwarcia::kZmiany)->GetBookmark();
+  }
+  for (const Pozycja& position : posted) {
+    balance_.ZapiszSzczegolZmiany(change, kDodaniePozycji, position.konto, {}, position.kwota,
+                                  position.strona);
+  }
+  return new_entry;
+}
+
+Variant CPrzebiegPrzeniesienia::KeyOfEntry(const Variant& bookmark) {
+  const _RecordsetPtr entries = balance_.GetRecordset(CCoBilansOtwarcia::kZmiany);
+  entries->PutBookmark(bookmark);
+  return entries->GetValue(L"boz_Id");
+}
+
+// A save whose commit went through while its answer was lost, as when the connection broke at the
+// commit, has left the account's positions in the database. Only this run writes the positions of an
+// account that it posts, and only as new ones.
+bool CPrzebiegPrzeniesienia::Landed(const KontoPoprzednie& account) {
+  const com::ErrorInfoKeeper keeper;
+  Variant count;
+  const HRESULT asked = com::Guarded([&] {
+    count = SelectValue(balance_.GetConnection(),
+                        L"SELECT COUNT(*) FROM dkr_Pozycja WHERE dko_IdRoku = %ld AND dko_Status = %ld AND "
+                        L"dko_Konto = '%ls'",
+                        context_.id_roku_biezacego, kStatusPozycjiBO, SqlOkStringW(account.nr));
+  });
+  return SUCCEEDED(asked) && count.LongOr(0) > 0;
 }
 
 HRESULT CPrzebiegPrzeniesienia::CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis,

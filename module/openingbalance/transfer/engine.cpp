@@ -1,5 +1,5 @@
 // The transfer engine: the accounts to carry, one after another, with the events of the wizard's progress
-// page, and the change log at the end.
+// page.
 
 #include "module/api/errors.h"
 #include "module/host/reporting/report_error.h"
@@ -30,20 +30,23 @@ HRESULT CPrzebiegPrzeniesienia::Run() {
   const LONG count = accounts->GetRecordCount();
   ReadAnalysis();
   chosen_ = {context_.wybrane_konta.begin(), context_.wybrane_konta.end()};
-  for (const LONG part : {CCoBilansOtwarcia::kPozycje, CCoBilansOtwarcia::kDostawy})
+  for (const LONG part : {CCoBilansOtwarcia::kPozycje, CCoBilansOtwarcia::kDostawy,
+                          CCoBilansOtwarcia::kZmiany, CCoBilansOtwarcia::kSzczegolyZmian}) {
     added_from_.emplace_back(part, balance_.GetRecordset(part)->GetRows().size());
+  }
 
-  bool any_saved = false;
   for (LONG done = 0; !accounts->IsEOF(); accounts->MoveNext()) {
     balance_.FirePercent(done * 100 / count);
     ++done;
     const KontoPoprzednie account = ReadAccount(*accounts);
-    if (chosen_.contains(account.id) && Carry(account)) any_saved = true;
+    if (chosen_.contains(account.id)) Carry(account);
   }
   balance_.FireFinishProgress();
   accounts->Close();
-  // What was saved is in the log, however the last account went.
-  return any_saved ? LogTheTransfer() : S_OK;
+  // Accounts passed over for their settlements or the chart are the user's choice; one that could not be
+  // carried is a failure of the run, which its report row explains.
+  return failed_ ? ReportError(balance_.GetCLSID(), IBilansOtwarcia::kIid, kErrBOPrzeniesienieNiepelne)
+                 : S_OK;
 }
 
 bool CPrzebiegPrzeniesienia::ReadChart() {
@@ -104,14 +107,4 @@ HRESULT CPrzebiegPrzeniesienia::LockIfRead() {
   ObjectState state = ObjectState::kNone;
   if (const HRESULT hr = balance_.GetItemState(&state); FAILED(hr)) return hr;
   return state == ObjectState::kRead ? balance_.LockItem() : S_OK;
-}
-
-HRESULT CPrzebiegPrzeniesienia::LogTheTransfer() {
-  if (const HRESULT hr = LockIfRead(); FAILED(hr)) return hr;
-  const Variant change = balance_.ZapiszZmiane(kPrzeniesienieBO, balance_.BiezacyUzytkownikICzas());
-  for (const Pozycja& position : saved_) {
-    balance_.ZapiszSzczegolZmiany(change, kDodaniePozycji, position.konto, {}, position.kwota,
-                                  position.strona);
-  }
-  return balance_.Update();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,7 +56,7 @@ class CPrzebiegPrzeniesienia {
     bool batches_wanted = false;
     bool clean = true;
   };
-  // A position that the run saved, for the change log.
+  // A position that the run posted, for the change log.
   struct Pozycja {
     CString konto;
     LONG strona;
@@ -82,10 +83,15 @@ class CPrzebiegPrzeniesienia {
   void Report(const KontoPoprzednie& account, StanPrzeniesieniaBO state, TextView text);
   // Locks the balance when it was saved unlocked; answers the result of the lock.
   HRESULT LockIfRead();
-  HRESULT LogTheTransfer();
 
-  // account_transfer.cpp. Answers whether the account's positions were saved.
-  bool Carry(const KontoPoprzednie& account);
+  // account_transfer.cpp
+  void Carry(const KontoPoprzednie& account);
+  // Writes the details of the posted positions under the run's entry of the change log, and the entry
+  // itself while no save has stored it; answers the bookmark of an entry written now.
+  std::optional<Variant> Log(const std::vector<Pozycja>& posted);
+  Variant KeyOfEntry(const Variant& bookmark);
+  // Whether the account's positions are in the database after all, where its save failed.
+  bool Landed(const KontoPoprzednie& account);
   // The companion's balances of a settlement account of a registry's element; answers its result.
   HRESULT CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis, Salda& balances);
   // Reports where the currency cannot be carried as it was.
@@ -108,5 +114,9 @@ class CPrzebiegPrzeniesienia {
   std::unordered_set<LONG> chosen_;
   // The first row of each part that the account being carried may have added.
   std::vector<std::pair<LONG, ado::RowId>> added_from_;
-  std::vector<Pozycja> saved_;
+  // The key of the run's entry of the change log, once saved: each account that is saved after the first
+  // adds its details to it, so that the log holds what a run broken off carried.
+  std::optional<Variant> change_;
+  // An account's lock, save, companion call or posting failed.
+  bool failed_ = false;
 };

@@ -87,6 +87,9 @@ TEST_F(ApprovalTest, ClosedYearsBalanceCanStillBeApproved) {
   Enter({L"100 Wn 10", L"201 Ma 10"});
   CloseFiscalYear(year_);
   EXPECT_EQ(Approve(1), S_OK);
+  EXPECT_EQ(Approved(), "1|1|1");
+  EXPECT_EQ(Changes(), "2|1; 0|1");
+  EXPECT_EQ(LockCount(), 0);
 }
 
 TEST_F(ApprovalTest, UnbalancedOrEmptyBalanceIsSavedWhileEnteredButNotApproved) {

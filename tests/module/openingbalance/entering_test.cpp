@@ -187,20 +187,49 @@ TEST_F(EnteringTest, OnlyAnApprovedBalanceOfAnOpenYearCanBeCorrected) {
   EXPECT_EQ(editor_runs, 0);
 }
 
-TEST_F(EnteringTest, CorrectionThatCannotBeRecordedSaysWhy) {
+// The positions, the marks and the history go in together: a history that the database refuses keeps the
+// correction from being saved at all.
+TEST_F(EnteringTest, CorrectionThatCannotBeRecordedIsNotSaved) {
   Approve();
-  editor = [this](CCoBilansOtwarcia& balance) {
-    com::Check(balance.UstawKwotyPozycji(L"100", kStronaWn, Zl(9), Zl(9), L"PLN", false));
-    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(9), Zl(9), L"PLN", false));
+  Sql(L"ALTER TABLE dkr_BilansOtwarciaZmianaSzczegoly ADD CONSTRAINT ck_Sprawdzany CHECK (bozs_Konto <> "
+      L"'202')");
+  HRESULT saved = S_OK;
+  editor = [&saved](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(8), Zl(8), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, Zl(2), Zl(2), L"PLN", false));
+    saved = SaveAsTheEditorDoes(balance);
+    return WynikEdytoraBO{SUCCEEDED(saved) ? IDOK : IDCANCEL, true};
+  };
+  answers = {IDYES};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_FALSE);
+  EXPECT_TRUE(FAILED(saved));
+  EXPECT_EQ(com::ErrorText(saved), L"Błąd zapisu do bazy danych. Operacja naruszyłaby spójność danych.");
+  EXPECT_EQ(Positions(), "100|1|10.0000|NULL|PLN|1.0000; 201|2|NULL|10.0000|PLN|1.0000");
+  EXPECT_EQ(Header(), "1|0|NULL|0");
+  EXPECT_EQ(Changes(), "2|1; 0|1");
+  EXPECT_EQ(Details(), "");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+// Each save of the editor records what it changed since the one before.
+TEST_F(EnteringTest, EachSaveOfACorrectionRecordsWhatItChanged) {
+  Approve();
+  editor = [](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(8), Zl(8), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, Zl(2), Zl(2), L"PLN", false));
     com::Check(SaveAsTheEditorDoes(balance));
-    // Another workstation takes the balance the moment the editor has let it go.
-    com::Check(balance.UnlockItem());
-    LockElsewhere(kObjectBilansOtwarcia, year_);
+    com::Check(SaveAsTheEditorDoes(balance));
+    com::Check(balance.UstawKwotyPozycji(L"100", kStronaWn, Zl(12), Zl(12), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, Zl(4), Zl(4), L"PLN", false));
+    com::Check(SaveAsTheEditorDoes(balance));
     return WynikEdytoraBO{IDOK, true};
   };
   answers = {IDYES};
-  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), kErrObjectLocked);
-  EXPECT_EQ(Changes(), "2|1; 0|1");
+  ASSERT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_EQ(Header(), "1|1|1|1");
+  EXPECT_EQ(Changes(), "2|1; 0|1; 1|1; 1|1");
+  EXPECT_EQ(Details(),
+            "201|0|10.0000|8.0000|2; 202|1|0.0000|2.0000|2; 100|0|10.0000|12.0000|1; 202|0|2.0000|4.0000|2");
 }
 
 }  // namespace

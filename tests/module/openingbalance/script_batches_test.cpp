@@ -1,3 +1,6 @@
+#include "module/api/openingbalance/currency_units.h"
+#include "platform/base/encoding.h"
+#include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/openingbalance/scripted_balance_test.h"
 
@@ -45,6 +48,61 @@ TEST_F(ScriptBatchesTest, EachPositionCountsItsOwnBatchesInTheirOrderAndTheyAreS
       "; 212; WB 1 WB 2 ; True; E80070057; E80070057; ");
   EXPECT_EQ(Batches(),
             "140|WB 1|40.0000|4.3000|1|1; 141|WB 3|20.0000|4.3000|1|1; 140|WB 2|60.0000|4.3000|1|2");
+}
+
+// However a script writes the numbers, an index counts the batches in their order, the same on every call.
+TEST_F(ScriptBatchesTest, AnIndexFollowsTheBatchesNumbersAsTheScriptWritesThem) {
+  const struct {
+    TextView writes;
+    const char* expected;
+  } cases[] = {
+      {L"y.LP = 1 : z.LP = 2", "Y Y Z Z 2"},
+      {L"z.LP = 2 : y.LP = 1", "Y Y Z Z 2"},
+      {L"y.LP = 2 : z.LP = 1", "Z Z Y Y 2"},
+      {L"y.LP = 1 : z.LP = 2 : v = d(1).Dokument : z.LP = 0", "Z Z Y Y 2"},
+      {L"y.LP = 1 : z.LP = 2 : y.Kwota = 50", "Y Y Z Z 2"},
+  };
+  for (const auto& [writes, expected] : cases) {
+    EXPECT_EQ(Run(CString(kTwoEuroPositions) +
+                  L"Set y = d.Dodaj() : y.Dokument = \"Y\"\nSet z = d.Dodaj() : z.Dokument = \"Z\"\n" +
+                  CString(writes) +
+                  L"\nWScript.Echo d(1).Dokument & \" \" & d(1).Dokument & \" \" & d(2).Dokument & \" \" & "
+                  L"d(2).Dokument & \" \" & d.Liczba"),
+              expected)
+        << base::ToUtf8(writes);
+  }
+  Run(CString(kTwoEuroPositions) +
+      L"AddBatch d, \"WB 2\", 60, 2 : AddBatch d, \"WB 1\", 40, 1\nd(1).Kwota = 41 : d(2).Kwota = "
+      L"59\nb.Zapisz");
+  EXPECT_EQ(Batches(), "140|WB 1|41.0000|4.3000|1|1; 140|WB 2|59.0000|4.3000|1|2");
+}
+
+// Refuses to tell the units of any currency.
+class SilentUnits final : public com::Implements<ILiczbaJednostekWaluty> {
+ public:
+  HRESULT PodajLiczbeJednostek(IFlgDataFactory*, const Variant&, Variant*) override { return Refuse(); }
+  HRESULT PodajLiczbeJednostekInstancji(IFlgInstance*, const Variant&, Variant*) override { return Refuse(); }
+
+ private:
+  static HRESULT Refuse() { return com::Fail(E_ACCESSDENIED, L"Tabela kursów jest niedostępna."); }
+};
+
+TEST_F(ScriptBatchesTest, ABatchWhoseUnitsCannotBeToldIsNotAdded) {
+  const com::ClassRegistration silent(CLSID_LiczbaJednostekWaluty, L"",
+                                      [] { return com::Ptr<IUnknown>(com::Make<SilentUnits>()); });
+  const _com_error failure = ScriptFailure(CString(kTwoEuroPositions) + L"d.Dodaj");
+  EXPECT_EQ(failure.Error(), E_ACCESSDENIED);
+  EXPECT_NE(failure.Description().find(L"Tabela kursów jest niedostępna."), CString::npos)
+      << base::ToUtf8(failure.Description());
+  EXPECT_EQ(Each(kTwoEuroPositions,
+                 {
+                     L"d.Dodaj",
+                     L"v = d.Liczba",
+                     L"b.Zapisz",
+                 }),
+            "E80070005; 0; ");
+  EXPECT_EQ(Batches(), "");
+  EXPECT_EQ(Positions(), "140|1|430.0000|NULL|EUR|4.3000; 141|1|86.0000|NULL|EUR|4.3000");
 }
 
 TEST_F(ScriptBatchesTest, ABatchRefusesWrongAmountsAndRatesAndIsDeletedAlone) {

@@ -1,8 +1,10 @@
 #include <csignal>
+#include <functional>
 
 #include "app/components/openingbalance/settlement_documents.h"
 #include "module/api/errors.h"
 #include "module/api/object_types.h"
+#include "platform/base/encoding.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
@@ -13,6 +15,13 @@ namespace {
 
 constexpr char kSuccess[] = "0|Przeniesienie zakończone pomyślnie (brak nieprawidłowości).";
 constexpr char kSaveFailed[] = "3|Błąd zapisu do bazy danych. Operacja na bazie danych nie powiodła się.";
+constexpr TextView kWrong = L"Finish Proces przenoszenia zakończony niepoprawnie.";
+constexpr TextView kRight = L"Finish Proces przenoszenia zakończony poprawnie.";
+// The history's details of the accounts carried up to 201-01, and of the rest.
+constexpr char kCarriedBefore[] =
+    "100|1|0.0000|500.0000|1; 131|1|0.0000|3490.0000|1; 132|1|0.0000|108.0000|1; 133|1|0.0000|400.0000|1; "
+    "201-01|1|0.0000|200.0000|1";
+constexpr char kCarriedAfter[] = "202-01|1|0.0000|1850.0000|2; 801|1|0.0000|10000.0000|2";
 
 // Where the balance's settlement companion fails: while it carries an account's documents, while the
 // balance saves the positions of an account, or after an account. Or where the process dies: when the
@@ -22,6 +31,11 @@ struct CompanionFaults {
   CString in_saving;
   CString after;
   CString dying_in;
+  // Commits the save's transaction and then fails it, as a save whose commit's answer was lost.
+  CString answer_lost_in;
+  _ConnectionPtr connection;
+  // Dies when this many accounts are done.
+  int dying_after_accounts = 0;
 };
 
 // The real companion, failing where CompanionFaults say.
@@ -34,6 +48,10 @@ class FaultyCompanion final : public com::Implements<IRozrachunkiBO> {
       return com::Fail(E_FAIL, L"Dokumentów konta " + faults_.in_saving + L" nie można zapisać.");
     const HRESULT hr = real_->Zapisz(positions, balance, phase);
     if (phase == kPoZapisieBO && Holds(positions, faults_.dying_in)) std::raise(SIGKILL);
+    if (phase == kPoZapisieBO && Holds(positions, faults_.answer_lost_in)) {
+      faults_.connection->CommitTrans();
+      return com::Fail(E_FAIL, L"Utracono połączenie z serwerem baz danych.");
+    }
     return hr;
   }
   HRESULT PrzeniesRozrachunki(LONG previous_year_id, const Variant& side, base::DateTime year_end,
@@ -47,6 +65,7 @@ class FaultyCompanion final : public com::Implements<IRozrachunkiBO> {
   }
   HRESULT PoPrzeniesieniuKonta() override {
     const HRESULT hr = real_->PoPrzeniesieniuKonta();
+    if (++accounts_done_ == faults_.dying_after_accounts) std::raise(SIGKILL);
     if (!faults_.after.empty() && last_ == faults_.after) return com::Fail(E_FAIL, L"Połączenie zerwane.");
     return hr;
   }
@@ -88,10 +107,13 @@ class FaultyCompanion final : public com::Implements<IRozrachunkiBO> {
   const CompanionFaults& faults_;
   const com::Ptr<IRozrachunkiBO> real_ = com::Make<app::RozrachunkiBO>();
   CString last_;
+  int accounts_done_ = 0;
 };
 
 class TransferFaultsTest : public TransferTest {
  protected:
+  TransferFaultsTest() { faults.connection = connection_; }
+
   CompanionFaults faults;
 
  private:
@@ -140,7 +162,8 @@ TEST_F(TransferFaultsTest, ABalanceThatCannotBeLockedIsReportedAccountByAccountA
   EXPECT_EQ(ReportOf(L"801").substr(0, 2), "3|");
   EXPECT_NE(ReportOf(L"801").find("Obcy"), std::string::npos) << ReportOf(L"801");
   EXPECT_EQ(Documents(), "");
-  EXPECT_EQ(Changes(), "");
+  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Details(), "100|1|0.0000|500.0000|1");
   EXPECT_EQ(events.back(), L"Finish Proces przenoszenia zakończony niepoprawnie.");
   EXPECT_EQ(LockCount(), 1);
 }
@@ -212,7 +235,8 @@ TEST_F(TransferFaultsTest, ARunBrokenOffKeepsWhatItCarriedAndTheNextCarriesTheRe
       "133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000");
   EXPECT_EQ(Documents(), "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000");
   EXPECT_FALSE(Batches().empty());
-  EXPECT_EQ(Changes(), "");
+  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Details(), kCarriedBefore);
 
   faults.after = L"";
   ASSERT_EQ(Import(), S_OK);
@@ -223,7 +247,8 @@ TEST_F(TransferFaultsTest, ARunBrokenOffKeepsWhatItCarriedAndTheNextCarriesTheRe
           std::string(kSuccess));
   EXPECT_EQ(Documents(),
             "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000; 202-01|2|FZ 1|2000.0000; 202-01|2|FZ 2|150.0000");
-  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Changes(), "3|1; 3|1");
+  EXPECT_EQ(Details(), std::string(kCarriedBefore) + "; " + kCarriedAfter);
 }
 
 // A process that dies while it saves an account leaves that account as it was, and those before it carried
@@ -243,6 +268,10 @@ TEST_F(TransferFaultsTest, AProcessKilledWhileItSavesAnAccountLeavesThatAccountT
             "132|WB 4|1.0800|100|10000.0000|1|10|NULL");
   EXPECT_EQ(Documents(), "");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM dkr_BilansOtwarcia"), "1");
+  const std::string carried_first =
+      "100|1|0.0000|500.0000|1; 131|1|0.0000|3490.0000|1; 132|1|0.0000|108.0000|1; 133|1|0.0000|400.0000|1";
+  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Details(), carried_first);
 
   faults.dying_in = L"";
   ASSERT_EQ(Import(), S_OK);
@@ -257,8 +286,112 @@ TEST_F(TransferFaultsTest, AProcessKilledWhileItSavesAnAccountLeavesThatAccountT
             "201-01|1|FS 1|230.0000; 201-01|1|KP 1|30.0000; 202-01|2|FZ 1|2000.0000; 202-01|2|FZ 2|150.0000");
   EXPECT_EQ(ReportOf(L"100"), "");
   EXPECT_EQ(ReportOf(L"201-01"), kSuccess);
+  EXPECT_EQ(Changes(), "3|1; 3|1");
+  EXPECT_EQ(Details(), carried_first + "; 201-01|1|0.0000|200.0000|1; " + kCarriedAfter);
   EXPECT_EQ(LockCount(), 0);
 }
+
+// Killed after its last account and before it ended, the run has put all it carried in the history.
+TEST_F(TransferFaultsTest, ARunKilledAfterItsLastAccountHasLoggedAllThatItCarried) {
+  faults.dying_after_accounts = 7;
+  EXPECT_EXIT(com::Ignore(Import()), testing::KilledBySignal(SIGKILL), "");
+  Execute(LockConnection(factory()), L"DELETE FROM drv_blokada");
+  faults.dying_after_accounts = 0;
+  EXPECT_EQ(Import(), kErrBOBrakKontDoPrzeniesienia);
+  EXPECT_EQ(Changes(), "3|1");
+  EXPECT_EQ(Details(), std::string(kCarriedBefore) + "; " + kCarriedAfter);
+}
+
+// Where a save failed after its commit had gone through, the account is found carried.
+TEST_F(TransferFaultsTest, AnAccountWhoseCommitLandedIsReportedCarried) {
+  faults.answer_lost_in = L"133";
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(ReportOf(L"133"), kSuccess);
+  EXPECT_EQ(transfer_result, S_OK);
+  EXPECT_EQ(events.back(), kRight);
+  EXPECT_NE(Positions().find("133|1|400.0000|NULL|USD|4.0000"), std::string::npos);
+  EXPECT_EQ(Details(), std::string(kCarriedBefore) + "; " + kCarriedAfter);
+  EXPECT_EQ(ReportOf(L"801"), kSuccess);
+}
+
+// An account whose batches could not be carried leaves its position out too, and the run ends wrongly.
+TEST_F(TransferFaultsTest, AnAccountIsCarriedWithItsBatchesOrNotAtAll) {
+  Sql(L"DROP FUNCTION fnKvo_NiewykorzystaneWplaty");
+  ASSERT_EQ(Import(), S_OK);
+  for (const TextView account : {L"131", L"132"}) {
+    EXPECT_EQ(ReportOf(account).substr(0, 2), "3|") << base::ToUtf8(account);
+    EXPECT_NE(ReportOf(account).find("fnKvo_NiewykorzystaneWplaty"), std::string::npos) << ReportOf(account);
+  }
+  EXPECT_EQ(
+      Positions(),
+      "100|1|500.0000|NULL|PLN|1.0000; 133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000; "
+      "202-01|2|NULL|1850.0000|PLN|1.0000; 801|2|NULL|10000.0000|PLN|1.0000");
+  EXPECT_EQ(Batches(), "");
+  EXPECT_EQ(Details().find("131"), std::string::npos);
+  EXPECT_EQ(events.back(), kWrong);
+  EXPECT_TRUE(transfer_result && FAILED(*transfer_result));
+}
+
+// How a run ends: wrongly where an account's lock, save, companion call or posting failed, rightly where
+// accounts were only passed over for their settlements or the chart.
+enum class Fault { kNone, kCompanionCall, kSave, kPosting, kLock, kSkipRule, kChart };
+
+struct Ending {
+  const char* name;
+  Fault fault;
+  TextView finish;
+
+  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+};
+
+class TransferEndingTest : public TransferFaultsTest, public testing::WithParamInterface<Ending> {
+ protected:
+  void Break(Fault fault) {
+    switch (fault) {
+      case Fault::kNone:
+        break;
+      case Fault::kCompanionCall:
+        faults.in_carrying = L"201-01";
+        break;
+      case Fault::kSave:
+        faults.in_saving = L"202-01";
+        break;
+      case Fault::kPosting:
+        Sql(L"DROP PROCEDURE spKvo_StanKonta");
+        break;
+      case Fault::kLock:
+        LockElsewhere(kObjectBilansOtwarcia, open_);
+        break;
+      case Fault::kSkipRule:
+        wizard.continuation = CPrzenoszenieBOKontekst::kPominNieprawidlowe;
+        break;
+      case Fault::kChart:
+        Execute(connection_, L"DELETE FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld AND ko_Nr = '801'",
+                open_);
+        break;
+    }
+  }
+};
+
+const Ending kEndings[] = {
+    {"Sound", Fault::kNone, kRight},
+    {"CompanionCallFails", Fault::kCompanionCall, kWrong},
+    {"SaveFails", Fault::kSave, kWrong},
+    {"PostingFails", Fault::kPosting, kWrong},
+    {"LockFails", Fault::kLock, kWrong},
+    {"SkipRulePassesOver", Fault::kSkipRule, kRight},
+    {"ChartLacksAnAccount", Fault::kChart, kRight},
+};
+
+TEST_P(TransferEndingTest, EndsWrongOnlyWhereAnAccountCouldNotBeCarried) {
+  Break(GetParam().fault);
+  ASSERT_EQ(Import(), S_OK);
+  EXPECT_EQ(events.back(), GetParam().finish) << Report();
+  EXPECT_EQ(transfer_result == S_OK, GetParam().finish == kRight) << Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TransferEndingTest, testing::ValuesIn(kEndings),
+                         [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 TEST_F(TransferFaultsTest, ATransferThatBreaksOffLeavesNoLockOfItsOwn) {
   faults.after = L"201-01";
