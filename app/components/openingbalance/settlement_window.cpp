@@ -81,8 +81,13 @@ class CDokumentDlg : public CFlgDialog {
 
 class CRozrachunkiKontaDlg : public CFlgDialog {
  public:
-  CRozrachunkiKontaDlg(RozrachunkiBO& documents, TextView account, LONG side, bool editable)
-      : CFlgDialog(kDialogRozrachunkiKonta), documents_(documents), account_(account), side_(side) {
+  CRozrachunkiKontaDlg(RozrachunkiBO& documents, TextView account, LONG side, bool editable,
+                       std::optional<base::Money> offered)
+      : CFlgDialog(kDialogRozrachunkiKonta),
+        documents_(documents),
+        account_(account),
+        side_(side),
+        offered_(offered) {
     SetReadOnly(!editable);
     SetAsksBeforeDiscarding(false);
     OnControl(kLinkDodaj, ui::Event::kClicked, [this] { Add(); });
@@ -204,14 +209,17 @@ class CRozrachunkiKontaDlg : public CFlgDialog {
     _RecordsetPtr all;
     com::Check(documents_.PodajDokumenty(&all));
     const LONG id = all->GetValue(L"nzf_Id").ToLong();
-    Document document{.date = all->GetValue(L"nzf_Data").ToDate()};
+    Document document{.date = all->GetValue(L"nzf_Data").ToDate(), .value = offered_.value_or(base::Money())};
     if (CDokumentDlg(document, this).DoModal() != IDOK) {
       Variant bookmark;
       com::Check(documents_.Odlacz(account_, side_, id, &bookmark));
       return;
     }
+    offered_.reset();
     Write(Row(id), document);
     Show(id);
+    // On the link, the next Enter would begin another document.
+    list_.SetFocus();
   }
 
   void Edit() {
@@ -256,12 +264,14 @@ class CRozrachunkiKontaDlg : public CFlgDialog {
   LONG side_;
   CListCnt list_;
   bool changed_ = false;
+  std::optional<base::Money> offered_;
 };
 
 }  // namespace
 
-bool RunRozrachunkiKontaDlg(RozrachunkiBO& documents, TextView account, LONG side, bool editable) {
-  CRozrachunkiKontaDlg dialog(documents, account, side, editable);
+bool RunRozrachunkiKontaDlg(RozrachunkiBO& documents, TextView account, LONG side, bool editable,
+                            std::optional<base::Money> offered) {
+  CRozrachunkiKontaDlg dialog(documents, account, side, editable, offered);
   dialog.DoModal();
   return dialog.changed();
 }

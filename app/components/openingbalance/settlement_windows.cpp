@@ -13,7 +13,10 @@ HRESULT RozrachunkiBO::EdytujRozrachunkiKonta(const Variant& account, const Vari
   if (!amount) return E_POINTER;
   return com::Guarded([&] {
     const CString number = account.Target().TextOr(L"");
-    if (!RunRozrachunkiKontaDlg(*this, number, side, true)) return S_FALSE;
+    const std::optional<base::Money> offered =
+        amount->vt() == VT_CY ? std::optional(amount->ToMoney()) : std::nullopt;
+    *amount = Variant();
+    if (!RunRozrachunkiKontaDlg(*this, number, side, true, offered)) return S_FALSE;
     base::Money total;
     com::Check(Suma(number, side, &total));
     *amount = total;

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/ui/formats.h"
@@ -88,6 +89,10 @@ HRESULT TablePrint::Drukuj() {
         report.header.push_back(company);
     }
     if (const CString subtitle = Parameter(L"Podtytul"); !subtitle.empty()) report.header.push_back(subtitle);
+    // Lines that the printed object says of itself, under its subtitle.
+    for (const CString& line : base::Split(Parameter(L"Opis"), L'\n')) {
+      if (!base::Trim(line).empty()) report.header.push_back(line);
+    }
 
     const auto layout = std::ranges::find(kLayouts, kind_, &Layout::kind);
     const auto source = layout == std::end(kLayouts)
@@ -106,8 +111,13 @@ HRESULT TablePrint::Drukuj() {
         columns.push_back({name, name});
       }
     }
-    for (const LayoutColumn& column : columns)
-      report.columns.push_back({CString(column.caption), column.align, false, column.stretch});
+    // Amounts stand on one line whatever the names beside them need.
+    for (const LayoutColumn& column : columns) {
+      report.columns.push_back({.caption = CString(column.caption),
+                                .align = column.align,
+                                .stretch = column.stretch,
+                                .unbroken = column.summed});
+    }
 
     std::vector<base::Money> sums(columns.size());
     for (_Recordset& row : CRsRange(rows)) {

@@ -96,7 +96,8 @@ struct IRozrachunkiBO : com::Interface<"{40177161-943F-4EF6-B9B6-80813A9B430A}">
 inline constexpr CLSID CLSID_Wydruk = "{07BB3F75-2B25-477D-A3F5-B67B8B643DA9}";
 
 // The kind of the opening balance's printout: its data source "BilansOtwarcia" holds the accounts' totals,
-// and its parameters "Tytul" and "Podtytul" the title and the line under it.
+// and its parameters "Tytul" and "Podtytul" the title and the line under it, and "Opis" further lines under
+// those, one to each line of its text.
 inline constexpr LONG kWydrukBilansuOtwarcia = 417;
 
 struct IWydruk : com::Interface<"{A833B705-B243-4FE6-A313-D04B0C7AF28B}"> {

@@ -3,7 +3,28 @@
 #include "module/openingbalance/object/bilans_otwarcia.h"
 #include "platform/base/format.h"
 #include "platform/com/activation/classes.h"
+#include "platform/tessaran/instance.h"
 #include "platform/ui/formats.h"
+
+namespace {
+
+CString DateAndTime(base::DateTime moment) {
+  const base::DateParts parts = moment.Parts();
+  return base::Format(L"%ls %02d:%02d", ui::DateText(moment), parts.hour, parts.minute);
+}
+
+// Whether the printed balance is the approved one, and who printed it when: paper outlives both.
+CString StanWydruku(CCoBilansOtwarcia& balance) {
+  const Variant approved_on = balance.GetFieldValue(L"bo_DataZatwierdzenia");
+  const CString state = !balance.GetFieldBool(L"bo_Zatwierdzony") ? CString(L"Bilans niezatwierdzony")
+                        : approved_on.vt() == VT_DATE
+                            ? L"Bilans zatwierdzony " + ui::DateText(approved_on.ToDate())
+                            : CString(L"Bilans zatwierdzony");
+  return base::Format(L"%ls\nWydrukowano %ls, użytkownik: %ls", state, DateAndTime(base::DateTime::Now()),
+                      CurrentUserName(balance.GetInstance()));
+}
+
+}  // namespace
 
 int CCoBilansOtwarcia::DoPrint(CWnd* /*parent*/) {
   void* created = nullptr;
@@ -21,6 +42,7 @@ int CCoBilansOtwarcia::DoPrint(CWnd* /*parent*/) {
   com::Check(
       printout->UstawParametr(L"Podtytul", base::Format(L"Rok obrotowy: %ls (%ls - %ls)", year.symbol,
                                                         ui::DateText(year.od), ui::DateText(year.do_))));
+  com::Check(printout->UstawParametr(L"Opis", StanWydruku(*this)));
   com::Check(printout->UstawRodzaj(kWydrukBilansuOtwarcia));
   return com::Check(printout->Drukuj()) ? IDOK : IDCANCEL;
 }

@@ -21,6 +21,9 @@ struct ReportColumn {
   bool indented = false;
   // Whether it takes the width that the others leave on the page; without one the widest column of text does.
   bool stretch = false;
+  // Whether its texts, such as amounts, never wrap: it is as wide as the widest of them, and the other
+  // columns give way.
+  bool unbroken = false;
 };
 
 struct ReportRow {
@@ -43,7 +46,8 @@ struct Report {
 };
 
 // Asks the user in the print dialog for a printer or a PDF file, and prints the report there: as many pages
-// as it takes, with the column captions on each. A text that does not fit its column wraps; nothing is cut.
+// as it takes, with the column captions on each. A text that does not fit its column wraps, unless the
+// column is unbroken; nothing is cut.
 // Answers false when the user cancelled. Raises kErrPrintFailed when the printer or the file cannot be
 // written, and E_UNEXPECTED in a process without windows.
 bool PrintReport(HWND owner, const Report& report);

@@ -63,6 +63,7 @@ std::optional<std::size_t> StretchingColumn(std::span<const ReportColumn> column
 void Share(std::vector<double>& widths, std::vector<bool>& settled, double available) {
   for (std::size_t column = 0; column < widths.size(); ++column)
     available -= settled[column] ? widths[column] : 0;
+  available = std::max(available, 0.0);
   for (bool changed = true; changed;) {
     changed = false;
     const auto open = std::ranges::count(settled, false);
@@ -83,10 +84,13 @@ void Share(std::vector<double>& widths, std::vector<bool>& settled, double avail
 }
 
 // Makes the widths add up to `available`, narrowing the wide columns in proportion, but none below its
-// widest word while all those words fit: a text then wraps between words, never inside one.
-void Narrow(std::vector<double>& widths, std::span<const double> words, double available) {
+// widest word while all those words fit: a text then wraps between words, never inside one. An unbroken
+// column keeps its width.
+void Narrow(std::vector<double>& widths, std::span<const double> words, std::span<const ReportColumn> columns,
+            double available) {
   const std::vector<double> natural = widths;
   std::vector<bool> settled(widths.size(), false);
+  for (std::size_t column = 0; column < widths.size(); ++column) settled[column] = columns[column].unbroken;
   const bool words_fit = std::accumulate(words.begin(), words.end(), 0.0) <= available;
   for (bool raised = true; raised;) {
     Share(widths, settled, available);
@@ -133,6 +137,7 @@ double ReportPages::CellsHeight(std::span<const CString> cells, const QFont& fon
   const double padding = Millimetres(kCellPaddingMm);
   double height = QFontMetricsF(font, painter_.device()).height();
   for (std::size_t column = 0; column < columns_.size() && column < cells.size(); ++column) {
+    if (report_.columns[column].unbroken) continue;
     const double inset = report_.columns[column].indented ? indent * Millimetres(kIndentMm) : 0;
     height = std::max(height, TextHeight(font, cells[column], columns_[column] - 2 * padding - inset));
   }
@@ -161,7 +166,11 @@ std::vector<double> ReportPages::CellWidths() const {
   };
   for (const ReportRow& row : report_.rows) widen(row.cells, row.bold ? bold : body, row.indent);
   widen(report_.totals, bold, 0);
-  for (double& width : widths) width += 2 * Millimetres(kCellPaddingMm);
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    // A pixel to spare for rounding, which would break an unbroken text.
+    if (report_.columns[column].unbroken) widths[column] = std::ceil(widths[column]) + 1;
+    widths[column] += 2 * Millimetres(kCellPaddingMm);
+  }
   return widths;
 }
 
@@ -173,6 +182,10 @@ std::vector<double> ReportPages::WordWidths() const {
   const auto widen = [&](std::size_t column, const CString& text, const QFontMetricsF& metrics,
                          double inset) {
     const QString shown = ToQt(text);
+    if (report_.columns[column].unbroken) {
+      widths[column] = std::max(widths[column], std::ceil(metrics.horizontalAdvance(shown)) + 1 + inset);
+      return;
+    }
     for (qsizetype start = 0; start < shown.size();) {
       qsizetype end = start;
       while (end < shown.size() && !shown[end].isSpace()) ++end;
@@ -219,7 +232,7 @@ void ReportPages::FitColumns() {
   const double least = std::accumulate(wrapped.begin(), wrapped.end(), 0.0);
   if (least > width_) {
     columns_ = std::move(wrapped);
-    return Narrow(columns_, words, width_);
+    return Narrow(columns_, words, report_.columns, width_);
   }
   // What is left widens each wrapped caption by the same part of what it lacks.
   const double part = (width_ - least) / (total - least);
@@ -312,7 +325,9 @@ double ReportPages::DrawCells(double top, double height, std::span<const CString
     if (column < cells.size()) {
       const QRectF area(x + padding + inset, top + Millimetres(kRowPaddingMm),
                         std::max(columns_[column] - 2 * padding - inset, 1.0), height);
-      painter_.drawText(area, ToQt(cells[column]), Wrapping(AlignmentOf(info.align)));
+      QTextOption option = Wrapping(AlignmentOf(info.align));
+      if (info.unbroken) option.setWrapMode(QTextOption::NoWrap);
+      painter_.drawText(area, ToQt(cells[column]), option);
     }
     x += columns_[column];
   }

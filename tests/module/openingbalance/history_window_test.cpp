@@ -67,5 +67,24 @@ TEST_F(HistoryWindowTest, TheChangesAreFilteredByKindAndACorrectionShowsWhatItCh
   EXPECT_EQ(NewBalance()->Historia(nullptr), S_OK);
 }
 
+// The kind of a change was cut to "Zatwierdzeni..." while the workstation's column had room to spare.
+TEST_F(HistoryWindowTest, NoKindOfChangeIsCut) {
+  user_.ExpectDialog([this](Window& window) {
+    Grid changes(window.wnd());
+    for (int row = 1; row <= changes.RowCount(); ++row)
+      EXPECT_FALSE(changes.IsClipped(row, L"Typ")) << changes.Cell(row, L"Typ");
+    changes.ClickRow(changes.RowOf(L"Typ", L"Korekta"));
+    user_.ExpectDialog([](Window& details) {
+      const Grid grid(details.wnd());
+      for (int row = 1; row <= grid.RowCount(); ++row)
+        EXPECT_FALSE(grid.IsClipped(row, L"Typ")) << grid.Cell(row, L"Typ");
+      details.Close();
+    });
+    window.Click(kLinkSzczegolyZmianyBO);
+    window.Close();
+  });
+  EXPECT_EQ(NewBalance()->Historia(nullptr), S_OK);
+}
+
 }  // namespace
 }  // namespace test

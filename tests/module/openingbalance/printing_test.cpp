@@ -1,4 +1,6 @@
 #include "module/api/rights.h"
+#include "platform/base/encoding.h"
+#include "platform/ui/formats.h"
 #include "tests/module/openingbalance/balance_test.h"
 #include "tests/support/ui/user.h"
 
@@ -37,6 +39,48 @@ TEST_F(BalancePrintTest, PrintoutListsTheAccountsTotalsUnderTheBalancesYear) {
   EXPECT_TRUE(cash < suppliers && suppliers < total && total != std::string::npos) << pages[0];
   EXPECT_THAT(pages[0].substr(total), AllOf(HasSubstr("1 750,50"), HasSubstr("1 750,50")));
   EXPECT_THAT(pages[0], HasSubstr("250,50"));
+}
+
+// The total "169 120,50" was once printed over two lines. The amounts of the account and of the total, a
+// name beside them short or long, each stand whole on a line of the printout.
+TEST_F(BalancePrintTest, NoAmountIsBrokenOverTwoLines) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* debit;
+    const char* printed;
+    const char* total;
+  };
+  const Case cases[] = {
+      {L"Kasa", L"168870", "168 870,00", "169 120,50"},
+      {L"Środki trwałe w budowie i zaliczki na środki trwałe w budowie oraz inwestycje w obce środki trwałe "
+       L"i wartości niematerialne",
+       L"1234567.89", "1 234 567,89", "1 234 818,39"},
+      {L"Rachunek", L"99999999.99", "99 999 999,99", "100 000 250,49"},
+  };
+  for (const Case& c : cases) {
+    Sql(L"UPDATE pk_Borvalin SET ko_Nazwa = '" + CString(c.name) + L"' WHERE ko_Nr = '100'");
+    Sql(L"UPDATE dkr_Pozycja SET dko_KwotaWn = " + CString(c.debit) + L", dko_KwotaWnWaluta = " +
+        CString(c.debit) + L" WHERE dko_Konto = '100' AND dko_Grupa = 1");
+    user_.ExpectPrint();
+    ASSERT_EQ(FetchBalance()->Print(nullptr, instance()), S_OK);
+    const std::string page = user_.PrintedPages().at(0);
+    EXPECT_THAT(page, AllOf(HasSubstr(c.printed), HasSubstr(c.total))) << page;
+  }
+}
+
+// Paper outlives the balance it shows: it says whether that was approved, and who printed it when.
+TEST_F(BalancePrintTest, ThePrintoutSaysWhetherTheBalanceIsApprovedAndWhoPrintedItWhen) {
+  const std::string today = base::ToUtf8(ui::DateText(base::DateTime::Now()));
+  for (const bool approved : {false, true}) {
+    if (approved) ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+    user_.ExpectPrint();
+    ASSERT_EQ(FetchBalance()->Print(nullptr, instance()), S_OK);
+    const std::string page = user_.PrintedPages().at(0);
+    EXPECT_THAT(page, HasSubstr(approved ? "Bilans zatwierdzony " + today : "Bilans niezatwierdzony"))
+        << page;
+    EXPECT_THAT(page,
+                testing::ContainsRegex("Wydrukowano " + today + " [0-9][0-9]:[0-9][0-9], użytkownik: Szef"));
+  }
 }
 
 TEST_F(BalancePrintTest, CancelledPrintoutPrintsNothing) {

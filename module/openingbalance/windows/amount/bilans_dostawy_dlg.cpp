@@ -198,6 +198,8 @@ class CBilansDostawyDlg : public CFlgDialog {
     edited_->PutValue(L"bor_LP", next_number_++);
     edited_->Update();
     ShowBatches(id);
+    // On the link, the next Enter would begin another batch.
+    list_.SetFocus();
   }
 
   void OnEdit() {

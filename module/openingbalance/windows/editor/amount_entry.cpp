@@ -1,6 +1,7 @@
 // Entering the amount of an account's side: in PLN in the cell, or with a currency in the amount's dialog.
 
 #include "module/host/helpers/formatting.h"
+#include "module/openingbalance/scripting/position_view.h"
 #include "module/openingbalance/windows/amount/bilans_kwota_dlg.h"
 #include "module/openingbalance/windows/editor/bo_edit_grid.h"
 #include "platform/base/text.h"
@@ -13,31 +14,59 @@ LONG SideOf(LONG column_id) { return column_id == kKolumnaKwotaWn ? kStronaWn : 
 
 }  // namespace
 
-// An amount that cannot be read is refused and nothing is stored: the text stays for the user to mend.
-bool CBOEditGrid::WejscieKwoty(int row, LONG column_id, const CString& text) {
+// An amount that cannot be read, or that the balance cannot hold, is refused with a message and nothing is
+// stored: the text stays for the user to mend. The balance holds what its scripts may set, no negative
+// amounts and no fractions of a grosz.
+std::optional<base::Money> CBOEditGrid::KwotaZTekstu(const CString& text) const {
   std::optional<base::Money> amount;
   // One too large for money is no amount either.
   com::Ignore(
       com::Guarded([&] { amount = base::Trim(text).empty() ? base::Money() : base::Money::Parse(text); }));
   if (!amount) {
     Message(L"Wpisany tekst nie jest kwotą: \u201E" + text + L"\u201D.", MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return std::nullopt;
   }
+  try {
+    SprawdzKwote(*amount, Dozwolone::kZeroIWiecej);
+  } catch (const _com_error& refused) {
+    Message(refused.Description(), MB_OK | MB_ICONEXCLAMATION);
+    return std::nullopt;
+  }
+  return amount;
+}
+
+bool CBOEditGrid::WejscieKwoty(int row, LONG column_id, const CString& text) {
+  const std::optional<base::Money> amount = KwotaZTekstu(text);
+  if (!amount) return false;
   const LONG side = SideOf(column_id);
-  const bool settlement = JestKontemRozrachunkowym(row);
-  if (CString currency;
-      !settlement && Wartosc(row, L"bWaluta").BoolOr(false) && MaZapisWWalucie(row, side, &currency)) {
+  if (JestKontemRozrachunkowym(row)) return KwotaDoRozrachunkow(row, column_id, *amount);
+  if (CString currency; Wartosc(row, L"bWaluta").BoolOr(false) && MaZapisWWalucie(row, side, &currency)) {
     AnulujNowyWiersz();
     EdytujKwoteWWalucie(Variant(*amount), Variant(currency));
     return false;
   }
-  if (const HRESULT stored = balance_.UstawKwotyPozycji(Numer(row), side, *amount, *amount, kPLN, settlement);
+  return ZapiszKwote(row, side, *amount);
+}
+
+// A settlement account's amount is the sum of its documents: one typed into its cell is offered to their
+// window as the value of the first document added there.
+bool CBOEditGrid::KwotaDoRozrachunkow(int row, LONG column_id, base::Money typed) {
+  AnulujNowyWiersz();
+  if (!ZapytajORozrachunki()) return false;
+  Variant sum(typed);
+  if (!PokazRozrachunki(row, column_id, &sum) || sum.vt() != VT_CY) return false;
+  return ZapiszKwote(row, SideOf(column_id), sum.ToMoney());
+}
+
+bool CBOEditGrid::ZapiszKwote(int row, LONG side, base::Money amount) {
+  if (const HRESULT stored =
+          balance_.UstawKwotyPozycji(Numer(row), side, amount, amount, kPLN, JestKontemRozrachunkowym(row));
       FAILED(stored)) {
     ShowError(stored);
     return false;
   }
   ZglosZmiane();
-  ZapiszKwoteWiersza(row, side, *amount);
+  ZapiszKwoteWiersza(row, side, amount);
   return true;
 }
 
@@ -70,8 +99,8 @@ bool CBOEditGrid::EdytujKwoteWWalucie(const Variant& amount, const Variant& curr
   const int row = current_.row;
   if ((column != kKolumnaKwotaWn && column != kKolumnaKwotaMa) || row >= PodajWierszDopisywania())
     return false;
-  if (JestKontemRozrachunkowym(row) || (!pending_ && !TransferCurrentCell())) return false;
-  pending_.reset();
+  // What is being typed is taken first, as Tab takes it, so that the window opens with it.
+  if (JestKontemRozrachunkowym(row) || !TransferCurrentCell()) return false;
   const CString account = Numer(row);
   const bool was_in_currency = Wartosc(row, L"bWaluta").BoolOr(false);
   const LONG side = SideOf(column);
@@ -107,8 +136,9 @@ bool CBOEditGrid::EdytujKwoteWWalucie(const Variant& amount, const Variant& curr
   return true;
 }
 
+// The sum of a settlement account's documents, as they were left in their window.
 void CBOEditGrid::WstawKwote(const Variant& value) {
-  if (value.vt() != VT_CY) return;
-  pending_ = KwotaNaTekst(value.ToMoney());
+  if (value.vt() != VT_CY || !ZapiszKwote(current_.row, SideOf(BiezacaKolumna()), value.ToMoney())) return;
+  Pokaz();
   PrzejdzDoNastepnejKomorki();
 }

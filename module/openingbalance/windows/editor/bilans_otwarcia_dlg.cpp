@@ -52,8 +52,7 @@ CBilansOtwarciaDlg::~CBilansOtwarciaDlg() { DestroyWindow(); }
 ui::DialogTemplate CBilansOtwarciaDlg::Template() const {
   std::vector<ui::Item> buttons =
       IsReadOnly() ? ui::CloseButtons()
-                   : std::vector<ui::Item>{ui::Button(IDOK, L"Zapi&sz"), ui::Button(IDCANCEL, L"Anuluj"),
-                                           ui::Button(ID_HELP, L"Pomoc")};
+                   : std::vector<ui::Item>{ui::Button(IDOK, L"Zapi&sz"), ui::Button(IDCANCEL, L"Anuluj")};
   return {
       .caption = CString(kTytul),
       .body = ui::Column({
@@ -96,8 +95,12 @@ void CBilansOtwarciaDlg::SubclassControls() {
   table_.SetFocus();
 }
 
-// What is being typed is stored first; a refused cell keeps the window open.
-bool CBilansOtwarciaDlg::HandleApply() { return grid_.TransferCurrentCell() && CFlgObjectDlg::HandleApply(); }
+// What is being typed is stored first; a refused cell keeps the window open, with the cell to mend.
+bool CBilansOtwarciaDlg::HandleApply() {
+  if (grid_.TransferCurrentCell()) return CFlgObjectDlg::HandleApply();
+  table_.SetFocus();
+  return false;
+}
 
 void CBilansOtwarciaDlg::OnRefreshDlg() { table_.ShowRows(); }
 

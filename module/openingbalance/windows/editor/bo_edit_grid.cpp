@@ -204,13 +204,18 @@ bool CBOEditGrid::OnStartEditing(int row, LONG column_id) {
   if (row == PodajWierszDopisywania()) return column_id == kKolumnaKonto;
   if (!IsAmountColumn(column_id)) return false;
   if (!JestKontemRozrachunkowym(row)) return true;
-  if (Message(L"Wprowadzanie kwoty na konto rozrachunkowe odbywa się poprzez modyfikację rozrachunków.\nCzy "
-              L"wyświetlić listę rozrachunków?",
-              MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (ZapytajORozrachunki()) {
     Variant amount;
     if (PokazRozrachunki(row, column_id, &amount)) WstawKwote(amount);
   }
   return false;
+}
+
+bool CBOEditGrid::ZapytajORozrachunki() const {
+  return Message(
+             L"Wprowadzanie kwoty na konto rozrachunkowe odbywa się poprzez modyfikację rozrachunków.\nCzy "
+             L"wyświetlić listę rozrachunków?",
+             MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool CBOEditGrid::OnValidateCell(int row, LONG column_id, const CString& text) {
@@ -232,7 +237,10 @@ void CBOEditGrid::OnText(TextView text) {
     return;
   }
   if (!pending_) {
-    if (!OnStartEditing(current_.row, column)) return;
+    // A settlement account's amount is typed too, and offered to its documents as it is taken.
+    const bool for_documents = !read_only_ && current_.row < PodajWierszDopisywania() &&
+                               IsAmountColumn(column) && JestKontemRozrachunkowym(current_.row);
+    if (!for_documents && !OnStartEditing(current_.row, column)) return;
     pending_ = CString();
   }
   *pending_ += text;
@@ -367,10 +375,7 @@ bool CBOEditGrid::ProcessKeys(const ui::Key& key) {
       return true;
     case VK_F11:
       if (!IsAmountColumn(BiezacaKolumna())) return false;
-      if (JestKontemRozrachunkowym(current_.row) && TransferCurrentCell()) {
-        Variant amount;
-        if (PokazRozrachunki(current_.row, BiezacaKolumna(), &amount)) WstawKwote(amount);
-      }
+      if (JestKontemRozrachunkowym(current_.row)) PokazRozrachunkiBiezacej();
       return true;
     default:
       return false;

@@ -140,6 +140,10 @@ class CBOEditGrid : public cells::Source, public cells::Input {
   bool DodajNoweKonto(const CString& number);
   // amount_entry.cpp
   bool WejscieKwoty(int row, LONG column_id, const CString& text);
+  std::optional<base::Money> KwotaZTekstu(const CString& text) const;
+  bool ZapiszKwote(int row, LONG side, base::Money amount);
+  bool KwotaDoRozrachunkow(int row, LONG column_id, base::Money typed);
+  bool ZapytajORozrachunki() const;
   void ZapiszKwoteWiersza(int row, LONG side, base::Money amount);
   void UstawWalute(int row, bool in_currency);
   // search.cpp

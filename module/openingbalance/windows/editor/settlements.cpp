@@ -55,7 +55,8 @@ HRESULT CBOEditGrid::WywolajRozrachunki(int row, LONG column_id, Variant* value,
     if (!kind) return kErrBORodzajObiektuNieobslugiwany;
     const LONG side = column_id == kKolumnaKwotaWn ? kStronaWn : kStronaMa;
     const auto windows = com::Demand<IRozrachunkiKontaBO>(&balance_.rozrachunki());
-    Variant out;
+    // An amount handed in is what the user typed, offered for the first document.
+    Variant out = value && !clearing ? *value : Variant();
     HRESULT hr = S_OK;
     if (read_only_) {
       hr = windows->PokazRozrachunkiKonta(account, key, Variant(*kind), object->GetValue(), side);
@@ -84,8 +85,16 @@ void CBOEditGrid::PokazRozrachunkiBiezacej() {
   const LONG column = BiezacaKolumna();
   if ((column != kKolumnaKwotaWn && column != kKolumnaKwotaMa) || current_.row >= PodajWierszDopisywania())
     return;
-  if (!TransferCurrentCell()) return;
   Variant amount;
+  if (pending_ && JestKontemRozrachunkowym(current_.row)) {
+    // What is being typed is offered to the documents rather than asked about.
+    const std::optional<base::Money> typed = KwotaZTekstu(*pending_);
+    if (!typed) return;
+    amount = *typed;
+    AnulujNowyWiersz();
+  } else if (!TransferCurrentCell()) {
+    return;
+  }
   if (PokazRozrachunki(current_.row, column, &amount)) WstawKwote(amount);
 }
 

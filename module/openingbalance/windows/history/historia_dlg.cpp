@@ -97,9 +97,10 @@ class CHistoriaDlg : public CFlgDialog {
   void SubclassControls() override {
     const CDrvColInfo columns[] = {
         {.expression = L"Ident", .use = ColumnUse::kData},
+        // As wide as its longest kind, "Zatwierdzenie".
         {.expression = L"Typ",
          .caption = L"Typ",
-         .width = 50,
+         .width = 70,
          .cell = CellType::kChoice,
          .choices = kTypyZmian},
         {.expression = L"Modyfikowal", .caption = L"Kto modyfikował", .width = 80},

@@ -2,7 +2,7 @@
 
 #include "module/api/openingbalance/settlement_analysis.h"
 #include "module/resources/transfer_wizard.h"
-#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/waiting/wait_cursor.h"
 
 namespace {
@@ -21,6 +21,19 @@ constexpr TextView kOpisPrzyczyn =
     L"W przypadku wystąpienia niezgodności sald zostanie wykonana dodatkowa analiza\ndanych pod kątem "
     L"potencjalnych przyczyn tych niezgodności uwzględniająca wszystkie\nrozrachunki powiązane z zapisami na "
     L"kontach w poprzednim roku obrotowym.";
+
+// What the link "reguły integralności" explains, in the program itself: the two checks of the analysis.
+constexpr TextView kRegulyIntegralnosci =
+    L"Przed przeniesieniem bilansu zamknięcia kreator sprawdza dwie reguły integralności kont "
+    L"rozrachunkowych:\n\n"
+    L"1. Zgodność sald. Saldo konta rozrachunkowego na koniec poprzedniego roku obrotowego, wynikające z "
+    L"zapisów na koncie (w bilansie otwarcia i w dekretach księgowych), musi być równe wartości bilansowej "
+    L"nierozliczonych rozrachunków powiązanych z tymi zapisami.\n\n"
+    L"2. Poprawność powiązań. Rozrachunek powiązany z zapisem musi mieć typ odpowiedni do konta "
+    L"rozrachunkowego, strony zapisu i znaku kwoty: należności i wypłaty stoją po stronie Wn, zobowiązania "
+    L"i wpłaty po stronie Ma.\n\n"
+    L"Konta, które nie spełniają którejś z reguł, kreator pokazuje w następnym kroku wraz z potencjalnymi "
+    L"przyczynami niezgodności.";
 
 ui::Item Point(ui::Item heading, TextView rest, ui::Item description) {
   // A dash before the first line, the lines under it indented.
@@ -41,7 +54,10 @@ bool SaNieprawidlowosci(const CPrzenoszenieBOKontekst& context) {
 CPrzeniesienieBOAnaliza::CPrzeniesienieBOAnaliza(IFlgInstance* instance)
     : CPrzenoszenieBOPPage(instance, kDialogPrzenoszenieBOAnaliza) {
   OnCommand(kControlAnalizaReguly, [this] {
-    if (ui::IsHelpAvailable()) ui::ShowHelp(this, L"Reguly_integralnosci");
+    ui::ShowMessage({.owner = this,
+                     .caption = L"Reguły integralności",
+                     .text = CString(kRegulyIntegralnosci),
+                     .style = MB_OK | MB_ICONINFORMATION});
   });
 }
 

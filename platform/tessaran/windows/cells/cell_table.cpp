@@ -98,7 +98,8 @@ QVariant SourceModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-// Keys that type text reach keyPressEvent; the others were offered to the window before.
+// Keys that type text reach keyPressEvent; the others were offered to the window before. A letter with Ctrl
+// or Alt types nothing: it is a shortcut, or none.
 class TableView : public QTableView {
  public:
   TableView(cells::Input& input, CWnd& window) : input_(input), window_(window) {}
@@ -106,7 +107,8 @@ class TableView : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+    if (!text.isEmpty() && text.front().isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       ui::RunShowingErrors(&window_, [&] { input_.OnText(ui::FromQt(text)); });
       return;
     }

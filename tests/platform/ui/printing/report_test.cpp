@@ -118,6 +118,34 @@ TEST_F(ReportTest, NarrowedColumnsBreakTheirTextsOnlyBetweenWords) {
   }
 }
 
+// Amounts beside columns that must be narrowed: the unbroken columns keep every amount on one line, and the
+// others give way.
+TEST_F(ReportTest, AnUnbrokenColumnKeepsEachTextOnOneLineWhereTheOthersNarrow) {
+  ui::Report report{.title = L"Bilans otwarcia",
+                    .columns = {{L"Konto"},
+                                {L"Nazwa konta"},
+                                {L"Podłączona kartoteka"},
+                                {L"Opis"},
+                                {L"Uwagi"},
+                                {L"Wn", Align::kRight, false, false, true},
+                                {L"Ma", Align::kRight, false, false, true}},
+                    .totals = {L"Razem", L"", L"", L"", L"", L"123 456 789 012,34", L"98 765 432 109,87"}};
+  const CString name = L"Umorzenie budynków, lokali i obiektów inżynierii lądowej i wodnej oraz maszyn";
+  for (const CString registry : {L"Kasy gotówkowe i rachunki bankowe podmiotu", L"Kontrahenci krajowi"}) {
+    report.rows.push_back(
+        {.cells = {L"100-1-001", name, registry, name, registry, L"61 728 394 506,17", L"0,00"}});
+  }
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, report));
+  const std::vector<std::string> pages = user_.PrintedPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], AllOf(HasSubstr("61 728 394 506,17"), HasSubstr("123 456 789 012,34"),
+                              HasSubstr("98 765 432 109,87")))
+      << pages[0];
+  for (const char* word : {"Podłączona", "kartoteka", "gotówkowe", "inżynierii", "100-1-001"})
+    EXPECT_THAT(Words(pages[0]), testing::Contains(std::string(word))) << pages[0];
+}
+
 // Captions wrap before the texts under them do.
 TEST_F(ReportTest, ALongCaptionOverShortTextsWrapsSoThatTheNamesNeedNot) {
   ui::Report report{.title = L"Plan kont",

@@ -76,6 +76,23 @@ TEST_F(PagesTest, EachLeavingOfTheAccountsPageWritesTheCheckedAccountsAnewInTheL
   });
 }
 
+// The link once opened help that the program does not have; it tells of the two checks itself.
+TEST_F(PagesTest, TheIntegrityRulesLinkTellsOfTheTwoChecks) {
+  Run([this](Window& wizard) {
+    wizard.Click(kIdWizardNext);
+    ASSERT_EQ(wizard.Caption(), kAnaliza);
+    wizard.Click(kControlAnalizaReguly);
+    const std::vector<ui::Message> shown = user_.TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, L"Reguły integralności");
+    EXPECT_THAT(shown[0].text,
+                testing::AllOf(HasSubstr(L"1. Zgodność sald."), HasSubstr(L"2. Poprawność powiązań."),
+                               HasSubstr(L"należności i wypłaty stoją po stronie Wn")));
+    EXPECT_EQ(wizard.Caption(), kAnaliza);
+    wizard.Click(IDCANCEL);
+  });
+}
+
 TEST_F(PagesTest, IrregularitiesLeadToTheProblemsPageWhichWaitsForAChoice) {
   // A rounding of the liability's value is a potential cause of the balances' disagreement.
   Sql(L"UPDATE nz__Finanse SET nzf_Wartosc = 2000.01 WHERE nzf_NumerPelny = 'FZ 1'");
