@@ -28,8 +28,22 @@ constexpr TextView kNazwaWeWlasciwosciach =
     L"EXEC sp_updateextendedproperty 'nazwa', @nazwa "
     L"ELSE EXEC sp_addextendedproperty 'nazwa', @nazwa";
 
-// The run's two ends that the original stage lines say nothing about.
+// The two ends of a run that tell nothing more than the lines already shown: a company whose form of books
+// was never chosen, and a list of synthetic accounts that has said itself that it failed.
 _com_error Cicho(HRESULT hr) { return _com_error(hr); }
+
+// A component that the chart stage needs, created and run before anything of the chart is begun. One that
+// cannot be created stops the run; one without the interface is none, which stops the run when it is called.
+template <class I>
+com::Ptr<I> Komponent(const CLSID& clsid) {
+  return com::Query<I>(com::Create<IUnknown>(clsid).get());
+}
+
+template <class I>
+I* Wywolywany(const com::Ptr<I>& component) {
+  com::Require(component, E_NOINTERFACE);
+  return component.get();
+}
 
 }  // namespace
 
@@ -171,22 +185,23 @@ void CPrzebiegKreatora::RokObrotowy() {
   Krok();
 }
 
+// Whatever the source, even none, the chart needs both components: a company whose generator or placement is
+// missing is not set up.
 void CPrzebiegKreatora::PlanKont() {
   const int zrodlo = sheet_.m_nZrodloPlanuKont;
+  const auto generator = Komponent<IBorvalin>(CLSID_CoBorvalin);
+  const auto placement = Komponent<IUmiejscowienieKont>(CLSID_UmiejscowienieKont);
   if (zrodlo != kZrodloWzorzec && zrodlo != kZrodloInnyRok) return;
-  // Both are made before anything of the chart is begun.
-  const auto generator = com::Create<IBorvalin>(CLSID_CoBorvalin);
-  const auto placement = com::Create<IUmiejscowienieKont>(CLSID_UmiejscowienieKont);
   _ConnectionPtr source;
   if (zrodlo == kZrodloInnyRok) {
     Wymagaj(sheet_.data_factory()->GetNewConnection(&source));
     source->ExecuteNoRecords(L"use " + SqlName(sheet_.m_strBazaZrodlowa));
   }
   Etap(L"Generowanie planu kont...");
-  Generuj(*generator, source.get());
+  Generuj(*Wywolywany(generator), source.get());
   Krok();
   Etap(L"Umiejscawianie kont...");
-  Umiejscow(*placement, source.get());
+  Umiejscow(*Wywolywany(placement), source.get());
   Krok();
   KontaSyntetyczne(source.get());
 }
