@@ -61,14 +61,14 @@ ui::DialogTemplate CWizPage2::Template() const {
       ui::Field(L"RE&GON:", ui::RegonEdit(kControlRegon)),
       ui::Field(L"&Ulica:", ui::Edit(kControlUlica).Width(24)),
       ui::Field(L"N&r domu:", ui::Row({ui::Edit(kControlNrDomu).Width(8),
-                                       ui::Field(L"Nr l&okalu:", ui::Edit(kControlNrLokalu).Width(8))})),
+                                       ui::Field(L"Nr &lokalu:", ui::Edit(kControlNrLokalu).Width(8))})),
       ui::Field(L"&Kod pocztowy:", ui::PostalCodeEdit(kControlKodPocztowy)),
       ui::Field(L"&Miejscowość:", ui::Edit(kControlMiejscowosc).Width(24)),
-      ui::Field(L"Gmin&a/powiat:", ui::LookupEdit(kControlGmina).Width(24)),
+      ui::Field(L"Gm&ina/powiat:", ui::LookupEdit(kControlGmina).Width(24)),
       ui::Field(L"Po&czta:", ui::Edit(kControlPoczta).Width(24)),
   });
   const auto right = ui::Form({
-      ui::Field(L"Skr&ytka pocztowa:", ui::Edit(kControlSkrytka).Width(10)),
+      ui::Field(L"Skrytka p&ocztowa:", ui::Edit(kControlSkrytka).Width(10)),
       ui::Field(L"Wo&jewództwo:", ui::Combo(kControlWojewodztwo).Width(20)),
       ui::Field(L"Pań&stwo:", ui::Combo(kControlPanstwo).Width(20)),
       ui::Field(L"S&trona WWW:", ui::Edit(kControlWww).Width(20)),

@@ -28,7 +28,7 @@ ui::DialogTemplate CWizPage6::Template() const {
                L"dotyczy operacji na rozrachunkach, czyli tego jak ma się zachowywać program po "
                L"wprowadzeniu zapisów na konta oznaczone w planie kont jako rozrachunkowe."),
            ui::Group(L"Wprowadzanie rozrachunków na podstawie zapisów na kontach",
-                     ui::Form({ui::Field(L"Tr&yb wprowadzania rozrachunków:",
+                     ui::Form({ui::Field(L"Try&b wprowadzania rozrachunków:",
                                          ui::Combo(kControlTrybRozrachunkow).Width(24)),
                                ui::Check(kControlAutoNrTransakcji,
                                          L"A&utomatyczne wypełnianie numeru transakcji\n"

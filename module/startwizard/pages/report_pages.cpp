@@ -149,7 +149,7 @@ ui::DialogTemplate CWizPage4c::Template() const {
       ui::Column(
           {ui::Form({ui::Field(L"Pod&miot:", ui::Combo(kControlZrodloPodmiot)),
                      ui::Custom<CProgressCtrl>(kControlZrodloPostep).Hidden(),
-                     ui::Field(L"&Rok obrotowy:", ui::Combo(kControlZrodloRok))}),
+                     ui::Field(L"Rok obro&towy:", ui::Combo(kControlZrodloRok))}),
            ui::Check(kControlPrzeniesKartotekowe, L"Przenieś lub wygeneruj &konta kartotekowe"),
            ui::Row({ui::Check(kControlPrzeniesRozrachunkowe, L"Przenieś lub wygeneruj k&onta rozrachunkowe")})
                .Margins(20, 0),
