@@ -13,9 +13,8 @@ constexpr TextView kWitaj =
     L"Kreator wdrożeniowy umożliwia wstępne przygotowanie programu do pracy z podmiotem. Zawiera tylko "
     L"najważniejsze parametry, których zdefiniowanie pozwoli zaoszczędzić czas i natychmiast rozpocząć "
     L"pracę.\n\nWykonanie kreatora jest jednorazowe i konieczne (przerwanie procesu spowoduje zamknięcie "
-    L"programu). Parametry określane w kolejnych ekranach zostały opisane jasno i precyzyjnie. Zaleca się "
-    L"jednak skorzystanie z pomocy (uruchamianej klawiszem Pomoc), w której znajdują się szczegółowe "
-    L"wyjaśnienia i użyteczne podpowiedzi.\n\nW trakcie pracy z programem większość parametrów i ustawień "
+    L"programu). Parametry określane w kolejnych ekranach zostały opisane jasno i precyzyjnie.\n\nW trakcie "
+    L"pracy z programem większość parametrów i ustawień "
     L"będzie można nadal modyfikować, dostosowując w ten sposób program do indywidualnych potrzeb. Są one "
     L"zebrane w dwóch modułach administracyjnych: Parametry i Słowniki.";
 
