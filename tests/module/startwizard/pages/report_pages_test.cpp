@@ -78,9 +78,9 @@ TEST_F(ChartSourcePageTest, OffersTheCompaniesOfTheDataDirectoryWithTheirYearsAn
   EXPECT_EQ(connection_->GetProperty(L"Current Catalog").ToText(), catalog);
   EXPECT_TRUE(w.IsEditable(kControlZrodloPodmiot));
   EXPECT_THAT(w.Items(kControlZrodloRok),
-              ElementsAre(L"2026 (od 2026-01-01 do 2026-12-31)", L"2027 (od 2027-01-01 do 2027-12-31)"));
+              ElementsAre(L"2026 (od 01.01.2026 do 31.12.2026)", L"2027 (od 01.01.2027 do 31.12.2027)"));
   EXPECT_EQ(w.Text(kControlWariantRzis), L"kalkulacyjny");
-  w.Select(kControlZrodloRok, L"2027 (od 2027-01-01 do 2027-12-31)");
+  w.Select(kControlZrodloRok, L"2027 (od 01.01.2027 do 31.12.2027)");
   EXPECT_EQ(w.Text(kControlWariantRzis), L"porównawczy");
   EXPECT_EQ(w.Text(kControlWariantPrzeplywy), L"pośredni");
 
