@@ -7,6 +7,8 @@
 #include "module/api/class_ids.h"
 #include "module/api/startwizard/components.h"
 #include "module/startwizard/apply/permissions.h"
+#include "module/startwizard/pages/field_rules.h"
+#include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
@@ -77,8 +79,10 @@ HRESULT CPrzebiegKreatora::Wykonaj() {
   if (FAILED(hr)) {
     // The program must not go on in a year that the rollback took away.
     if (nowy_rok_ != kNoId) com::Ignore(com::Guarded([this] { SetYear(rok_przed_); }));
-    if (!bez_komunikatu_)
-      Niepowodzenie(failure && failure->code == hr ? _com_error(*failure) : _com_error(hr));
+    if (!bez_komunikatu_) {
+      const _com_error error = failure && failure->code == hr ? _com_error(*failure) : _com_error(hr);
+      Niepowodzenie(_com_error(hr, OpisNiepowodzenia(error)));
+    }
     return hr;
   }
   // The account was opened for editing by its page; the set-up is its save.
@@ -101,6 +105,7 @@ void CPrzebiegKreatora::Etapy() {
 }
 
 void CPrzebiegKreatora::Etap(TextView text) {
+  wiersze_.clear();
   page_.lista().SetAutoScroll(true);
   page_.lista().AddHead(page_.lista().GetCount(), text);
   sheet_.PumpMessages();
@@ -144,6 +149,7 @@ void CPrzebiegKreatora::SetYear(LONG year_id) {
 void CPrzebiegKreatora::Podmiot() {
   Etap(L"Aktualizowanie danych podmiotu...");
   Wymagaj(sheet_.GetPodmiot());
+  Wiersze({sheet_.m_rsPodmiot.get(), sheet_.m_rsAdres.get()});
   Sprawdz(sheet_.m_spPodmiot.get());
   if (sheet_.m_nFormaKsiegowosci == 0) {
     bez_komunikatu_ = true;
@@ -174,6 +180,7 @@ void CPrzebiegKreatora::RachunekBankowy() {
 void CPrzebiegKreatora::RokObrotowy() {
   Etap(L"Tworzenie roku obrotowego...");
   Wymagaj(sheet_.GetRokObrotowy());
+  Wiersze({sheet_.m_rsRokObrotowy.get()});
   IFlgItem* rok = sheet_.m_spRokObrotowy.get();
   Wymagaj(com::Demand<IPierwszyRokObrotowy>(rok)->UstawPierwszyRok(1));
   Sprawdz(rok);
@@ -262,29 +269,33 @@ void CPrzebiegKreatora::Parametry() {
   }
   Etap(L"Aktualizowanie parametrów dziennika...");
   Wymagaj(sheet_.GetParamDziennika());
+  Wiersze({sheet_.m_rsParamDziennika.get()});
   sheet_.m_rsParamDziennika->PutValue(L"dkpd_NumerLp", Variant(LONG{sheet_.m_nNumerLp}));
   sheet_.m_rsParamDziennika->PutValue(L"dkpd_NumerPozycji", Variant(LONG{sheet_.m_nNumerPozycji}));
   Zapisz(sheet_.m_spParamDziennika.get());
   Krok();
 
-  const auto stage = [this](TextView line, HRESULT (CWizardDlg::*get)(),
-                            com::Ptr<IFlgItem> CWizardDlg::*item) {
+  const auto stage = [this](TextView line, HRESULT (CWizardDlg::*get)(), com::Ptr<IFlgItem> CWizardDlg::*item,
+                            _RecordsetPtr CWizardDlg::*row) {
     Etap(line);
     Wymagaj((sheet_.*get)());
+    Wiersze({(sheet_.*row).get()});
     Sprawdz((sheet_.*item).get());
     Zapisz((sheet_.*item).get());
     Krok();
   };
   stage(L"Aktualizowanie parametrów analityk kontrahentów...", &CWizardDlg::GetParamAnalityk,
-        &CWizardDlg::m_spParamAnalityk);
-  stage(L"Aktualizowanie parametrów Kalveroa...", &CWizardDlg::GetParametry, &CWizardDlg::m_spParametry);
+        &CWizardDlg::m_spParamAnalityk, &CWizardDlg::m_rsParamAnalityk);
+  stage(L"Aktualizowanie parametrów Kalveroa...", &CWizardDlg::GetParametry, &CWizardDlg::m_spParametry,
+        &CWizardDlg::m_rsParametry);
   stage(L"Aktualizowanie parametrów dekretacji...", &CWizardDlg::GetParamRozrachunkow,
-        &CWizardDlg::m_spParamRozrachunkow);
+        &CWizardDlg::m_spParamRozrachunkow, &CWizardDlg::m_rsParamRozrachunkow);
 }
 
 void CPrzebiegKreatora::Personel() {
   Etap(L"Aktualizowanie danych personelu...");
   com::Require(sheet_.m_spSzef, kErrObjectNotFound);
+  Wiersze({sheet_.m_rsSzef.get()});
   Sprawdz(sheet_.m_spSzef.get());
   Zapisz(sheet_.m_spSzef.get());
   Krok();
@@ -344,6 +355,17 @@ void CPrzebiegKreatora::Zakoncz() {
     Etap(L"Proces zakończony poprawnie");
   }
   page_.postep().SetPos(kEtapy);
+}
+
+CString CPrzebiegKreatora::OpisNiepowodzenia(const _com_error& error) const {
+  const CString opis = base::Trim(error.ErrorMessage());
+  for (_Recordset* row : wiersze_) {
+    const CFieldRule* rule = BrokenRule(row);
+    if (!rule) continue;
+    return base::Format(L"%ls Strona „%ls”, pole „%ls”: %ls", opis, rule->page, rule->field,
+                        rule->Fault(row->GetValue(rule->column)).value_or(L""));
+  }
+  return opis;
 }
 
 void CPrzebiegKreatora::Niepowodzenie(const _com_error& error) {

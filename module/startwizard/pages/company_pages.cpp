@@ -1,6 +1,7 @@
 #include "module/startwizard/pages/company_pages.h"
 
 #include "module/resources/start_wizard_pages.h"
+#include "module/startwizard/pages/field_rules.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/polish_numbers.h"
 #include "platform/tessaran/windows/controls/number_edits.h"
@@ -125,12 +126,18 @@ void CWizPage2::Load(CFlgDataExchange& dx) {
 void CWizPage2::Save(CFlgDataExchange& dx) {
   _Recordset* adres = model().Adres();
   _Recordset* podmiot = model().Podmiot();
+  DV_FieldRules(dx, kDialogWizPage2);
   DSX_Field(dx, kControlNazwaPelna, adres, L"adr_NazwaPelna");
   DV_PoprawnyNIP(dx, kControlNip);
   for (const auto& [id, column] : std::span(kAdresPrzedGmina).subspan(1)) DSX_Field(dx, id, adres, column);
   auto& gmina = Get<CLookupEdit>(kControlGmina);
-  gmina.Commit();
-  adres->PutValue(L"adr_IdGminy", gmina.GetValue());
+  // A text that names no commune would be saved as none.
+  if (gmina.Commit()) {
+    adres->PutValue(L"adr_IdGminy", gmina.GetValue());
+  } else {
+    dx.AddError(kControlGmina,
+                L"Nie ma takiej gminy na liście. Wybierz gminę z listy albo zostaw pole puste.");
+  }
   for (const auto& [id, column] : kAdresPoGminie) DSX_Field(dx, id, adres, column);
   SaveList(dx, kControlWojewodztwo, adres, L"adr_IdWojewodztwo");
   SaveList(dx, kControlPanstwo, adres, L"adr_IdPanstwo");

@@ -2,6 +2,7 @@
 
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"
+#include "module/startwizard/pages/field_rules.h"
 #include "platform/ui/controls/buttons.h"
 
 namespace {
@@ -63,8 +64,9 @@ void CWizPage6::Load(CFlgDataExchange& dx) {
 void CWizPage6::Save(CFlgDataExchange& dx) {
   podsumowanie_.clear();
   _Recordset* row = model().ParamRozrachunkow();
+  const bool kept = DV_FieldRules(dx, kDialogWizPage6);
   for (const auto& [id, column] : kPola) {
-    DSX_Field(dx, id, row, column);
+    if (kept || id != kControlTerminPlatnosci) DSX_Field(dx, id, row, column);
     podsumowanie_.push_back(id == kControlAutoNrTransakcji ? OnOffText(IsChecked(id))
                                                            : Get(id).GetWindowText());
   }

@@ -216,6 +216,40 @@ TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
   }
 }
 
+// A value that the pages would have refused, should it reach the set-up, is named by its page and field.
+TEST_F(WizardApplyTest, AFailureNamesThePageAndTheFieldThatTheValueCameFrom) {
+  struct Case {
+    std::function<void(CWizardDlg&)> spoil;
+    TextView named;
+  };
+  const Case cases[] = {
+      {[](CWizardDlg& s) { s.m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L" ")); },
+       L"Strona „Podmiot (Adres)”, pole „Nazwa pełna”: Należy podać pełną nazwę podmiotu."},
+      {[](CWizardDlg& s) {
+         ASSERT_EQ(s.GetRokObrotowy(), S_OK);
+         s.m_rsRokObrotowy->PutValue(L"robr_Symbol", Variant(L""));
+       },
+       L"Strona „Rok obrotowy”, pole „Symbol roku”: Należy podać symbol roku obrotowego."},
+      {[](CWizardDlg& s) {
+         ASSERT_EQ(s.GetParamRozrachunkow(), S_OK);
+         s.m_rsParamRozrachunkow->PutValue(L"dkrp_DomyslnyTermPlat", Variant(LONG{-1}));
+       },
+       L"Strona „Parametry”, pole „Domyślny termin płatności (dni)”: Termin płatności nie może być ujemny."},
+      {[](CWizardDlg& s) { s.m_rsSzef->PutValue(L"uz_Identyfikator", Variant(L"")); },
+       L"Strona „Szef”, pole „Identyfikator”: Należy podać identyfikator Szefa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(base::ToUtf8(CString(c.named)));
+    NewSheet();
+    c.spoil(*sheet_);
+    EXPECT_EQ(Execute(), E_FAIL);
+    EXPECT_THAT(status_, HasSubstr(std::wstring(c.named)));
+    EXPECT_THAT(lines_.back(), HasSubstr(std::wstring(c.named)));
+    sheet_.reset();
+    ExpectNothingSetUp();
+  }
+}
+
 TEST_F(WizardApplyTest, WithoutAFormOrWithAFailedSyntheticListTheRunEndsRolledBackAndSilent) {
   sheet_->m_nFormaKsiegowosci = 0;
   EXPECT_EQ(Execute(), E_FAIL);
