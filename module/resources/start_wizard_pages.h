@@ -106,6 +106,7 @@ inline constexpr UINT kControlSzefNazwiskoEtykieta = 29063;
 inline constexpr UINT kControlSzefNazwisko = 1085;
 inline constexpr UINT kControlSzefIdentyfikatorEtykieta = 1055;
 inline constexpr UINT kControlSzefIdentyfikator = 1038;
+inline constexpr UINT kControlSzefIdentyfikatorUwaga = 1039;
 inline constexpr UINT kControlSzefHaslo = 1082;
 inline constexpr UINT kControlSzefHasloPowtorz = 1083;
 

@@ -7,6 +7,8 @@
 #include "module/api/class_ids.h"
 #include "module/api/startwizard/components.h"
 #include "module/startwizard/apply/permissions.h"
+#include "module/startwizard/pages/field_rules.h"
+#include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
@@ -28,8 +30,22 @@ constexpr TextView kNazwaWeWlasciwosciach =
     L"EXEC sp_updateextendedproperty 'nazwa', @nazwa "
     L"ELSE EXEC sp_addextendedproperty 'nazwa', @nazwa";
 
-// The run's two ends that the original stage lines say nothing about.
+// The two ends of a run that tell nothing more than the lines already shown: a company whose form of books
+// was never chosen, and a list of synthetic accounts that has said itself that it failed.
 _com_error Cicho(HRESULT hr) { return _com_error(hr); }
+
+// A component that the chart stage needs, created and run before anything of the chart is begun. One that
+// cannot be created stops the run; one without the interface is none, which stops the run when it is called.
+template <class I>
+com::Ptr<I> Komponent(const CLSID& clsid) {
+  return com::Query<I>(com::Create<IUnknown>(clsid).get());
+}
+
+template <class I>
+I* Wywolywany(const com::Ptr<I>& component) {
+  com::Require(component, E_NOINTERFACE);
+  return component.get();
+}
 
 }  // namespace
 
@@ -63,8 +79,10 @@ HRESULT CPrzebiegKreatora::Wykonaj() {
   if (FAILED(hr)) {
     // The program must not go on in a year that the rollback took away.
     if (nowy_rok_ != kNoId) com::Ignore(com::Guarded([this] { SetYear(rok_przed_); }));
-    if (!bez_komunikatu_)
-      Niepowodzenie(failure && failure->code == hr ? _com_error(*failure) : _com_error(hr));
+    if (!bez_komunikatu_) {
+      const _com_error error = failure && failure->code == hr ? _com_error(*failure) : _com_error(hr);
+      Niepowodzenie(_com_error(hr, OpisNiepowodzenia(error)));
+    }
     return hr;
   }
   // The account was opened for editing by its page; the set-up is its save.
@@ -87,6 +105,7 @@ void CPrzebiegKreatora::Etapy() {
 }
 
 void CPrzebiegKreatora::Etap(TextView text) {
+  wiersze_.clear();
   page_.lista().SetAutoScroll(true);
   page_.lista().AddHead(page_.lista().GetCount(), text);
   sheet_.PumpMessages();
@@ -130,6 +149,7 @@ void CPrzebiegKreatora::SetYear(LONG year_id) {
 void CPrzebiegKreatora::Podmiot() {
   Etap(L"Aktualizowanie danych podmiotu...");
   Wymagaj(sheet_.GetPodmiot());
+  Wiersze({sheet_.m_rsPodmiot.get(), sheet_.m_rsAdres.get()});
   Sprawdz(sheet_.m_spPodmiot.get());
   if (sheet_.m_nFormaKsiegowosci == 0) {
     bez_komunikatu_ = true;
@@ -160,6 +180,7 @@ void CPrzebiegKreatora::RachunekBankowy() {
 void CPrzebiegKreatora::RokObrotowy() {
   Etap(L"Tworzenie roku obrotowego...");
   Wymagaj(sheet_.GetRokObrotowy());
+  Wiersze({sheet_.m_rsRokObrotowy.get()});
   IFlgItem* rok = sheet_.m_spRokObrotowy.get();
   Wymagaj(com::Demand<IPierwszyRokObrotowy>(rok)->UstawPierwszyRok(1));
   Sprawdz(rok);
@@ -171,22 +192,23 @@ void CPrzebiegKreatora::RokObrotowy() {
   Krok();
 }
 
+// Whatever the source, even none, the chart needs both components: a company whose generator or placement is
+// missing is not set up.
 void CPrzebiegKreatora::PlanKont() {
   const int zrodlo = sheet_.m_nZrodloPlanuKont;
+  const auto generator = Komponent<IBorvalin>(CLSID_CoBorvalin);
+  const auto placement = Komponent<IUmiejscowienieKont>(CLSID_UmiejscowienieKont);
   if (zrodlo != kZrodloWzorzec && zrodlo != kZrodloInnyRok) return;
-  // Both are made before anything of the chart is begun.
-  const auto generator = com::Create<IBorvalin>(CLSID_CoBorvalin);
-  const auto placement = com::Create<IUmiejscowienieKont>(CLSID_UmiejscowienieKont);
   _ConnectionPtr source;
   if (zrodlo == kZrodloInnyRok) {
     Wymagaj(sheet_.data_factory()->GetNewConnection(&source));
     source->ExecuteNoRecords(L"use " + SqlName(sheet_.m_strBazaZrodlowa));
   }
   Etap(L"Generowanie planu kont...");
-  Generuj(*generator, source.get());
+  Generuj(*Wywolywany(generator), source.get());
   Krok();
   Etap(L"Umiejscawianie kont...");
-  Umiejscow(*placement, source.get());
+  Umiejscow(*Wywolywany(placement), source.get());
   Krok();
   KontaSyntetyczne(source.get());
 }
@@ -247,29 +269,33 @@ void CPrzebiegKreatora::Parametry() {
   }
   Etap(L"Aktualizowanie parametrów dziennika...");
   Wymagaj(sheet_.GetParamDziennika());
+  Wiersze({sheet_.m_rsParamDziennika.get()});
   sheet_.m_rsParamDziennika->PutValue(L"dkpd_NumerLp", Variant(LONG{sheet_.m_nNumerLp}));
   sheet_.m_rsParamDziennika->PutValue(L"dkpd_NumerPozycji", Variant(LONG{sheet_.m_nNumerPozycji}));
   Zapisz(sheet_.m_spParamDziennika.get());
   Krok();
 
-  const auto stage = [this](TextView line, HRESULT (CWizardDlg::*get)(),
-                            com::Ptr<IFlgItem> CWizardDlg::*item) {
+  const auto stage = [this](TextView line, HRESULT (CWizardDlg::*get)(), com::Ptr<IFlgItem> CWizardDlg::*item,
+                            _RecordsetPtr CWizardDlg::*row) {
     Etap(line);
     Wymagaj((sheet_.*get)());
+    Wiersze({(sheet_.*row).get()});
     Sprawdz((sheet_.*item).get());
     Zapisz((sheet_.*item).get());
     Krok();
   };
   stage(L"Aktualizowanie parametrów analityk kontrahentów...", &CWizardDlg::GetParamAnalityk,
-        &CWizardDlg::m_spParamAnalityk);
-  stage(L"Aktualizowanie parametrów Kalveroa...", &CWizardDlg::GetParametry, &CWizardDlg::m_spParametry);
+        &CWizardDlg::m_spParamAnalityk, &CWizardDlg::m_rsParamAnalityk);
+  stage(L"Aktualizowanie parametrów Kalveroa...", &CWizardDlg::GetParametry, &CWizardDlg::m_spParametry,
+        &CWizardDlg::m_rsParametry);
   stage(L"Aktualizowanie parametrów dekretacji...", &CWizardDlg::GetParamRozrachunkow,
-        &CWizardDlg::m_spParamRozrachunkow);
+        &CWizardDlg::m_spParamRozrachunkow, &CWizardDlg::m_rsParamRozrachunkow);
 }
 
 void CPrzebiegKreatora::Personel() {
   Etap(L"Aktualizowanie danych personelu...");
   com::Require(sheet_.m_spSzef, kErrObjectNotFound);
+  Wiersze({sheet_.m_rsSzef.get()});
   Sprawdz(sheet_.m_spSzef.get());
   Zapisz(sheet_.m_spSzef.get());
   Krok();
@@ -329,6 +355,17 @@ void CPrzebiegKreatora::Zakoncz() {
     Etap(L"Proces zakończony poprawnie");
   }
   page_.postep().SetPos(kEtapy);
+}
+
+CString CPrzebiegKreatora::OpisNiepowodzenia(const _com_error& error) const {
+  const CString opis = base::Trim(error.ErrorMessage());
+  for (_Recordset* row : wiersze_) {
+    const CFieldRule* rule = BrokenRule(row);
+    if (!rule) continue;
+    return base::Format(L"%ls Strona „%ls”, pole „%ls”: %ls", opis, rule->page, rule->field,
+                        rule->Fault(row->GetValue(rule->column)).value_or(L""));
+  }
+  return opis;
 }
 
 void CPrzebiegKreatora::Niepowodzenie(const _com_error& error) {

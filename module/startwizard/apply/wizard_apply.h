@@ -41,6 +41,10 @@ class CPrzebiegKreatora {
   void Zakoncz();
   void Niepowodzenie(const _com_error& error);
   void RaportujNiepodlaczoneKartoteki();
+  // The rows that the pages filled and the current stage saves; a failure of the stage names the page and the
+  // field of a value in them that the set-up refuses.
+  void Wiersze(std::initializer_list<_Recordset*> rows) { wiersze_.assign(rows); }
+  CString OpisNiepowodzenia(const _com_error& error) const;
 
   // Validate and Update, inside the run's transaction unless the object keeps its own.
   static void Sprawdz(IFlgItem* item);
@@ -56,4 +60,5 @@ class CPrzebiegKreatora {
   bool bez_komunikatu_ = false;
   LONG rok_przed_ = kNoId;
   LONG nowy_rok_ = kNoId;
+  std::vector<_Recordset*> wiersze_;
 };

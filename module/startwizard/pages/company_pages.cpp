@@ -1,6 +1,7 @@
 #include "module/startwizard/pages/company_pages.h"
 
 #include "module/resources/start_wizard_pages.h"
+#include "module/startwizard/pages/field_rules.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/polish_numbers.h"
 #include "platform/tessaran/windows/controls/number_edits.h"
@@ -13,9 +14,8 @@ constexpr TextView kWitaj =
     L"Kreator wdrożeniowy umożliwia wstępne przygotowanie programu do pracy z podmiotem. Zawiera tylko "
     L"najważniejsze parametry, których zdefiniowanie pozwoli zaoszczędzić czas i natychmiast rozpocząć "
     L"pracę.\n\nWykonanie kreatora jest jednorazowe i konieczne (przerwanie procesu spowoduje zamknięcie "
-    L"programu). Parametry określane w kolejnych ekranach zostały opisane jasno i precyzyjnie. Zaleca się "
-    L"jednak skorzystanie z pomocy (uruchamianej klawiszem Pomoc), w której znajdują się szczegółowe "
-    L"wyjaśnienia i użyteczne podpowiedzi.\n\nW trakcie pracy z programem większość parametrów i ustawień "
+    L"programu). Parametry określane w kolejnych ekranach zostały opisane jasno i precyzyjnie.\n\nW trakcie "
+    L"pracy z programem większość parametrów i ustawień "
     L"będzie można nadal modyfikować, dostosowując w ten sposób program do indywidualnych potrzeb. Są one "
     L"zebrane w dwóch modułach administracyjnych: Parametry i Słowniki.";
 
@@ -61,14 +61,14 @@ ui::DialogTemplate CWizPage2::Template() const {
       ui::Field(L"RE&GON:", ui::RegonEdit(kControlRegon)),
       ui::Field(L"&Ulica:", ui::Edit(kControlUlica).Width(24)),
       ui::Field(L"N&r domu:", ui::Row({ui::Edit(kControlNrDomu).Width(8),
-                                       ui::Field(L"Nr l&okalu:", ui::Edit(kControlNrLokalu).Width(8))})),
+                                       ui::Field(L"Nr &lokalu:", ui::Edit(kControlNrLokalu).Width(8))})),
       ui::Field(L"&Kod pocztowy:", ui::PostalCodeEdit(kControlKodPocztowy)),
       ui::Field(L"&Miejscowość:", ui::Edit(kControlMiejscowosc).Width(24)),
-      ui::Field(L"Gmin&a/powiat:", ui::LookupEdit(kControlGmina).Width(24)),
+      ui::Field(L"Gm&ina/powiat:", ui::LookupEdit(kControlGmina).Width(24)),
       ui::Field(L"Po&czta:", ui::Edit(kControlPoczta).Width(24)),
   });
   const auto right = ui::Form({
-      ui::Field(L"Skr&ytka pocztowa:", ui::Edit(kControlSkrytka).Width(10)),
+      ui::Field(L"Skrytka p&ocztowa:", ui::Edit(kControlSkrytka).Width(10)),
       ui::Field(L"Wo&jewództwo:", ui::Combo(kControlWojewodztwo).Width(20)),
       ui::Field(L"Pań&stwo:", ui::Combo(kControlPanstwo).Width(20)),
       ui::Field(L"S&trona WWW:", ui::Edit(kControlWww).Width(20)),
@@ -126,12 +126,18 @@ void CWizPage2::Load(CFlgDataExchange& dx) {
 void CWizPage2::Save(CFlgDataExchange& dx) {
   _Recordset* adres = model().Adres();
   _Recordset* podmiot = model().Podmiot();
+  DV_FieldRules(dx, kDialogWizPage2);
   DSX_Field(dx, kControlNazwaPelna, adres, L"adr_NazwaPelna");
   DV_PoprawnyNIP(dx, kControlNip);
   for (const auto& [id, column] : std::span(kAdresPrzedGmina).subspan(1)) DSX_Field(dx, id, adres, column);
   auto& gmina = Get<CLookupEdit>(kControlGmina);
-  gmina.Commit();
-  adres->PutValue(L"adr_IdGminy", gmina.GetValue());
+  // A text that names no commune would be saved as none.
+  if (gmina.Commit()) {
+    adres->PutValue(L"adr_IdGminy", gmina.GetValue());
+  } else {
+    dx.AddError(kControlGmina,
+                L"Nie ma takiej gminy na liście. Wybierz gminę z listy albo zostaw pole puste.");
+  }
   for (const auto& [id, column] : kAdresPoGminie) DSX_Field(dx, id, adres, column);
   SaveList(dx, kControlWojewodztwo, adres, L"adr_IdWojewodztwo");
   SaveList(dx, kControlPanstwo, adres, L"adr_IdPanstwo");

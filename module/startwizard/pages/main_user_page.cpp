@@ -20,7 +20,6 @@ constexpr TextView kOpis =
 // The password component's only flag.
 constexpr LONG kHasloFlaga = 1;
 constexpr int kHasloZnakow = 100;
-constexpr std::size_t kZnakiInicjalow = 2;
 
 com::Ptr<IHasloUzytkownika> Haslo() { return com::Create<IHasloUzytkownika>(CLSID_HasloUzytkownika); }
 
@@ -39,7 +38,10 @@ ui::DialogTemplate CWizPgSzef::Template() const {
                   ui::Form({ui::Field(L"&Imię:", ui::Edit(kControlSzefImie).Width(24)),
                             ui::Field(L"&Nazwisko:", ui::Edit(kControlSzefNazwisko).Width(30),
                                       kControlSzefNazwiskoEtykieta),
-                            ui::Field(L"Id&entyfikator:", ui::Edit(kControlSzefIdentyfikator).Width(4),
+                            ui::Field(L"Id&entyfikator:",
+                                      ui::Column({ui::Edit(kControlSzefIdentyfikator).Width(4),
+                                                  ui::Label(L"Identyfikator jest nazwą logowania.",
+                                                            kControlSzefIdentyfikatorUwaga)}),
                                       kControlSzefIdentyfikatorEtykieta),
                             ui::Field(L"&Hasło:", ui::PasswordEdit(kControlSzefHaslo)),
                             ui::Field(L"&Powtórz:", ui::PasswordEdit(kControlSzefHasloPowtorz))}),
@@ -89,14 +91,19 @@ void CWizPgSzef::Save(CFlgDataExchange& dx) {
   szef->PutValue(L"uz_Haslo", Variant(stored));
 }
 
+// The identifier is the main user's login: one that is stored or typed stays, and only an empty one, or one
+// that the page proposed itself, follows the names.
 void CWizPgSzef::ProposeIdentifier() {
   auto& identyfikator = Get<CEdit>(kControlSzefIdentyfikator);
-  if (identyfikator.GetWindowText().size() == kZnakiInicjalow) return;
+  const CString current = identyfikator.GetWindowText();
+  if (!current.empty() && current != proposed_) return;
   const CString imie = Get(kControlSzefImie).GetWindowText();
   const CString nazwisko = Get(kControlSzefNazwisko).GetWindowText();
   CString inicjaly;
   if (!imie.empty()) inicjaly += imie.front();
   if (!nazwisko.empty()) inicjaly += nazwisko.front();
+  proposed_ = inicjaly;
+  if (inicjaly == current) return;
   identyfikator.SetWindowText(inicjaly);
   identyfikator.SelectAll();
 }

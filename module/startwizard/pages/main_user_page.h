@@ -19,9 +19,10 @@ class CWizPgSzef : public CKreatorPage {
   void Save(CFlgDataExchange& dx) override;
 
  private:
-  // The initials of the names, unless an identifier of two letters has been given.
+  // The initials of the names, while the identifier is empty or what the page proposed before.
   void ProposeIdentifier();
 
+  CString proposed_;
   CString haslo_;
   CString haslo_powtorz_;
 };

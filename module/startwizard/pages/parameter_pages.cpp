@@ -4,6 +4,7 @@
 
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"
+#include "module/startwizard/pages/field_rules.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/interfaces/data.h"
@@ -130,6 +131,7 @@ void CWizPage5::Load(CFlgDataExchange& dx) {
 }
 
 void CWizPage5::Save(CFlgDataExchange& dx) {
+  if (!DV_FieldRules(dx, kDialogWizPage5)) return;
   Variant lp, pozycja;
   if (DSX_Value(dx, kControlNumerLp, lp) && !lp.IsNullOrEmpty()) model().NumerLp() = lp.ToLong();
   if (DSX_Value(dx, kControlNumerPozycji, pozycja) && !pozycja.IsNullOrEmpty()) {

@@ -68,7 +68,7 @@ ui::DialogTemplate CWizPage2a::Template() const {
                                        ui::Check(kControlRachunekIban, L"&IBAN")}),
                               kControlRachunekNumerEtykieta),
                     ui::Field(L"&Bank:", ui::Memo(kControlRachunekBank, 2), kControlRachunekBankEtykieta),
-                    ui::Field(L"W&aluta:", ui::Combo(kControlRachunekWaluta).Width(8),
+                    ui::Field(L"Wa&luta:", ui::Combo(kControlRachunekWaluta).Width(8),
                               kControlRachunekWalutaEtykieta),
                     ui::Field(L"&Stan początkowy:", ui::AmountEdit(kControlRachunekStan))}))}));
 }

@@ -2,6 +2,7 @@
 
 #include "module/moduleui/dialogs/dictionary_lists.h"
 #include "module/resources/start_wizard_pages.h"
+#include "module/startwizard/pages/field_rules.h"
 #include "platform/ui/controls/buttons.h"
 
 namespace {
@@ -28,7 +29,7 @@ ui::DialogTemplate CWizPage6::Template() const {
                L"dotyczy operacji na rozrachunkach, czyli tego jak ma się zachowywać program po "
                L"wprowadzeniu zapisów na konta oznaczone w planie kont jako rozrachunkowe."),
            ui::Group(L"Wprowadzanie rozrachunków na podstawie zapisów na kontach",
-                     ui::Form({ui::Field(L"Tr&yb wprowadzania rozrachunków:",
+                     ui::Form({ui::Field(L"Try&b wprowadzania rozrachunków:",
                                          ui::Combo(kControlTrybRozrachunkow).Width(24)),
                                ui::Check(kControlAutoNrTransakcji,
                                          L"A&utomatyczne wypełnianie numeru transakcji\n"
@@ -63,8 +64,9 @@ void CWizPage6::Load(CFlgDataExchange& dx) {
 void CWizPage6::Save(CFlgDataExchange& dx) {
   podsumowanie_.clear();
   _Recordset* row = model().ParamRozrachunkow();
+  const bool kept = DV_FieldRules(dx, kDialogWizPage6);
   for (const auto& [id, column] : kPola) {
-    DSX_Field(dx, id, row, column);
+    if (kept || id != kControlTerminPlatnosci) DSX_Field(dx, id, row, column);
     podsumowanie_.push_back(id == kControlAutoNrTransakcji ? OnOffText(IsChecked(id))
                                                            : Get(id).GetWindowText());
   }

@@ -54,7 +54,7 @@ ui::DialogTemplate CWizPage3::Template() const {
                ui::Column({ui::Radio(kControlTypDzialalnosci,
                                      L"Pozarolnicza działalność &gospodarcza, wolny zawód lub spółka nie "
                                      L"posiadająca osobowości prawnej"),
-                           ui::Radio(kControlTypNajem, L"N&ajem, podnajem, dzierżawa"),
+                           ui::Radio(kControlTypNajem, L"Na&jem, podnajem, dzierżawa"),
                            ui::Radio(kControlTypOsobaPrawna, L"Spół&ka posiadająca osobowość prawną")})),
            ui::Group(L"Rodzaj prowadzonej działalności",
                      ui::Row({ui::Check(kControlDzHandlowa, L"&handlowa"),

@@ -10,6 +10,7 @@
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/windows/wizard/progress_ctrl.h"
 #include "platform/ui/controls/lists.h"
+#include "platform/ui/formats.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ ui::Item DefinitionBoxes(TextView verb, UINT deklaracja, TextView deklaracja_tex
                      ui::Check(deklaracja, CString(verb) + L" definicję " + CString(deklaracja_text))});
 }
 
-CString DateOf(const Variant& value) { return value.IsNullOrEmpty() ? CString() : value.ToDate().DateText(); }
+// As the date edits of the wizard show a date.
+CString DateOf(const Variant& value) {
+  return value.IsNullOrEmpty() ? CString() : ui::DateText(value.ToDate());
+}
 
 }  // namespace
 
@@ -149,7 +153,7 @@ ui::DialogTemplate CWizPage4c::Template() const {
       ui::Column(
           {ui::Form({ui::Field(L"Pod&miot:", ui::Combo(kControlZrodloPodmiot)),
                      ui::Custom<CProgressCtrl>(kControlZrodloPostep).Hidden(),
-                     ui::Field(L"&Rok obrotowy:", ui::Combo(kControlZrodloRok))}),
+                     ui::Field(L"Rok obro&towy:", ui::Combo(kControlZrodloRok))}),
            ui::Check(kControlPrzeniesKartotekowe, L"Przenieś lub wygeneruj &konta kartotekowe"),
            ui::Row({ui::Check(kControlPrzeniesRozrachunkowe, L"Przenieś lub wygeneruj k&onta rozrachunkowe")})
                .Margins(20, 0),

@@ -11,7 +11,8 @@
 //   (until the set-up is done or cancelled), Unload
 // Run answers S_OK only when the set-up was carried out and the wizard closed. Between Load and Unload the
 // host may pass the sheet its keys, commands and messages; outside them every call that needs the sheet
-// answers E_UNEXPECTED.
+// answers E_UNEXPECTED. Making an object from the view is no part of a wizard: AddObject and RunAddCommand
+// are accepted and do nothing, while an embedded load and the view's notices are not offered.
 class CCoKvoStartWizard
     : public com::Implements<IFlgWizard, IFlgRefresh, IFlgService, IFlgServiceView, IFlgText> {
  public:
@@ -28,13 +29,13 @@ class CCoKvoStartWizard
   HRESULT Activate() override;
   HRESULT Deactivate() override { return S_OK; }
   HRESULT QueryViewState() override;
-  HRESULT AddObject(const CLSID&, const Variant&) override { return E_NOTIMPL; }
-  HRESULT RunAddCommand() override { return E_NOTIMPL; }
+  HRESULT AddObject(const CLSID&, const Variant&) override { return S_OK; }
+  HRESULT RunAddCommand() override { return S_OK; }
   HRESULT ExecCommand(UINT id, bool test) override;
   HRESULT UpdateCommand(UINT id, IFlgCmdUI* state) override;
   HRESULT PreTranslateMessage(const ui::Key& key) override;
   HRESULT ProcessWindowMessage(UINT message, const ui::MessageArgs& args, LONG* result) override;
-  HRESULT NotifyView(LONG, LONG, LONG) override { return S_OK; }
+  HRESULT NotifyView(LONG, LONG, LONG) override { return E_NOTIMPL; }
 
   // IFlgService
   HRESULT Init(IUnknown*, const Variant&) override { return S_OK; }

@@ -78,6 +78,7 @@ void CWizPage7::OnLoadData(CFlgDataExchange& /*dx*/) {
   DodajRokObrotowy(line);
   DodajParametry(line);
   DodajKartyINumeracje(line);
+  DodajSzefa(line);
 }
 
 void CWizPage7::DodajPodmiot(int& line) {
@@ -165,6 +166,18 @@ void CWizPage7::DodajKartyINumeracje(int& line) {
     Pozycja(list, line++, L"Format:", sheet_.PodajOpis(summary::kFormatNumeracji));
     Pozycja(list, line++, L"Luki:", sheet_.PodajOpis(summary::kLukiNumeracji));
   }
+}
+
+// The main user logs in by his identifier from the next start on, so the summary says which one it will be.
+void CWizPage7::DodajSzefa(int& line) {
+  CSummaryListBox& list = lista();
+  _Recordset* szef = sheet_.m_rsSzef.get();
+  list.AddHead(line++, L"Szef:");
+  CString nazwisko = Pole(szef, L"uz_Imie");
+  if (const CString drugie = Pole(szef, L"uz_Nazwisko"); !drugie.empty())
+    nazwisko += (nazwisko.empty() ? L"" : L" ") + drugie;
+  Pozycja(list, line++, L"Imię i nazwisko:", nazwisko);
+  Pozycja(list, line++, L"Nazwa logowania:", Pole(szef, L"uz_Identyfikator"));
 }
 
 void CWizPage7::Drukuj() {

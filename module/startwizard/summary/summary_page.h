@@ -35,6 +35,7 @@ class CWizPage7 : public CFlgWizardPage {
   void DodajRokObrotowy(int& line);
   void DodajParametry(int& line);
   void DodajKartyINumeracje(int& line);
+  void DodajSzefa(int& line);
 
   CWizardDlg& sheet_;
 };

@@ -71,6 +71,30 @@ TEST_F(StartServiceTest, OutsideLoadAndUnloadThereIsNoWizardToRun) {
   EXPECT_EQ(wizard_->Run(), E_UNEXPECTED);
 }
 
+// What the host's view interface offers beyond running the wizard: making an object is taken and does
+// nothing, an embedded load, help and the view's notices are not offered. Loaded or not, the answers are the
+// same.
+TEST_F(StartServiceTest, TheViewsOtherOperationsAnswerWithoutTouchingTheWizard) {
+  IFlgServiceView& view = *wizard_;
+  const std::pair<const char*, std::function<HRESULT()>> cases[] = {
+      {"AddObject", [&] { return view.AddObject(CLSID_CoKvoStartWizard, Variant()); }},
+      {"RunAddCommand", [&] { return view.RunAddCommand(); }},
+      {"LoadEmbedded", [&] { return view.LoadEmbedded(parent_.get(), instance(), 1); }},
+      {"ContextSensitiveHelp", [&] { return view.ContextSensitiveHelp(true); }},
+      {"NotifyView", [&] { return view.NotifyView(1, 2, 3); }},
+  };
+  const HRESULT answers[] = {S_OK, S_OK, E_NOTIMPL, E_NOTIMPL, E_NOTIMPL};
+  for (const bool loaded : {false, true}) {
+    if (loaded) ASSERT_EQ(Load(), S_OK);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_EQ(cases[i].second(), answers[i]) << cases[i].first << (loaded ? " loaded" : "");
+    }
+  }
+  EXPECT_FALSE(wizard_->sheet()->IsWindowVisible());
+  EXPECT_EQ(user_.TakeMessageTexts(), Texts{});
+  EXPECT_EQ(wizard_->Unload(), S_OK);
+}
+
 TEST_F(StartServiceTest, TheMainUserIsWarnedAndCancellingAnswersFailure) {
   ASSERT_EQ(Load(), S_OK);
   ASSERT_EQ(wizard_->Activate(), S_OK);

@@ -59,6 +59,18 @@ TEST_F(SummaryPageTest, ListsTheCompanysAddressAndTheNewYearsVariantsByTheirName
   EXPECT_THAT(lines, Contains(L"Plan kont:"));
 }
 
+// The main user logs in by his identifier from the next start on: the summary says by which.
+TEST_F(SummaryPageTest, EndsWithTheMainUserAndTheLoginThatHeWillHave) {
+  ASSERT_EQ(sheet_.GetSzef(), S_OK);
+  sheet_.m_rsSzef->PutValue(L"uz_Imie", Variant(L"Anna"));
+  sheet_.m_rsSzef->PutValue(L"uz_Nazwisko", Variant(L"Nowak"));
+  sheet_.m_rsSzef->PutValue(L"uz_Identyfikator", Variant(L"AN"));
+  const Texts lines = Summary();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(Texts(lines.end() - 3, lines.end()),
+            (Texts{L"Szef:", L"Imię i nazwisko: Anna Nowak", L"Nazwa logowania: AN"}));
+}
+
 TEST_F(SummaryPageTest, TheTaxBookHasItsOwnParametersAndNoVariants) {
   sheet_.m_nFormaKsiegowosci = 4;
   Address(L"adr_NrLokalu", L"");

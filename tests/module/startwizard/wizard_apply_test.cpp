@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "module/api/accounts/account_groups.h"
+#include "module/api/class_ids.h"
 #include "module/api/startwizard/components.h"
 #include "module/resources/start_wizard.h"
 #include "module/startwizard/wizard_dlg.h"
@@ -12,6 +13,7 @@
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
+#include "platform/tessaran/interfaces/service.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/module/dying_placement.h"
@@ -106,6 +108,12 @@ class WizardApplyTest : public ModuleTest {
     EXPECT_FALSE(connection_->InTransaction());
     EXPECT_EQ(CurrentYear(), kNoId);
   }
+
+  // A component of no interface that the run asks for.
+  class Nothing final : public com::Implements<IFlgWizard> {
+   public:
+    HRESULT Run() override { return E_UNEXPECTED; }
+  };
 
   User user_;
   std::optional<CWizardDlg> sheet_;
@@ -208,6 +216,40 @@ TEST_F(WizardApplyTest, AFailureAtAnyStageLeavesNothingAndSaysWhy) {
   }
 }
 
+// A value that the pages would have refused, should it reach the set-up, is named by its page and field.
+TEST_F(WizardApplyTest, AFailureNamesThePageAndTheFieldThatTheValueCameFrom) {
+  struct Case {
+    std::function<void(CWizardDlg&)> spoil;
+    TextView named;
+  };
+  const Case cases[] = {
+      {[](CWizardDlg& s) { s.m_rsAdres->PutValue(L"adr_NazwaPelna", Variant(L" ")); },
+       L"Strona „Podmiot (Adres)”, pole „Nazwa pełna”: Należy podać pełną nazwę podmiotu."},
+      {[](CWizardDlg& s) {
+         ASSERT_EQ(s.GetRokObrotowy(), S_OK);
+         s.m_rsRokObrotowy->PutValue(L"robr_Symbol", Variant(L""));
+       },
+       L"Strona „Rok obrotowy”, pole „Symbol roku”: Należy podać symbol roku obrotowego."},
+      {[](CWizardDlg& s) {
+         ASSERT_EQ(s.GetParamRozrachunkow(), S_OK);
+         s.m_rsParamRozrachunkow->PutValue(L"dkrp_DomyslnyTermPlat", Variant(LONG{-1}));
+       },
+       L"Strona „Parametry”, pole „Domyślny termin płatności (dni)”: Termin płatności nie może być ujemny."},
+      {[](CWizardDlg& s) { s.m_rsSzef->PutValue(L"uz_Identyfikator", Variant(L"")); },
+       L"Strona „Szef”, pole „Identyfikator”: Należy podać identyfikator Szefa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(base::ToUtf8(CString(c.named)));
+    NewSheet();
+    c.spoil(*sheet_);
+    EXPECT_EQ(Execute(), E_FAIL);
+    EXPECT_THAT(status_, HasSubstr(std::wstring(c.named)));
+    EXPECT_THAT(lines_.back(), HasSubstr(std::wstring(c.named)));
+    sheet_.reset();
+    ExpectNothingSetUp();
+  }
+}
+
 TEST_F(WizardApplyTest, WithoutAFormOrWithAFailedSyntheticListTheRunEndsRolledBackAndSilent) {
   sheet_->m_nFormaKsiegowosci = 0;
   EXPECT_EQ(Execute(), E_FAIL);
@@ -215,6 +257,48 @@ TEST_F(WizardApplyTest, WithoutAFormOrWithAFailedSyntheticListTheRunEndsRolledBa
   EXPECT_EQ(status_, L"");
   sheet_.reset();
   ExpectNothingSetUp();
+}
+
+// Whatever the source of the chart, even none, the generator and the placement are made before the chart is
+// begun: a company that lacks either is not set up. One that is there without its interface matters only when
+// it is called.
+TEST_F(WizardApplyTest, TheChartsComponentsAreNeededWhateverItsSource) {
+  struct Case {
+    LONG source;
+    const char* missing;
+    bool registered_without_its_interface;
+    HRESULT result;
+  };
+  // The last case sets the company up.
+  const Case cases[] = {
+      {2, "placement", false, E_FAIL}, {2, "generator", false, E_FAIL}, {0, "placement", false, E_FAIL},
+      {1, "generator", false, E_FAIL}, {0, "placement", true, E_FAIL},  {2, "placement", true, S_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "source " << c.source << ", " << c.missing
+                                    << (c.registered_without_its_interface ? " without its interface" : ""));
+    NewSheet();
+    sheet_->m_nZrodloPlanuKont = c.source;
+    sheet_->m_strBazaZrodlowa = L"demo";
+    const CLSID missing =
+        c.missing == std::string_view("placement") ? CLSID_UmiejscowienieKont : CLSID_CoBorvalin;
+    {
+      const com::ClassRegistration hidden(missing, L"", [&]() -> com::Ptr<IUnknown> {
+        if (c.registered_without_its_interface) return com::Make<Nothing>();
+        throw _com_error(REGDB_E_CLASSNOTREG);
+      });
+      EXPECT_EQ(Execute(), c.result) << base::ToUtf8(base::Join(lines_, L"\n"));
+    }
+    sheet_.reset();
+    if (c.result == S_OK) {
+      EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "1");
+      EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+      continue;
+    }
+    EXPECT_THAT(status_, HasSubstr(std::wstring(kNiepoprawnie)));
+    if (!c.registered_without_its_interface) EXPECT_THAT(RunLines(), testing::Not(Contains(CString(kPlan))));
+    ExpectNothingSetUp();
+  }
 }
 
 // Refuses to place the accounts, once the company, its year and its chart are written.

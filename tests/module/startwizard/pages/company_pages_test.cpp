@@ -4,6 +4,7 @@
 #include "module/startwizard/pages/vat_page.h"
 
 #include "module/resources/start_wizard_pages.h"
+#include "platform/base/encoding.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
@@ -20,6 +21,16 @@ class CompanyPagesTest : public test::WizardPagesTest {
   CWizPage1 page1_{model_};
   CWizPage2 page2_{model_};
 };
+
+// The program has no help to open, so the welcome sends the user to none and tells only what the wizard is.
+TEST_F(CompanyPagesTest, TheWelcomeSendsTheUserToNoHelp) {
+  TestSheet sheet(user_, {&page1_});
+  const CString welcome = sheet.Page().Text(kControlWitajTekst);
+  EXPECT_THAT(welcome, testing::StartsWith(L"Kreator wdrożeniowy umożliwia"));
+  EXPECT_THAT(welcome, testing::HasSubstr(L"zostały opisane jasno i precyzyjnie.\n\nW trakcie pracy"));
+  for (const TextView help : {L"Pomoc", L"pomoc"})
+    EXPECT_FALSE(sheet.Page().Shows(help)) << base::ToUtf8(help);
+}
 
 TEST_F(CompanyPagesTest, TheCompanysAddressGoesIntoItsRowsAndAWrongNumberIsNamedAtItsField) {
   Sql(L"UPDATE adr__Ewid SET adr_NazwaPelna = 'Nowa', adr_Miejscowosc = 'Kraków' WHERE adr_TypAdresu = 2");

@@ -110,22 +110,26 @@ class MainUserPageTest : public test::WizardPagesTest {
 };
 
 TEST_F(MainUserPageTest, TheNamesAndTheIdentifierAreRequiredAndTheInitialsProposed) {
+  Sql(L"UPDATE pd_Uzytkownik SET uz_Identyfikator = '' WHERE uz_Id = 1");
   TestSheet sheet(user_, {&page_, &podsumowanie_});
   test::Window w = sheet.Page();
   w.Type(kControlSzefImie, L"Jan");
   w.Type(kControlSzefNazwisko, L"Kowalski");
   EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JK");
-  // Entering an identifier of other than two letters proposes the initials again.
-  w.Type(kControlSzefIdentyfikator, L"JAK");
-  w.Focus(kControlSzefImie);
-  w.Focus(kControlSzefIdentyfikator);
-  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JK");
-  w.Type(kControlSzefIdentyfikator, L"JAK");
+  // The proposal follows the names until the user types an identifier of his own, of any length.
   w.Type(kControlSzefNazwisko, L"Nowak");
   EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JN");
-  w.Type(kControlSzefIdentyfikator, L"XY");
-  w.Type(kControlSzefNazwisko, L"Kowal");
-  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"XY");
+  for (const TextView own : {L"JAK", L"XY", L"Q"}) {
+    w.Type(kControlSzefIdentyfikator, own);
+    w.Focus(kControlSzefImie);
+    w.Focus(kControlSzefIdentyfikator);
+    w.Type(kControlSzefNazwisko, L"Kowal");
+    EXPECT_EQ(w.Text(kControlSzefIdentyfikator), CString(own));
+  }
+  // Emptied, it follows them again.
+  w.Type(kControlSzefIdentyfikator, L"");
+  w.Type(kControlSzefNazwisko, L"Lis");
+  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"JL");
 
   w.Type(kControlSzefNazwisko, L"");
   w.Type(kControlSzefIdentyfikator, L"");
@@ -133,6 +137,27 @@ TEST_F(MainUserPageTest, TheNamesAndTheIdentifierAreRequiredAndTheInitialsPropos
   EXPECT_EQ(sheet.Shown(), kDialogWizPgSzef);
   EXPECT_EQ(w.ErrorAt(kControlSzefNazwisko), L"Należy podać nazwisko Szefa");
   EXPECT_EQ(w.ErrorAt(kControlSzefIdentyfikator), L"Należy podać identyfikator Szefa");
+}
+
+// The identifier is the login of the main user: the one that he has keeps whatever is typed or tabbed
+// through around it, and the page says what it is for.
+TEST_F(MainUserPageTest, TheMainUsersLoginStaysAsItIsUnlessHeTypesAnother) {
+  TestSheet sheet(user_, {&page_, &podsumowanie_});
+  test::Window w = sheet.Page();
+  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"Szef");
+  EXPECT_EQ(w.AltLetterOf(kControlSzefIdentyfikator), L"E");
+  EXPECT_TRUE(w.Shows(L"Identyfikator jest nazwą logowania."));
+  w.Focus(kControlSzefImie);
+  for (int field = 0; field < 6; ++field) w.Press({VK_TAB});
+  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"Szef");
+  w.Type(kControlSzefImie, L"Anna");
+  w.Type(kControlSzefNazwisko, L"Nowak");
+  w.Focus(kControlSzefIdentyfikator);
+  EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"Szef");
+  sheet.Next();
+  EXPECT_EQ(sheet.Shown(), kDialogWizPage7);
+  EXPECT_EQ(Szef(L"uz_Identyfikator"), L"Szef");
+  EXPECT_EQ(Szef(L"uz_Imie") + L" " + Szef(L"uz_Nazwisko"), L"Anna Nowak");
 }
 
 TEST_F(MainUserPageTest, ThePasswordIsKeptAsAHashThatItsPlaceholderTurnsBackInto) {

@@ -78,9 +78,9 @@ TEST_F(ChartSourcePageTest, OffersTheCompaniesOfTheDataDirectoryWithTheirYearsAn
   EXPECT_EQ(connection_->GetProperty(L"Current Catalog").ToText(), catalog);
   EXPECT_TRUE(w.IsEditable(kControlZrodloPodmiot));
   EXPECT_THAT(w.Items(kControlZrodloRok),
-              ElementsAre(L"2026 (od 2026-01-01 do 2026-12-31)", L"2027 (od 2027-01-01 do 2027-12-31)"));
+              ElementsAre(L"2026 (od 01.01.2026 do 31.12.2026)", L"2027 (od 01.01.2027 do 31.12.2027)"));
   EXPECT_EQ(w.Text(kControlWariantRzis), L"kalkulacyjny");
-  w.Select(kControlZrodloRok, L"2027 (od 2027-01-01 do 2027-12-31)");
+  w.Select(kControlZrodloRok, L"2027 (od 01.01.2027 do 31.12.2027)");
   EXPECT_EQ(w.Text(kControlWariantRzis), L"porównawczy");
   EXPECT_EQ(w.Text(kControlWariantPrzeplywy), L"pośredni");
 
@@ -95,6 +95,50 @@ TEST_F(ChartSourcePageTest, OffersTheCompaniesOfTheDataDirectoryWithTheirYearsAn
   EXPECT_TRUE(model_.PrzeniesKRozr());
   EXPECT_EQ(model_.Sprawozdania(), 0x2);
   EXPECT_EQ(Wariant(L"robr_WariantPP"), kWariantPpPosredni);
+}
+
+// The page's own look through the data directory, on a connection of its own while the host's connection
+// holds a write transaction open, as the set-up's does: only the companies of this program's version that
+// have a year and are marked complete are offered, under the name among their properties or else their
+// database's.
+TEST_F(ChartSourcePageTest, ASecondConnectionFindsOnlyTheCompaniesToCopyWhileTheFirstOneWrites) {
+  AddCompany(L"bez nazwy")
+      ->ExecuteNoRecords(
+          L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) "
+          L"VALUES (1, '2025', '20250101', '20251231') UPDATE sysproperties SET value = '' WHERE name = "
+          L"'nazwa'");
+  for (const auto& [name, change] :
+       {std::pair{L"bez właściwości", L"DELETE FROM sysproperties WHERE name = 'nazwa'"},
+        std::pair{L"niegotowa", L"EXEC sp_updateextendedproperty 'drvpdm', 'false'"}}) {
+    AddCompany(name)->ExecuteNoRecords(
+        CString(L"INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, robr_DataOd, robr_DataDo) VALUES (1, "
+                L"'2025', '20250101', '20251231') ") +
+        change);
+  }
+  company_.server()->CreateDatabase(L"obca");
+  ado::Connect(company_.server()->Connect(L"obca"))
+      ->ExecuteNoRecords(L"CREATE TABLE pd_RokObrotowy (robr_Id int) INSERT INTO pd_RokObrotowy VALUES (1)");
+
+  connection_->BeginTrans();
+  Sql(L"UPDATE pd__Podmiot SET pd_Nazwa = 'Nowa' INSERT INTO pd_RokObrotowy (robr_Id, robr_Symbol, "
+      L"robr_DataOd, robr_DataDo) VALUES (1, '2027', '20270101', '20271231')");
+  _ConnectionPtr second;
+  com::Check(factory()->GetNewConnection(&second));
+  second->PutCommandTimeout(1);
+  test::TestWizardModel model(instance(), factory(), second);
+  CWizPage4c page(model);
+  TestSheet sheet(user_, {&page4_, &page, &page5_});
+  sheet.Next();
+  test::ProcessEvents();
+  test::Window w = sheet.Page();
+  EXPECT_THAT(w.Items(kControlZrodloPodmiot), ElementsAre(L"bez nazwy", L"Biuro Rachunkowe Saldo"));
+  EXPECT_EQ(second->GetDefaultDatabase(), test::TestCompany::kName);
+  w.Select(kControlZrodloPodmiot, L"Biuro Rachunkowe Saldo");
+  w.Select(kControlZrodloRok, L"2027 (od 01.01.2027 do 31.12.2027)");
+  EXPECT_EQ(w.Text(kControlWariantRzis), L"porównawczy");
+
+  connection_->CommitTrans();
+  EXPECT_EQ(Rows(L"SELECT pd_Nazwa FROM pd__Podmiot"), "Nowa");
 }
 
 TEST_F(ChartSourcePageTest, TheCompaniesAreOfferedInTheOrderOfADictionary) {
