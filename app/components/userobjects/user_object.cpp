@@ -119,13 +119,16 @@ HRESULT FoObject::OnValidate() {
 
 void FoObject::ValidateField(IFactoryObjectField& field) {
   CString column;
+  CString message;
   HRESULT hr = com::Guarded([&] { field.Validate(*this, &column); });
   if (SUCCEEDED(hr)) {
     hr = field.CheckValue(GetFieldValue(field.GetKolumna().value_or(L"")));
-    if (FAILED(hr)) AddFieldError(*this, field, hr);
+    message = RefusalText(field, hr, GetRecordset());
+    if (FAILED(hr)) AddFieldError(*this, field, hr, message);
   }
   if (FAILED(hr) && error_column_.empty()) error_column_ = field.GetKolumna().value_or(L"");
-  if (FAILED(hr) && SUCCEEDED(first_error())) AddErrorEx({}, nullptr, 0, com::ErrorText(hr), hr);
+  if (FAILED(hr) && SUCCEEDED(first_error()))
+    AddErrorEx({}, nullptr, 0, message.empty() ? com::ErrorText(hr) : message, hr);
 }
 
 // Inside the host's transaction the object's own state must not outlive a rollback of it.

@@ -92,7 +92,7 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   HRESULT PageDeactivated(LONG page) override;
   HRESULT PageLoaded(LONG page) override;
   HRESULT BeforeLink(TextView field, TextView target, bool* allowed) override;
-  HRESULT AfterLink(TextView field, TextView target, bool ran) override;
+  HRESULT AfterLink(TextView field, TextView target, bool not_run) override;
 
   // IFoPositionsHost
   HRESULT GetPositions(LONG definition_id, com::Ptr<IFoPositions>* positions) override;

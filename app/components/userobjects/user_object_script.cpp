@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/components/userobjects/user_object.h"
+#include "module/host/userfields/value_fit.h"
 #include "platform/com/member_table.h"
 
 namespace app {
@@ -46,6 +47,7 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
   void PutWartosc(TextView name, const Variant& value) {
     FoObject& changed = object();
     const FoFieldPtr field = changed.FieldByName(name);
+    RequireScriptMaySet(*field);
     if (const com::Ptr<IFlgItem> host = host_) {
       ObjectState state = ObjectState::kNone;
       com::Check(host->GetItemState(&state));

@@ -73,7 +73,8 @@ struct IFoDefinitionProperties : com::Interface<"{1FC47CF3-A1FB-44CA-8A6A-7271BC
 };
 
 // The events by which scripts follow a user-defined object and may refuse a change. A question starts as
-// true and the caller goes on only while it stays so.
+// true and the caller goes on only while it stays so. The questions of a grid of positions are answered true
+// only by a script's True; those of the field dialogs are refused only by its False.
 struct IFoScriptEvents : com::Interface<"{ABA0725E-AE0E-464D-8D9C-B0E88877B37D}"> {
   virtual HRESULT BeforeValueChange(TextView field, const Variant& value, bool* allowed) = 0;
   virtual HRESULT AfterValueChange(TextView field) = 0;
@@ -100,7 +101,8 @@ struct IFoScriptEvents : com::Interface<"{ABA0725E-AE0E-464D-8D9C-B0E88877B37D}"
   virtual HRESULT PageDeactivated(LONG page) = 0;
   virtual HRESULT PageLoaded(LONG page) = 0;
   virtual HRESULT BeforeLink(TextView field, TextView target, bool* allowed) = 0;
-  virtual HRESULT AfterLink(TextView field, TextView target, bool ran) = 0;
+  // `not_run` is true when the link did not run, as when the server refused its SQL.
+  virtual HRESULT AfterLink(TextView field, TextView target, bool not_run) = 0;
 };
 
 // The positions of one grid of positions: user-defined objects of the grid's position definition, whose

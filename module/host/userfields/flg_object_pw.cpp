@@ -4,6 +4,8 @@
 
 #include "module/host/helpers/database_helpers.h"
 #include "module/host/helpers/rs_fields.h"
+#include "module/host/userfields/value_fit.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/messages.h"
 
@@ -22,7 +24,9 @@ std::vector<SMetaDaneLocal>& CComFlgObjectPW::Definitions() {
 const SMetaDaneLocal& CComFlgObjectPW::FindDefinition(TextView column) {
   const auto found = std::ranges::find_if(
       Definitions(), [&](const SMetaDaneLocal& field) { return base::EqualsNoCase(field.column, column); });
-  com::Require(found != Definitions().end(), E_FAIL);
+  if (found == Definitions().end()) {
+    throw _com_error(E_FAIL, base::Format(L"Obiekt nie ma pola własnego w kolumnie %ls.", column));
+  }
   return *found;
 }
 
@@ -114,6 +118,10 @@ HRESULT CComFlgObjectPW::GetValue(TextView column, Variant* value) {
 HRESULT CComFlgObjectPW::SetValue(TextView column, const Variant& value) {
   return com::Guarded([&] {
     const SMetaDaneLocal& field = FindDefinition(column);
+    const CString& caption = field.name.empty() ? field.column : field.name;
+    if (field.type == OwnFieldType::kNumber) RequireWholeNumber(value, caption);
+    if (field.type == OwnFieldType::kAmount)
+      RequireAmountDecimals(value, DecimalsOfPrecision(field.format), caption);
     const Variant converted =
         value.Target().IsNullOrEmpty() ? Variant::Null() : value.ChangeType(field.ValueType());
     if (field.part == kNoPart) return S_FALSE;

@@ -51,7 +51,13 @@ FoFieldPtr CFactoryObjectTabPage::CreateElement(_Recordset& row) {
 void CFactoryObjectDefinition::Load(IFlgDataFactory* factory, LONG id) {
   RequireNoCycle(id);
   id_ = id;
-  const auto definition_object = com::Create<IFlgItem>(CLSID_FoDefinition);
+  // A definition object that is no data object cannot read the definition: a failure, not a missing part.
+  const auto definition_object = com::Query<IFlgItem>(com::Create<IUnknown>(CLSID_FoDefinition));
+  if (!definition_object) {
+    throw _com_error(E_FAIL,
+                     L"Składnik definicji obiektów nie jest obiektem danych: definicji nie można "
+                     L"wczytać.");
+  }
   com::Check(definition_object->Fetch(factory, id));
   InitFromComponent(*com::Demand<IFlgDataSet>(definition_object));
 }

@@ -120,12 +120,18 @@ class IFactoryObjectField {
   // The steps of the object that holds the row of values, which it takes its fields through. `row` is
   // positioned on a row of parameter values. Grid fields open their rows for the object here.
   virtual void ReadParamValue(CComFlgObject& host, _Recordset* row) = 0;
-  virtual void ObjectHook1(CComFlgObject& host) = 0;  // after New
-  virtual void ObjectHook2(CComFlgObject& host) = 0;  // after Fetch
+  // The four hooks keep the names under which the object's steps know them. A field that has nothing to do
+  // at a step does nothing.
+  // After New or a copy: a grid opens the rows of the new object, which a grid of positions binds to it.
+  virtual void ObjectHook1(CComFlgObject& host) = 0;
+  // After Fetch: a grid opens the rows of the stored object, a grid of positions those that name it.
+  virtual void ObjectHook2(CComFlgObject& host) = 0;
   // Required, then unique. Raises the failure, and names the field's column in `column`.
   virtual void Validate(CComFlgObject& holder, CString* column) = 0;
-  virtual void ObjectHook3(CComFlgObject& host) = 0;  // after the row was written
-  virtual void ObjectHook4(CComFlgObject& host) = 0;  // before the row is deleted
+  // After the object's row was written, inside its save: an editable grid writes its edited rows.
+  virtual void ObjectHook3(CComFlgObject& host) = 0;
+  // Before the object's row is deleted, inside the deletion; no field has anything to do here yet.
+  virtual void ObjectHook4(CComFlgObject& host) = 0;
   // S_OK, or the code that refuses the value: kErrChoiceNotInList or a look-up's missing record.
   virtual HRESULT CheckValue(const Variant& value) = 0;
 

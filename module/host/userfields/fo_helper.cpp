@@ -94,7 +94,8 @@ void CFactoryObjectWithDef::ValidateRow() {
   const com::ErrorInfoKeeper keeper;
   CString column;
   if (SUCCEEDED(component_->GetErrorColumn(&column)) && !column.empty()) {
-    if (const FoFieldPtr field = definition_->FindFieldByColumn(column)) AddFieldError(host_, *field, hr);
+    if (const FoFieldPtr field = definition_->FindFieldByColumn(column))
+      AddFieldError(host_, *field, hr, RefusalText(*field, hr, Obiekt_PodajRecordset(component_)));
   }
   com::Raise(hr);
 }

@@ -58,8 +58,17 @@ CString KomunikatBleduPola(const IFactoryObjectField& field, HRESULT hr) {
   return {};
 }
 
-void AddFieldError(CComFlgObject& holder, IFactoryObjectField& field, HRESULT hr) {
-  const CString message = KomunikatBleduPola(field, hr);
+CString RefusalText(IFactoryObjectField& field, HRESULT hr, _Recordset* row) {
+  if (hr != kErrChoiceNotInList || !row) return {};
+  const LONG index = row->FindField(field.GetKolumna().value_or(L""));
+  if (index < 0) return {};
+  const FieldPtr value = row->GetField(index);
+  const bool stored = value->GetOriginalValue() == value->GetValue();
+  return stored ? L"Wybranej wartości nie ma już na liście." : L"Wybranej wartości nie ma na liście.";
+}
+
+void AddFieldError(CComFlgObject& holder, IFactoryObjectField& field, HRESULT hr, TextView given) {
+  const CString message = given.empty() ? KomunikatBleduPola(field, hr) : CString(given);
   if (message.empty()) return;
   const ErrorPlace place = PlaceOf(field);
   holder.AddErrorEx(place.key, place.window, place.control, message, hr);

@@ -41,12 +41,28 @@ Variant CFactoryObjectFieldCommon::ReadValue(IFoObject* object) {
   return column && RecordsetHasField(row, *column) ? row->GetValue(*column) : Variant::Null();
 }
 
+CString CFactoryObjectFieldCommon::Caption() const { return nazwa_okno_.empty() ? nazwa_ : nazwa_okno_; }
+
 HRESULT CFactoryObjectFieldCommon::WriteToRecordset(IFoObject* object, const Variant& value) {
   return com::Guarded([&] {
-    const _RecordsetPtr row = Obiekt_PodajRecordset(object);
-    com::Require(row, E_POINTER);
-    row->PutValue(GetKolumna().value_or(L""), value);
+    RequireFits(value);
+    WriteValue(object, value);
   });
+}
+
+// The row names a value that its column refuses by the column; the user knows the field by its caption.
+void CFactoryObjectFieldCommon::WriteValue(IFoObject* object, const Variant& value) {
+  const _RecordsetPtr row = Obiekt_PodajRecordset(object);
+  com::Require(row, E_POINTER);
+  const CString column = GetKolumna().value_or(L"");
+  try {
+    row->PutValue(column, value);
+  } catch (const _com_error& error) {
+    const CString quoted = L"„" + column + L"”";
+    const CString text = error.ErrorMessage();
+    if (column.empty() || text.find(quoted) == CString::npos) throw;
+    throw _com_error(error.Error(), base::Replace(text, quoted, L"„" + Caption() + L"”"));
+  }
 }
 
 LONG CFactoryObjectFieldCommon::SendToWindow(UINT message, LONG value) {

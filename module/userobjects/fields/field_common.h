@@ -82,6 +82,12 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   const CDynamicCalcParameters& parameters() const { return parameters_; }
   // The value as the object's row holds it; raises.
   Variant ReadValue(IFoObject* object);
+  // How the user knows the field: its caption, or its name without one.
+  CString Caption() const;
+  // Raises when the field cannot hold `value`, before it is written into the row.
+  virtual void RequireFits(const Variant& /*value*/) const {}
+  // Writes into the row what the field may hold or what its computation gave, as the column takes it; raises.
+  void WriteValue(IFoObject* object, const Variant& value);
 
  private:
   LONG SendToWindow(UINT message, LONG value = 0);

@@ -83,7 +83,7 @@ bool CFactoryObjectFieldCommon::Evaluate(IFoObject* object, const CString& sql) 
     const _RecordsetPtr result = command->Execute();
     if (!result || !result->IsOpen() || result->GetRecordCount() <= 0) return;
     const Variant before = ReadValue(object);
-    com::Check(WriteToRecordset(object, result->GetValue(0)));
+    WriteValue(object, result->GetValue(0));
     changed = ReadValue(object) != before;
   }));
   return changed;

@@ -2,6 +2,7 @@
 
 #include "module/host/helpers/database_helpers.h"
 #include "module/host/userfields/fo_definition.h"
+#include "module/host/userfields/value_fit.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/sql.h"
@@ -9,6 +10,12 @@
 CString CFactoryObjectTextField::GetSqlValue(IFoObject* object) {
   const Variant value = ReadValue(object);
   return L"'" + SqlOkStringW(value.TextOr(L"")) + L"'";
+}
+
+void CFactoryObjectIntField::RequireFits(const Variant& value) const { RequireWholeNumber(value, Caption()); }
+
+void CFactoryObjectCurrencyField::RequireFits(const Variant& value) const {
+  RequireAmountDecimals(value, DecimalsOfPrecision(GetRozmiar()), Caption());
 }
 
 CString CFactoryObjectCurrencyField::GetSqlValue(IFoObject* object) {

@@ -16,6 +16,10 @@ class CFactoryObjectTextField final : public CFactoryObjectFieldWithData {
 class CFactoryObjectIntField final : public CFactoryObjectFieldWithData {
  public:
   CFactoryObjectIntField() : CFactoryObjectFieldWithData(FoFieldType::kInteger) {}
+
+ protected:
+  // Refuses a number with a fraction, which the column would round.
+  void RequireFits(const Variant& value) const override;
 };
 
 class CFactoryObjectCurrencyField final : public CFactoryObjectFieldWithData {
@@ -24,6 +28,10 @@ class CFactoryObjectCurrencyField final : public CFactoryObjectFieldWithData {
   CFactoryObjectCurrencyField() : CFactoryObjectFieldWithData(FoFieldType::kAmount, kDefaultSize) {}
   // A number with a decimal point, even a whole one; "0" for no value.
   CString GetSqlValue(IFoObject* object) override;
+
+ protected:
+  // Refuses more decimals than the field's size, its precision code, gives it.
+  void RequireFits(const Variant& value) const override;
 };
 
 // A value that is a day code (see DomyslnaData) shows as that day.

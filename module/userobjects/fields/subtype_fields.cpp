@@ -124,8 +124,10 @@ void CFactoryObjectSubtypeFieldBase::RefreshPositions(IFoObject* object) {
   if (GetOwner()) GetOwner()->NotifyFieldChanged(object, GetNazwa());
 }
 
+// SQL reads the positions by the names of their fields, and their keys as ID_POZYCJI; the mirror keeps the
+// table's columns, which its copy is made of.
 CString CFactoryObjectSubtypeFieldBase::GetSqlValue(IFoObject* /*object*/) {
   if (!MirrorExists()) CopyIntoMirror();
-  const CString columns = positions_ ? positions_->BuildPositionSelectList(false) : CString();
+  const CString columns = positions_ ? positions_->BuildPositionSelectList(true) : CString();
   return base::Format(L"(select %ls from %ls) %ls", columns, temp_table_, SqlName(GetNazwa()));
 }

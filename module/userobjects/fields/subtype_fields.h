@@ -19,7 +19,8 @@ class CFactoryObjectSubtypeFieldBase : public CFactoryObjectGridFieldBase<IFacto
 
   // Hands the rows to the object, which saves them with itself.
   void OpenRows(IFoObject* object) override;
-  // "(select ... from mirror) [name]", the mirror made first if it is not there.
+  // "(select key ID_POZYCJI, column [Field], ... from mirror) [name]", the mirror made first if it is not
+  // there.
   CString GetSqlValue(IFoObject* object) override;
 
  protected:

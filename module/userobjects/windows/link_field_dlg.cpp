@@ -30,7 +30,7 @@ bool CFactoryObjectLinkBaseDlg::OnLinkClicked() {
     if (!allowed) return false;
   }
   const bool ran = dynamic_cast<ILinkClickedNotifier&>(field()).OnLinkClicked(host, sql);
-  if (events) com::Check(events->AfterLink(name, sql, ran));
+  if (events) com::Check(events->AfterLink(name, sql, !ran));
   return ran;
 }
 

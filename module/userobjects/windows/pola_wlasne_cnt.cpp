@@ -3,6 +3,8 @@
 #include "module/api/rights.h"
 #include "module/host/helpers/permissions.h"
 #include "module/userobjects/windows/pole_wlasne_dlg.h"
+#include "platform/base/date_time.h"
+#include "platform/base/format.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
@@ -156,9 +158,12 @@ void CPolaWlasneCnt::FormatujWartosc(LONG index, Variant& value) const {
     case VT_CY:
       value = AmountText(value.ToMoney(), field.format);
       break;
-    case VT_DATE:
-      value = ui::DateText(value.ToDate());
+    case VT_DATE: {
+      // The list shows a date as the year, month and day, whatever the user's locale.
+      const base::DateParts day = value.ToDate().Parts();
+      value = base::Format(L"%04ld-%02ld-%02ld", LONG{day.year}, LONG{day.month}, LONG{day.day});
       break;
+    }
     case VT_BOOL:
       value = value.ToBool() ? L"Prawda" : L"Fałsz";
       break;

@@ -3,6 +3,7 @@
 #include "module/api/userobjects/errors.h"
 #include "module/host/userfields/fo_definition.h"
 #include "module/host/userfields/pola_wlasne.h"
+#include "module/host/userfields/value_fit.h"
 #include "module/userobjects/positions/position_rows.h"
 #include "module/userobjects/windows/subtype_grid.h"
 #include "platform/tessaran/errors.h"
@@ -61,6 +62,7 @@ Variant CQXAObiektDefiniowalnyPozycja::GetWartosc(TextView name) const {
 }
 
 void CQXAObiektDefiniowalnyPozycja::PutWartosc(TextView name, const Variant& value) {
+  if (const FoFieldPtr field = grid().definition().FindFieldByName(name)) RequireScriptMaySet(*field);
   grid().SetPositionValue(position(), row_, name, value);
 }
 

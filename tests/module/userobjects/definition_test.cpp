@@ -1,5 +1,7 @@
+#include "module/api/userobjects/class_ids.h"
 #include "module/api/userobjects/errors.h"
 #include "platform/base/encoding.h"
+#include "platform/com/activation/classes.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
 
 namespace test {
@@ -70,6 +72,21 @@ TEST_F(DefinitionTest, ScriptsFindTheObjectByItsDefinitionsIdOrIdentifier) {
   for (const Variant& key : {Variant(L"budzet"), Variant(2), Variant(1.0), Variant(SHORT{1})}) {
     EXPECT_EQ(Host(account).GetFoFieldValue(key, &found), kErrUserFieldNotFound) << key.ToText();
   }
+}
+
+// A definition component that is no data object cannot read a definition: the load fails, and says so, rather
+// than seem to lack an interface that the caller might do without.
+TEST_F(DefinitionTest, ADefinitionComponentThatIsNoDataObjectFailsTheLoad) {
+  class Bare final : public com::Implements<IUnknown> {};
+  const com::ClassRegistration bare(CLSID_FoDefinition, L"", [] { return com::Make<Bare>(); });
+  CFactoryObjectDefinition definition(DefinitionKind::kAttached);
+  const HRESULT hr = com::Guarded([&] { definition.Load(factory(), 1); });
+  EXPECT_EQ(hr, E_FAIL);
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(hr)), testing::HasSubstr("nie jest obiektem danych"));
+
+  const Account account;
+  com::Check(account.konto()->put_IdRokuObrotowego(year_));
+  EXPECT_EQ(account->New(factory(), {}), E_FAIL);
 }
 
 }  // namespace

@@ -153,5 +153,26 @@ TEST_F(PositionsTest, AnUnboundGridDropsNothingAndAMirrorGoesWithItsField) {
   EXPECT_EQ(SelectValue(connection_, L"SELECT OBJECT_ID('tempdb..%ls')", mirror), Variant::Null());
 }
 
+// SQL written for the positions reads them by the names of their fields, and the mirror stays a copy of the
+// table's columns.
+TEST_F(PositionsTest, SqlReadsThePositionsByTheNamesOfTheirFields) {
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Opiekun", L"Nowak");
+  AddPosition(account, L"Szkolenia", 300);
+  AddPosition(account, L"Sprzęt", 1200);
+  Grid(account).RefreshPositions(&Component(account));
+  auto& grid = dynamic_cast<IFieldWithDynamicSqlCalc&>(Grid(account));
+  const CString positions = grid.GetSqlValue(&Component(account));
+  const CString mirror = Grid(account).GetTempTableName();
+  EXPECT_EQ(positions,
+            L"(select bp_Id ID_POZYCJI, bp_Opis [Opis], bp_Kwota [Kwota] from " + mirror + L") [Pozycje]");
+  EXPECT_EQ(Rows(L"SELECT Opis, Kwota, CASE WHEN ID_POZYCJI IS NULL THEN 0 ELSE 1 END FROM " + positions +
+                 L" ORDER BY Kwota"),
+            "Szkolenia|300.0000|1; Sprzęt|1200.0000|1");
+  EXPECT_EQ(Mirror(account), "Sprzęt|1200.0000; Szkolenia|300.0000");
+  EXPECT_EQ(Value(account, L"SumaPozycji"), Variant(base::Money::FromScaled(1500'0000)))
+      << "the example's total, written with the names";
+}
+
 }  // namespace
 }  // namespace test

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "database/scripts.h"
 #include "platform/base/encoding.h"
 #include "platform/com/member_table.h"
@@ -92,6 +94,70 @@ TEST_F(UserObjectScriptTest, EventsGoToTheProceduresOfTheObjectThatTheScriptGave
   EXPECT_EQ(events.AfterAddPosition(L"Pozycje", 3), S_OK);
   EXPECT_EQ(events.AfterValueChange(L"Opiekun"), S_OK) << "a procedure that it lacks is not called";
   EXPECT_EQ(listener->heard, L"przed Opiekun;dodano Pozycje 3;");
+}
+
+// Stands for a script whose every question gives one answer.
+class Answering final : public com::Dispatched<com::Implements<IUnknown>> {
+ public:
+  explicit Answering(Variant answer) : answer_(std::move(answer)) {}
+
+  const com::MemberTable& Members() const override {
+    static const com::MemberTable table{
+        com::Method(L"PrzedZmianaWartosci",
+                    [](Answering& self, TextView, const Variant&) { return self.answer_; }),
+        com::Method(L"PrzedUruchomieniemLinku",
+                    [](Answering& self, TextView, TextView) { return self.answer_; }),
+        com::Method(L"PrzedWartosciaNowejPozycji",
+                    [](Answering& self, TextView, const Variant&, const Variant&) { return self.answer_; }),
+        com::Method(L"PrzedWartosciaPozycji", [](Answering& self, TextView, LONG, const Variant&,
+                                                 const Variant&) { return self.answer_; }),
+        com::Method(L"PrzedUsunieciemWiersza", [](Answering& self, TextView, LONG) { return self.answer_; }),
+        com::Method(L"PrzedDodaniemPozycji",
+                    [](Answering& self, TextView, const Variant&) { return self.answer_; }),
+        com::Method(L"PrzedEdycjaPozycji",
+                    [](Answering& self, TextView, LONG, const Variant&) { return self.answer_; }),
+        com::Method(L"PrzedUsunieciemPozycji", [](Answering& self, TextView, LONG) { return self.answer_; }),
+    };
+    return table;
+  }
+
+ private:
+  Variant answer_;
+};
+
+// A field dialog's questions are refused only by False; a grid of positions goes on only on True.
+TEST_F(UserObjectScriptTest, AGridOfPositionsGoesOnOnlyOnTrueAndAFieldDialogStopsOnlyOnFalse) {
+  const Account account = NewAccount(L"201");
+  auto& events = *com::Demand<IFoScriptEvents>(&UserObjectsTestAccess::Component(account));
+  const struct {
+    Variant answer;
+    bool dialog_goes_on;
+    bool grid_goes_on;
+  } cases[] = {
+      {Variant(true), true, true},     {Variant(false), false, false},   {Variant(LONG{1}), true, false},
+      {Variant(LONG{-1}), true, true}, {Variant(LONG{0}), false, false}, {Variant(), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::ToUtf8(c.answer.TextOr(L"Empty")));
+    com::PutProperty(UserObjectsTestAccess::Budget(account), L"Zdarzenia",
+                     Variant(com::Make<Answering>(c.answer).get()));
+    bool before_change = !c.dialog_goes_on;
+    bool before_link = !c.dialog_goes_on;
+    ASSERT_EQ(events.BeforeValueChange(L"Opiekun", L"X", &before_change), S_OK);
+    ASSERT_EQ(events.BeforeLink(L"Przelicz", L"SELECT 1", &before_link), S_OK);
+    EXPECT_EQ(before_change, c.dialog_goes_on);
+    EXPECT_EQ(before_link, c.dialog_goes_on);
+
+    bool asked[6];
+    std::ranges::fill(asked, !c.grid_goes_on);
+    ASSERT_EQ(events.BeforeNewPositionValue(L"Pozycje", L"Kwota", LONG{5}, &asked[0]), S_OK);
+    ASSERT_EQ(events.BeforePositionValue(L"Pozycje", 1, L"Kwota", LONG{5}, &asked[1]), S_OK);
+    ASSERT_EQ(events.BeforeDeleteRow(L"Pozycje", 1, &asked[2]), S_OK);
+    ASSERT_EQ(events.BeforeAddPosition(L"Pozycje", nullptr, &asked[3]), S_OK);
+    ASSERT_EQ(events.BeforeEditPosition(L"Pozycje", 1, nullptr, &asked[4]), S_OK);
+    ASSERT_EQ(events.BeforeDeletePosition(L"Pozycje", 1, &asked[5]), S_OK);
+    EXPECT_THAT(asked, testing::Each(c.grid_goes_on));
+  }
 }
 
 }  // namespace

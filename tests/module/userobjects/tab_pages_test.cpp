@@ -644,9 +644,10 @@ class LinkListener final : public com::Dispatched<com::Implements<IUnknown>> {
                       self.heard += L"przed " + CString(target) + L";";
                       return field != L"Zeruj";
                     }),
+        // Its flag tells that the link did not run.
         com::Method(L"PoUruchomieniuLinku",
-                    [](LinkListener& self, TextView field, TextView, bool ran) {
-                      self.heard += L"po " + CString(field) + (ran ? L" tak;" : L" nie;");
+                    [](LinkListener& self, TextView field, TextView, bool not_run) {
+                      self.heard += L"po " + CString(field) + (not_run ? L" nie;" : L" tak;");
                     }),
     };
     return table;
@@ -661,9 +662,11 @@ TEST_F(TabPagesTest, ALinkRunsItsSqlWithTheTabsValuesUnlessAScriptRefusesIt) {
       L"fop_Sql, "
       L"fop_LinkJakoPrzycisk) VALUES "
       L"(20, 1, 10, 8, 'Przelicz', 'Dodaj priorytet', 'UPDATE fo_Licznik SET l = l + {Priorytet}', 0), "
-      L"(21, 1, 11, 8, 'Zeruj', 'Zeruj licznik', 'UPDATE fo_Licznik SET l = 0', 1)");
+      L"(21, 1, 11, 8, 'Zeruj', 'Zeruj licznik', 'UPDATE fo_Licznik SET l = 0', 1), "
+      L"(22, 1, 12, 8, 'Zepsuty', 'Zepsuty link', 'UPDATE fo_BrakTabeli SET l = 0', 1)");
   constexpr UINT kPrzelicz = kKonto + 1;
   constexpr UINT kZeruj = kKonto + 2;
+  constexpr UINT kZepsuty = kKonto + 3;
   const Account account = NewAccount(L"201");
   const auto listener = com::Make<LinkListener>();
   com::PutProperty(Budget(account), L"Zdarzenia", Variant(listener.get()));
@@ -675,13 +678,16 @@ TEST_F(TabPagesTest, ALinkRunsItsSqlWithTheTabsValuesUnlessAScriptRefusesIt) {
     Field(w, kPrzelicz).Click(kControlFoValue);
     EXPECT_EQ(Field(w, kZeruj).Text(kControlFoValue), L"Zeruj licznik");
     Field(w, kZeruj).Click(kControlFoValue);
+    Field(w, kZepsuty).Click(kControlFoValue);
+    EXPECT_EQ(user_.TakeMessageTexts().size(), 1u) << "the server's refusal is shown";
     w.Click(IDCANCEL);
   });
   EXPECT_EQ(Rows(L"SELECT l FROM fo_Licznik"), "6");
   EXPECT_EQ(listener->heard,
             L"klik Przelicz;przed UPDATE fo_Licznik SET l = l + 3;po Przelicz tak;"
             L"klik Przelicz;przed UPDATE fo_Licznik SET l = l + 3;po Przelicz tak;"
-            L"klik Zeruj;przed UPDATE fo_Licznik SET l = 0;");
+            L"klik Zeruj;przed UPDATE fo_Licznik SET l = 0;"
+            L"klik Zepsuty;przed UPDATE fo_BrakTabeli SET l = 0;po Zepsuty nie;");
 }
 
 // A field whose value cannot be written does not keep the fields after it from being saved, and says why.

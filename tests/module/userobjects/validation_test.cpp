@@ -1,4 +1,5 @@
 #include "module/api/userobjects/errors.h"
+#include "platform/base/encoding.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
 
 namespace test {
@@ -11,6 +12,10 @@ class ValidationTest : public UserObjectsTest {
     Account account = NewAccount(number);
     SetValue(account, L"Opiekun", L"Nowak");
     return account;
+  }
+
+  static const CFactoryObjectDefinition& DefinitionOfAccount(const Account& account) {
+    return *Host(account).GetFoHelper()->definitions().front()->definition();
   }
 
   static std::vector<CString> Messages(const Account& account) {
@@ -58,6 +63,9 @@ TEST_F(ValidationTest, ALookUpThatNamesNoRecordAndAChoiceThatIsNoLongerOnTheList
   SetValue(account, L"Rodzaj", 99);
   SetValue(account, L"KontoKorekt", Variant::Null());
   EXPECT_EQ(account.Save(), kErrChoiceNotInList);
+  EXPECT_THAT(Messages(account), testing::ElementsAre(L"Wybranej wartości nie ma na liście."))
+      << "a value that was never on the list is not one that the list has lost";
+  Host(account).errors().clear();
   SetValue(account, L"Rodzaj", 2);
   SetValue(account, L"Waluta", 3);
   ASSERT_EQ(account.Save(), S_OK) << account.Fault();
@@ -88,6 +96,41 @@ TEST_F(ValidationTest, EachFieldOfAnObjectKeepsAnErrorOfItsOwn) {
   const auto& errors = dynamic_cast<CComFlgObject&>(Component(account)).errors();
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_NE(errors[0].field_key, errors[1].field_key);
+}
+
+// A value that a field cannot hold is refused as it is set, naming the field by its caption, and the field
+// keeps what it had; a field that shows what its SQL computes is not for a script to set.
+TEST_F(ValidationTest, AValueThatAFieldCannotHoldIsRefusedAtTheField) {
+  const Account account = Budgeted();
+  const struct {
+    const wchar_t* field;
+    Variant value;
+    HRESULT refusal;
+    Variant held;
+  } cases[] = {
+      {L"Priorytet", 1.5, E_INVALIDARG, Variant::Null()},
+      {L"Priorytet", 2.0, S_OK, LONG{2}},
+      {L"Priorytet", L"dużo", DB_E_ERRORSOCCURRED, LONG{2}},
+      {L"Budzet", 1.005, E_INVALIDARG, Variant::Null()},
+      {L"Budzet", base::Money::FromScaled(12'3456), E_INVALIDARG, Variant::Null()},
+      {L"Budzet", 1200.25, S_OK, base::Money::FromScaled(1200'2500)},
+      {L"BudzetMiesieczny", base::Money::FromScaled(5'0000), kErrChangeBlocked,
+       base::Money::FromScaled(100'0208)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::ToUtf8(CString(c.field) + L" = " + c.value.ToText()));
+    const HRESULT hr = com::Guarded([&] { SetValue(account, c.field, c.value); });
+    EXPECT_EQ(hr, c.refusal);
+    EXPECT_EQ(Value(account, c.field), c.held);
+    if (FAILED(hr)) {
+      const CString text = com::ErrorText(hr);
+      const CString caption = DefinitionOfAccount(account).FindFieldByName(c.field)->GetNazwaOkno();
+      EXPECT_NE(text.find(L"„" + caption + L"”"), CString::npos) << base::ToUtf8(text);
+      EXPECT_EQ(text.find(L"bk_"), CString::npos) << "the user does not know the column";
+    }
+  }
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  EXPECT_EQ(Values(L"bk_Priorytet, bk_Budzet, bk_BudzetMiesieczny"), "2|1200.2500|100.0208");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(KontoWlasnePPTest, ListsTheFieldsWithTheirValuesAsUsersReadThem) {
     EXPECT_EQ(grid.Column(L"Nazwa"),
               (std::vector<CString>{L"Symbol", L"Limit", L"Stawka", L"Rodzaj", L"Aktywne", L"Od dnia"}));
     EXPECT_EQ(grid.Column(L"Wartość"),
-              (std::vector<CString>{L"KR", L"1 234,57", L"0,1234", L"#WARTOŚĆ!", L"Prawda", L"31.03.2026"}));
+              (std::vector<CString>{L"KR", L"1 234,57", L"0,1234", L"#WARTOŚĆ!", L"Prawda", L"2026-03-31"}));
     EXPECT_EQ(grid.Column(L"Wymagane"),
               (std::vector<CString>{L"Tak", L"Nie", L"Nie", L"Nie", L"Nie", L"Nie"}));
     // Its label leads to the list.

@@ -1,3 +1,4 @@
+#include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/host/object/test_order.h"
 
@@ -148,6 +149,42 @@ TEST_F(OwnFieldsTest, UserDefinedObjectsOfAnotherSubtypeAreNotAttached) {
   const auto order = Fetched();
   EXPECT_EQ(order->GetFoFieldValue(1, &value), kErrUserFieldNotFound) << "that tab is another subtype's";
   EXPECT_TRUE(order->GetFoHelper()->definitions().empty());
+}
+
+// A number that a field cannot hold is refused rather than rounded, naming the field; an unknown column is
+// told as such.
+TEST_F(OwnFieldsTest, AFieldRefusesANumberThatItCannotHold) {
+  Define(OwnFieldType::kNumber, L"pwd_Liczba01", L", pwp_Nazwa", L", 'Liczba osób'");
+  Define(OwnFieldType::kAmount, L"pwd_Kwota01", L", pwp_Nazwa, pwp_Format", L", 'Limit', 2");
+  Define(OwnFieldType::kAmount, L"pwd_Kwota02", L", pwp_Nazwa, pwp_Format", L", 'Stawka', 8");
+  const auto order = NewOrder(L"Z2");
+  const struct {
+    const wchar_t* column;
+    Variant value;
+    HRESULT answer;
+    Variant held;
+  } cases[] = {
+      {L"pwd_Liczba01", 1.5, E_INVALIDARG, Variant::Null()},
+      {L"pwd_Liczba01", base::Money::FromScaled(2'5000), E_INVALIDARG, Variant::Null()},
+      {L"pwd_Liczba01", 3.0, S_OK, LONG{3}},
+      {L"pwd_Kwota01", 1.005, E_INVALIDARG, Variant::Null()},
+      {L"pwd_Kwota01", L"0.001", E_INVALIDARG, Variant::Null()},
+      {L"pwd_Kwota01", 12.5, S_OK, base::Money::FromScaled(12'5000)},
+      {L"pwd_Kwota02", base::Money::FromScaled(1'0005), S_OK, base::Money::FromScaled(1'0005)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::ToUtf8(CString(c.column) + L" = " + c.value.ToText()));
+    const HRESULT hr = order->SetValue(c.column, c.value);
+    EXPECT_EQ(hr, c.answer);
+    if (FAILED(hr))
+      EXPECT_THAT(base::ToUtf8(com::ErrorText(hr)),
+                  testing::AnyOf(testing::HasSubstr("„Limit”"), testing::HasSubstr("„Liczba osób”")));
+    EXPECT_EQ(ValueOf(*order, c.column), c.held);
+  }
+  Variant value;
+  const HRESULT unknown = order->GetValue(L"pwd_Tekst09", &value);
+  EXPECT_EQ(unknown, E_FAIL);
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(unknown)), testing::HasSubstr("pwd_Tekst09"));
 }
 
 }  // namespace
