@@ -424,10 +424,15 @@ TEST_F(FlgDialogDataTest, ALookupEditIsFedByItsClasses) {
   dialog.subclass = [&] { CDrvSenseSub(factory(), clsid, 15).SetLookup(clsid).Subclass(dialog, kNumber); };
   dialog.save = [&](CFlgDataExchange& dx) { DSX_Value(dx, kNumber, saved); };
   user_.ExpectDialog([&](Window& w) {
+    w.Focus(kNumber);
+    w.Press({VK_F4});
+    EXPECT_EQ(dialog.Get<CLookupEdit>(kNumber).GetValue(), Variant::Null()) << "given up";
+
     w.Type(kNumber, L"20");
     w.Select(kNumber, L"201 – opis");
-    w.Press({VK_F4});
     EXPECT_EQ(dialog.Get<CLookupEdit>(kNumber).GetValue(), Variant(15));
+    w.Press({VK_F4});
+    EXPECT_EQ(w.Text(kNumber), L"201 z listy") << "the list opens at the item held";
 
     w.Type(kNumber, L"3");
     w.Press({VK_F4});
