@@ -74,9 +74,11 @@ ui::Item PlaceholderLayout() {
 
 ViewCfgKey SettingsKey(Host& host) { return {L"OknoGlowne", CurrentUserId(host.instance())}; }
 
-// The settings are the width, the height and the module, then this mark that the size is in the screen's
-// pixels. Settings without it, of an earlier version, have the size as drawn.
-constexpr LONG kSizeInPixels = 1;
+// The settings are the width, the height and the module, then this mark that the size is the window's share
+// of the screen, which it takes again on a larger screen or with everything drawn at another size. Settings
+// of an earlier version, without a mark or marked as in the screen's pixels, count as saved with everything
+// drawn at its normal size.
+constexpr LONG kSizeAsScreenShare = 2;
 constexpr std::size_t kBytesWithoutMark = 3 * sizeof(LONG);
 
 }  // namespace
@@ -158,7 +160,8 @@ void MainWindow::LoadSettings() {
     const auto module = static_cast<std::size_t>(com::ReadLong(saved));
     std::size_t bytes = 0;
     com::Check(saved->GetSize(&bytes));
-    bytes > kBytesWithoutMark&& com::ReadLong(saved) == kSizeInPixels ? SetSizeInPixels(size) : SetSize(size);
+    bytes > kBytesWithoutMark&& com::ReadLong(saved) == kSizeAsScreenShare ? SetScreenShare(size)
+                                                                           : SetSize(size);
     if (module < PageCount()) module_index_ = module;
   }));
 }
@@ -166,10 +169,10 @@ void MainWindow::LoadSettings() {
 void MainWindow::SaveSettings() {
   com::Ignore(com::Guarded([this] {
     const com::Ptr<IStream> saved = com::MakeMemoryStream();
-    com::WriteLong(saved, GetSizeInPixels().width);
-    com::WriteLong(saved, GetSizeInPixels().height);
+    com::WriteLong(saved, GetScreenShare().width);
+    com::WriteLong(saved, GetScreenShare().height);
     com::WriteLong(saved, static_cast<LONG>(module_index_));
-    com::WriteLong(saved, kSizeInPixels);
+    com::WriteLong(saved, kSizeAsScreenShare);
     SaveViewCfg(ActiveConnection(host_.instance()), SettingsKey(host_), {saved});
   }));
 }

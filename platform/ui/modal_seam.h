@@ -22,8 +22,9 @@ struct PrintTarget {
 struct ModalSeam {
   // Called in place of the event loop, with the dialog shown. A dialog that it leaves open is cancelled.
   std::function<void(CDialog&)> run_dialog;
-  // Called in place of showing a pop-up menu. Answers the chosen id, or 0.
-  std::function<UINT(const Menu&)> run_menu;
+  // Called in place of showing a pop-up menu, with where on the screen it would open. Answers the chosen
+  // id, or 0.
+  std::function<UINT(const Menu&, Point)> run_menu;
   // Called in place of the print dialog, with the title of what is printed. No target cancels the printout.
   std::function<std::optional<PrintTarget>(const CString& title)> run_print_dialog;
   // Called each time the window of interruptible work takes input, with the window. Where it is set, the

@@ -113,10 +113,14 @@ class CWnd : public CCmdTarget {
   ui::Size GetSize() const;
   // For a top-level window. It stays within the screen and no smaller than its contents need.
   void SetSize(ui::Size size);
-  // The same in the screen's own pixels, which keep a window's share of the screen when everything is drawn
-  // at another size: the size to save.
+  // The same in the screen's own pixels.
   ui::Size GetSizeInPixels() const;
   void SetSizeInPixels(ui::Size size);
+  // The share of the screen's free area that a top-level window takes, in kScreenShareUnits of its width and
+  // of its height: the size to save, which comes back as the same share of any screen at any size of drawing.
+  static constexpr LONG kScreenShareUnits = 100'000;
+  ui::Size GetScreenShare() const;
+  void SetScreenShare(ui::Size share);
 
   // The label of a control in a form is shown and dimmed with it.
   void ShowWindow(bool show);

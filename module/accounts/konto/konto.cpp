@@ -84,7 +84,10 @@ void CCoKonto::GetParentInfo(std::optional<CString> number) {
              .generated = GetRsFieldBool(row, L"ko_Kartotekowe"),
              .registry_id = linked ? ReadId(row, L"ko_IdKartoteki") : std::nullopt,
              .vat_rate_id = ReadId(row, L"ko_IdStawkiVAT")};
-  if (GetRsFieldBool(row, L"ko_Walutowe")) parent_->currency = GetRsFieldString(row, L"ko_Waluta");
+  if (GetRsFieldBool(row, L"ko_Walutowe")) {
+    parent_->currency = GetRsFieldString(row, L"ko_Waluta");
+    parent_->valued = GetRsFieldBool(row, L"ko_PodlegaWycenie");
+  }
   memo.KeepParent(GetConnection(), year_id_, *parent_);
 }
 

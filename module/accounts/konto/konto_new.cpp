@@ -133,7 +133,9 @@ void CCoKonto::FillNewRow(TextView number) {
   SetField(L"ko_Kartotekowe", above.linked);
   SetField(L"ko_IdKartoteki", above.registry_id);
   SetField(L"ko_IdStawkiVAT", above.vat_rate_id);
-  // The first sub-account of a currency account takes the currency over, as the parent loses it on the save.
+  // The first sub-account of a currency account takes the currency over, as the parent loses it on the save,
+  // and with it the valuation, without which its balance would drop out of the year-end valuation.
   SetField(L"ko_Walutowe", above.currency.has_value());
   SetField(L"ko_Waluta", above.currency);
+  SetField(L"ko_PodlegaWycenie", above.currency.has_value() && above.valued);
 }

@@ -20,4 +20,6 @@ struct ParentAccount {
   std::optional<LONG> vat_rate_id;
   // Nothing unless it is a currency account.
   std::optional<CString> currency;
+  // Whether a currency account's balance is valued at the year's end.
+  bool valued = false;
 };

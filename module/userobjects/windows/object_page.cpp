@@ -17,15 +17,23 @@ FieldLayoutSpacing SpacingOf(const CFactoryObjectTabPage& tab) {
                                                          : FieldLayoutSpacing{};
 }
 
-// A grid needs the width of the page to show its columns.
-bool TakesWholeRow(const IFactoryObjectField& field) {
-  return field.GetSzeroka() || dynamic_cast<const IFactoryObjectFieldGrid*>(&field) != nullptr;
+// How much more of the spare height a row of a grid takes than a row of other fields.
+constexpr int kGridWeight = 1000;
+
+bool IsGrid(const IFactoryObjectField& field) {
+  return dynamic_cast<const IFactoryObjectFieldGrid*>(&field) != nullptr;
 }
 
-// The places of the field dialogs: a row of two halves, or one across the page.
+// A grid needs the width of the page to show its columns.
+bool TakesWholeRow(const IFactoryObjectField& field) { return field.GetSzeroka() || IsGrid(field); }
+
+// The places of the field dialogs: a row of two halves, or one across the page. The grids share the height
+// that the other fields leave, so that they show as many rows as the page has room for.
 ui::Item FieldRows(const std::vector<IFactoryObjectField*>& fields, FieldLayoutSpacing spacing) {
   std::vector<bool> wide;
   for (const IFactoryObjectField* field : fields) wide.push_back(TakesWholeRow(*field));
+  const bool has_grid =
+      std::ranges::any_of(fields, [](const IFactoryObjectField* field) { return IsGrid(*field); });
   const ui::Size margin = ui::DialogUnitsToPixels({spacing.margin, spacing.margin});
   const ui::Size gap = ui::DialogUnitsToPixels({spacing.gap, spacing.gap});
   std::vector<ui::Item> rows;
@@ -36,9 +44,12 @@ ui::Item FieldRows(const std::vector<IFactoryObjectField*>& fields, FieldLayoutS
     }
     // A lone left half keeps its width.
     if (!row.wide && halves.size() == 1) halves.push_back(ui::Stretch().Grow());
-    rows.push_back(ui::Row(std::move(halves)).Spacing(gap.width));
+    // The slots of any row would share the spare height too, as places of windows do.
+    const bool grows = row.wide && IsGrid(*fields.at(row.fields.front()));
+    rows.push_back(grows ? ui::Row(std::move(halves)).Spacing(gap.width).Grow(kGridWeight)
+                         : ui::Row(std::move(halves)).Spacing(gap.width));
   }
-  rows.push_back(ui::Stretch());
+  if (!has_grid) rows.push_back(ui::Stretch());
   return ui::Scroll(ui::Column(std::move(rows)).Spacing(gap.height / 2).Margins(margin.width, margin.height));
 }
 

@@ -79,6 +79,9 @@ class CFactoryObjectFieldSubtypeGridDlg::PositionsGrid final : public CEditGrid 
  public:
   explicit PositionsGrid(CFactoryObjectFieldSubtypeGridDlg& dialog) : dialog_(dialog) {}
 
+  // The rows are typed in place: Enter in the grid does not save the host with a row only just added.
+  bool EntersCells() const override { return dialog_.in_place_; }
+
  protected:
   bool OnLookUpCell(LONG row, LONG column) override {
     return dialog_.LookUpCell(row, config().columns.at(column).Name());
@@ -196,7 +199,27 @@ void CFactoryObjectFieldSubtypeGridDlg::LoadValue() {
   UpdateButtons();
 }
 
-void CFactoryObjectFieldSubtypeGridDlg::SaveValue() { container_.CommitEdit(); }
+void CFactoryObjectFieldSubtypeGridDlg::SaveValue() {
+  container_.CommitEdit();
+  if (in_place_ && IsEditable()) DropBlankRows();
+}
+
+void CFactoryObjectFieldSubtypeGridDlg::DropBlankRows() {
+  const std::vector<Variant> appended = std::exchange(appended_, {});
+  const CBaseGrid& grid = container_.GridByRef();
+  bool dropped = false;
+  for (const Variant& key : appended) {
+    const LONG row = grid.GetRowFromId(key);
+    if (row <= 0) continue;
+    const bool blank = std::ranges::none_of(container_.GetConfig().columns, [&](const CDrvColInfo& column) {
+      if (!column.editable) return false;
+      const Variant value = grid.GetValueFromRow(row, Variant(column.Name()));
+      return !value.IsNullOrEmpty() && !(value.vt() == VT_BSTR && value.ToText().empty());
+    });
+    if (blank) dropped = logic_->DeleteRow(key) || dropped;
+  }
+  if (dropped) ShowRows();
+}
 
 LONG CFactoryObjectFieldSubtypeGridDlg::ReloadValue() {
   if (set_up_ && !logic_->in_validation()) ShowRows();
@@ -278,7 +301,7 @@ std::optional<Variant> CFactoryObjectFieldSubtypeGridDlg::ChooseCellValue(IFacto
                     .text = choice.GetValue(1).TextOr(L""),
                     .checked = !current.IsNullOrEmpty() && current.ToLong() == ids.back()});
   }
-  const UINT chosen = container_.TrackPopupMenu(menu);
+  const UINT chosen = container_.TrackCellMenu(menu);
   if (chosen == 0 || chosen > ids.size()) return std::nullopt;
   return Variant(ids[chosen - 1]);
 }
@@ -363,7 +386,11 @@ void CFactoryObjectFieldSubtypeGridDlg::OnAppendRow() {
     return;
   }
   ShowRows();
-  container_.GridByRef().SetCurrentRow(logic_->rows()->GetRecordCount());
+  const LONG added = logic_->rows()->GetRecordCount();
+  CBaseGrid& grid = container_.GridByRef();
+  appended_.push_back(grid.GetIdFromRow(added));
+  // The cursor goes to the first column, wherever it was in the row before.
+  grid.SetCurrentCell(added, first - columns.begin());
 }
 
 void CFactoryObjectFieldSubtypeGridDlg::OnDeleteRow() {

@@ -10,11 +10,12 @@
 
 // A grid of positions on a tab: its positions in a grid whose cells are typed into. The grid of positions
 // adds, changes and removes a whole position in its form, by its buttons, Insert, Enter and Delete; the
-// editable grid of positions has no form: Insert adds an empty row in place and Delete removes the current
-// one. The rules are CFactoryObjectSubtypeGrid's; on a read-only tab, or for a read-only field, the grid can
-// only be browsed. A choice or a look-up shows the text of the row that it names. F2 or a double click in a
-// look-up's cell opens the window of its kind, in a choice's cell its list, and turns a check over, as Space
-// does; the cell takes what is chosen as a typed value.
+// editable grid of positions has no form: Insert adds an empty row in place, with the cursor in its first
+// column, and Delete removes the current one; a row added and left empty is gone when the tab is saved. The
+// rules are CFactoryObjectSubtypeGrid's; on a read-only tab, or for a read-only field, the grid can only be
+// browsed. A choice or a look-up shows the text of the row that it names. F2 or a double click in a look-up's
+// cell opens the window of its kind, in a choice's cell its list, and turns a check over, as Space does; the
+// cell takes what is chosen as a typed value.
 //
 // The position that the cursor rests on is the grid's chosen one: the fields that compute from it follow it.
 class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, private CGridEvents {
@@ -47,6 +48,8 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, pri
   void OnDelete();
   void OnAppendRow();
   void OnDeleteRow();
+  // The rows added in place in which nothing was typed are no positions: they go before the tab is saved.
+  void DropBlankRows();
   bool IsEditable() const;
   // Runs a command of the user; a failure is shown and goes no further.
   void RunCommand(const std::function<void()>& command);
@@ -72,4 +75,6 @@ class CFactoryObjectFieldSubtypeGridDlg : public CFactoryObjectFieldBaseDlg, pri
   // By the index of the column in the grid's table.
   std::map<std::size_t, std::unique_ptr<CFieldCellTexts>> cell_texts_;
   bool set_up_ = false;
+  // The keys of the rows added in place since the tab was loaded.
+  std::vector<Variant> appended_;
 };

@@ -84,6 +84,8 @@ struct IErpService : com::Interface<"{0A624980-1F08-41DD-B2BB-6B70282A75FA}"> {
   virtual HRESULT GetColorScheme(LONG* scheme) = 0;
   virtual HRESULT GetTitle(CString* title) = 0;
   virtual HRESULT GetSubtitle(CString* subtitle) = 0;
+  // The third line that the host may show under a window's title and subtitle; this module's windows
+  // have none, so it is always empty.
   virtual HRESULT GetText3(CString* text) = 0;
 
   // The records live as long as the service. An index outside the list is E_FAIL.

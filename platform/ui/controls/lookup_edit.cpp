@@ -102,9 +102,10 @@ void CLookupEdit::OnLeft() {
   CEdit::OnLeft();
 }
 
+// The list opens at what the edit shows: the item it holds, or what was typed.
 void CLookupEdit::LookUp() {
   if (!source_.look_up) return;
-  if (auto item = source_.look_up(typed_ || unknown_ ? GetWindowText() : CString())) Choose(std::move(*item));
+  if (auto item = source_.look_up(base::Trim(GetWindowText()))) Choose(std::move(*item));
 }
 
 void CLookupEdit::Choose(ui::LookupItem item) {

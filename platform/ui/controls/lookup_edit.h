@@ -18,7 +18,7 @@ struct LookupItem {
 struct LookupSource {
   // The items to offer for what has been typed.
   std::function<std::vector<LookupItem>(const CString& typed)> suggest;
-  // Lets the user pick from the whole list; nothing when they give up.
+  // Lets the user pick from the whole list, which starts at `typed`; nothing when they give up.
   std::function<std::optional<LookupItem>(const CString& typed)> look_up;
 };
 

@@ -70,15 +70,15 @@ void FillMenuBar(QMenuBar& bar, const Menu& menu, CWnd& window) {
 
 UINT CWnd::TrackPopupMenu(const ui::Menu& menu, std::optional<ui::Point> position) {
   if (!IsWindow() || menu.empty()) return 0;
-  if (const auto run_menu = ui::TheModalSeam().run_menu) return run_menu(menu);
+  // A button's menu drops down below it; that of any other window opens in its corner.
+  const QPoint corner(0, qobject_cast<QAbstractButton*>(widget()) ? widget()->height() : 0);
+  const QPoint at = position ? QPoint(position->x, position->y) : widget()->mapToGlobal(corner);
+  if (const auto run_menu = ui::TheModalSeam().run_menu) return run_menu(menu, {at.x(), at.y()});
 
   const ui::ArrowCursor arrow;
   const QPointer<QMenu> popup = new QMenu(widget());
   ui::Fill(*popup, menu);
-  // A button's menu drops down below it; that of any other window opens in its corner.
-  const QPoint corner(0, qobject_cast<QAbstractButton*>(widget()) ? widget()->height() : 0);
-  const QAction* chosen =
-      popup->exec(position ? QPoint(position->x, position->y) : widget()->mapToGlobal(corner));
+  const QAction* chosen = popup->exec(at);
   const UINT id = popup && chosen ? chosen->data().toUInt() : 0;
   delete popup;
   return id;

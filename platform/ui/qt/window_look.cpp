@@ -79,6 +79,24 @@ void CWnd::SetSizeInPixels(ui::Size size) {
            static_cast<int>(std::lround(size.height / ratio))});
 }
 
+ui::Size CWnd::GetScreenShare() const {
+  if (!IsWindow()) return {};
+  const QSize screen = widget()->screen()->availableSize();
+  const auto share = [](int part, int whole) {
+    return whole > 0 ? static_cast<int>(std::lround(double(part) * kScreenShareUnits / whole)) : 0;
+  };
+  return {share(widget()->width(), screen.width()), share(widget()->height(), screen.height())};
+}
+
+void CWnd::SetScreenShare(ui::Size share) {
+  if (!IsWindow()) return;
+  const QSize screen = widget()->screen()->availableSize();
+  const auto part = [](int share, int whole) {
+    return static_cast<int>(std::lround(double(share) * whole / kScreenShareUnits));
+  };
+  SetSize({part(share.width, screen.width()), part(share.height, screen.height())});
+}
+
 void CWnd::SetSize(ui::Size size) {
   if (!IsWindow()) return;
   // Leaves room for the window manager's frame and title.

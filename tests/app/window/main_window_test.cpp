@@ -67,16 +67,29 @@ TEST_F(MainWindowAtTwiceTheSizeTest, TheChartFitsTheScreenWithNoTextCut) {
   EXPECT_TRUE(window().IsWithinScreen());
 }
 
-// So that a size saved here keeps its share of the screen when everything is drawn at its normal size.
-TEST_F(MainWindowAtTwiceTheSizeTest, SavesItsSizeInTheScreensPixels) {
+// A size saved here is the window's share of the screen, which it takes again on any screen at any size of
+// drawing. One saved by an earlier version, as drawn or in the screen's pixels, counts as saved with
+// everything drawn at its normal size.
+TEST_F(MainWindowAtTwiceTheSizeTest, SavesItsSizeAsItsShareOfTheScreen) {
   Start(kDemoCompany);
   window().wnd().SetSize({600, 300});
   const ui::Size size = window().wnd().GetSize();
   Start(kDemoCompany);
   EXPECT_EQ(window().wnd().GetSize(), size);
-  const com::Ptr<IStream> saved = LoadViewCfg(Connection(), {L"OknoGlowne", CurrentUserId(Instance())}).data;
-  EXPECT_EQ(com::ReadLong(saved.get()), size.width * 2);
-  EXPECT_EQ(com::ReadLong(saved.get()), size.height * 2);
+  const ViewCfgKey key{L"OknoGlowne", CurrentUserId(Instance())};
+  const com::Ptr<IStream> saved = LoadViewCfg(Connection(), key).data;
+  EXPECT_EQ(com::ReadLong(saved.get()), size.width * 100'000 / 640);
+  EXPECT_EQ(com::ReadLong(saved.get()), size.height * 100'000 / 360);
+
+  for (const std::vector<LONG>& earlier :
+       {std::vector<LONG>{500, 300, 0}, std::vector<LONG>{500, 300, 0, 1}}) {
+    const com::Ptr<IStream> data = com::MakeMemoryStream();
+    for (const LONG value : earlier) com::WriteLong(data.get(), value);
+    CloseWindow();
+    SaveViewCfg(Connection(), key, {data});
+    Start(kDemoCompany);
+    EXPECT_EQ(window().wnd().GetSize().width, 500) << earlier.size();
+  }
 }
 
 // Its form once pushed its buttons off the screen.

@@ -36,9 +36,13 @@ void WorkplaceTest::ShowWindow() {
 }
 
 void WorkplaceTest::Quit() {
+  CloseWindow();
+  program_.reset();
+}
+
+void WorkplaceTest::CloseWindow() {
   if (window_) window_->Close();
   window_.reset();
-  program_.reset();
 }
 
 IFlgInstance* WorkplaceTest::Instance() { return program_->host().instance(); }

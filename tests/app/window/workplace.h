@@ -20,6 +20,8 @@ class WorkplaceTest : public testing::Test {
   // opens. Answers whether the window opened.
   bool StartAsTheProgramDoes(TextView company, TextView login = {});
   void Quit();
+  // Closes the main window, which saves its settings, and leaves the program running.
+  void CloseWindow();
 
   Window window() { return Window(*window_); }
   // Of the running program.

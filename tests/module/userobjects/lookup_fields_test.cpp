@@ -163,6 +163,13 @@ TEST_F(LookupFieldsTest, F2OnTheAccountFieldChoosesAnAccountInTheChartsLookUp) {
     Field(w, kKonto).Focus(kControlFoValue);
     w.Press({VK_F2});
     EXPECT_EQ(Field(w, kKonto).Text(kControlFoValue), L"200");
+    user_.ExpectDialog([](Window& look_up) {
+      const test::Grid chart(look_up.wnd());
+      EXPECT_EQ(chart.Cell(chart.CurrentRow(), L"Numer"), L"200") << "at the account in the field";
+      look_up.Press({VK_ESCAPE});
+    });
+    w.Press({VK_F2});
+    EXPECT_EQ(Field(w, kKonto).Text(kControlFoValue), L"200");
     w.Click(IDOK);
   }));
   EXPECT_EQ(Values(L"bk_KontoKorekt"), std::to_string(AccountId(L"200")));

@@ -483,6 +483,58 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsAddsEditsAndDeletesItsRowsInPlaceW
   });
 }
 
+// Typed as an accountant types a list: Insert, a description, Tab, an amount, Enter. A row added and left
+// empty is no position.
+TEST_F(TabPagesTest, AnEditableGridOfPositionsIsFilledByKeyboardAndKeepsNoEmptyRow) {
+  constexpr UINT kPozycje = 0;
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, kPozycje);
+    Grid grid(positions.wnd());
+    positions.Focus(kControlFoValue);
+    for (const TextView row : {L"Pierwszy\t300\n", L"Drugi\t200\n"}) {
+      w.Press({VK_INSERT});
+      for (const wchar_t key : row) key == L'\t' ? w.Press({VK_TAB}) : w.TypeKeys(CString(1, key));
+    }
+    EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Pierwszy", L"Drugi"}));
+    EXPECT_EQ(grid.Column(L"Kwota"), (std::vector<CString>{L"300,00", L"200,00"}));
+    w.Press({VK_INSERT});
+    w.Press({VK_RETURN});
+    EXPECT_TRUE(w.IsOpen()) << "Enter in the grid does not close the account";
+    w.Press({VK_RETURN});
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja ORDER BY bp_Kwota"),
+            "Drugi|200.0000; Pierwszy|300.0000");
+}
+
+// A grid shows as many of its rows as the tab has room for, not the few of its least height.
+TEST_F(TabPagesTest, AGridOfPositionsTakesTheSpareHeightOfItsTab) {
+  constexpr UINT kPozycje = 0;
+  constexpr int kRows = 12;
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, kPozycje);
+    Grid grid(positions.wnd());
+    positions.Focus(kControlFoValue);
+    for (int row = 1; row <= kRows; ++row) {
+      w.Press({VK_INSERT});
+      w.TypeKeys(L"Pozycja\n");
+    }
+    int shown = 0;
+    for (int row = 1; row <= kRows; ++row) shown += grid.IsOnScreen(row) ? 1 : 0;
+    EXPECT_GE(shown, 8);
+    w.Screenshot(BuildDirectory() / "account-positions-height.png");
+    w.Click(IDCANCEL);
+  });
+}
+
 TEST_F(TabPagesTest, InAnEditableGridOfPositionsAChecksIsTurnedOverAChoiceChosenAndADateShownAsADate) {
   Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje' "
       L"ALTER TABLE fo_BudzetPozycja ADD bp_Zaplacone bit NULL "
@@ -514,6 +566,10 @@ TEST_F(TabPagesTest, InAnEditableGridOfPositionsAChecksIsTurnedOverAChoiceChosen
     grid.DoubleClick(1, L"Waluta");
     ASSERT_EQ(user_.last_menu().size(), 1U);
     EXPECT_EQ(user_.last_menu().front().text, L"EUR");
+    const ui::Point under_cell = grid.CellBottomLeft(1, L"Waluta");
+    EXPECT_EQ((std::pair{user_.last_menu_position().x, user_.last_menu_position().y}),
+              (std::pair{under_cell.x, under_cell.y}))
+        << "the list drops down under its cell";
     EXPECT_EQ(grid.Cell(1, L"Waluta"), L"EUR");
     w.Click(IDOK);
   });

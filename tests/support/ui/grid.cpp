@@ -230,6 +230,12 @@ void Grid::DragColumnEdge(TextView column, int pixels) {
   ProcessEvents();
 }
 
+ui::Point Grid::CellBottomLeft(int row, TextView column) const {
+  const QRect cell = table_->visualRect(CellAt(*table_, row, Section(column)));
+  const QPoint global = table_->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
+  return {global.x(), global.y()};
+}
+
 void Grid::EditCell(int row, TextView column, TextView text) {
   DoubleClick(row, column);
   auto* editor = qobject_cast<QLineEdit*>(table_->indexWidget(CellAt(*table_, row, Section(column))));

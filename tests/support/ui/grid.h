@@ -28,6 +28,8 @@ class Grid {
   int Indent(int row, TextView column) const;
   bool IsOnScreen(int row) const;
   int ColumnWidth(TextView column) const;
+  // On the screen: the bottom left corner of the cell.
+  ui::Point CellBottomLeft(int row, TextView column) const;
   // Whether the cell is too narrow to show its text whole.
   bool IsClipped(int row, TextView column) const;
   // Whether the whole width of the column is in view, without scrolling.

@@ -46,9 +46,10 @@ User::User(std::optional<ui::Size> screen, int pixel_ratio)
     : screen_(screen, pixel_ratio),
       application_(UseNoDisplay(screen_.path)),
       message_handler_([this](const ui::Message& message) { return Answer(message); }) {
-  ui::TheModalSeam() = {.run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },
-                        .run_menu = [this](const ui::Menu& menu) { return RunMenu(menu); },
-                        .run_print_dialog = [this](const CString& title) { return RunPrintDialog(title); }};
+  ui::TheModalSeam() = {
+      .run_dialog = [this](CDialog& dialog) { RunDialog(dialog); },
+      .run_menu = [this](const ui::Menu& menu, ui::Point position) { return RunMenu(menu, position); },
+      .run_print_dialog = [this](const CString& title) { return RunPrintDialog(title); }};
 }
 
 User::~User() {
@@ -157,9 +158,10 @@ void User::RunDialog(CWnd& dialog) {
   if (owner) owner->activateWindow();
 }
 
-UINT User::RunMenu(const ui::Menu& menu) {
+UINT User::RunMenu(const ui::Menu& menu, ui::Point position) {
   ++modal_runs_;
   last_menu_ = menu;
+  last_menu_position_ = position;
   if (menu_choices_.empty()) {
     ADD_FAILURE() << "Unexpected menu.";
     return 0;

@@ -116,6 +116,8 @@ class User {
   // The next pop-up menu is answered with this command, which it must offer; 0 dismisses it.
   void ExpectMenu(UINT choice);
   const ui::Menu& last_menu() const { return last_menu_; }
+  // Where on the screen the last pop-up menu opened.
+  ui::Point last_menu_position() const { return last_menu_position_; }
 
   // The next print dialog sends the printout to a PDF file of the user's, which PrintedPages reads back.
   void ExpectPrint();
@@ -139,7 +141,7 @@ class User {
  private:
   void Activate(QWidget& widget);
   void RunDialog(CWnd& dialog);
-  UINT RunMenu(const ui::Menu& menu);
+  UINT RunMenu(const ui::Menu& menu, ui::Point position);
   std::optional<ui::PrintTarget> RunPrintDialog(const CString& title);
   int Answer(const ui::Message& message);
   std::string MessagesSoFar() const;
@@ -159,6 +161,7 @@ class User {
   std::deque<int> answers_;
   std::vector<ui::Message> messages_;
   ui::Menu last_menu_;
+  ui::Point last_menu_position_;
   std::deque<std::optional<ui::PrintTarget>> print_answers_;
   CString last_print_title_;
   TempFolder printout_folder_;

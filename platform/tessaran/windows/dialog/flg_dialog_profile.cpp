@@ -1,9 +1,10 @@
 // CFlgDialog: what it remembers for the user.
 //
-// The data of its saved row is a version, the width and the height, and then what SaveDlgCfg wrote. Version 2
-// keeps the size in the screen's pixels, so that it keeps its share of the screen when the user has
-// everything drawn at another size; version 1 kept it as drawn. A profile is a convenience: one that cannot
-// be read or written never keeps a dialog from opening or closing.
+// The data of its saved row is a version, the width and the height, and then what SaveDlgCfg wrote. Version 3
+// keeps the size as the dialog's share of the screen, so that it takes the same share of a larger screen or
+// of one where the user has everything drawn at another size. Versions 1 and 2 kept it as drawn and in the
+// screen's pixels; either counts as saved with everything drawn at its normal size. A profile is a
+// convenience: one that cannot be read or written never keeps a dialog from opening or closing.
 
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/stores/view_config.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr LONG kProfileVersion = 2;
+constexpr LONG kProfileVersion = 3;
+constexpr LONG kProfileVersionInPixels = 2;
 constexpr LONG kProfileVersionInDrawnSize = 1;
 
 ViewCfgKey KeyOf(const CString& section) {
@@ -31,11 +33,13 @@ void CFlgDialog::LoadProfile() {
   const auto load_data = [&] {
     IStream* data = saved.data.get();
     const LONG version = com::ReadLong(data);
-    com::Require(version == kProfileVersion || version == kProfileVersionInDrawnSize, STG_E_READFAULT);
+    com::Require(version == kProfileVersion || version == kProfileVersionInPixels ||
+                     version == kProfileVersionInDrawnSize,
+                 STG_E_READFAULT);
     const ui::Size size{com::ReadLong(data), com::ReadLong(data)};
     LoadDlgCfg(data);
     if (!IsPopup()) return;
-    version == kProfileVersion ? SetSizeInPixels(size) : SetSize(size);
+    version == kProfileVersion ? SetScreenShare(size) : SetSize(size);
   };
   if (!read || !Attempt(load_data)) LoadDlgCfg(nullptr);
 
@@ -50,7 +54,7 @@ void CFlgDialog::LoadProfile() {
 void CFlgDialog::SaveProfile() {
   Attempt([this] {
     const ViewCfg config{com::MakeMemoryStream(), com::MakeMemoryStream()};
-    for (const LONG value : {kProfileVersion, GetSizeInPixels().width, GetSizeInPixels().height}) {
+    for (const LONG value : {kProfileVersion, GetScreenShare().width, GetScreenShare().height}) {
       com::WriteLong(config.data.get(), value);
     }
     SaveDlgCfg(config.data.get());

@@ -131,6 +131,8 @@ class CBaseCnt : public CWnd {
   // The window's part of the context menu, and what Enter and a double click on a row do (0: nothing).
   void SetViewAppendMenu(ui::Menu menu, UINT default_command);
   bool RunDefaultCommand();
+  // A list of choices for the current cell, which drops down under it. Answers the chosen id, or 0.
+  UINT TrackCellMenu(const ui::Menu& menu);
   // Entries beyond kMaxGridExtraEntries are dropped.
   void AddContextMenuEntry(UINT id, TextView caption);
   LONG GetContextMenuExtraElementsCount() const { return static_cast<LONG>(extra_menu_.size()); }

@@ -119,6 +119,10 @@ void CBaseCnt::RunMenu(const ui::Menu& menu, std::optional<ui::Point> position) 
   RunPopupMenu(menu, route, position);
 }
 
+UINT CBaseCnt::TrackCellMenu(const ui::Menu& menu) {
+  return TrackPopupMenu(menu, view() ? std::optional(view()->CellPosition()) : std::nullopt);
+}
+
 bool CBaseCnt::OnContextMenu(std::optional<ui::Point> position) {
   if (view()) RunMenu(ContextMenu(), position.value_or(view()->CursorPosition()));
   return true;

@@ -26,6 +26,11 @@ void CBaseGrid::SetCurrentRow(LONG row) {
   if (rows_.size() > 0) SelectRows(std::array{std::clamp(row, 1, rows_.size())});
 }
 
+void CBaseGrid::SetCurrentCell(LONG row, LONG column) {
+  if (view()) view()->SetCursorColumn(column);
+  SetCurrentRow(row);
+}
+
 CString CBaseGrid::GetCurrentFieldName() const {
   const LONG column = view() && current_row_ > 0 ? view()->CurrentColumn() : kNoColumn;
   return column == kNoColumn ? CString() : config().columns[column].Name();

@@ -34,6 +34,8 @@ class CBaseGrid {
   LONG GetCurrentRow() const { return current_row_; }
   // Selects the row alone and scrolls to it. A number outside the list gives its first or last row.
   void SetCurrentRow(LONG row);
+  // The same, with the cursor in that column, an index of the column table.
+  void SetCurrentCell(LONG row, LONG column);
   // The name of the column that the cursor is in; empty without a current cell.
   CString GetCurrentFieldName() const;
 

@@ -17,6 +17,9 @@ class CEditGrid : public CBaseGrid {
   virtual bool OnLookUpCell(LONG /*row*/, LONG /*column*/) { return false; }
   // Stores typed text. A refusal is shown and answers false; the editor then stays open with the text.
   bool StoreCell(LONG row, LONG column, TextView text);
+  // Whether Enter on a cell begins to type into it, as F2 does. Otherwise it goes on to the dialog, whose
+  // default button it presses.
+  virtual bool EntersCells() const { return false; }
 
  protected:
   // May change the value. It refuses by raising the reason, or by answering false once it has told the user.

@@ -4,6 +4,7 @@
 #include "module/api/rights.h"
 #include "module/api/source_kinds.h"
 #include "module/resources/konto_dialog.h"
+#include "platform/tessaran/sql.h"
 #include "tests/support/module/test_chart.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST_F(NewAccountTest, FirstSubAccountTakesTheCurrencyThatItsParentGivesUp) {
   AddAccount(L"130-02");
   EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem, ko_Walutowe, ko_Waluta"),
             "130|0|0|NULL; 130-01|1|1|EUR; 130-02|1|0|NULL");
+}
+
+// The valuation at the year's end goes with the currency, or the account would drop out of it.
+TEST_F(NewAccountTest, FirstSubAccountTakesTheValuationAlongWithTheCurrency) {
+  struct Case {
+    const wchar_t* parent;
+    bool valued;
+    const char* chart;
+  };
+  for (const Case& c : {Case{L"130", true, "130|0|0|NULL|0; 130-01|1|1|EUR|1"},
+                        Case{L"131", false, "131|0|0|NULL|0; 131-01|1|1|EUR|0"}}) {
+    SCOPED_TRACE(c.chart);
+    AddAccount(c.parent, {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}, {L"ko_PodlegaWycenie", c.valued}});
+    const Account first = NewAccount(CString(c.parent) + L"-01");
+    EXPECT_EQ(first.Get(L"ko_PodlegaWycenie").BoolOr(false), c.valued);
+    ASSERT_EQ(first.Set(L"ko_Nazwa", L"Euro").Save(), S_OK);
+    EXPECT_EQ(Rows(SqlText(L"SELECT ko_Nr, ko_JestLisciem, ko_Walutowe, ko_Waluta, ko_PodlegaWycenie "
+                           L"FROM pk_Borvalin WHERE ko_Nr LIKE '%ls%%' ORDER BY ko_Nr",
+                           c.parent)),
+              c.chart);
+  }
 }
 
 TEST_F(NewAccountTest, FirstSubAccountChoosesTheWidth) {

@@ -85,7 +85,8 @@ TEST_F(AccountSaveTest, NewKindReachesTheSubAccountsAndEndsValuation) {
 
 TEST_F(AccountSaveTest, UnlinkedAccountChangesKindAndSettlementInOneSave) {
   AddAccount(L"200");
-  EXPECT_EQ(EditAccount(L"200").Set(L"ko_Wynikowe", true).Set(L"ko_Rozrachunkowe", true).Save(), S_OK);
+  ASSERT_EQ(EditAccount(L"200").Set(L"ko_Wynikowe", true).Set(L"ko_Rozrachunkowe", true).Save(), S_OK);
+  EXPECT_EQ(Chart(L"ko_Bilansowe, ko_Wynikowe, ko_Rozrachunkowe"), "1|1|1");
 }
 
 TEST_F(AccountSaveTest, RenumberingTakesSubAccountsAndPostingsAlong) {

@@ -230,6 +230,14 @@ bool Table::LookUpCell(const QModelIndex& index) {
 void Table::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && LookUpCell(currentIndex()))
     return;
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const auto* editing = dynamic_cast<const CEditGrid*>(&container_.GridByRef());
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && state() != EditingState &&
+      editing && editing->EntersCells() && EditableCell(currentIndex()).isValid()) {
+    setCurrentIndex(EditableCell(currentIndex()));
+    edit(currentIndex(), EditKeyPressed, event);
+    return;
+  }
   if (event->key() == Qt::Key_F2 && EditableCell(currentIndex()).isValid())
     setCurrentIndex(EditableCell(currentIndex()));
   QTableView::keyPressEvent(event);

@@ -21,6 +21,8 @@ class Table : public QTableView {
   void FitColumns();
   // The cell itself if it can be typed into, else the first such cell of its row, else none.
   QModelIndex EditableCell(const QModelIndex& index) const;
+  // The cell after `cell` that can be typed into, row by row, or the one before it; none at the end.
+  QModelIndex NextEditableCell(const QModelIndex& cell, bool forward) const;
   bool CommitEdit();
   void CancelEdit();
 

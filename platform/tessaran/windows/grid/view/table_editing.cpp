@@ -44,10 +44,27 @@ void Table::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint
     return;
   }
   const QModelIndex cell = edited_;
-  const bool entered = hint == QAbstractItemDelegate::SubmitModelCache && cell == currentIndex();
+  const bool current = cell == currentIndex();
+  const bool entered = hint == QAbstractItemDelegate::SubmitModelCache && current;
   QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
   if (const QModelIndex below = cell.siblingAtRow(cell.row() + 1); entered && below.isValid())
     setCurrentIndex(below);
+  // Tab goes on to the next cell that can be typed into, as in a sheet, and Shift+Tab back.
+  const bool tabbed =
+      hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+  if (const QModelIndex next = NextEditableCell(cell, hint == QAbstractItemDelegate::EditNextItem);
+      tabbed && current && next.isValid())
+    setCurrentIndex(next);
+}
+
+QModelIndex Table::NextEditableCell(const QModelIndex& cell, bool forward) const {
+  const int step = forward ? 1 : -1;
+  const int last = model_.rowCount() * model_.columnCount();
+  for (int at = cell.row() * model_.columnCount() + cell.column() + step; at >= 0 && at < last; at += step) {
+    const QModelIndex next = model_.index(at / model_.columnCount(), at % model_.columnCount());
+    if (next.flags().testFlag(Qt::ItemIsEditable) && !isColumnHidden(next.column())) return next;
+  }
+  return {};
 }
 
 bool Table::CommitEdit() {

@@ -31,7 +31,9 @@ class Panel : public QWidget, public View {
   std::vector<LONG> SelectedRows() const override;
   LONG SelectedCount() const override;
   LONG CurrentColumn() const override { return model_.ColumnOf(table_.currentIndex().column()); }
+  void SetCursorColumn(LONG column) override { cursor_column_ = column; }
   ui::Point CursorPosition() const override;
+  ui::Point CellPosition() const override;
 
   void Focus() override { focusProxy()->setFocus(); }
   void FitColumns() override { table_.FitColumns(); }
@@ -229,6 +231,14 @@ ui::Point Panel::CursorPosition() const {
   const int bottom =
       std::clamp(table_.visualRect(table_.currentIndex()).bottom(), 0, table_.viewport()->height());
   const QPoint global = table_.viewport()->mapToGlobal(QPoint(kMenuOffset, bottom));
+  return {global.x(), global.y()};
+}
+
+ui::Point Panel::CellPosition() const {
+  const QRect cell = table_.visualRect(table_.currentIndex());
+  const int left = std::clamp(cell.left(), 0, table_.viewport()->width());
+  const int bottom = std::clamp(cell.bottom() + 1, 0, table_.viewport()->height());
+  const QPoint global = table_.viewport()->mapToGlobal(QPoint(left, bottom));
   return {global.x(), global.y()};
 }
 

@@ -28,8 +28,12 @@ class View {
   virtual std::vector<LONG> SelectedRows() const = 0;
   virtual LONG SelectedCount() const = 0;
   virtual LONG CurrentColumn() const = 0;
+  // The column that the next MoveCursor puts the cursor in.
+  virtual void SetCursorColumn(LONG column) = 0;
   // On the screen, under the current row.
   virtual ui::Point CursorPosition() const = 0;
+  // On the screen, under the current cell at its left edge.
+  virtual ui::Point CellPosition() const = 0;
 
   virtual void Focus() = 0;
   virtual void FitColumns() = 0;

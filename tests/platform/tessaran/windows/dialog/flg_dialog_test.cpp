@@ -336,7 +336,9 @@ TEST_F(FlgDialogDataTest, SizeAndSettingsComeBackAndDamageFallsBackToTheDefaults
   EXPECT_THAT(user_.TakeMessages(), IsEmpty());
 }
 
-// A dialog small enough to take any size on the screen.
+// A dialog small enough to take any size on the screen, on a screen of twice the laptop's pixels with
+// everything drawn at twice the size: as large, as the toolkit measures it, as the laptop's at its normal
+// size.
 class FlgDialogAtTwiceTheSizeTest : public test::HostTest {
  protected:
   int Run(std::function<void(Window&)> script) {
@@ -350,29 +352,31 @@ class FlgDialogAtTwiceTheSizeTest : public test::HostTest {
     SaveViewCfg(connection_.get(), key_, {data});
   }
 
-  test::User user_{test::kLaptopScreenAtTwiceTheSize, test::kTwiceTheSize};
+  test::User user_{test::kLaptopScreen, test::kTwiceTheSize};
   Dialog dialog_{ui::Edit(kNumber)};
   const ViewCfgKey key_{L"Konto", CurrentUserId(instance())};
 };
 
-// A size is kept in the screen's pixels, so that it keeps its share of the screen when everything is drawn at
-// another size. A size kept as drawn, as it once was, comes back as it was.
-TEST_F(FlgDialogAtTwiceTheSizeTest, SizeIsKeptInTheScreensPixels) {
+// A size is kept as the dialog's share of the screen, so that it takes the same share of any screen, however
+// large everything is drawn. A size kept as drawn or in the screen's pixels, as it once was, counts as saved
+// with everything drawn at its normal size: on the laptop, 1240 by 672 pixels was nearly all of its screen.
+TEST_F(FlgDialogAtTwiceTheSizeTest, SizeComesBackAsTheSameShareOfTheScreen) {
   dialog_.SetFlxProfileSection(L"Konto");
   Run([&](Window& w) {
-    dialog_.SetSize({600, 300});
+    dialog_.SetSize({640, 360});
     w.Close();
   });
   const com::Ptr<IStream> saved = LoadViewCfg(connection_.get(), key_).data;
-  EXPECT_EQ(com::ReadLong(saved.get()), 2);
-  EXPECT_EQ(com::ReadLong(saved.get()), 1200);
-  EXPECT_EQ(com::ReadLong(saved.get()), 600);
+  EXPECT_EQ(com::ReadLong(saved.get()), 3);
+  EXPECT_EQ(com::ReadLong(saved.get()), 50'000) << "half the width";
+  EXPECT_EQ(com::ReadLong(saved.get()), 50'000);
 
   const struct {
     std::initializer_list<LONG> saved;
     ui::Size shown;
   } cases[] = {
-      {{2, 1180, 580, 5}, {590, 290}},
+      {{3, 25'000, 50'000, 5}, {320, 360}},
+      {{2, 1240, 672, 5}, {1240, 672}},
       {{1, 590, 290, 5}, {590, 290}},
   };
   for (const auto& [values, shown] : cases) {
@@ -424,10 +428,15 @@ TEST_F(FlgDialogDataTest, ALookupEditIsFedByItsClasses) {
   dialog.subclass = [&] { CDrvSenseSub(factory(), clsid, 15).SetLookup(clsid).Subclass(dialog, kNumber); };
   dialog.save = [&](CFlgDataExchange& dx) { DSX_Value(dx, kNumber, saved); };
   user_.ExpectDialog([&](Window& w) {
+    w.Focus(kNumber);
+    w.Press({VK_F4});
+    EXPECT_EQ(dialog.Get<CLookupEdit>(kNumber).GetValue(), Variant::Null()) << "given up";
+
     w.Type(kNumber, L"20");
     w.Select(kNumber, L"201 – opis");
-    w.Press({VK_F4});
     EXPECT_EQ(dialog.Get<CLookupEdit>(kNumber).GetValue(), Variant(15));
+    w.Press({VK_F4});
+    EXPECT_EQ(w.Text(kNumber), L"201 z listy") << "the list opens at the item held";
 
     w.Type(kNumber, L"3");
     w.Press({VK_F4});
