@@ -31,12 +31,16 @@ forbid "The two bases need nothing else of the module." \
 forbid "Qt stays in the window layers." "app database module platform" 'Q[A-Zt]|platform/ui/qt/' \
   '^(platform/ui|platform/tessaran/windows|app/window)/'
 forbid "Only the engine includes SQLite." "app database module platform" 'sqlite3' '^platform/sqlite/'
+forbid "Only the server engine includes libpq and the server's headers." "app bench database module platform tests" \
+  'libpq|postgres(_ext)?\.h|fmgr\.h|catalog/|utils/' '^platform/postgresql/'
 forbid "Nothing above the engine interface assumes the engine." "module platform" 'platform/sqlite/' \
   '^platform/sqlite/'
+# The window folders whose dialogs.h is the one way for data to reach their windows.
+dialogs='"module/(chartui|registries/windows|openingbalance)/dialogs\.h"'
 forbid "Data code reaches a dialog only through its folder's dialogs.h." \
   "module/chartdata module/accounts module/registries" \
   'module/(chartui|moduleui|registries/windows)/|platform/tessaran/windows/' \
-  '/dialogs\.h"|^module/registries/windows/'
+  "$dialogs|^module/registries/windows/"
 
 # The module's folders from the bottom up, as docs/architecture.md orders them. A folder includes its own layer
 # and those below it. Data reaches a window above it only through that folder's dialogs.h, and the object map
@@ -55,6 +59,18 @@ for ((i = 0; i < ${#module_layers[@]} - 1; i++)); do
   above=$(printf '%s|' "${module_layers[@]:i+1}" | tr ' ' '|')
   forbid "The module's layers point down: ${module_layers[i]} sees nothing above it." \
     "$(printf 'module/%s ' ${module_layers[i]})" "module/(${above%|})/" \
-    '/dialogs\.h"|^module/host/entry/object_map\.cpp:'
+    "$dialogs|^module/host/entry/object_map\.cpp:"
 done
+
+# Inside the top layer, the opening balance and the first start keep their data below their windows too.
+forbid "The opening balance's data reaches its windows only through its dialogs.h." \
+  "module/openingbalance/object module/openingbalance/transfer module/openingbalance/scripting
+   module/openingbalance/dialogs.h module/openingbalance/dialogs.cpp" \
+  'module/(openingbalance/windows|startwizard|chartui|registries/windows|userobjects/windows)/|platform/tessaran/windows/' \
+  "$dialogs"
+forbid "The first start's data sees none of its windows." \
+  "module/startwizard/apply/permissions.h module/startwizard/apply/permissions.cpp module/startwizard/run_report.h
+   module/startwizard/run_report.cpp module/startwizard/pages/wizard_model.h" \
+  'module/(startwizard|openingbalance|chartui|registries/windows|userobjects/windows)/|platform/tessaran/windows/' \
+  '"module/startwizard/(apply/permissions|run_report|pages/wizard_model)\.h"'
 exit $status

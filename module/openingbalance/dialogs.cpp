@@ -1,6 +1,5 @@
 #include "module/openingbalance/dialogs.h"
 
-#include "module/openingbalance/windows/transfer/przenoszenie_bo_dlg.h"
 #include "platform/com/error.h"
 
 namespace {
@@ -14,7 +13,7 @@ const Window& Registered(const Window& window) {
 }  // namespace
 
 OknaBO& OknaBilansuOtwarcia() {
-  static OknaBO windows{.przenoszenie = RunPrzenoszenieBOWizard};
+  static OknaBO windows;
   return windows;
 }
 

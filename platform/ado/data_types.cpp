@@ -143,12 +143,34 @@ Variant PlainValue(const Variant& value) {
   return result;
 }
 
+namespace {
+
+// A half of a surrogate pair without the other, as a script's ChrW(&HD83D) alone makes it: no encoding that
+// the engines store spells it, so it would come back as another text, or not be stored at all.
+void RefuseHalfCharacters(TextView text) {
+  const auto is_high = [](wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+  const auto is_low = [](wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (is_high(text[i]) && i + 1 < text.size() && is_low(text[i + 1])) {
+      ++i;
+    } else if (is_high(text[i]) || is_low(text[i])) {
+      throw _com_error(E_INVALIDARG,
+                       base::Format(L"Tekst zawiera połowę znaku (U+%04X) bez jego drugiej połowy, a takiego "
+                                    L"tekstu nie można zapisać w bazie danych.",
+                                    static_cast<unsigned>(text[i])));
+    }
+  }
+}
+
+}  // namespace
+
 Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRESULT failure) {
   try {
     Variant plain = PlainValue(value);
     if (plain.IsNullOrEmpty()) return Variant::Null();
     const VARTYPE wanted = tsql::VariantTypeOf(type);
     if (plain.vt() != wanted) plain = plain.ChangeType(wanted);
+    if (wanted == VT_BSTR) RefuseHalfCharacters(plain.text());
     // An int or a bit needs no further check: most values that objects put are such.
     const bool fits = (wanted == VT_I4 && type.kind == tsql::TypeKind::kInt) ||
                       (wanted == VT_BOOL && type.kind == tsql::TypeKind::kBit);

@@ -50,6 +50,7 @@ constexpr std::pair<HRESULT, TextView> kGeneralTexts[] = {
     {STG_E_DISKISWRITEPROTECTED, L"Nie można zapisać: plik lub katalog jest tylko do odczytu."},
     {STG_E_READFAULT, L"Zapisane dane są niekompletne lub uszkodzone."},
     {STG_E_MEDIUMFULL, L"Brak miejsca na dysku."},
+    {STG_E_DOCFILECORRUPT, L"Plik bazy danych jest uszkodzony."},
     {CLASS_E_NOAGGREGATION, L"Klasa nie obsługuje agregacji."},
     {CLASS_E_CLASSNOTAVAILABLE, L"Moduł nie udostępnia tej klasy."},
     {REGDB_E_CLASSNOTREG, L"Klasa nie jest zarejestrowana."},

@@ -43,6 +43,7 @@ inline constexpr HRESULT DISP_E_DIVBYZERO = com::Code(0x80020012);
 inline constexpr HRESULT STG_E_DISKISWRITEPROTECTED = com::Code(0x80030013);
 inline constexpr HRESULT STG_E_READFAULT = com::Code(0x8003001E);
 inline constexpr HRESULT STG_E_MEDIUMFULL = com::Code(0x80030070);
+inline constexpr HRESULT STG_E_DOCFILECORRUPT = com::Code(0x80030109);
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = com::Code(0x80040110);
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = com::Code(0x80040111);
 inline constexpr HRESULT REGDB_E_READREGDB = com::Code(0x80040150);

@@ -126,17 +126,26 @@ Connection::Connection(DatabaseFiles files, tsql::Environment& environment,
   company_.Execute("CREATE TABLE " + ObjectsOf(L"#") + kObjectColumns);
 
   const auto spid = static_cast<LONG>(environment.Fact(tsql::SessionFact::kSpid).integer());
-  clean_ends_.emplace(Shared(), spid, is_alive);
+  clean_ends_.emplace(Shared(), spid, is_alive, files_.company);
   if (clean_ends_->doubtful()) {
     company_.GuardWrites([this] {
-      CheckSound(company_, files_.company);
+      CheckSound(company_, files_.company, clean_ends_->unclean());
       clean_ends_->Settle(Shared());
     });
   }
 }
 
 Connection::~Connection() {
-  if (clean_ends_ && shared_) clean_ends_->Close(*shared_);
+  if (!clean_ends_ || !shared_) return;
+  // A file that was never checked keeps its doubt for the next session.
+  if (!clean_ends_->Close(*shared_) || clean_ends_->doubtful()) return;
+  // The mark is of the file with every commit in it, as the next session's first look finds it.
+  try {
+    company_.Execute("PRAGMA main.wal_checkpoint(TRUNCATE)");
+  } catch (...) {
+    return;
+  }
+  CleanEnds::KeepMark(*shared_, files_.company);
 }
 
 Handle& Connection::Shared() {

@@ -165,7 +165,7 @@ void Handle::Raise(int code) {
       Fail(limit_.code, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-      Fail(E_FAIL, L"Plik bazy danych %ls jest uszkodzony.", file);
+      Fail(STG_E_DOCFILECORRUPT, L"Plik bazy danych %ls jest uszkodzony.", file);
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:

@@ -25,9 +25,9 @@ struct AccountAmounts {
 
 class AccountBalances final : public com::Implements<IAccountBalances> {
  public:
-  HRESULT Unused1() override { return E_NOTIMPL; }
-  HRESULT Unused3() override { return E_NOTIMPL; }
-  HRESULT Unused4() override { return E_NOTIMPL; }
+  HRESULT OtherBalanceQuery1() override { return E_NOTIMPL; }
+  HRESULT OtherBalanceQuery3() override { return E_NOTIMPL; }
+  HRESULT OtherBalanceQuery4() override { return E_NOTIMPL; }
 
   HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, base::Money* debit,
                      base::Money* credit) override {

@@ -7,14 +7,15 @@
 // CLSID_AccountBalances. An account stands for its sub-accounts too. With a `currency` the postings in it
 // count, in it; otherwise all count, in the home currency. Dates are whole days. A balance includes the
 // opening balance and has one side zero; a turnover leaves the opening balance out.
-// Other modules reach the component by the places of its methods. The three places that no account query
-// calls are kept free so that the others stay where those modules look for them; they answer E_NOTIMPL.
+// Other modules reach the component by the places of its methods. The component's other balance queries,
+// which no account query calls, hold their places so that the rest stay where those modules look for them;
+// here they answer E_NOTIMPL.
 struct IAccountBalances : com::Interface<"{B4C654A5-2B2D-4097-9AD1-21DC0009CFE9}"> {
-  virtual HRESULT Unused1() = 0;
+  virtual HRESULT OtherBalanceQuery1() = 0;
   virtual HRESULT GetBalanceAt(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
                                base::Money* debit, base::Money* credit) = 0;
-  virtual HRESULT Unused3() = 0;
-  virtual HRESULT Unused4() = 0;
+  virtual HRESULT OtherBalanceQuery3() = 0;
+  virtual HRESULT OtherBalanceQuery4() = 0;
   virtual HRESULT GetBalanceAtIn(IFlgInstance* instance, LONG year_id, base::DateTime date, TextView number,
                                  TextView currency, base::Money* debit, base::Money* credit) = 0;
   virtual HRESULT GetBalance(IFlgInstance* instance, LONG year_id, TextView number, base::Money* debit,

@@ -61,7 +61,7 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
               id, extra, type, SqlOkStringW(holder.workstation), SqlOkStringW(holder.user));
     } catch (const _com_error& error) {
       if (!IsKeyTaken(error.Error())) throw;
-      return Refuse(holder.connection, error);
+      return Refuse(holder.connection);
     }
     connection_ = holder.connection;
     return S_OK;
@@ -92,8 +92,9 @@ std::optional<CString> CFlgObjectLock::DescribeHolder(_Connection* connection) c
   return holder ? std::optional(HeldBy(*holder)) : std::nullopt;
 }
 
-HRESULT CFlgObjectLock::Refuse(_Connection* connection, const _com_error& cause) {
-  message_ = cause.Description();
+// The key was taken a moment ago; a holder who has let go since is still someone else.
+HRESULT CFlgObjectLock::Refuse(_Connection* connection) {
+  message_ = CDrvSmartMessage(failure_code_).Format();
   if (failure_code_ == kErrObjectLocked) holder_ = FindHolder(connection);
   return com::Fail(failure_code_, GetErrorMessage());
 }

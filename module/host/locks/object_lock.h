@@ -59,7 +59,7 @@ class CFlgObjectLock {
   friend class CFlgMultiLock;
 
   void Hold(_Connection* connection, LONG type, LONG id);
-  HRESULT Refuse(_Connection* connection, const _com_error& cause);
+  HRESULT Refuse(_Connection* connection);
 
   HRESULT failure_code_;
   // Held only while the row is.

@@ -29,8 +29,10 @@ bool IsAdoError(HRESULT hr) {
   return (hr & kFacility) == kFacility;
 }
 
-// A full disk and a read-only file are described where they are found, with the file named.
-bool IsStorageFailure(HRESULT hr) { return hr == STG_E_MEDIUMFULL || hr == STG_E_DISKISWRITEPROTECTED; }
+// A full disk, a read-only file and a damaged one are described where they are found, with the file named.
+bool IsStorageFailure(HRESULT hr) {
+  return hr == STG_E_MEDIUMFULL || hr == STG_E_DISKISWRITEPROTECTED || hr == STG_E_DOCFILECORRUPT;
+}
 
 }  // namespace
 

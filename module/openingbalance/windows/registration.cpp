@@ -3,6 +3,7 @@
 #include "module/openingbalance/dialogs.h"
 #include "module/openingbalance/windows/editor/bilans_otwarcia_dlg.h"
 #include "module/openingbalance/windows/history/historia_dlg.h"
+#include "module/openingbalance/windows/transfer/przenoszenie_bo_dlg.h"
 
 void ZarejestrujOknaBilansuOtwarcia() {
   OknaBO& windows = OknaBilansuOtwarcia();
@@ -12,6 +13,7 @@ void ZarejestrujOknaBilansuOtwarcia() {
     return WynikEdytoraBO{result, dialog.PozycjeZmienione()};
   };
   windows.historia = [](BO::IHistBO& history, HWND parent) { RunHistoriaBODlg(history, parent); };
+  windows.przenoszenie = RunPrzenoszenieBOWizard;
 }
 
 namespace {

@@ -1,11 +1,15 @@
 #include "module/scripting/collections/object_set.h"
 
+#include "module/scripting/collections/sql_fragments.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 std::shared_ptr<ado::RowsOnHand> QXAObjectSet::ReadRows() {
-  const CString condition = filter_.empty() ? CString() : SqlText(L"AND (%ls)", filter_);
-  const CString order = order_.empty() ? CString() : SqlText(L"ORDER BY %ls", order_);
+  if (!filter_.empty()) RequireCondition(filter_);
+  if (!order_.empty()) RequireOrderList(order_);
+  // A line comment at the end of either ends with its line, as it did where it was checked.
+  const CString condition = filter_.empty() ? CString() : SqlText(L"AND (%ls\n)", filter_);
+  const CString order = order_.empty() ? CString() : SqlText(L"ORDER BY %ls\n", order_);
   return ado::RowsOnHand::Read(GetConnection(), GetSql(condition, order));
 }
 

@@ -2,6 +2,8 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
+#include <fstream>
+
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "tests/app/commands/program.h"
@@ -144,6 +146,38 @@ Next)vb");
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_THAT(outcome.err,
               HasSubstr("Wiersz 5: Brak miejsca na dysku: nie można zapisać pliku bazy danych " + data));
+}
+
+// The company's file was damaged while it was closed: a script's save is refused with the words that the
+// sql command uses, not as a failure of the database in general.
+TEST_F(ScriptCommandTest, ASaveIntoADamagedFileIsToldAsTheSqlCommandTellsIt) {
+  const std::filesystem::path data = home_.path() / "dane";
+  const std::filesystem::path file = data / "demo.db";
+  const auto add = [&](const std::string& number) {
+    base::ReplaceFile(home_.path() / "add.vbs", "Set account = Kalvero.PlanKont.DodajKonto(\"" + number +
+                                                    "\")\naccount.Nazwa = \"Zabezpieczenia\"\n"
+                                                    "account.Typ = 4\naccount.Zapisz\n");
+    return test::RunProgram({"script", "--data", data, home_.path() / "add.vbs"});
+  };
+  ASSERT_EQ(add("995").err, "");
+
+  constexpr std::streamoff kPageSize = 4096;
+  constexpr char kIndexLeaf = 0x0A;
+  const std::string bytes = base::ReadFile(file);
+  // The last one, which the save itself does not read: only the check finds it.
+  std::streamoff page = std::ssize(bytes) - kPageSize;
+  while (page > 0 && bytes[page] != kIndexLeaf) page -= kPageSize;
+  ASSERT_GT(page, 0);
+  std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(page)
+      << std::string(kPageSize, '\0');
+
+  const test::Outcome sql =
+      test::RunProgram({"sql", "--data", data}, "UPDATE pk_Borvalin SET ko_Nazwa = ko_Nazwa");
+  EXPECT_THAT(sql.err, HasSubstr("jest uszkodzony (*** in database main ***"));
+  const test::Outcome saved = add("996");
+  EXPECT_EQ(saved.exit_code, 1);
+  EXPECT_THAT(saved.err, testing::AllOf(HasSubstr(sql.err.substr(sql.err.find("Plik"))),
+                                        testing::Not(HasSubstr("Błąd zapisu"))));
 }
 
 TEST_F(ScriptCommandTest, AnErrorGoesToStderrWithItsLine) {

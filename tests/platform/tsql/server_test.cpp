@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,33 @@ class ServerTest : public test::DatabaseTest {
     session_.reset();
     std::fstream file(where_.directory() / "firma.db", std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(offset) << bytes;
+  }
+
+  static constexpr std::streamoff kPageSize = 4096;
+
+  // The offset of the first leaf page of an index that holds `text`, or 0.
+  std::streamoff IndexLeafWith(const std::string& text) {
+    constexpr char kIndexLeaf = 0x0A;
+    const std::string file = base::ReadFile(where_.directory() / "firma.db");
+    for (std::streamoff page = kPageSize; page < std::ssize(file); page += kPageSize) {
+      if (file[page] == kIndexLeaf && file.substr(page, kPageSize).find(text) != std::string::npos)
+        return page;
+    }
+    return 0;
+  }
+
+  // Waits until the file system's clock has moved past the change time of `file`, so that a change made
+  // now gives it another.
+  static void AfterTheClockOf(const std::filesystem::path& file) {
+    const auto changed = [](const std::filesystem::path& path) {
+      struct stat status {};
+      stat(path.c_str(), &status);
+      return std::pair(status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+    };
+    const std::filesystem::path probe = file.native() + ".probe";
+    const base::ScopeExit remove([&] { std::filesystem::remove(probe); });
+    do std::ofstream(probe) << 'x';
+    while (changed(probe) <= changed(file));
   }
 
   std::string FirstFailure() {
@@ -301,24 +329,50 @@ TEST_F(ServerTest, AfterAnUncleanEndADamagedFileIsFoundBeforeItIsWritten) {
     session.Execute(L"SELECT COUNT(*) FROM Saldo");
     raise(SIGKILL);
   }))));
-  constexpr std::streamoff kPageSize = 4096;
-  constexpr char kIndexLeaf = 0x0A;
-  const std::string file = base::ReadFile(where_.directory() / "firma.db");
-  std::streamoff page = kPageSize;
-  while (page < std::ssize(file) &&
-         (file[page] != kIndexLeaf || file.substr(page, kPageSize).find("konto 2500") == std::string::npos)) {
-    page += kPageSize;
-  }
-  ASSERT_LT(page, std::ssize(file));
+  const std::streamoff page = IndexLeafWith("konto 2500");
+  ASSERT_GT(page, 0);
   Overwrite(page, std::string(kPageSize, 'x'));
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     session_ = Connect();
     EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM Saldo"), "2");
     const tsql::Error refused = Failure(L"INSERT Konto (nr) VALUES ('zzz')");
-    EXPECT_EQ(refused.Info().code, E_FAIL);
+    EXPECT_EQ(refused.Info().code, STG_E_DOCFILECORRUPT);
     EXPECT_THAT(base::ToUtf8(refused.ErrorMessage()), AllOf(HasSubstr("firma.db"), HasSubstr("uszkodzony")));
   }
+}
+
+// The last session closed cleanly, and the file was damaged or restored before the next one opened it.
+TEST_F(ServerTest, AFileChangedWhileClosedIsCheckedBeforeItIsWritten) {
+  Run(L"CREATE TABLE Konto (id int IDENTITY PRIMARY KEY, nr varchar(20) NOT NULL) "
+      L"CREATE INDEX IX_Konto_nr ON Konto (nr) "
+      L"DECLARE @i int = 1000 WHILE @i < 4000 BEGIN INSERT Konto (nr) VALUES ('konto ' + CONVERT(varchar, "
+      L"@i)) "
+      L"SET @i += 1 END");
+  session_.reset();
+  const std::streamoff page = IndexLeafWith("konto 2500");
+  ASSERT_GT(page, 0);
+  const std::string sound = base::ReadFile(where_.directory() / "firma.db").substr(page, kPageSize);
+
+  // A sound file that reopens as it was closed is trusted, also when it is changed and closed again.
+  session_ = Connect();
+  EXPECT_EQ(
+      Answer(L"INSERT Konto (nr) VALUES ('konto 0040') SELECT COUNT(*) FROM Konto WHERE nr = 'konto 0040'"),
+      "1");
+  session_.reset();
+  AfterTheClockOf(where_.directory() / "firma.db");
+  Overwrite(page, std::string(kPageSize, '\0'));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    session_ = Connect();
+    const tsql::Error refused = Failure(L"INSERT Konto (nr) VALUES ('konto 0040')");
+    EXPECT_EQ(refused.Info().code, STG_E_DOCFILECORRUPT);
+    EXPECT_THAT(base::ToUtf8(refused.ErrorMessage()),
+                AllOf(HasSubstr("firma.db"), HasSubstr("uszkodzony"), HasSubstr("od ostatniego zamknięcia")));
+    session_.reset();
+  }
+  Overwrite(page, sound);
+  session_ = Connect();
+  EXPECT_EQ(Answer(L"INSERT Konto (nr) VALUES ('konto 0041') SELECT COUNT(*) FROM Konto"), "3002");
 }
 
 // Root may write any file, so the test takes an ordinary user's place while it lives.

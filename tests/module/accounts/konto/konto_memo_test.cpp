@@ -116,31 +116,36 @@ TEST_F(AccountMemoTest, SubAccountWidthIsSeenInTheNextTransaction) {
   EXPECT_EQ(Chart(), "201; 201-0001; 201-0007; 201-01; 201-02");
 }
 
-TEST_F(AccountMemoTest, ParentLinkedElsewhereIsSeenInTheNextTransaction) {
-  AddAccount(L"201");
-  InTransaction([&] {
-    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
-    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
-  });
-  ChangeElsewhere(
-      SqlText(L"UPDATE pk_Borvalin SET ko_Powiazane = 1 WHERE ko_Nr = '201' AND "
-              L"ko_IdRokuObrotowego = %ld",
-              year_));
-  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-03", L"201"), kErrParentBelongsToRegistry); });
-}
-
-TEST_F(AccountMemoTest, ParentRenumberedElsewhereIsSeenInTheNextTransaction) {
-  const LONG parent = AddAccount(L"201");
-  InTransaction([&] {
-    EXPECT_EQ(AddInTransaction(L"201-01", parent), S_OK);
-    EXPECT_EQ(AddInTransaction(L"201-02", parent), S_OK);
-  });
-  ChangeElsewhere(
-      SqlText(L"UPDATE pk_Borvalin SET ko_Nr = '202' + SUBSTRING(ko_Nr, 4, 10) WHERE "
-              L"ko_IdRokuObrotowego = %ld",
-              year_));
-  InTransaction([&] { EXPECT_EQ(AddInTransaction(L"202-03", parent), S_OK); });
-  EXPECT_EQ(Chart(), "202; 202-01; 202-02; 202-03");
+// A parent that another program changed between two transactions; each case has a parent of its own, and
+// the chart holds the cases before it.
+TEST_F(AccountMemoTest, ParentChangedElsewhereIsSeenInTheNextTransaction) {
+  struct Case {
+    const wchar_t* parent;
+    const wchar_t* elsewhere;
+    const wchar_t* next;
+    HRESULT saved;
+    const char* chart;
+  };
+  const Case cases[] = {
+      {L"201", L"UPDATE pk_Borvalin SET ko_Powiazane = 1 WHERE ko_Nr = '201' AND ko_IdRokuObrotowego = %ld",
+       L"201-03", kErrParentBelongsToRegistry, "201; 201-01; 201-02"},
+      {L"301",
+       L"UPDATE pk_Borvalin SET ko_Nr = '302' + SUBSTRING(ko_Nr, 4, 10) WHERE ko_Nr LIKE '301%%' AND "
+       L"ko_IdRokuObrotowego = %ld",
+       L"302-03", S_OK, "201; 201-01; 201-02; 302; 302-01; 302-02; 302-03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elsewhere);
+    const CString parent(c.parent);
+    const LONG id = AddAccount(parent);
+    InTransaction([&] {
+      EXPECT_EQ(AddInTransaction(parent + L"-01", id), S_OK);
+      EXPECT_EQ(AddInTransaction(parent + L"-02", id), S_OK);
+    });
+    ChangeElsewhere(SqlText(c.elsewhere, year_));
+    InTransaction([&] { EXPECT_EQ(AddInTransaction(c.next, id), c.saved); });
+    EXPECT_EQ(Chart(), c.chart);
+  }
 }
 
 TEST_F(AccountMemoTest, OwnTabsAreSeenInTheNextTransaction) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "database/company.h"
 #include "module/host/locks/multi_lock.h"
 #include "platform/base/encoding.h"
@@ -106,6 +108,8 @@ TEST_F(LocksTest, MultiLockTriesEveryRowAndGivesAllBack) {
 class TwoProcessesTest : public OrderTest {
  protected:
   static constexpr char kFolderVariable[] = "KALVERO_TEST_LOCK_HOLDER";
+  // Set when the second process is to take and give back the lock again and again.
+  static constexpr char kFlipVariable[] = "KALVERO_TEST_LOCK_FLIPS";
   static constexpr int kReadyDescriptor = 3;
 
   static void SetUpTestSuite() {
@@ -114,29 +118,42 @@ class TwoProcessesTest : public OrderTest {
     RecordingPresenter presenter;
     const app::Host host(database::OpenCompany(base::FromUtf8(folder), TestCompany::kName),
                          {CString(TestCompany::kName), L"Anna"}, presenter);
+    if (std::getenv(kFlipVariable)) {
+      bool ready = false;
+      // Should the test itself die, this process does not stay for ever.
+      for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+           std::chrono::steady_clock::now() < end;) {
+        CFlgObjectLock lock;
+        if (LockObject(lock, host.factory(), Order::kLockType, 1) == S_OK && lock.Unlock() == S_OK && !ready)
+          ready = write(kReadyDescriptor, "!", 1) == 1;
+      }
+      _exit(1);
+    }
     const auto order = com::Make<Order>();
     if (order->Fetch(host.factory(), 1) == S_OK && order->LockItem() == S_OK &&
         write(kReadyDescriptor, "!", 1) == 1) {
-      // Should the test itself die, this process does not stay for ever.
       sleep(300);
     }
     _exit(1);
   }
 
-  // Answers once the process holds the lock; 0 when it could not be started.
-  pid_t StartHolder() {
+  // Answers once the process holds the lock, or has held it once when it flips; 0 when it could not be
+  // started.
+  pid_t StartHolder(bool flips = false) {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return 0;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyDescriptor);
     setenv(kFolderVariable, base::ToUtf8(company_.location()).c_str(), 1);
+    if (flips) setenv(kFlipVariable, "1", 1);
     char program[] = "/proc/self/exe";
     char filter[] = "--gtest_filter=TwoProcessesTest.*";
     char* arguments[] = {program, filter, nullptr};
     pid_t holder = 0;
     const bool started = posix_spawn(&holder, program, &actions, nullptr, arguments, environ) == 0;
     unsetenv(kFolderVariable);
+    unsetenv(kFlipVariable);
     posix_spawn_file_actions_destroy(&actions);
 
     close(ready[1]);
@@ -159,6 +176,34 @@ TEST_F(TwoProcessesTest, LockOfAKilledProcessIsFreeAgain) {
   waitpid(holder, nullptr, 0);
   EXPECT_EQ(order->LockItem(), S_OK);
   EXPECT_EQ(Locks(), "900|1|Szef");
+}
+
+// Another process takes the lock and gives it back as fast as it can: a refusal names who holds the object,
+// or says that someone else does when the holder has let go in between; it never shows the lock table's key.
+TEST_F(TwoProcessesTest, ALockRaceIsToldAsALockHeldElsewhere) {
+  AddUser(L"Anna", {Order::kRights.edit});
+  const pid_t flipper = StartHolder(true);
+  ASSERT_GT(flipper, 0);
+  const base::ScopeExit stop([&] {
+    kill(flipper, SIGKILL);
+    waitpid(flipper, nullptr, 0);
+  });
+  const CString held = HeldBy(L"Anna", DrvGetComputerName());
+  const CString held_elsewhere = L"Obiekt jest zablokowany przez innego użytkownika.";
+  int refused = 0;
+  for (int attempt = 0; attempt < 5000; ++attempt) {
+    CFlgObjectLock lock;
+    const HRESULT hr = LockObject(lock, factory(), Order::kLockType, 1);
+    if (hr == S_OK) {
+      ASSERT_EQ(lock.Unlock(), S_OK);
+      continue;
+    }
+    ++refused;
+    ASSERT_EQ(hr, kErrObjectLocked);
+    const CString text = com::ErrorText(kErrObjectLocked);
+    ASSERT_TRUE(text == held || text == held_elsewhere) << base::ToUtf8(text);
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "module/api/object_types.h"
 #include "module/api/rights.h"
 #include "module/api/scripting/services.h"
+#include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
@@ -36,6 +37,20 @@ TEST_F(AccountScriptTest, CreatesChangesAndDeletes) {
   RunScript(LR"(Kalvero.PlanKont.Konto("100-01").Usun)");
   EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem"), "100|1");
   EXPECT_EQ(LockCount(), 0);
+}
+
+// Half of a character, which no engine stores as it is, is refused as it is put; the account saves on.
+TEST_F(AccountScriptTest, ANameWithHalfOfACharacterIsRefusedAsItIsPut) {
+  for (const TextView name : {L"ChrW(&HD83D)", L"\"a\" & ChrW(&HDE00)", L"ChrW(&HDE00) & ChrW(&HD83D)"}) {
+    SCOPED_TRACE(base::ToUtf8(name));
+    const _com_error refused = ScriptFailure(With100(L"k.Nazwa = " + CString(name)));
+    EXPECT_THAT(base::ToUtf8(refused.Description()), HasSubstr("połowę znaku"));
+  }
+  EXPECT_EQ(RunScript(With100(LR"(k.Nazwa = "Kasa " & ChrW(&HD83D) & ChrW(&HDE00) : k.Zapisz
+    WScript.Echo Len(Kalvero.PlanKont.Konto("100").Nazwa), AscW(Right(Kalvero.PlanKont.Konto("100").Nazwa, 1)))")),
+            "7 56832");
+  EXPECT_EQ(RunScript(With100(LR"(k.Nazwa = "Sejf" : k.Zapisz)")), "");
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "100|Sejf");
 }
 
 TEST_F(AccountScriptTest, WorksInsideTheScriptsOwnTransaction) {

@@ -5,10 +5,13 @@
 #include "module/host/entry/borvalin_module.h"
 #include "module/host/scripts/object_impl.h"
 #include "module/scripting/collections/object_key.h"
+#include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
 
 namespace {
+
+using testing::HasSubstr;
 
 class ChartScriptTest : public test::ScriptTest {
  protected:
@@ -34,6 +37,35 @@ TEST_F(ChartScriptTest, WalksFiltersAndOrdersTheCurrentYear) {
   }
   EXPECT_EQ(ScriptFailure(LR"(n = Kalvero.PlanKont.Konta("no_such_column = 1").Liczba)").Error(),
             DB_E_ERRORSINCOMMAND);
+}
+
+// A filter is one condition and an order one list of columns: nothing in either runs a statement of its own
+// or reaches past the current year.
+TEST_F(ChartScriptTest, AFilterOrAnOrderThatIsMoreIsRefused) {
+  AddAccount(L"300", {}, AddFiscalYear(2026));
+  const std::pair<TextView, const char*> refused[] = {
+      {LR"("1 = 1) DELETE FROM pk_Borvalin WHERE (1 = 1")", "Filtr"},
+      {LR"("1 = 1) OR (1 = 1")", "Filtr"},
+      {LR"("1 = 1; DELETE FROM pk_Borvalin")", "Filtr"},
+      {LR"("1 = 1) --")", "Filtr"},
+      {LR"("ko_Nr = '1' DELETE FROM pk_Borvalin")", "Filtr"},
+      {LR"("", "ko_Nr; DELETE FROM pk_Borvalin")", "Porządek"},
+      {LR"("", "ko_Nr DELETE FROM pk_Borvalin")", "Porządek"},
+      {LR"("", "ko_Nr UNION SELECT ko_Id, ko_Nr FROM pk_Borvalin")", "Porządek"},
+  };
+  for (const auto& [arguments, place] : refused) {
+    SCOPED_TRACE(base::ToUtf8(arguments));
+    const _com_error failure =
+        ScriptFailure(L"n = Kalvero.PlanKont.Konta(" + CString(arguments) + L").Liczba");
+    EXPECT_EQ(failure.Error(), E_INVALIDARG);
+    EXPECT_THAT(base::ToUtf8(failure.Description()), HasSubstr(std::string(place) + " kolekcji"));
+  }
+  EXPECT_EQ(Chart(), "100; 100-01; 100-02; 200");
+  EXPECT_EQ(
+      InChart(
+          LR"(For Each k In chart.Konta("ko_Nr IN (SELECT ko_Nr FROM pk_Borvalin WHERE ko_Poziom = 0) -- syntetyczne", _
+                         "ko_Poziom DESC, ko_Nr -- od końca") : WScript.Echo k.Numer : Next)"),
+      "100; 200");
 }
 
 TEST_F(ChartScriptTest, ACollectionGivesOnlyItsOwnAccountsAndWalksMayNest) {
