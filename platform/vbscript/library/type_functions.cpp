@@ -4,6 +4,7 @@
 #include "platform/base/money.h"
 #include "platform/base/text.h"
 #include "platform/vbscript/library/library.h"
+#include "platform/vbscript/runtime/instance.h"
 
 namespace vbscript {
 namespace {
@@ -80,6 +81,8 @@ Variant TypeName(const Arguments& args) {
                                                  {VT_ERROR, L"Error"},     {VT_DISPATCH, L"Object"},
                                                  {VT_UNKNOWN, L"Unknown"}, {VT_ARRAY_VARIANT, L"Variant()"},
                                                  {VT_ARRAY_UI1, L"Byte()"}};
+  if (const auto* instance = dynamic_cast<const Instance*>(args[0].object()))
+    return instance->definition().name.text;
   return args[0].IsObject() && !args[0].object() ? L"Nothing" : names.at(args[0].vt());
 }
 

@@ -193,7 +193,10 @@ Flow Frame::Do(const Loop& loop) {
 }
 
 Flow Frame::Do(const With& with) {
-  with_objects_.push_back(ObjectOf(Evaluate(*with.object), with.object->name.text));
+  // Nothing is no error until a member is used.
+  Variant object = Evaluate(*with.object);
+  Require(object.IsObject(), Fault::kObjectRequired, with.object->name.text);
+  with_objects_.push_back(std::move(object));
   const base::ScopeExit leave([this] { with_objects_.pop_back(); });
   return Execute(with.body);
 }

@@ -15,12 +15,12 @@ using Kind = Token::Kind;
 
 bool IsKeyword(TextView word) {
   static const std::set<TextView, base::LessNoCase> keywords{
-      L"And",      L"ByRef", L"ByVal",   L"Call",   L"Case", L"Class",  L"Const", L"Dim",      L"Do",
-      L"Each",     L"Else",  L"ElseIf",  L"Empty",  L"End",  L"Eqv",    L"Exit",  L"False",    L"For",
-      L"Function", L"GoTo",  L"If",      L"Imp",    L"In",   L"Is",     L"Loop",  L"Mod",      L"New",
-      L"Next",     L"Not",   L"Nothing", L"Null",   L"On",   L"Option", L"Or",    L"Preserve", L"Private",
-      L"Public",   L"ReDim", L"Resume",  L"Select", L"Set",  L"Sub",    L"Then",  L"To",       L"True",
-      L"Until",    L"Wend",  L"While",   L"With",   L"Xor"};
+      L"And",      L"ByRef",  L"ByVal",  L"Call",    L"Case",   L"Class", L"Const",  L"Dim",   L"Do",
+      L"Each",     L"Else",   L"ElseIf", L"Empty",   L"End",    L"Eqv",   L"Exit",   L"False", L"For",
+      L"Function", L"GoTo",   L"If",     L"Imp",     L"In",     L"Is",    L"Loop",   L"Me",    L"Mod",
+      L"New",      L"Next",   L"Not",    L"Nothing", L"Null",   L"On",    L"Option", L"Or",    L"Preserve",
+      L"Private",  L"Public", L"ReDim",  L"Resume",  L"Select", L"Set",   L"Sub",    L"Then",  L"To",
+      L"True",     L"Until",  L"Wend",   L"While",   L"With",   L"Xor"};
   return keywords.contains(word);
 }
 

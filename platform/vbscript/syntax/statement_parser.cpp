@@ -162,9 +162,10 @@ With Parser::ParseWith() {
 Exit Parser::ParseExit() {
   if (scope_.open_dos > 0 && Accept(L"Do")) return {Flow::kExitDo};
   if (scope_.open_fors > 0 && Accept(L"For")) return {Flow::kExitFor};
-  if (scope_.procedure != &program_->main && Accept(scope_.procedure->is_function ? L"Function" : L"Sub")) {
-    return {Flow::kExitProcedure};
-  }
+  using enum Procedure::Kind;
+  const Procedure::Kind kind = scope_.procedure->kind;
+  const TextView word = kind == kSub ? L"Sub" : kind == kFunction ? L"Function" : L"Property";
+  if (scope_.procedure != &program_->main && Accept(word)) return {Flow::kExitProcedure};
   Fail(Fault::kInvalidExit);
 }
 

@@ -33,6 +33,29 @@ TEST(Script, CallsPublicProceduresWithReferences) {
   EXPECT_EQ(rig.script->Invoke(id, DISPATCH_METHOD, {}, nullptr), DISP_E_BADPARAMCOUNT);
 }
 
+TEST(Script, GivesAnInstanceToTheHostAsAnObjectWhoseMembersAreFoundByName) {
+  ScriptRig rig;
+  rig.Run(
+      L"Class Counter\nPublic Step_\nPrivate n\nPublic Default Function Advance(): n = n + Step_: Advance = "
+      L"n: "
+      L"End Function\nPrivate Sub Hidden: End Sub\nEnd Class\nFunction Made: Set Made = New Counter: End "
+      L"Function");
+  const com::Ptr<IDispatch> counter = com::Call(rig.script, L"Made").Query<IDispatch>();
+  ASSERT_TRUE(counter);
+  com::PutProperty(counter, L"step_", 5);
+  EXPECT_EQ(com::Call(counter, L"ADVANCE").ToLong(), 5);
+  Variant result;
+  EXPECT_EQ(counter->Invoke(DISPID_VALUE, DISPATCH_METHOD, {}, &result), S_OK);
+  EXPECT_EQ(result.ToLong(), 10);
+  DISPID id = 0;
+  EXPECT_EQ(counter->GetIDsOfNames(L"Hidden", &id), DISP_E_UNKNOWNNAME);
+  EXPECT_RAISES(com::Call(counter, L"Advance", {1}), com::Code(0x800A01C2));
+
+  // The instance outlives its script, whose code it can no longer run.
+  rig.script = nullptr;
+  EXPECT_RAISES(com::Call(counter, L"Advance"), E_ABORT);
+}
+
 TEST(Script, FailureOfAnObjectKeepsItsCodeAndTextAndGainsAPosition) {
   ScriptRig rig;
   rig.Run(L"Sub Save\n  NewBox(\"a\").Refuse\nEnd Sub");
