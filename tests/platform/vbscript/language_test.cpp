@@ -118,6 +118,19 @@ TEST(Language, HandlesErrors) {
       {resume + L"If 1 / 0 Then Echo 1 Else Echo 2", L"1;"},
       {resume + L"Err.Raise 5: On Error GoTo 0: Echo Err\nErr.Raise 1234", L"0;!1234@3:1"},
       {L"Sub S: On Error Resume Next: End Sub\nS\nErr.Raise 5", L"!5@3:1"},
+      {resume +
+           L"Err.Raise 5, \"s\", \"d\", \"pomoc.chm\", 12: Echo Err.HelpFile & Err.HelpContext & Err.Source",
+       L"pomoc.chm12s;"},
+      {resume +
+           L"Err.Raise 5, \"s\", \"d\", \"h\", 3: Err.Raise 6: Echo Err & Err.Source & Err.Description & "
+           L"Err.HelpFile & Err.HelpContext",
+       L"6sdh3;"},
+      {resume + L"x = 1 / 0: Err.Raise 5: Echo Err & Err.Description", L"5Dzielenie przez zero;"},
+      {resume + L"Err.Raise 5, , , \"h\", 3: Err.Clear: Echo Err.HelpFile & \"|\" & Err.HelpContext", L"|0;"},
+      {resume + L"Err.Raise 5, , , \"h\", 3: On Error GoTo 0: Echo Err.HelpFile & \"|\" & Err.HelpContext",
+       L"|0;"},
+      {resume + L"Err.HelpContext = 7: Echo Err.HelpContext: Err.Raise 1, 2, 3, 4, 5, 6: Echo Err",
+       L"7;450;"},
       {L"If 0 Then\nElseIf 1 / 0 Then\nEnd If", L"!11@2:1"},
       {L"Do\nLoop Until 1 / 0", L"!11@2:6"},
   });
