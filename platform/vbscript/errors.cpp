@@ -33,6 +33,7 @@ TextView TextOf(Fault fault) {
       {Fault::kArgumentRequired, L"Argument nie jest opcjonalny"},
       {Fault::kArgumentCount, L"Nieprawidłowa liczba argumentów"},
       {Fault::kNotCollection, L"Obiekt nie jest kolekcją"},
+      {Fault::kUnsupportedType, L"Zmienna używa typu automatyzacji nieobsługiwanego w języku VBScript"},
       {Fault::kUndefinedVariable, L"Niezdefiniowana zmienna"},
       {Fault::kIllegalAssignment, L"Niedozwolone przypisanie"},
       {Fault::kClassNotDefined, L"Niezdefiniowana klasa"},

@@ -24,6 +24,7 @@ enum class Fault {
   kArgumentRequired = 449,
   kArgumentCount = 450,
   kNotCollection = 451,
+  kUnsupportedType = 458,
   kUndefinedVariable = 500,
   kIllegalAssignment = 501,
   kClassNotDefined = 506,

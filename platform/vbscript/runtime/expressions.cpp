@@ -113,7 +113,7 @@ Variant Frame::Call(const Expression& callee, const Expressions& args) {
   return Invoke(*object, id, args);
 }
 
-Variant Frame::CallName(const Name& name, const Expressions& args) {
+Variant Frame::CallName(const Name& name, const Expressions& args, bool as_statement) {
   if (const Variable* variable = IsOwnResult(name) ? nullptr : FindVariable(name)) {
     return Index(Variant(variable->value.Target()), args, name.text);
   }
@@ -133,6 +133,7 @@ Variant Frame::CallName(const Name& name, const Expressions& args) {
   Require(function != nullptr, Fault::kUnknownProcedure, name.text);
   std::vector<Variant> values = EvaluateAll(args);
   interpreter_.CheckRunning();
+  Require(!as_statement || !function->gives_only, Fault::kUnsupportedType, name.text);
   return function->Call(values, interpreter_.site(), interpreter_.random());
 }
 

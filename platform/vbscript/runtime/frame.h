@@ -51,7 +51,8 @@ class Frame {
   std::vector<Variant> EvaluateAll(const Expressions& expressions);
   std::vector<LONG> EvaluateIndexes(const Expressions& expressions);
   Variant Call(const Expression& callee, const Expressions& args);
-  Variant CallName(const Name& name, const Expressions& args);
+  // A call as a statement discards the result, which a conversion may not.
+  Variant CallName(const Name& name, const Expressions& args, bool as_statement = false);
   Variant Index(const Variant& indexed, const Expressions& args, TextView name);
   std::pair<com::Ptr<IDispatch>, DISPID> FindMember(const Expression& member);
   Variant Invoke(IDispatch& object, DISPID id, const Expressions& args);

@@ -106,6 +106,10 @@ Flow Frame::Do(const Assignment& assignment) {
 }
 
 Flow Frame::Do(const CallStatement& call) {
+  if (call.callee->kind == Expression::Kind::kName) {
+    CallName(call.callee->name, call.args, true);
+    return Flow::kNext;
+  }
   Call(*call.callee, call.args);
   return Flow::kNext;
 }
