@@ -27,6 +27,7 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbUseDefault", -2},
     {L"vbBinaryCompare", 0},
     {L"vbTextCompare", 1},
+    {L"vbDatabaseCompare", 2},
 
     {L"vbOKOnly", 0},
     {L"vbOKCancel", 1},

@@ -108,6 +108,10 @@ Variant Frame::WithReferences(const Expressions& args, Callee callee) {
 
 Variant Frame::Call(const Expression& callee, const Expressions& args) {
   if (callee.kind == Kind::kName) return CallName(callee.name, args);
+  // `(f)(x)` calls f with x.
+  const Expression* inner = &callee;
+  while (inner->kind == Kind::kGroup) inner = inner->left;
+  if (inner->kind == Kind::kName) return CallName(inner->name, args);
   if (callee.kind != Kind::kMember) return Index(Evaluate(callee), args, {});
   const auto [object, id] = FindMember(callee);
   return Invoke(*object, id, args);

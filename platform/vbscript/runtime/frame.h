@@ -79,6 +79,7 @@ class Frame {
   Flow Do(const With& with);
   Flow Do(const Exit& exit);
   Flow Do(const OnError& on_error);
+  Flow Do(const Breakpoint&) { return Flow::kNext; }
 
   Interpreter& interpreter_;
   const Procedure& procedure_;

@@ -28,7 +28,8 @@ bool Parser::At(TextView word, std::size_t ahead) const {
   if (token.text.size() != word.size() || !base::EqualsNoCase(token.text, word)) return false;
   // These few words have a meaning only in their place and are otherwise free as names.
   return token.kind != Token::Kind::kName || word == L"Explicit" || word == L"Error" || word == L"Step" ||
-         word == L"Erase" || word == L"Property" || word == L"Get" || word == L"Let" || word == L"Default";
+         word == L"Erase" || word == L"Property" || word == L"Get" || word == L"Let" || word == L"Default" ||
+         word == L"Stop";
 }
 
 bool Parser::Accept(TextView word) {

@@ -156,9 +156,12 @@ struct OnError {
   bool resume_next;
 };
 
+// Stop, which does nothing without a debugger.
+struct Breakpoint {};
+
 struct Statement {
   using Action = std::variant<Assignment, CallStatement, ReDim, Erase, If, Select, For, ForEach, Loop, With,
-                              Exit, OnError>;
+                              Exit, OnError, Breakpoint>;
   Position position;
   Action action;
 };
