@@ -29,7 +29,17 @@ Instance::Instance(std::shared_ptr<Interpreter> interpreter, const ClassDefiniti
     : interpreter_(std::move(interpreter)),
       definition_(definition),
       fields_(std::move(fields)),
-      terminated_(terminated) {}
+      terminated_(terminated) {
+  interpreter_->Enrol(this);
+}
+
+Instance::~Instance() { interpreter_->Leave(this); }
+
+std::vector<Variable> Instance::TakeFields() {
+  std::vector<Variable> taken;
+  for (Variable& field : fields_) taken.push_back(std::exchange(field, {}));
+  return taken;
+}
 
 com::Ptr<Instance> Instance::New(std::shared_ptr<Interpreter> interpreter,
                                  const ClassDefinition& definition) {

@@ -27,6 +27,8 @@ class Instance final : public com::Implements<IDispatch> {
   const ClassDefinition& definition() const { return definition_; }
   const Interpreter& interpreter() const { return *interpreter_; }
   Variable& field(std::size_t index) { return fields_[index]; }
+  // Leaves every field Empty.
+  std::vector<Variable> TakeFields();
   // Null for a DISPID that names no member.
   const ClassMember* MemberOfId(DISPID id) const;
 
@@ -39,6 +41,8 @@ class Instance final : public com::Implements<IDispatch> {
   HRESULT Invoke(DISPID id, unsigned flags, std::span<Variant> args, Variant* result) override;
 
  private:
+  ~Instance() override;
+
   Variant UseField(Variable& field, unsigned flags, std::span<Variant> args);
   void FinalRelease() override;
 

@@ -148,6 +148,13 @@ void Interpreter::ReleaseIfStopped() {
   if (!stopped_ || open_entries_ > 0) return;
   const auto globals = std::exchange(globals_, {});
   const auto site = std::exchange(site_, nullptr);
+  EmptyInstances();
+}
+
+void Interpreter::EmptyInstances() {
+  const std::vector<com::Ptr<Instance>> living(instances_.begin(), instances_.end());
+  std::vector<std::vector<Variable>> fields;
+  for (const com::Ptr<Instance>& each : living) fields.push_back(each->TakeFields());
 }
 
 }  // namespace vbscript

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/vbscript/library/random_numbers.h"
 #include "platform/vbscript/runtime/err_object.h"
@@ -43,6 +44,9 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   // Releases the fields of an instance that ends. Releases that they cause are queued rather than nested,
   // so that a long chain of instances does not exhaust the stack.
   void Dispose(std::vector<Variable> fields);
+  // Every instance is known from its making to its end.
+  void Enrol(Instance* instance) { instances_.insert(instance); }
+  void Leave(Instance* instance) { instances_.erase(instance); }
   // Raises E_ABORT once the script is stopped.
   void CheckRunning() const;
   // The same, for a step of running code; every so many steps it asks whether to stop.
@@ -57,6 +61,8 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   // At the end of the script, while code may still run: their Class_Terminate sees the other globals.
   void ReleaseGlobalsInTurn();
   void ReleaseIfStopped();
+  // Instances that hold each other would otherwise keep themselves and the interpreter for ever.
+  void EmptyInstances();
 
   std::shared_ptr<Site> site_;
   com::Ptr<ErrObject> err_ = com::Make<ErrObject>();
@@ -65,6 +71,7 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   std::unordered_map<CString, const Procedure*> procedures_;
   std::unordered_map<CString, const ClassDefinition*> classes_;
   std::vector<std::vector<Variable>> disposed_;
+  std::unordered_set<Instance*> instances_;
   bool disposing_ = false;
   std::unordered_map<CString, Variable> globals_;
   std::optional<ScriptError> last_error_;

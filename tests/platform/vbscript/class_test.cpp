@@ -96,6 +96,13 @@ TEST(Classes, EndWithTheScriptUnlessItWasInterrupted) {
   rig.script->Stop();
   EXPECT_EQ(*rig.log, L"i;i;t2;t1;");
 
+  // Instances that hold each other let go of what they hold.
+  ScriptRig cycle;
+  cycle.Run(CString(kLogged) +
+            L"Set a = New Logged: Set a.link = a: Set a.n = NewBox(\"b\"): Set a = Nothing");
+  cycle.script->Stop();
+  EXPECT_EQ(*cycle.log, L"i;~b;");
+
   ScriptRig interrupted;
   interrupted.script->SetInterrupt([] { return true; });
   interrupted.Run(CString(kLogged) + L"Set a = New Logged: Do: Loop");
