@@ -79,7 +79,8 @@ void Interpreter::Dispose(std::vector<Variable> fields) {
 }
 
 void Interpreter::Stop() {
-  if (!stopped_ && !interrupted_ && open_entries_ == 0) ReleaseGlobalsInTurn();
+  // A script that ended by an error or an interrupt runs no more of its code.
+  if (!stopped_ && !interrupted_ && !last_error_ && open_entries_ == 0) ReleaseGlobalsInTurn();
   stopped_ = true;
   ReleaseIfStopped();
 }

@@ -77,6 +77,8 @@ TEST(Classes, StartAndEndWithTheirReferences) {
                 L"\"y\"",
        L"i;x;t1;y;"},
       {logged + L"Sub S: Set a = New Logged: a.n = 2: End Sub\nS: Echo \"x\"", L"i;t2;x;"},
+      {logged + L"Sub S: Set a = New Logged: x = 1 / 0: End Sub\nOn Error Resume Next: S: Echo Err",
+       L"i;t;11;"},
       // The end may keep the instance, which then ends without its code.
       {L"Dim kept\nClass K\nPublic n\nSub Class_Terminate: Set kept = Me: Echo \"t\": End Sub\nEnd Class\n"
        L"Set a = New K: a.n = 7: Set a = Nothing: Echo kept.n: Set kept = Nothing: Echo \"x\"",
@@ -90,7 +92,7 @@ TEST(Classes, StartAndEndWithTheirReferences) {
   });
 }
 
-TEST(Classes, EndWithTheScriptUnlessItWasInterrupted) {
+TEST(Classes, EndWithTheScriptUnlessItFailedOrWasInterrupted) {
   ScriptRig rig;
   rig.Run(CString(kLogged) + L"Set a = New Logged: a.n = 1: Set b = New Logged: b.n = 2: Set b.link = a");
   rig.script->Stop();
@@ -102,6 +104,11 @@ TEST(Classes, EndWithTheScriptUnlessItWasInterrupted) {
             L"Set a = New Logged: Set a.link = a: Set a.n = NewBox(\"b\"): Set a = Nothing");
   cycle.script->Stop();
   EXPECT_EQ(*cycle.log, L"i;~b;");
+
+  ScriptRig failed;
+  failed.Run(CString(kLogged) + L"Set a = New Logged: x = 1 / 0");
+  failed.script->Stop();
+  EXPECT_EQ(*failed.log, L"i;");
 
   ScriptRig interrupted;
   interrupted.script->SetInterrupt([] { return true; });

@@ -134,9 +134,16 @@ TEST(Script, DamagedSourceIsAnErrorOrRuns) {
       L"Dim a(2): Const C = &H1F\nFunction F(ByVal x)\nWith NewBox(\"a\"): .Add #2024-01-01#: End With\n"
       L"Select Case x\nCase 1: F = a(1)\nEnd Select\nEnd Function\nFor Each y In a: If F(1.5) Then Echo "
       L"y\nNext";
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    EXPECT_NO_THROW(ScriptRig().Run(source.substr(0, i)));
-    EXPECT_NO_THROW(ScriptRig().Run(CString(source).erase(i, 1)));
+  const CString with_class =
+      L"Class C\nPublic n, a(1)\nPrivate Sub Class_Terminate: Echo n: End Sub\n"
+      L"Public Default Property Get V(i): V = a(i): End Property\nProperty Let V(i, x): a(i) = x: End "
+      L"Property\n"
+      L"End Class\nSet o = New C: o(1) = 5: o.n = o(1): Set o = Nothing";
+  for (const CString& each : {source, with_class}) {
+    for (std::size_t i = 0; i < each.size(); ++i) {
+      EXPECT_NO_THROW(ScriptRig().Run(each.substr(0, i)));
+      EXPECT_NO_THROW(ScriptRig().Run(CString(each).erase(i, 1)));
+    }
   }
 }
 
