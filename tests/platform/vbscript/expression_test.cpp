@@ -94,6 +94,7 @@ TEST(Functions, NumbersAndTypes) {
       {L"CInt(40000)", L"!6"},
       {L"CStr(Null)", L"!94"},
       {L"Sqr(-1)", L"!5"},
+      {L"CDate(\"x\")", L"!13"},
   });
 }
 
