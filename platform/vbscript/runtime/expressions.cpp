@@ -172,10 +172,6 @@ Variant Frame::Invoke(IDispatch& object, DISPID id, const Expressions& args) {
   });
 }
 
-}  // namespace vbscript
-
-namespace vbscript {
-
 std::optional<std::pair<Instance*, const ClassMember*>> Frame::OwnInstance(IDispatch& object,
                                                                            DISPID id) const {
   // The cast costs too much for every call of the host's objects.

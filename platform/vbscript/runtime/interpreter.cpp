@@ -72,6 +72,7 @@ void Interpreter::Dispose(std::vector<Variable> fields) {
   disposed_.push_back(std::move(fields));
   if (std::exchange(disposing_, true)) return;
   while (!disposed_.empty()) {
+    // Released at the end of the turn, which may queue more.
     const std::vector<Variable> last = std::move(disposed_.back());
     disposed_.pop_back();
   }
@@ -90,8 +91,7 @@ void Interpreter::ReleaseGlobalsInTurn() {
   for (const auto& [key, variable] : globals_) keys.push_back(key);
   for (const CString& key : keys) {
     Variable* variable = FindGlobal(key);
-    if (variable && variable->kind != Variable::Kind::kConstant)
-      const Variant gone = std::exchange(variable->value, {});
+    if (variable && variable->kind != Variable::Kind::kConstant) Overwrite(variable->value, Variant());
   }
 }
 

@@ -188,8 +188,9 @@ void Parser::ParseMethod(ClassDefinition& definition, bool is_public, bool is_de
   *slot = &procedure;
   member.is_public = member.is_public || is_public;
   if (!is_default) return;
-  if (definition.default_member || procedure.kind == kPropertyLet || procedure.kind == kPropertySet)
-    RaiseSyntax(Fault::kMultipleDefaults, position, name.text);
+  if (procedure.kind == kPropertyLet || procedure.kind == kPropertySet)
+    RaiseSyntax(Fault::kSyntax, position, L"Property Get");
+  if (definition.default_member) RaiseSyntax(Fault::kMultipleDefaults, position, name.text);
   definition.default_member = definition.member_positions.at(name.key);
 }
 

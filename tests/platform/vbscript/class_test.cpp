@@ -67,6 +67,7 @@ TEST(Classes, HaveADefaultMember) {
        L"n!;"},
       {L"Class D\nPublic Default Sub A: End Sub\nPublic Default Sub B: End Sub\nEnd Class", L"!1052@3:20"},
       {L"Class D\nPublic Default x\nEnd Class", L"!1002@2:16"},
+      {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1002@2:29"},
   });
 }
 
