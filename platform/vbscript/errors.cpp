@@ -33,8 +33,10 @@ TextView TextOf(Fault fault) {
       {Fault::kArgumentRequired, L"Argument nie jest opcjonalny"},
       {Fault::kArgumentCount, L"Nieprawidłowa liczba argumentów"},
       {Fault::kNotCollection, L"Obiekt nie jest kolekcją"},
+      {Fault::kUnsupportedType, L"Zmienna używa typu automatyzacji nieobsługiwanego w języku VBScript"},
       {Fault::kUndefinedVariable, L"Niezdefiniowana zmienna"},
       {Fault::kIllegalAssignment, L"Niedozwolone przypisanie"},
+      {Fault::kClassNotDefined, L"Niezdefiniowana klasa"},
       {Fault::kSyntax, L"Błąd składni, oczekiwano"},
       {Fault::kExpectedName, L"Oczekiwano identyfikatora"},
       {Fault::kExpectedExpression, L"Oczekiwano wyrażenia"},
@@ -48,6 +50,7 @@ TextView TextOf(Fault fault) {
       {Fault::kNameRedefined, L"Ponowna definicja nazwy"},
       {Fault::kParenthesesInCall, L"Nie można używać nawiasów przy wywołaniu procedury bez słowa Call"},
       {Fault::kExpectedLiteral, L"Oczekiwano literału"},
+      {Fault::kMultipleDefaults, L"Klasa może mieć tylko jedną domyślną właściwość lub metodę"},
   };
   const auto found = texts.find(fault);
   return found == texts.end() ? TextView() : found->second;

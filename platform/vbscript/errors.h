@@ -24,8 +24,10 @@ enum class Fault {
   kArgumentRequired = 449,
   kArgumentCount = 450,
   kNotCollection = 451,
+  kUnsupportedType = 458,
   kUndefinedVariable = 500,
   kIllegalAssignment = 501,
+  kClassNotDefined = 506,
 
   kSyntax = 1002,
   kExpectedName = 1010,
@@ -40,6 +42,7 @@ enum class Fault {
   kNameRedefined = 1041,
   kParenthesesInCall = 1044,
   kExpectedLiteral = 1045,
+  kMultipleDefaults = 1052,
 };
 
 // Counted from 1.

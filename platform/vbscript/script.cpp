@@ -10,7 +10,7 @@ namespace vbscript {
 
 Script::Script(std::shared_ptr<Site> site) {
   com::Require(site, E_POINTER);
-  interpreter_ = std::make_unique<Interpreter>(std::move(site));
+  interpreter_ = std::make_shared<Interpreter>(std::move(site));
 }
 
 Script::~Script() { interpreter_->Stop(); }

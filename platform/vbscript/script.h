@@ -55,7 +55,7 @@ class Script final : public com::Implements<IDispatch> {
  private:
   ~Script() override;
 
-  std::unique_ptr<Interpreter> interpreter_;
+  std::shared_ptr<Interpreter> interpreter_;
   // A procedure's DISPID is its position here, counted from 1.
   std::vector<CString> dispatched_names_;
 };

@@ -189,6 +189,7 @@ Variant WeekdayName(const Arguments& args) {
 }
 
 Variant FormatDateTime(const Arguments& args) {
+  Require(!args[0].IsNull(), Fault::kTypeMismatch);
   const DateTime date = args.ShownDate(0);
   const base::DateParts parts = date.Parts();
   // In the order of vbGeneralDate to vbShortTime.
@@ -213,6 +214,8 @@ std::vector<Function> DateFunctions() {
   constexpr auto kNullInFirst = Function::kNullInFirst;
   constexpr auto kNullInSecond = Function::kNullInSecond;
   constexpr auto kNullInThird = Function::kNullInThird;
+  constexpr auto kNullInNone = Function::kNullInNone;
+  constexpr auto kValues = Function::Takes::kValues;
   return {
       {L"Now", 0, 0, [](A) -> Variant { return Now(); }},
       {L"Date", 0, 0, [](A) -> Variant { return Now().Date(); }},
@@ -232,9 +235,9 @@ std::vector<Function> DateFunctions() {
       {L"TimeSerial", 3, 3, TimeSerial},
       {L"DateValue", 1, 1, [](A a) -> Variant { return a.ShownDate(0).Date(); }},
       {L"TimeValue", 1, 1, [](A a) -> Variant { return TimeOf(a.ShownDate(0)); }},
-      {L"MonthName", 1, 2, MonthName},
+      {L"MonthName", 1, 2, MonthName, kNullInNone, kValues, Function::kNullInAll},
       {L"WeekdayName", 1, 3, WeekdayName},
-      {L"FormatDateTime", 1, 2, FormatDateTime},
+      {L"FormatDateTime", 1, 2, FormatDateTime, kNullInNone, kValues, kNullInSecond},
   };
 }
 

@@ -27,6 +27,7 @@ constexpr std::pair<TextView, LONG> kNumberConstants[] = {
     {L"vbUseDefault", -2},
     {L"vbBinaryCompare", 0},
     {L"vbTextCompare", 1},
+    {L"vbDatabaseCompare", 2},
 
     {L"vbOKOnly", 0},
     {L"vbOKCancel", 1},
@@ -119,13 +120,23 @@ Variant Function::Call(std::span<Variant> args, Site& site, RandomNumbers& rando
   if (takes == Takes::kValues) {
     for (Variant& arg : args) arg = ValueOf(std::move(arg));
   }
+  for (std::size_t i = 0; null_refused != kNullInNone && i < args.size(); ++i) {
+    Require(!(args[i].IsNull() && (null_refused & (1u << i))), Fault::kInvalidNull, name);
+  }
   bool gives_null = false;
   for (std::size_t i = 0; null_results != kNullInNone && i < args.size(); ++i) {
     if (!args[i].IsNull()) continue;
     Require(null_results & (1u << i), Fault::kInvalidNull, name);
     gives_null = true;
   }
-  return gives_null ? Variant::Null() : body(Arguments(args, site, random));
+  if (!gives_null) return body(Arguments(args, site, random));
+  // The other arguments are checked all the same: a bad position or option is an error beside a Null.
+  std::vector<Variant> checked(args.begin(), args.end());
+  for (Variant& arg : checked) {
+    if (arg.IsNull()) arg = Variant();
+  }
+  body(Arguments(checked, site, random));
+  return Variant::Null();
 }
 
 const Function* FindFunction(const CString& key) {

@@ -53,6 +53,7 @@ struct Function {
   static constexpr NullArguments kNullInFirst = 1 << 0;
   static constexpr NullArguments kNullInSecond = 1 << 1;
   static constexpr NullArguments kNullInThird = 1 << 2;
+  static constexpr NullArguments kNullInAll = ~0u;
 
   Variant Call(std::span<Variant> args, Site& site, RandomNumbers& random) const;
 
@@ -62,6 +63,10 @@ struct Function {
   Variant (*body)(const Arguments&);
   NullArguments null_results = kNullInNone;
   Takes takes = Takes::kValues;
+  // The arguments in which a Null is error 94 before anything else is looked at.
+  NullArguments null_refused = kNullInNone;
+  // Called as a statement, it is error 458.
+  bool gives_only = false;
 };
 
 // What Timer gives, to the hundredth of a second.

@@ -54,7 +54,9 @@ CString FixedText(const Variant& number, std::size_t decimals) {
 }
 
 // The Polish form. The options are: decimals, leading zero, parentheses for a negative number, digit groups.
-CString Formatted(const Variant& number, const Arguments& args, TextView unit) {
+CString Formatted(const Variant& value, const Arguments& args, TextView unit) {
+  Require(!value.IsNull(), Fault::kTypeMismatch);
+  const Variant number = NumberOf(value);
   const std::size_t decimals = args.LongOr(1, -1) == -1 ? 2 : args.Size(1);
   Require(decimals <= kMostDecimals, Fault::kInvalidArgument);
   CString text = base::Replace(FixedText(number, decimals), L".", L",");
@@ -72,6 +74,7 @@ CString Formatted(const Variant& number, const Arguments& args, TextView unit) {
 }
 
 Variant FormatPercent(const Arguments& args) {
+  Require(!args[0].IsNull(), Fault::kTypeMismatch);
   return Formatted(Apply(Operator::kMultiply, NumberOf(args[0]), 100), args, L"%");
 }
 
@@ -108,6 +111,10 @@ Variant Rnd(const Arguments& args) {
 std::vector<Function> NumberFunctions() {
   using A = const Arguments&;
   constexpr auto kNullInFirst = Function::kNullInFirst;
+  constexpr auto kNullInNone = Function::kNullInNone;
+  constexpr auto kValues = Function::Takes::kValues;
+  // A Null number is a type mismatch, after a Null among the options.
+  constexpr auto kOptions = Function::kNullInAll & ~kNullInFirst;
   return {
       {L"Abs", 1, 1, [](A a) { return a.Double(0) < 0 ? Negate(a[0]) : NumberOf(a[0]); }, kNullInFirst},
       {L"Fix", 1, 1, Fix, kNullInFirst},
@@ -125,9 +132,11 @@ std::vector<Function> NumberFunctions() {
       {L"Atn", 1, 1, [](A a) -> Variant { return std::atan(a.Double(0)); }},
       {L"Rnd", 0, 1, Rnd},
       {L"Randomize", 0, 1, Randomize},
-      {L"FormatNumber", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L""); }},
-      {L"FormatCurrency", 1, 5, [](A a) -> Variant { return Formatted(NumberOf(a[0]), a, L" zł"); }},
-      {L"FormatPercent", 1, 5, FormatPercent},
+      {L"FormatNumber", 1, 5, [](A a) -> Variant { return Formatted(a[0], a, L""); }, kNullInNone, kValues,
+       kOptions},
+      {L"FormatCurrency", 1, 5, [](A a) -> Variant { return Formatted(a[0], a, L" zł"); }, kNullInNone,
+       kValues, kOptions},
+      {L"FormatPercent", 1, 5, FormatPercent, kNullInNone, kValues, kOptions},
   };
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/vbscript/library/library.h"
 
 namespace vbscript {
@@ -33,10 +35,30 @@ Variant CreateObject(const Arguments& args) {
   return object;
 }
 
+// Each part above 255 counts as 255.
+Variant Rgb(const Arguments& args) {
+  LONG color = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const LONG part = args.Long(i);
+    Require(part >= 0, Fault::kInvalidArgument);
+    color |= std::min(part, LONG{255}) << (8 * i);
+  }
+  return color;
+}
+
 }  // namespace
 
 std::vector<Function> SiteFunctions() {
+  using A = const Arguments&;
+  constexpr LONG kMajorVersion = 5;
+  constexpr LONG kMinorVersion = 8;
+  constexpr LONG kBuildVersion = 16384;
   return {
+      {L"RGB", 3, 3, Rgb},
+      {L"ScriptEngine", 0, 0, [](A) -> Variant { return L"VBScript"; }},
+      {L"ScriptEngineMajorVersion", 0, 0, [](A) -> Variant { return kMajorVersion; }},
+      {L"ScriptEngineMinorVersion", 0, 0, [](A) -> Variant { return kMinorVersion; }},
+      {L"ScriptEngineBuildVersion", 0, 0, [](A) -> Variant { return kBuildVersion; }},
       {L"MsgBox", 1, 3, MsgBox},
       {L"InputBox", 1, 3, InputBox},
       {L"CreateObject", 1, 1, CreateObject},

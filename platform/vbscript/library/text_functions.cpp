@@ -59,6 +59,13 @@ std::vector<CString> TextsOf(const Variant& value) {
   return texts;
 }
 
+// Join takes no Null, neither for the array nor in it.
+Variant Join(const Arguments& args) {
+  const Variant array = ArrayOf(args[0]);
+  for (const Variant& element : array.array().elements()) Require(!element.IsNull(), Fault::kTypeMismatch);
+  return Joined(TextsOf(array), args.TextOr(1, L" "));
+}
+
 Variant TextArray(const std::vector<CString>& texts) {
   return SafeArray(std::vector<Variant>(texts.begin(), texts.end()));
 }
@@ -175,14 +182,14 @@ std::vector<Function> TextFunctions() {
       {L"LTrim", 1, 1, Trim<true, false>, kNullInFirst},
       {L"RTrim", 1, 1, Trim<false, true>, kNullInFirst},
       {L"InStr", 2, 4, InStr},
-      {L"InStrRev", 2, 4, InStrRev, kNullInFirst | kNullInSecond},
+      {L"InStrRev", 2, 4, InStrRev, kNullInSecond},
       {L"StrComp", 2, 3, StrComp, kNullInFirst | kNullInSecond},
       {L"String", 2, 2, String, kNullInSecond},
       {L"Space", 1, 1, [](A a) { return Repeated(a.Size(0), L' '); }},
       {L"Replace", 3, 6, Replace},
       {L"StrReverse", 1, 1, StrReverse},
       {L"Split", 1, 4, Split},
-      {L"Join", 1, 2, [](A a) { return Joined(TextsOf(a[0]), a.TextOr(1, L" ")); }},
+      {L"Join", 1, 2, Join, Function::kNullInNone, Function::Takes::kValues, kNullInFirst},
       {L"Filter", 2, 4, Filter},
       {L"Asc", 1, 1, Asc},
       {L"AscW", 1, 1, [](A a) { return WholeNumber(FirstCharacter(a.Text(0))); }},

@@ -4,6 +4,7 @@
 #include "platform/base/money.h"
 #include "platform/base/text.h"
 #include "platform/vbscript/library/library.h"
+#include "platform/vbscript/runtime/instance.h"
 
 namespace vbscript {
 namespace {
@@ -28,6 +29,9 @@ std::optional<base::Money> AmountOfText(const CString& text) {
 
 template <VARTYPE kType>
 Variant ToNumber(const Arguments& args) {
+  // A Byte takes the bits of True.
+  if (kType == VT_UI1 && args[0].vt() == VT_BOOL)
+    return static_cast<std::uint8_t>(args[0].ToBool() ? 255 : 0);
   if (!IsText(args[0])) return NumberOf(args[0]).ChangeType(kType);
   const Variant text = NumberText(args[0].text());
   if (kType != VT_CY) return text.ChangeType(kType);
@@ -44,6 +48,14 @@ bool TextConverts(const Variant& value, VARTYPE type) {
   } catch (const _com_error&) {
     return false;
   }
+}
+
+// A text that is no date may be a number of days.
+Variant ToDate(const Arguments& args) {
+  if (IsText(args[0]) && !TextConverts(args[0], VT_DATE) && TextConverts(NumberText(args[0].text()), VT_R8)) {
+    return NumberText(args[0].text()).ChangeType(VT_R8).ToDate();
+  }
+  return args.Date(0);
 }
 
 // What the tests of a value look at: an object's default member if it has one, else the object.
@@ -80,6 +92,8 @@ Variant TypeName(const Arguments& args) {
                                                  {VT_ERROR, L"Error"},     {VT_DISPATCH, L"Object"},
                                                  {VT_UNKNOWN, L"Unknown"}, {VT_ARRAY_VARIANT, L"Variant()"},
                                                  {VT_ARRAY_UI1, L"Byte()"}};
+  if (const auto* instance = dynamic_cast<const Instance*>(args[0].object()))
+    return instance->definition().name.text;
   return args[0].IsObject() && !args[0].object() ? L"Nothing" : names.at(args[0].vt());
 }
 
@@ -108,15 +122,17 @@ std::vector<Function> TypeFunctions() {
   using A = const Arguments&;
   constexpr auto kNullInNone = Function::kNullInNone;
   constexpr auto kAnything = Function::Takes::kAnything;
+  constexpr auto kValues = Function::Takes::kValues;
+  constexpr bool kGivesOnly = true;
   return {
       {L"CBool", 1, 1, [](A a) -> Variant { return BoolOf(a[0]); }},
-      {L"CByte", 1, 1, ToNumber<VT_UI1>},
-      {L"CInt", 1, 1, ToNumber<VT_I2>},
-      {L"CLng", 1, 1, ToNumber<VT_I4>},
-      {L"CSng", 1, 1, ToNumber<VT_R4>},
-      {L"CDbl", 1, 1, ToNumber<VT_R8>},
-      {L"CCur", 1, 1, ToNumber<VT_CY>},
-      {L"CDate", 1, 1, [](A a) -> Variant { return a.Date(0); }},
+      {L"CByte", 1, 1, ToNumber<VT_UI1>, kNullInNone, kValues, kNullInNone, kGivesOnly},
+      {L"CInt", 1, 1, ToNumber<VT_I2>, kNullInNone, kValues, kNullInNone, kGivesOnly},
+      {L"CLng", 1, 1, ToNumber<VT_I4>, kNullInNone, kValues, kNullInNone, kGivesOnly},
+      {L"CSng", 1, 1, ToNumber<VT_R4>, kNullInNone, kValues, kNullInNone, kGivesOnly},
+      {L"CDbl", 1, 1, ToNumber<VT_R8>, kNullInNone, kValues, kNullInNone, kGivesOnly},
+      {L"CCur", 1, 1, ToNumber<VT_CY>, kNullInNone, kValues, kNullInNone, kGivesOnly},
+      {L"CDate", 1, 1, ToDate, kNullInNone, kValues, kNullInNone, kGivesOnly},
       {L"CStr", 1, 1, [](A a) -> Variant { return a.Text(0); }},
       {L"IsEmpty", 1, 1, [](A a) -> Variant { return Inspected(a).IsEmpty(); }, kNullInNone, kAnything},
       {L"IsNull", 1, 1, [](A a) -> Variant { return Inspected(a).IsNull(); }, kNullInNone, kAnything},

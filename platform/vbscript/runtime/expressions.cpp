@@ -1,5 +1,6 @@
 #include "platform/vbscript/library/library.h"
 #include "platform/vbscript/runtime/frame.h"
+#include "platform/vbscript/runtime/instance.h"
 #include "platform/vbscript/runtime/operators.h"
 #include "platform/vbscript/runtime/values.h"
 #include "platform/vbscript/stack.h"
@@ -32,10 +33,21 @@ Variant Frame::Evaluate(const Expression& expression) {
       return Evaluate(*expression.left);
     case Kind::kUnary:
       return (expression.op == Operator::kNot ? Not : Negate)(Evaluate(*expression.left));
+    case Kind::kNew:
+      return New(expression.name);
+    case Kind::kMe:
+      Require(self_ != nullptr, Fault::kObjectRequired, L"Me");
+      return static_cast<IDispatch*>(self_);
     case Kind::kBinary:
       break;
   }
   return EvaluateBinary(expression);
+}
+
+Variant Frame::New(const Name& name) {
+  const ClassDefinition* definition = interpreter_.FindClass(name.key);
+  Require(definition != nullptr, Fault::kClassNotDefined, name.text);
+  return Instance::New(interpreter_.shared_from_this(), *definition);
 }
 
 Variant Frame::EvaluateName(const Name& name) {
@@ -96,14 +108,25 @@ Variant Frame::WithReferences(const Expressions& args, Callee callee) {
 
 Variant Frame::Call(const Expression& callee, const Expressions& args) {
   if (callee.kind == Kind::kName) return CallName(callee.name, args);
+  // `(f)(x)` calls f with x.
+  const Expression* inner = &callee;
+  while (inner->kind == Kind::kGroup) inner = inner->left;
+  if (inner->kind == Kind::kName) return CallName(inner->name, args);
   if (callee.kind != Kind::kMember) return Index(Evaluate(callee), args, {});
   const auto [object, id] = FindMember(callee);
   return Invoke(*object, id, args);
 }
 
-Variant Frame::CallName(const Name& name, const Expressions& args) {
+Variant Frame::CallName(const Name& name, const Expressions& args, bool as_statement) {
   if (const Variable* variable = IsOwnResult(name) ? nullptr : FindVariable(name)) {
     return Index(Variant(variable->value.Target()), args, name.text);
+  }
+  // A method may call itself, though its name is also its result.
+  const ClassMember* member =
+      self_ && (IsOwnResult(name) || !locals_[name.slot]) ? self_->definition().Find(name.key) : nullptr;
+  if (member && !member->field) {
+    return WithReferences(args,
+                          [&](std::span<Variant> values) { return self_->Use(*member, kGetOrCall, values); });
   }
   if (const Procedure* procedure = interpreter_.FindProcedure(name.key)) {
     Require(args.size() == procedure->parameters.size(), Fault::kArgumentCount, name.text);
@@ -114,6 +137,7 @@ Variant Frame::CallName(const Name& name, const Expressions& args) {
   Require(function != nullptr, Fault::kUnknownProcedure, name.text);
   std::vector<Variant> values = EvaluateAll(args);
   interpreter_.CheckRunning();
+  Require(!as_statement || !function->gives_only, Fault::kUnsupportedType, name.text);
   return function->Call(values, interpreter_.site(), interpreter_.random());
 }
 
@@ -127,7 +151,7 @@ Variant Frame::Index(const Variant& indexed, const Expressions& args, TextView n
 std::pair<com::Ptr<IDispatch>, DISPID> Frame::FindMember(const Expression& member) {
   Require(member.left || !with_objects_.empty(), Fault::kObjectRequired);
   com::Ptr<IDispatch> object =
-      member.left ? ObjectOf(Evaluate(*member.left), member.left->name.text) : with_objects_.back();
+      member.left ? ObjectOf(Evaluate(*member.left), member.left->name.text) : ObjectOf(with_objects_.back());
   DISPID id = DISPID_VALUE;
   const HRESULT found = object->GetIDsOfNames(member.name.text, &id);
   Require(found != DISP_E_UNKNOWNNAME, Fault::kUnknownMember, member.name.text);
@@ -138,12 +162,25 @@ std::pair<com::Ptr<IDispatch>, DISPID> Frame::FindMember(const Expression& membe
 Variant Frame::Invoke(IDispatch& object, DISPID id, const Expressions& args) {
   return WithReferences(args, [&](std::span<Variant> values) {
     interpreter_.CheckRunning();
+    if (const auto own = OwnInstance(object, id))
+      return Variant(own->first->Use(*own->second, kGetOrCall, values).Target());
     // A description left by an earlier failure must not be taken for that of this call.
     com::GetErrorInfo();
     Variant result;
     com::Check(object.Invoke(id, kGetOrCall, values, &result));
     return Variant(result.Target());
   });
+}
+
+std::optional<std::pair<Instance*, const ClassMember*>> Frame::OwnInstance(IDispatch& object,
+                                                                           DISPID id) const {
+  // The cast costs too much for every call of the host's objects.
+  if (id != DISPID_VALUE && id < Instance::kFirstMemberId) return std::nullopt;
+  auto* instance = dynamic_cast<Instance*>(&object);
+  if (!instance || &instance->interpreter() != &interpreter_) return std::nullopt;
+  const ClassMember* member = instance->MemberOfId(id);
+  if (!member) return std::nullopt;
+  return std::pair(instance, member);
 }
 
 }  // namespace vbscript

@@ -1,6 +1,7 @@
 #include "platform/vbscript/runtime/frame.h"
 
 #include "platform/vbscript/library/library.h"
+#include "platform/vbscript/runtime/instance.h"
 #include "platform/vbscript/runtime/values.h"
 
 namespace vbscript {
@@ -35,7 +36,14 @@ Variant Frame::Run(std::span<Variant> args) {
 
 Variable* Frame::FindVariable(const Name& name) {
   std::optional<Variable>& local = locals_[name.slot];
-  return local ? &*local : interpreter_.FindGlobal(name.key);
+  if (local) return &*local;
+  if (const ClassMember* member = self_ ? OwnMember(name) : nullptr)
+    return member->field ? &self_->field(*member->field) : nullptr;
+  return interpreter_.FindGlobal(name.key);
+}
+
+const ClassMember* Frame::OwnMember(const Name& name) const {
+  return !self_ || locals_[name.slot] ? nullptr : self_->definition().Find(name.key);
 }
 
 Variable& Frame::AddVariable(const Name& name) {
@@ -51,6 +59,7 @@ Variable& Frame::UsedVariable(const Name& name) {
 }
 
 bool Frame::NamesRoutine(const Name& name) const {
+  if (const ClassMember* member = OwnMember(name)) return !member->field;
   return interpreter_.FindProcedure(name.key) || FindFunction(name.key);
 }
 
@@ -82,7 +91,12 @@ std::optional<Frame::Place> Frame::FindPlace(const Expression& expression) {
 }
 
 void Frame::Assign(const Expression& target, Variant value, bool is_set) {
-  if (target.kind == Kind::kName) return Overwrite(Writable(target.name), std::move(value));
+  if (target.kind == Kind::kName) {
+    const ClassMember* property = OwnMember(target.name);
+    if (!property || property->field) return Overwrite(Writable(target.name), std::move(value));
+    self_->Use(*property, is_set ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, {&value, 1});
+    return;
+  }
 
   // The target is `head(...)(...)`. Indexes lead through arrays for as long as there are any.
   std::vector<const Expressions*> indexes;
@@ -93,7 +107,9 @@ void Frame::Assign(const Expression& target, Variant value, bool is_set) {
   const auto put = [&](IDispatch& object, DISPID id) {
     std::vector<Variant> args = EvaluateAll(last_args);
     args.push_back(std::move(value));
-    com::Check(object.Invoke(id, is_set ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, args, nullptr));
+    const unsigned flags = is_set ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    if (const auto own = OwnInstance(object, id)) return void(own->first->Use(*own->second, flags, args));
+    com::Check(object.Invoke(id, flags, args, nullptr));
   };
 
   if (head->kind == Kind::kMember && indexes.size() <= 1) {

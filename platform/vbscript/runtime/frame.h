@@ -4,13 +4,17 @@
 
 namespace vbscript {
 
-// One run of a procedure, or of top-level code: it walks the tree and owns the local variables.
+class Instance;
+
+// One run of a procedure, or of top-level code: it walks the tree and owns the local variables. The
+// procedure of a class runs for an instance, whose members its names reach before the globals.
 class Frame {
  public:
-  Frame(Interpreter& interpreter, const Procedure& procedure, bool top_level)
+  Frame(Interpreter& interpreter, const Procedure& procedure, bool top_level, Instance* self = nullptr)
       : interpreter_(interpreter),
         procedure_(procedure),
         top_level_(top_level),
+        self_(self),
         locals_(procedure.slot_count) {}
 
   // Takes one argument for each parameter and gives a function's result.
@@ -29,6 +33,8 @@ class Frame {
 
   // frame.cpp: names and assignment.
   Variable* FindVariable(const Name& name);
+  // The member of the instance that a name means, unless a local hides it.
+  const ClassMember* OwnMember(const Name& name) const;
   Variable& AddVariable(const Name& name);
   Variable& UsedVariable(const Name& name);
   bool NamesRoutine(const Name& name) const;
@@ -40,14 +46,19 @@ class Frame {
   // expressions.cpp
   Variant Evaluate(const Expression& expression);
   Variant EvaluateName(const Name& name);
+  Variant New(const Name& name);
   Variant EvaluateBinary(const Expression& binary);
   std::vector<Variant> EvaluateAll(const Expressions& expressions);
   std::vector<LONG> EvaluateIndexes(const Expressions& expressions);
   Variant Call(const Expression& callee, const Expressions& args);
-  Variant CallName(const Name& name, const Expressions& args);
+  // A call as a statement discards the result, which a conversion may not.
+  Variant CallName(const Name& name, const Expressions& args, bool as_statement = false);
   Variant Index(const Variant& indexed, const Expressions& args, TextView name);
   std::pair<com::Ptr<IDispatch>, DISPID> FindMember(const Expression& member);
   Variant Invoke(IDispatch& object, DISPID id, const Expressions& args);
+  // An instance of this script's classes and its member: those are used directly, so that their errors
+  // keep the place where they happened.
+  std::optional<std::pair<Instance*, const ClassMember*>> OwnInstance(IDispatch& object, DISPID id) const;
   template <class Callee>
   Variant WithReferences(const Expressions& args, Callee callee);
 
@@ -68,13 +79,16 @@ class Frame {
   Flow Do(const With& with);
   Flow Do(const Exit& exit);
   Flow Do(const OnError& on_error);
+  Flow Do(const Breakpoint&) { return Flow::kNext; }
 
   Interpreter& interpreter_;
   const Procedure& procedure_;
   const bool top_level_;
+  Instance* const self_;
   // By slot; nothing for a name that is not local.
   std::vector<std::optional<Variable>> locals_;
-  std::vector<com::Ptr<IDispatch>> with_objects_;
+  // What each open With names, Nothing included.
+  std::vector<Variant> with_objects_;
   bool resume_next_ = false;
 };
 

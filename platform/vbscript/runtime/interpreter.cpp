@@ -2,6 +2,7 @@
 
 #include "platform/base/scope_exit.h"
 #include "platform/vbscript/runtime/frame.h"
+#include "platform/vbscript/runtime/instance.h"
 
 namespace vbscript {
 
@@ -24,6 +25,7 @@ void Interpreter::Add(std::unique_ptr<Program> program) {
   // A global that exists already keeps its value.
   globals_.merge(declared);
   for (const Procedure& procedure : program->procedures) procedures_[procedure.name.key] = &procedure;
+  for (const ClassDefinition& definition : program->classes) classes_[definition.name.key] = &definition;
   queued_.push_back(&program->main);
   programs_.push_back(std::move(program));
 }
@@ -33,7 +35,7 @@ void Interpreter::Run() {
   while (!queued_.empty()) {
     const Procedure& main = *queued_.front();
     queued_.pop_front();
-    Enter(main, {}, true);
+    Enter([&] { return Frame(*this, main, true).Run({}); });
   }
 }
 
@@ -48,12 +50,49 @@ Variant Interpreter::CallPublic(TextView name, std::span<Variant> args) {
   const Procedure* procedure = FindPublic(name);
   com::Require(procedure, DISP_E_UNKNOWNNAME);
   com::Require(args.size() == procedure->parameters.size(), DISP_E_BADPARAMCOUNT);
-  return Enter(*procedure, args, false);
+  return Enter([&] { return Frame(*this, *procedure, false).Run(args); });
+}
+
+Variant Interpreter::CallMember(Instance& instance, const ClassMember& member, unsigned flags,
+                                std::span<Variant> args) {
+  CheckRunning();
+  return Enter([&] { return instance.Use(member, flags, args); });
+}
+
+void Interpreter::Terminate(Instance& instance, const Procedure& terminate) {
+  ++open_entries_;
+  try {
+    Frame(*this, terminate, false, &instance).Run({});
+  } catch (...) {
+  }
+  --open_entries_;
+}
+
+void Interpreter::Dispose(std::vector<Variable> fields) {
+  disposed_.push_back(std::move(fields));
+  if (std::exchange(disposing_, true)) return;
+  while (!disposed_.empty()) {
+    // Released at the end of the turn, which may queue more.
+    const std::vector<Variable> last = std::move(disposed_.back());
+    disposed_.pop_back();
+  }
+  disposing_ = false;
 }
 
 void Interpreter::Stop() {
+  // A script that ended by an error or an interrupt runs no more of its code.
+  if (!stopped_ && !interrupted_ && !last_error_ && open_entries_ == 0) ReleaseGlobalsInTurn();
   stopped_ = true;
   ReleaseIfStopped();
+}
+
+void Interpreter::ReleaseGlobalsInTurn() {
+  std::vector<CString> keys;
+  for (const auto& [key, variable] : globals_) keys.push_back(key);
+  for (const CString& key : keys) {
+    Variable* variable = FindGlobal(key);
+    if (variable && variable->kind != Variable::Kind::kConstant) Overwrite(variable->value, Variant());
+  }
 }
 
 Variable* Interpreter::FindGlobal(const CString& key) {
@@ -64,6 +103,11 @@ Variable* Interpreter::FindGlobal(const CString& key) {
 const Procedure* Interpreter::FindProcedure(const CString& key) const {
   const auto found = procedures_.find(key);
   return found == procedures_.end() ? nullptr : found->second;
+}
+
+const ClassDefinition* Interpreter::FindClass(const CString& key) const {
+  const auto found = classes_.find(key);
+  return found == classes_.end() ? nullptr : found->second;
 }
 
 void Interpreter::CheckRunning() const {
@@ -81,14 +125,17 @@ void Interpreter::Step() {
   CheckRunning();
 }
 
-Variant Interpreter::Enter(const Procedure& procedure, std::span<Variant> args, bool top_level) {
+template <class Body>
+Variant Interpreter::Enter(Body body) {
+  // An instance that a host holds may keep the interpreter alone.
+  const std::shared_ptr<Interpreter> alive = shared_from_this();
   ++open_entries_;
   const base::ScopeExit leave([this] {
     --open_entries_;
     ReleaseIfStopped();
   });
   try {
-    Variant result = Frame(*this, procedure, top_level).Run(args);
+    Variant result = body();
     last_error_.reset();
     return result;
   } catch (const ScriptError& error) {
@@ -102,6 +149,13 @@ void Interpreter::ReleaseIfStopped() {
   if (!stopped_ || open_entries_ > 0) return;
   const auto globals = std::exchange(globals_, {});
   const auto site = std::exchange(site_, nullptr);
+  EmptyInstances();
+}
+
+void Interpreter::EmptyInstances() {
+  const std::vector<com::Ptr<Instance>> living(instances_.begin(), instances_.end());
+  std::vector<std::vector<Variable>> fields;
+  for (const com::Ptr<Instance>& each : living) fields.push_back(each->TakeFields());
 }
 
 }  // namespace vbscript

@@ -125,9 +125,18 @@ void MatchTypes(Variant& text, bool text_is_literal, Variant& other, bool other_
   }
 }
 
+// A Double beside a Single is compared at the Single's precision.
+void MatchPrecision(const Variant& single, Variant& other) {
+  if (single.vt() != VT_R4 || other.vt() != VT_R8) return;
+  const double value = other.ToDouble();
+  if (std::abs(value) <= std::numeric_limits<float>::max()) other = static_cast<float>(value);
+}
+
 Variant Compare(Operator op, Variant a, Variant b, Literals literals) {
   MatchTypes(a, literals.left, b, literals.right);
   MatchTypes(b, literals.right, a, literals.left);
+  MatchPrecision(a, b);
+  MatchPrecision(b, a);
   const com::Ordering order = com::Compare(a, b);
   if (order == com::Ordering::kNull) return Variant::Null();
   if (order == com::Ordering::kEqual) return op == kEqual || op == kLessOrEqual || op == kGreaterOrEqual;

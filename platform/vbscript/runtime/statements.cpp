@@ -106,6 +106,10 @@ Flow Frame::Do(const Assignment& assignment) {
 }
 
 Flow Frame::Do(const CallStatement& call) {
+  if (call.callee->kind == Expression::Kind::kName) {
+    CallName(call.callee->name, call.args, true);
+    return Flow::kNext;
+  }
   Call(*call.callee, call.args);
   return Flow::kNext;
 }
@@ -193,7 +197,10 @@ Flow Frame::Do(const Loop& loop) {
 }
 
 Flow Frame::Do(const With& with) {
-  with_objects_.push_back(ObjectOf(Evaluate(*with.object), with.object->name.text));
+  // Nothing is no error until a member is used.
+  Variant object = Evaluate(*with.object);
+  Require(object.IsObject(), Fault::kObjectRequired, with.object->name.text);
+  with_objects_.push_back(std::move(object));
   const base::ScopeExit leave([this] { with_objects_.pop_back(); });
   return Execute(with.body);
 }

@@ -100,6 +100,12 @@ const Expression* Parser::ParsePrimary() {
     Expect(L")");
     return &NewExpression(Kind::kGroup, inner);
   }
+  if (Accept(L"Me")) return &NewExpression(Kind::kMe);
+  if (Accept(L"New")) {
+    Expression& created = NewExpression(Kind::kNew);
+    created.name = ParseName();
+    return &created;
+  }
   if (Peek().kind != Token::Kind::kName) Fail(Fault::kExpectedExpression);
   Expression& name = NewExpression(Kind::kName);
   name.name = ParseName();
@@ -135,7 +141,7 @@ const Expression* Parser::ParseIndex(const Expression* indexed) {
 
 // What a statement assigns to or calls. In `Show (a + b) * 2` and `Show .Name` the head is `Show` alone.
 const Expression* Parser::ParseStatementHead() {
-  if (Peek().kind != Token::Kind::kName && !At(L".")) Fail(Fault::kExpectedStatement);
+  if (Peek().kind != Token::Kind::kName && !At(L".") && !At(L"Me")) Fail(Fault::kExpectedStatement);
   const Expression* head = ParsePrimary();
   for (;;) {
     if (At(L".") && !Peek().follows_blank) {

@@ -15,12 +15,12 @@ using Kind = Token::Kind;
 
 bool IsKeyword(TextView word) {
   static const std::set<TextView, base::LessNoCase> keywords{
-      L"And",      L"ByRef", L"ByVal",   L"Call",   L"Case", L"Class",  L"Const", L"Dim",      L"Do",
-      L"Each",     L"Else",  L"ElseIf",  L"Empty",  L"End",  L"Eqv",    L"Exit",  L"False",    L"For",
-      L"Function", L"GoTo",  L"If",      L"Imp",    L"In",   L"Is",     L"Loop",  L"Mod",      L"New",
-      L"Next",     L"Not",   L"Nothing", L"Null",   L"On",   L"Option", L"Or",    L"Preserve", L"Private",
-      L"Public",   L"ReDim", L"Resume",  L"Select", L"Set",  L"Sub",    L"Then",  L"To",       L"True",
-      L"Until",    L"Wend",  L"While",   L"With",   L"Xor"};
+      L"And",      L"ByRef",  L"ByVal",  L"Call",    L"Case",   L"Class", L"Const",  L"Dim",   L"Do",
+      L"Each",     L"Else",   L"ElseIf", L"Empty",   L"End",    L"Eqv",   L"Exit",   L"False", L"For",
+      L"Function", L"GoTo",   L"If",     L"Imp",     L"In",     L"Is",    L"Loop",   L"Me",    L"Mod",
+      L"New",      L"Next",   L"Not",    L"Nothing", L"Null",   L"On",    L"Option", L"Or",    L"Preserve",
+      L"Private",  L"Public", L"ReDim",  L"Resume",  L"Select", L"Set",   L"Sub",    L"Then",  L"To",
+      L"True",     L"Until",  L"Wend",   L"While",   L"With",   L"Xor"};
   return keywords.contains(word);
 }
 
@@ -160,11 +160,19 @@ class Lexer {
     return number;
   }
 
-  // Nothing when the ampersand joins texts, as in `a &opis`.
+  // Nothing when the ampersand joins texts, as in `a &opis`. The digits may run into an operator, as in
+  // `&h01or&h02`.
   std::optional<Variant> ReadBits(int radix) {
     const std::size_t start = at_;
     at_ += 2;
-    const std::string digits = base::ToUtf8(TakeWhile(IsWordCharacter));
+    TextView word = TakeWhile(IsWordCharacter);
+    const std::size_t digit_count =
+        std::min(word.find_first_not_of(radix == 16 ? L"0123456789ABCDEFabcdef" : L"01234567"), word.size());
+    if (digit_count > 0 && digit_count < word.size() && IsKeyword(word.substr(digit_count))) {
+      at_ -= word.size() - digit_count;
+      word = word.substr(0, digit_count);
+    }
+    const std::string digits = base::ToUtf8(word);
     std::uint32_t bits = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bits, radix);
     if (digits.empty() || end != digits.data() + digits.size()) {

@@ -41,6 +41,13 @@ class Parser {
   Name ParseNewName();
   bool ParseDeclaration();
   void ParseProcedure(bool is_public);
+  // After the procedure's first word, up to its end.
+  void ParseProcedureBody(Procedure& procedure);
+  void ParseClass();
+  void ParseClassMember(ClassDefinition& definition);
+  void ParseMethod(ClassDefinition& definition, bool is_public, bool is_default);
+  void ParseFields(ClassDefinition& definition, bool is_public);
+  ClassMember& AddMember(ClassDefinition& definition, const Name& name, Position position, bool is_public);
   void ParseParameters();
   void ParseVariables();
   std::vector<LONG> ParseExtents();

@@ -42,6 +42,10 @@ Statement::Action Parser::ParseAction() {
   if (Accept(L"On")) return ParseOnError();
   if (Accept(L"ReDim")) return ParseReDim();
   if (Accept(L"Call")) return ParseCall();
+  if (At(L"Stop") && AtStatementEnd(1)) {
+    ++at_;
+    return Breakpoint{};
+  }
   if (Accept(L"Set")) return ParseAssignment(ParseStatementHead(), true);
   if (Peek(1).kind == Token::Kind::kName && Accept(L"Erase")) return Erase{ParseName()};
   return ParseAssignmentOrCall();
@@ -60,7 +64,9 @@ Assignment Parser::ParseAssignment(const Expression* target, bool is_set) {
 }
 
 CallStatement Parser::ParseCall() {
-  const Expression* callee = ParseStatementHead();
+  // `Call (f) (x)` calls f; the parentheses around x are those of the argument list.
+  const Expression* callee = At(L"(") ? ParsePrimary() : ParseStatementHead();
+  while (callee->kind == Expression::Kind::kGroup) callee = callee->left;
   return {callee, At(L"(") ? ParseIndex(callee)->args : Expressions()};
 }
 
@@ -162,9 +168,10 @@ With Parser::ParseWith() {
 Exit Parser::ParseExit() {
   if (scope_.open_dos > 0 && Accept(L"Do")) return {Flow::kExitDo};
   if (scope_.open_fors > 0 && Accept(L"For")) return {Flow::kExitFor};
-  if (scope_.procedure != &program_->main && Accept(scope_.procedure->is_function ? L"Function" : L"Sub")) {
-    return {Flow::kExitProcedure};
-  }
+  using enum Procedure::Kind;
+  const Procedure::Kind kind = scope_.procedure->kind;
+  const TextView word = kind == kSub ? L"Sub" : kind == kFunction ? L"Function" : L"Property";
+  if (scope_.procedure != &program_->main && Accept(word)) return {Flow::kExitProcedure};
   Fail(Fault::kInvalidExit);
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct Expression {
     kGroup,    // (left), which is never passed by reference
     kUnary,    // op left
     kBinary,   // left op right
+    kNew,      // New name
+    kMe,       // Me
   };
 
   Kind kind = Kind::kLiteral;
@@ -153,9 +156,12 @@ struct OnError {
   bool resume_next;
 };
 
+// Stop, which does nothing without a debugger.
+struct Breakpoint {};
+
 struct Statement {
   using Action = std::variant<Assignment, CallStatement, ReDim, Erase, If, Select, For, ForEach, Loop, With,
-                              Exit, OnError>;
+                              Exit, OnError, Breakpoint>;
   Position position;
   Action action;
 };
@@ -175,8 +181,12 @@ struct Parameter {
 };
 
 struct Procedure {
+  enum class Kind { kSub, kFunction, kPropertyGet, kPropertyLet, kPropertySet };
+
   // A function's result is kept in the slot of this name.
   Name name;
+  Kind kind = Kind::kSub;
+  // A Function or a Property Get.
   bool is_function = false;
   bool is_public = true;
   bool option_explicit = false;
@@ -186,10 +196,43 @@ struct Procedure {
   Block body;
 };
 
+// A field, procedure or property of a class. A property has up to three procedures under one name.
+struct ClassMember {
+  Name name;
+  bool is_public = true;
+  // Into the fields of an instance, for a field.
+  std::optional<std::size_t> field;
+  // A Sub or a Function.
+  const Procedure* method = nullptr;
+  const Procedure* get = nullptr;
+  const Procedure* let = nullptr;
+  const Procedure* set = nullptr;
+};
+
+struct ClassDefinition {
+  Name name;
+  std::vector<Declaration> fields;
+  // A member's DISPID follows from its position here.
+  std::vector<ClassMember> members;
+  // By name in upper case.
+  std::unordered_map<CString, std::size_t> member_positions;
+  std::optional<std::size_t> default_member;
+  // Class_Initialize and Class_Terminate, if the class has them.
+  const Procedure* initialize = nullptr;
+  const Procedure* terminate = nullptr;
+  std::deque<Procedure> procedures;
+
+  const ClassMember* Find(const CString& key) const {
+    const auto found = member_positions.find(key);
+    return found == member_positions.end() ? nullptr : &members[found->second];
+  }
+};
+
 struct Program {
   // The top-level code; its declarations are the globals.
   Procedure main;
   std::deque<Procedure> procedures;
+  std::deque<ClassDefinition> classes;
   std::deque<Statement> statements;
   std::deque<Expression> expressions;
 };

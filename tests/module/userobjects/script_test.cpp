@@ -160,5 +160,29 @@ TEST_F(UserObjectScriptTest, AGridOfPositionsGoesOnOnlyOnTrueAndAFieldDialogStop
   }
 }
 
+// A company's stored script alone guards an own field: an instance of its class hears the budget's events.
+TEST_F(UserObjectScriptTest, AClassOfAStoredScriptVetoesAChangeOfAnOwnField) {
+  RunScript(L"Kalvero.PlanKont.DodajKonto(\"201\").Zapisz");
+  Bind(AddComponent(LR"vb(
+Class Straznik
+  Public Function PrzedZmianaWartosci(pole, wartosc)
+    Note pole & "=" & wartosc
+    PrzedZmianaWartosci = pole <> "Opiekun" Or wartosc <> "Lis"
+  End Function
+End Class
+Sub PoWczytaniuObiektu(action)
+  Set Kontekst.ObiektWlasny("BUDZET").Zdarzenia = New Straznik
+End Sub)vb"),
+       L"PoWczytaniuObiektu");
+  const Account account = FetchAccount(L"201");
+  auto& events = *com::Demand<IFoScriptEvents>(&UserObjectsTestAccess::Component(account));
+  bool allowed = true;
+  EXPECT_EQ(events.BeforeValueChange(L"Opiekun", L"Lis", &allowed), S_OK);
+  EXPECT_FALSE(allowed);
+  EXPECT_EQ(events.BeforeValueChange(L"Opiekun", L"Nowak", &allowed), S_OK);
+  EXPECT_TRUE(allowed);
+  EXPECT_EQ(TakeNotes(), "Opiekun=Lis; Opiekun=Nowak");
+}
+
 }  // namespace
 }  // namespace test

@@ -86,9 +86,15 @@ TEST(Functions, NumbersAndTypes) {
       {LR"(CBool("#TRUE#") & CBool("#false#") & CBool("true"))", L"TrueFalseTrue"},
       {LR"(IsNumeric("12 345") & IsNumeric("1 2") & IsNumeric("&Hx"))", L"TrueFalseFalse"},
       {L"(Rnd(1) = Rnd(0)) & (Rnd(-1) = Rnd(-1))", L"TrueTrue"},
+      {L"CByte(True) & CByte(False) & \" \" & CDate(\"1\") & \" \" & CDate(\"2,5\")",
+       L"2550 1899-12-31 1900-01-01 12:00:00"},
+      {L"(CSng(0.001 * 0.001) = 0.000001) & (CSng(0.1) = 0.1) & (CDbl(CSng(0.1)) = 0.1) & (CSng(1) < "
+       L"1.00000001)",
+       L"TrueTrueFalseFalse"},
       {L"CInt(40000)", L"!6"},
       {L"CStr(Null)", L"!94"},
       {L"Sqr(-1)", L"!5"},
+      {L"CDate(\"x\")", L"!13"},
   });
 }
 
@@ -134,6 +140,9 @@ TEST(Functions, TakeNullAsTheLanguageDoes) {
       {L"Mid(Null, 1, 1)", L"Null"},
       {L"Mid(\"a\", Null)", L"!94"},
       {L"Mid(\"a\", 1, Null)", L"!94"},
+      {L"Mid(Null, -1, -1)", L"!5"},
+      {L"Right(Null, -1)", L"!5"},
+      {L"Right(\"test\", Null)", L"!94"},
       {L"IsNull(UCase(Null)) And IsNull(LCase(Null)) And IsNull(Trim(Null)) And IsNull(LTrim(Null))",
        L"True"},
       {L"RTrim(Null)", L"Null"},
@@ -144,6 +153,7 @@ TEST(Functions, TakeNullAsTheLanguageDoes) {
       {L"InStr(Null, Null, \"b\")", L"!94"},
       {L"InStrRev(\"a\", Null, 1)", L"Null"},
       {L"InStrRev(\"a\", \"b\", Null)", L"!94"},
+      {L"InStrRev(Null, \"a\")", L"!94"},
       {L"StrComp(Null, \"a\", 1)", L"Null"},
       {L"StrComp(\"a\", \"b\", Null)", L"!94"},
       {L"String(2, Null)", L"Null"},
@@ -154,7 +164,8 @@ TEST(Functions, TakeNullAsTheLanguageDoes) {
       {L"StrReverse(Null)", L"!94"},
       {L"Split(Null)", L"!94"},
       {L"Join(Array(\"a\"), Null)", L"!94"},
-      {L"Join(Null)", L"!13"},
+      {L"Join(Null)", L"!94"},
+      {L"Join(Array(1, Null))", L"!13"},
       {L"Filter(Array(\"a\"), Null)", L"!94"},
       {L"Asc(Null)", L"!94"},
       {L"AscW(Null)", L"!94"},
@@ -170,15 +181,19 @@ TEST(Functions, TakeNullAsTheLanguageDoes) {
       {L"Log(Null)", L"!94"},
       {L"Atn(Null)", L"!94"},
       {L"Rnd(Null)", L"!94"},
-      {L"FormatNumber(Null)", L"!94"},
+      {L"FormatNumber(Null)", L"!13"},
+      {L"FormatPercent(Null)", L"!13"},
+      {L"FormatCurrency(1000, 0, 0, Null)", L"!94"},
+      {L"FormatNumber(Null, Null)", L"!94"},
       {L"FormatNumber(1, Null)", L"!94"},
-      {L"FormatCurrency(Null)", L"!94"},
+      {L"FormatCurrency(Null)", L"!13"},
       {L"FormatPercent(1, , Null)", L"!94"},
 
       {L"IsNull(Year(Null)) And IsNull(Month(Null)) And IsNull(Day(Null)) And IsNull(Hour(Null))", L"True"},
       {L"IsNull(Minute(Null)) And IsNull(Second(Null))", L"True"},
       {L"Weekday(Null, 2)", L"Null"},
       {L"Weekday(Now, Null)", L"!94"},
+      {L"Weekday(Null, -1)", L"!5"},
       {L"DatePart(\"d\", Null)", L"Null"},
       {L"DatePart(Null, Now)", L"!94"},
       {L"DatePart(\"ww\", Now, Null)", L"!94"},
@@ -194,8 +209,9 @@ TEST(Functions, TakeNullAsTheLanguageDoes) {
       {L"DateValue(Null)", L"!94"},
       {L"TimeValue(Null)", L"!94"},
       {L"MonthName(Null)", L"!94"},
+      {L"MonthName(\"a\", Null)", L"!94"},
       {L"WeekdayName(1, Null)", L"!94"},
-      {L"FormatDateTime(Null)", L"!94"},
+      {L"FormatDateTime(Null)", L"!13"},
       {L"FormatDateTime(Now, Null)", L"!94"},
 
       {L"CBool(Null)", L"!94"},
@@ -211,6 +227,15 @@ TEST(Functions, TakeNullAsTheLanguageDoes) {
       {L"UBound(Null)", L"!13"},
       {L"MsgBox(Null)", L"!94"},
       {L"CreateObject(Null)", L"!94"},
+  });
+}
+
+TEST(Functions, ConversionsAndFormatsRefuseWhatTheLanguageRefuses) {
+  test::ExpectOutputs({
+      {L"Call CInt(1)", L"!458@1:1"},
+      {L"CDate 1", L"!458@1:1"},
+      {L"Call CStr(1): Call Len(\"a\"): Echo 1", L"1;"},
+      {L"On Error Resume Next: x = FormatNumber(Null): Echo Err & IsEmpty(x)", L"13True;"},
   });
 }
 

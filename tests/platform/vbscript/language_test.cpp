@@ -53,6 +53,24 @@ TEST(Language, CallsProcedures) {
   });
 }
 
+TEST(Language, HasTheRestOfTheLanguagesStatementsAndNames) {
+  const CString inc = L"Sub Inc(n): n = n + 1: End Sub\n";
+  ExpectOutputs({
+      {L"Stop: Echo 1: stop = 2: Echo stop", L"1;2;"},
+      {L"Echo RGB(1, 2, 3) & \" \" & RGB(300, 0, 0) & TypeName(RGB(0, 0, 0))", L"197121 255Long;"},
+      {L"x = RGB(-1, 0, 0)", L"!5@1:1"},
+      {L"Echo ScriptEngine & ScriptEngineMajorVersion & \".\" & ScriptEngineMinorVersion & "
+       L"TypeName(ScriptEngineBuildVersion) & vbDatabaseCompare",
+       L"VBScript5.8Long2;"},
+      {inc + L"a = 1: Call (((Inc))) (a): Echo a: Call (((Inc))) ((a)): Echo a", L"2;2;"},
+      {L"Function F(n): F = n * 2: End Function\ny = (F)(4): Echo y & (((F)))(1)", L"82;"},
+      {L"Echo &h01or&h02: Echo &h10Xor&h30: hello = \"h\": Echo 1 &hello", L"3;32;1h;"},
+      {L"With Nothing: End With: Echo 1", L"1;"},
+      {L"Set o = Nothing\nWith o\n.x = 1\nEnd With", L"!424@3:1"},
+      {L"Set o = Nothing\no.x = 1", L"!424@2:1"},
+  });
+}
+
 TEST(Language, KeepsArraysAsValues) {
   ExpectOutputs({
       {L"Dim a(1, 2): a(1, 2) = 5: b = a: b(1, 2) = 6: Echo a(1, 2) & b(1, 2) & UBound(a, 2)", L"562;"},
@@ -118,6 +136,19 @@ TEST(Language, HandlesErrors) {
       {resume + L"If 1 / 0 Then Echo 1 Else Echo 2", L"1;"},
       {resume + L"Err.Raise 5: On Error GoTo 0: Echo Err\nErr.Raise 1234", L"0;!1234@3:1"},
       {L"Sub S: On Error Resume Next: End Sub\nS\nErr.Raise 5", L"!5@3:1"},
+      {resume +
+           L"Err.Raise 5, \"s\", \"d\", \"pomoc.chm\", 12: Echo Err.HelpFile & Err.HelpContext & Err.Source",
+       L"pomoc.chm12s;"},
+      {resume +
+           L"Err.Raise 5, \"s\", \"d\", \"h\", 3: Err.Raise 6: Echo Err & Err.Source & Err.Description & "
+           L"Err.HelpFile & Err.HelpContext",
+       L"6sdh3;"},
+      {resume + L"x = 1 / 0: Err.Raise 5: Echo Err & Err.Description", L"5Dzielenie przez zero;"},
+      {resume + L"Err.Raise 5, , , \"h\", 3: Err.Clear: Echo Err.HelpFile & \"|\" & Err.HelpContext", L"|0;"},
+      {resume + L"Err.Raise 5, , , \"h\", 3: On Error GoTo 0: Echo Err.HelpFile & \"|\" & Err.HelpContext",
+       L"|0;"},
+      {resume + L"Err.HelpContext = 7: Echo Err.HelpContext: Err.Raise 1, 2, 3, 4, 5, 6: Echo Err",
+       L"7;450;"},
       {L"If 0 Then\nElseIf 1 / 0 Then\nEnd If", L"!11@2:1"},
       {L"Do\nLoop Until 1 / 0", L"!11@2:6"},
   });

@@ -33,6 +33,29 @@ TEST(Script, CallsPublicProceduresWithReferences) {
   EXPECT_EQ(rig.script->Invoke(id, DISPATCH_METHOD, {}, nullptr), DISP_E_BADPARAMCOUNT);
 }
 
+TEST(Script, GivesAnInstanceToTheHostAsAnObjectWhoseMembersAreFoundByName) {
+  ScriptRig rig;
+  rig.Run(
+      L"Class Counter\nPublic Step_\nPrivate n\nPublic Default Function Advance(): n = n + Step_: Advance = "
+      L"n: "
+      L"End Function\nPrivate Sub Hidden: End Sub\nEnd Class\nFunction Made: Set Made = New Counter: End "
+      L"Function");
+  const com::Ptr<IDispatch> counter = com::Call(rig.script, L"Made").Query<IDispatch>();
+  ASSERT_TRUE(counter);
+  com::PutProperty(counter, L"step_", 5);
+  EXPECT_EQ(com::Call(counter, L"ADVANCE").ToLong(), 5);
+  Variant result;
+  EXPECT_EQ(counter->Invoke(DISPID_VALUE, DISPATCH_METHOD, {}, &result), S_OK);
+  EXPECT_EQ(result.ToLong(), 10);
+  DISPID id = 0;
+  EXPECT_EQ(counter->GetIDsOfNames(L"Hidden", &id), DISP_E_UNKNOWNNAME);
+  EXPECT_RAISES(com::Call(counter, L"Advance", {1}), com::Code(0x800A01C2));
+
+  // The instance outlives its script, whose code it can no longer run.
+  rig.script = nullptr;
+  EXPECT_RAISES(com::Call(counter, L"Advance"), E_ABORT);
+}
+
 TEST(Script, FailureOfAnObjectKeepsItsCodeAndTextAndGainsAPosition) {
   ScriptRig rig;
   rig.Run(L"Sub Save\n  NewBox(\"a\").Refuse\nEnd Sub");
@@ -111,9 +134,16 @@ TEST(Script, DamagedSourceIsAnErrorOrRuns) {
       L"Dim a(2): Const C = &H1F\nFunction F(ByVal x)\nWith NewBox(\"a\"): .Add #2024-01-01#: End With\n"
       L"Select Case x\nCase 1: F = a(1)\nEnd Select\nEnd Function\nFor Each y In a: If F(1.5) Then Echo "
       L"y\nNext";
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    EXPECT_NO_THROW(ScriptRig().Run(source.substr(0, i)));
-    EXPECT_NO_THROW(ScriptRig().Run(CString(source).erase(i, 1)));
+  const CString with_class =
+      L"Class C\nPublic n, a(1)\nPrivate Sub Class_Terminate: Echo n: End Sub\n"
+      L"Public Default Property Get V(i): V = a(i): End Property\nProperty Let V(i, x): a(i) = x: End "
+      L"Property\n"
+      L"End Class\nSet o = New C: o(1) = 5: o.n = o(1): Set o = Nothing";
+  for (const CString& each : {source, with_class}) {
+    for (std::size_t i = 0; i < each.size(); ++i) {
+      EXPECT_NO_THROW(ScriptRig().Run(each.substr(0, i)));
+      EXPECT_NO_THROW(ScriptRig().Run(CString(each).erase(i, 1)));
+    }
   }
 }
 
