@@ -119,8 +119,9 @@ TEST_F(AmountWindowsTest, AfterABatchIsAddedEnterGoesToTheListAndNotToAnotherBat
             S_FALSE);
 }
 
-// The amount of a settlement account is the sum of its documents: one typed into its cell is offered as the
-// first document's value, whether Enter takes it after the question or F11 opens the documents at once.
+// The amount of a settlement account is the sum of its documents: one typed into its cell offers its first
+// new document what the others lack of it, whether Enter takes it after the question or F11 opens the
+// documents at once.
 TEST_F(SettlementWindowsTest, AnAmountTypedForASettlementAccountIsOfferedToItsFirstDocument) {
   Enter({L"100 Ma 470"});
   EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
@@ -152,7 +153,7 @@ TEST_F(SettlementWindowsTest, AnAmountTypedForASettlementAccountIsOfferedToItsFi
               EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Wn"), L"350,00");
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
               add_offered(L"120,00", L"FV 7/12/2024");
-              window.TypeKeys(L"120");
+              window.TypeKeys(L"470");
               window.Press({VK_F11});
               EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre());
               EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Wn"), L"470,00");
