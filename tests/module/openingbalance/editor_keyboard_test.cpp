@@ -128,8 +128,10 @@ TEST_F(SettlementWindowsTest, AnAmountTypedForASettlementAccountIsOfferedToItsFi
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKonto);
               window.TypeKeys(L"203\n");
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
-              const auto add_offered = [this](TextView offered, TextView number) {
-                user_.ExpectDialog([=, this](Window& documents) {
+              const auto add_offered = [&](TextView typed, TextView offered, TextView number) {
+                user_.ExpectDialog([=, this, &dialog](Window& documents) {
+                  // What was typed stays in its cell while the documents are shown.
+                  EXPECT_EQ(dialog.grid().Pending(), CString(typed));
                   user_.ExpectDialog([=](Window& document) {
                     EXPECT_EQ(document.Text(1005), offered);
                     document.Type(1002, number);
@@ -146,13 +148,13 @@ TEST_F(SettlementWindowsTest, AnAmountTypedForASettlementAccountIsOfferedToItsFi
                 });
               };
               user_.AnswerNextMessage(IDYES);
-              add_offered(L"350,00", L"FV 1/12/2024");
+              add_offered(L"350", L"350,00", L"FV 1/12/2024");
               window.TypeKeys(L"350\n");
               EXPECT_THAT(user_.TakeMessageTexts(),
                           ElementsAre(testing::StartsWith(L"Wprowadzanie kwoty na konto rozrachunkowe")));
               EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Wn"), L"350,00");
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
-              add_offered(L"120,00", L"FV 7/12/2024");
+              add_offered(L"470", L"120,00", L"FV 7/12/2024");
               window.TypeKeys(L"470");
               window.Press({VK_F11});
               EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre());
