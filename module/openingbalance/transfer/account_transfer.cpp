@@ -156,17 +156,21 @@ Variant CPrzebiegPrzeniesienia::KeyOfEntry(const Variant& bookmark) {
 
 // A save whose commit went through while its answer was lost, as when the connection broke at the
 // commit, has left the account's positions in the database. Only this run writes the positions of an
-// account that it posts, and only as new ones.
+// account that it posts, and only as new ones. The statement that finds a dropped connection fails, and
+// the next one connects again, so the question is asked twice before the account counts as not saved.
 bool CPrzebiegPrzeniesienia::Landed(const KontoPoprzednie& account) {
   const com::ErrorInfoKeeper keeper;
-  Variant count;
-  const HRESULT asked = com::Guarded([&] {
-    count = SelectValue(balance_.GetConnection(),
-                        L"SELECT COUNT(*) FROM dkr_Pozycja WHERE dko_IdRoku = %ld AND dko_Status = %ld AND "
-                        L"dko_Konto = '%ls'",
-                        context_.id_roku_biezacego, kStatusPozycjiBO, SqlOkStringW(account.nr));
-  });
-  return SUCCEEDED(asked) && count.LongOr(0) > 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Variant count;
+    const HRESULT asked = com::Guarded([&] {
+      count = SelectValue(balance_.GetConnection(),
+                          L"SELECT COUNT(*) FROM dkr_Pozycja WHERE dko_IdRoku = %ld AND dko_Status = %ld AND "
+                          L"dko_Konto = '%ls'",
+                          context_.id_roku_biezacego, kStatusPozycjiBO, SqlOkStringW(account.nr));
+    });
+    if (SUCCEEDED(asked)) return count.LongOr(0) > 0;
+  }
+  return false;
 }
 
 HRESULT CPrzebiegPrzeniesienia::CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis,
