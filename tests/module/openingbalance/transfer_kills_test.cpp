@@ -104,7 +104,8 @@ class TransferKillsTest : public TransferTest {
     Execute(LockConnection(factory()), L"DELETE FROM drv_blokada");
     const HRESULT imported = Import();
     EXPECT_TRUE(imported == S_OK || imported == kErrBOBrakKontDoPrzeniesienia) << com::ErrorText(imported);
-    EXPECT_EQ(ExpectWholeAccounts().size(), 7u);
+    EXPECT_EQ(ExpectWholeAccounts().size(), 7u)
+        << (transfer_result ? base::ToUtf8(com::ErrorText(*transfer_result)) : "") << " " << Report();
     EXPECT_EQ(LockCount(), 0);
   }
 
@@ -120,10 +121,17 @@ class TransferKillsTest : public TransferTest {
         open_, open_, open_);
   }
 
-  // A moment within a whole run, which the first run of the test measures.
-  std::chrono::microseconds AnyMoment() {
+  // A moment within a whole run, here or in a process made by fork, which the first run of the test
+  // measures.
+  std::chrono::microseconds AnyMoment(bool in_child) {
     if (run_time_.count() == 0) {
-      run_time_ = TimeOfAChild([this] { return Import(); });
+      if (in_child) {
+        run_time_ = TimeOfAChild([this] { return Import(); });
+      } else {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Import(), S_OK);
+        run_time_ = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+      }
       EXPECT_EQ(ExpectWholeAccounts().size(), 7u);
       Forget();
     }
@@ -138,7 +146,7 @@ class TransferKillsTest : public TransferTest {
 
 TEST_F(TransferKillsTest, AProcessKilledAtAnyMomentLeavesEachAccountWholeOrUntouched) {
   for (int round = 0; round < kBreaks; ++round) {
-    const std::chrono::microseconds moment = AnyMoment();
+    const std::chrono::microseconds moment = AnyMoment(true);
     const pid_t child = fork();
     if (child == 0) {
       com::Ignore(Import());
@@ -161,12 +169,12 @@ TEST_F(TransferKillsTest, ARunThatTheServerBreaksOffIsReportedAsItLeftTheDatabas
   if (!OnPostgresql()) GTEST_SKIP() << "The embedded engine has no server to fail.";
   const postgresql::Location server = *postgresql::ParseLocation(company_.location());
   for (int fault = 0; fault < kBreaks; ++fault) {
-    const std::chrono::microseconds moment = AnyMoment();
+    const std::chrono::microseconds moment = AnyMoment(false);
     const pid_t child = fork();
     if (child == 0) {
       std::this_thread::sleep_for(moment);
       postgresql::Link(server, "postgres")
-          .Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname LIKE $1",
+          .Execute("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1",
                    {server.prefix + ".%"});
       _exit(0);
     }
