@@ -20,7 +20,8 @@ CString FirstLine(std::string_view bytes) {
   return base::FromUtf8(bytes);
 }
 
-std::optional<CString> TypedAtTerminal(const User& user) {
+// `again` says first that the password typed before was wrong.
+std::optional<CString> TypedAtTerminal(const User& user, bool again) {
   const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return std::nullopt;
   const base::ScopeExit close_terminal([terminal] { close(terminal); });
@@ -33,7 +34,8 @@ std::optional<CString> TypedAtTerminal(const User& user) {
   // What was typed before the question is thrown away; what is typed after the answer stays for the command.
   if (tcsetattr(terminal, TCSAFLUSH, &hidden) != 0) return std::nullopt;
   const base::ScopeExit restore([&] { tcsetattr(terminal, TCSANOW, &shown); });
-  const std::string prompt = base::ToUtf8(base::Format(L"Hasło użytkownika %ls: ", user.login()));
+  const std::string prompt = base::ToUtf8(
+      base::Format(L"%lsHasło użytkownika %ls: ", again ? L"Nieprawidłowe hasło.\n" : L"", user.login()));
   if (write(terminal, prompt.data(), prompt.size()) < 0) return std::nullopt;
   std::string line;
   {
@@ -51,12 +53,20 @@ std::optional<CString> TypedAtTerminal(const User& user) {
 std::optional<CString> ConsolePassword(const Options& options, const User& user) {
   if (!user.has_password()) return std::nullopt;
   if (options.password_file) return FirstLine(base::ReadFile(*options.password_file));
-  if (std::optional<CString> typed = TypedAtTerminal(user)) return typed;
-  throw _com_error(
-      E_ACCESSDENIED,
-      base::Format(L"Użytkownik %ls ma hasło. Podaj je w pliku (--password-file PLIK) albo uruchom "
-                   L"polecenie w terminalu.",
-                   user.login()));
+  std::optional<CString> typed = TypedAtTerminal(user, false);
+  if (!typed) {
+    throw _com_error(
+        E_ACCESSDENIED,
+        base::Format(L"Użytkownik %ls ma hasło. Podaj je w pliku (--password-file PLIK) albo uruchom "
+                     L"polecenie w terminalu.",
+                     user.login()));
+  }
+  // A wrong password is asked for again, a few times; what a file holds is tried once.
+  for (int attempt = 1; typed && attempt <= kPasswordAttempts; ++attempt) {
+    if (user.TryPassword(*typed)) return typed;
+    if (attempt < kPasswordAttempts) typed = TypedAtTerminal(user, true);
+  }
+  throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", user.login()));
 }
 
 HostOptions ConsoleLogIn(const Options& options, tsql::Server& server) {
