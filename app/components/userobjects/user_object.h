@@ -67,6 +67,9 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
 
   // IFoScriptObject: user_object_script.cpp
   HRESULT GetScriptObject(com::Ptr<IDispatch>* object) override;
+  // The script object that scripts hold fails from now on with CO_E_OBJNOTCONNECTED; the next one asked for
+  // is new.
+  void LetScriptObjectGo();
 
   // IFoScriptEvents: user_object_events.cpp. They go to the object that a script gave as Zdarzenia.
   void SetEventListener(IDispatch* listener) { listener_ = listener; }
