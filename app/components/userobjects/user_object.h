@@ -58,6 +58,7 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   HRESULT IsPositionGridAffected(TextView grid, bool* affected) override;
   HRESULT NotifyHostColumnChanged(TextView table, TextView column) override;
   HRESULT OnComputedValueChanged() override;
+  HRESULT SetComputationOwed(TextView field, bool owed) override;
 
   // IFoDefinitionBinding, IFoDefinitionOwner, CFatoryObjectDefOwner
   HRESULT SetDefinitionId(LONG definition_id) override;
@@ -132,6 +133,7 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   // A value column of the definition that the value table lacks.
   std::optional<CString> MissingColumn();
   void ValidateField(IFactoryObjectField& field);
+  void ComputeOwedFields();
   void SavePositions();
   void DeletePositions();
   bool HasUnsavedPositions() const;
@@ -146,6 +148,8 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   std::optional<LONG> host_type_;
   CString error_column_;
   std::set<CString> changed_fields_;
+  // The fields whose computation could not be made since their value last changed.
+  std::set<CString> owed_computations_;
   std::map<const IFactoryObjectField*, com::Ptr<FoPositions>> positions_;
   com::Ptr<HostTransactionUndo> undo_;
   com::Ptr<IDispatch> listener_;
