@@ -21,6 +21,8 @@ struct ReportColumn {
   bool indented = false;
   // Whether it takes the width that the others leave on the page; without one the widest column of text does.
   bool stretch = false;
+  // What the caption gives way to where the page lacks room for the columns; none when empty.
+  CString short_caption;
 };
 
 struct ReportRow {
@@ -34,7 +36,8 @@ struct ReportRow {
 struct Report {
   // Over the first page, and in small letters over the others.
   CString title;
-  // The lines under the title, such as the company and what the rows were chosen by.
+  // The lines under the title, such as the company and what the rows were chosen by; over the other pages
+  // they follow the title in its line.
   std::vector<CString> header;
   std::vector<ReportColumn> columns;
   std::vector<ReportRow> rows;
