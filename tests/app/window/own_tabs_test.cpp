@@ -161,6 +161,34 @@ TEST_F(OwnTabsTest, TheDemosOwnFieldsAreShownAndTypedOnThePageOfTheirOwn) {
       "MPK-Zarząd");
 }
 
+// The administrator lets the expenses be typed in place; the user types them as a list, by keyboard alone.
+TEST_F(OwnTabsTest, PlannedExpensesAreTypedInPlaceByKeyboard) {
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
+  Open(L"403", [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Anna Lis");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, kPozycje);
+    positions.Focus(kControlFoValue);
+    for (const TextView row : {L"Targi\t1500\n", L"Ulotki\t250,50\n"}) {
+      w.Press({VK_INSERT});
+      for (const wchar_t key : row) key == L'\t' ? w.Press({VK_TAB}) : w.TypeKeys(CString(1, key));
+    }
+    w.Press({VK_INSERT});
+    w.Press({VK_RETURN});
+    const test::Grid grid(positions.wnd());
+    EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Targi", L"Ulotki", L""}));
+    EXPECT_EQ(grid.Column(L"Kwota"), (std::vector<CString>{L"1 500,00", L"250,50", L""}));
+    EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 750,50");
+    w.Screenshot(test::BuildDirectory() / "account-positions-by-keyboard.png");
+    w.Click(IDOK);
+  });
+  EXPECT_EQ(
+      Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja JOIN pk_Borvalin ON ko_Id = fo_ObiektGlownyId "
+           L"WHERE ko_Nr = '403' ORDER BY bp_Kwota"),
+      "Ulotki|250.5000; Targi|1500.0000");
+}
+
 TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
   Open(L"405", [&](Window& w) {
     w.SelectTab(L"Budżet");
