@@ -193,6 +193,32 @@ TEST(FaultsTest, AServerWithoutTheProgramsLibraryIsNamedAndKeepsNoHalfMadeDataba
   EXPECT_THAT(TextOf(code),
               AllOf(HasSubstr("brakuje biblioteki kalvero_tsql"), HasSubstr(base::ToUtf8(server->Name()))));
   EXPECT_TRUE(server->Databases().empty());
+  EXPECT_EQ(*postgresql::Link(*postgresql::ParseLocation(cluster.Location()), "postgres")
+                 .Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, 'biuro')")[0][0],
+            "1");
+}
+
+// Only a superuser may declare the program's type and functions: a login that may less, even one that may
+// make databases, is told so before anything is made on the server.
+TEST(FaultsTest, ALoginThatIsNotASuperuserIsToldSoAndLeavesNothingBehind) {
+  const test::TempServer where;
+  postgresql::Link maintenance(where.parsed(), "postgres");
+  const std::string prefix = where.parsed().prefix;
+  for (const char* rights : {"LOGIN", "LOGIN CREATEDB"}) {
+    SCOPED_TRACE(rights);
+    const std::string login = prefix + "_ksiegowa";
+    maintenance.Execute("CREATE ROLE " + maintenance.Quoted(login) + " " + rights);
+    const CString location =
+        base::FromUtf8("postgresql:///" + prefix + "?host=" + test::ClusterSocket() + "&user=" + login);
+    const HRESULT code = com::Guarded([&] { database::OpenServer(location)->CreateDatabase(L"firma"); });
+    EXPECT_EQ(code, E_ACCESSDENIED);
+    EXPECT_THAT(TextOf(code), AllOf(HasSubstr("Login " + login), HasSubstr("nie jest superużytkownikiem"),
+                                    Not(HasSubstr("permission denied"))));
+    EXPECT_EQ(*maintenance.Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, $1)",
+                                   {prefix})[0][0],
+              "0");
+    maintenance.Execute("DROP ROLE " + maintenance.Quoted(login));
+  }
 }
 
 }  // namespace
