@@ -42,10 +42,24 @@ bool TryLock(Link& link, LockSpace space, LONG number) {
   return link.Execute("SELECT pg_try_advisory_lock($1, $2)", {Number(space), Number(number)})[0][0] == "t";
 }
 
+// The program declares its own type and functions on the server, and only a superuser may; a login that may
+// less is refused before it makes anything there.
+void RequireSuperuser(Link& maintenance, const Location& location) {
+  const std::vector<Link::Row> login =
+      maintenance.Execute("SELECT current_user, rolsuper FROM pg_roles WHERE rolname = current_user");
+  if (!login.empty() && login[0][1] == "t") return;
+  tsql::Fail(
+      E_ACCESSDENIED,
+      L"Login %ls na serwerze baz danych %ls nie jest superużytkownikiem. Program deklaruje na serwerze "
+      L"własny typ i funkcje, a może to tylko superużytkownik: zaloguj się jako superużytkownik.",
+      login.empty() ? CString() : base::FromUtf8(login[0][0].value_or("")), location.Name());
+}
+
 }  // namespace
 
 Cluster::Cluster(Location location) : location_(std::move(location)) {
   Link maintenance(location_, kMaintenance);
+  RequireSuperuser(maintenance, location_);
   const bool known =
       !maintenance.Execute("SELECT 1 FROM pg_database WHERE datname = $1", {location_.prefix}).empty();
   if (!known) {
@@ -99,9 +113,16 @@ void Cluster::CreateDatabase(TextView name, const std::function<void(Link&)>& se
   guard.link.Execute("DROP DATABASE IF EXISTS " + guard.link.Quoted(draft) + " WITH (FORCE)");
   guard.link.Execute("CREATE DATABASE " + guard.link.Quoted(draft) +
                      " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
-  if (set_up) {
-    Link link(location_, draft);
-    set_up(link);
+  try {
+    if (set_up) {
+      Link link(location_, draft);
+      set_up(link);
+    }
+  } catch (...) {
+    // A database that could not be set up is not left half made.
+    (void)com::Guarded(
+        [&] { guard.link.Execute("DROP DATABASE IF EXISTS " + guard.link.Quoted(draft) + " WITH (FORCE)"); });
+    throw;
   }
   guard.link.Execute("ALTER DATABASE " + guard.link.Quoted(draft) + " RENAME TO " +
                      guard.link.Quoted(database));

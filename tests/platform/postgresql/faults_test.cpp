@@ -1,10 +1,13 @@
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "database/server.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/postgresql/cluster.h"
 #include "platform/postgresql/link.h"
+#include "tests/platform/postgresql/quiet_relay.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/postgresql/temp_server.h"
@@ -110,6 +113,44 @@ TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSess
   EXPECT_EQ(next->Execute(L"SELECT COUNT(*), MIN(id) FROM Saldo")[0].rows->At(0, 1).ToLong(), 2);
 }
 
+// The network goes quiet in the middle of a transaction: the session hears within the address's limits that
+// the server does not answer, and the server keeps nothing of it. The limits bound only silence: a statement
+// that runs longer than they do, on a network that answers, ends as it should.
+TEST(FaultsTest, ASilentServerIsToldWithinTheLimitsAndKeepsNothingHalfDone) {
+  const test::TempServer where;
+  const auto direct = database::OpenServer(where.location());
+  direct->CreateDatabase(L"firma");
+  direct->Connect(L"firma")->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY)");
+  const std::string database = where.parsed().prefix + ".firma";
+  {
+    test::QuietRelay relay(test::ClusterSocket());
+    if (!relay.ready()) GTEST_SKIP() << "Only a user who may make a network of his own can run this test.";
+    const CString location = base::Format(
+        L"postgresql://127.0.0.1:%d/%ls?user=kalvero&keepalives_idle=1&keepalives_interval=1&"
+        L"keepalives_count=2&tcp_user_timeout=2000",
+        relay.port(), base::FromUtf8(where.parsed().prefix));
+    postgresql::Link(*postgresql::ParseLocation(location), database).Execute("SELECT pg_sleep(3)");
+
+    const auto session = database::OpenServer(location)->Connect(L"firma");
+    session->Begin();
+    session->Execute(L"INSERT Saldo VALUES (1)");
+    relay.Silence();
+    const HRESULT code = com::Guarded([&] {
+      session->Execute(L"INSERT Saldo VALUES (2)");
+      session->Commit();
+    });
+    EXPECT_EQ(code, E_FAIL);
+    EXPECT_THAT(TextOf(code), AllOf(HasSubstr("nie odpowiada"), HasSubstr("127.0.0.1")));
+  }
+  // The server ends the transaction once it sees its client go.
+  postgresql::Link maintenance(where.parsed(), "postgres");
+  while (*maintenance.Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {database})[0][0] !=
+         "0") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(direct->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 0);
+}
+
 TEST(FaultsTest, AfterAServerRestartTheSessionIsToldAndTheNextOneWorks) {
   const OwnCluster cluster(true);
   const auto server = database::OpenServer(cluster.Location());
@@ -152,6 +193,32 @@ TEST(FaultsTest, AServerWithoutTheProgramsLibraryIsNamedAndKeepsNoHalfMadeDataba
   EXPECT_THAT(TextOf(code),
               AllOf(HasSubstr("brakuje biblioteki kalvero_tsql"), HasSubstr(base::ToUtf8(server->Name()))));
   EXPECT_TRUE(server->Databases().empty());
+  EXPECT_EQ(*postgresql::Link(*postgresql::ParseLocation(cluster.Location()), "postgres")
+                 .Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, 'biuro')")[0][0],
+            "1");
+}
+
+// Only a superuser may declare the program's type and functions: a login that may less, even one that may
+// make databases, is told so before anything is made on the server.
+TEST(FaultsTest, ALoginThatIsNotASuperuserIsToldSoAndLeavesNothingBehind) {
+  const test::TempServer where;
+  postgresql::Link maintenance(where.parsed(), "postgres");
+  const std::string prefix = where.parsed().prefix;
+  for (const char* rights : {"LOGIN", "LOGIN CREATEDB"}) {
+    SCOPED_TRACE(rights);
+    const std::string login = prefix + "_ksiegowa";
+    maintenance.Execute("CREATE ROLE " + maintenance.Quoted(login) + " " + rights);
+    const CString location =
+        base::FromUtf8("postgresql:///" + prefix + "?host=" + test::ClusterSocket() + "&user=" + login);
+    const HRESULT code = com::Guarded([&] { database::OpenServer(location)->CreateDatabase(L"firma"); });
+    EXPECT_EQ(code, E_ACCESSDENIED);
+    EXPECT_THAT(TextOf(code), AllOf(HasSubstr("Login " + login), HasSubstr("nie jest superużytkownikiem"),
+                                    Not(HasSubstr("permission denied"))));
+    EXPECT_EQ(*maintenance.Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, $1)",
+                                   {prefix})[0][0],
+              "0");
+    maintenance.Execute("DROP ROLE " + maintenance.Quoted(login));
+  }
 }
 
 }  // namespace
