@@ -110,7 +110,7 @@ HRESULT Instance::Invoke(DISPID id, unsigned flags, std::span<Variant> args, Var
 // Class_Terminate runs on a successor that holds the fields, so that the code may keep `Me` without keeping
 // an object that is going.
 void Instance::FinalRelease() {
-  if (!terminated_ && definition_.terminate && !interpreter_->stopped()) {
+  if (!terminated_ && definition_.terminate && interpreter_->terminates()) {
     const auto successor = com::Make<Instance>(interpreter_, definition_, std::move(fields_), true);
     interpreter_->Terminate(*successor, *definition_.terminate);
   }

@@ -71,7 +71,7 @@ Flow Frame::Execute(const Block& block) {
 // Inside a catch block: passes the error on, or leaves it in Err and returns.
 void Frame::HandleError(Position position) {
   const ScriptError error = CaughtScriptError(position);
-  if (!resume_next_ || interpreter_.stopped()) throw error;
+  if (!resume_next_ || !interpreter_.running()) throw error;
   interpreter_.err().Record(error);
 }
 

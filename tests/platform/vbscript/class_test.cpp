@@ -111,6 +111,16 @@ TEST(Classes, EndWithTheScriptUnlessItFailedOrWasInterrupted) {
   failed.script->Stop();
   EXPECT_EQ(*failed.log, L"i;");
 
+  // A Class_Terminate at the end may be interrupted too, and then the others do not run.
+  ScriptRig ending;
+  int questions = 0;
+  ending.script->SetInterrupt([&] { return ++questions > 2; });
+  ending.Run(
+      L"Class Endless\nSub Class_Terminate: Echo \"t\": Do: Loop: End Sub\nEnd Class\n"
+      L"Set a = New Endless: Set b = New Endless");
+  ending.script->Stop();
+  EXPECT_EQ(*ending.log, L"t;");
+
   ScriptRig interrupted;
   interrupted.script->SetInterrupt([] { return true; });
   interrupted.Run(CString(kLogged) + L"Set a = New Logged: Do: Loop");
