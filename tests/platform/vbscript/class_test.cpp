@@ -60,11 +60,11 @@ TEST(Classes, PassArgumentsAndErrorsAsProceduresDo) {
 TEST(Classes, HaveADefaultMember) {
   ExpectOutputs({
       {L"Class D\nPublic Default Function Twice(n): Twice = 2 * n: End Function\nEnd Class\n"
-       L"Set d = New D: Echo d(4) & d.Twice(1)",
-       L"82;"},
+       L"Set d = New D: Echo d(4) & d.Twice(1): Echo VarType(d) & IsObject(d) & IsNumeric(d) & TypeName(d)",
+       L"82;9TrueFalseD;"},
       {L"Class N\nPublic Default Property Get Name: Name = \"n\": End Property\nEnd Class\n"
-       L"Set n = New N: Echo n & \"!\"",
-       L"n!;"},
+       L"Set n = New N: Echo n & \"!\" & VarType(n)",
+       L"n!8;"},
       {L"Class D\nPublic Default Sub A: End Sub\nPublic Default Sub B: End Sub\nEnd Class", L"!1052@3:20"},
       {L"Class D\nPublic Default x\nEnd Class", L"!1002@2:16"},
       {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1002@2:29"},
