@@ -32,8 +32,7 @@ TEST(Classes, HaveFieldsProceduresAndProperties) {
       {account + L"Set a.Owner = a: Echo a.Owner Is a: Echo a.Self Is a: Echo a.Fact(5)", L"True;True;120;"},
       {account + L"a.Count: a.Count: Echo a.Number", L"4;"},
       {account + L"a.Lines(1) = 5: Echo a.Lines(1) & UBound(a.Lines)", L"52;"},
-      {account + L"x = 1: Sub Inc(n): n = n + 1: End Sub\nEcho TypeName(a) & VarType(a) & IsObject(a)",
-       L"Account9True;"},
+      {account + L"Echo TypeName(a) & VarType(a) & IsObject(a)", L"Account9True;"},
       {account + L"Set b = a: Echo (a Is b) & (a Is New Account) & (a Is Nothing)", L"TrueFalseFalse;"},
       {account + L"Set b = NewBox(\"b\"): b.Add a: Echo TypeName(b(0)) & b(0).Twice(2)", L"Account4;"},
       {account + L"With a: .Pay 2: Echo .Balance: End With", L"2;"},
@@ -74,8 +73,8 @@ TEST(Classes, HaveADefaultMember) {
 TEST(Classes, StartAndEndWithTheirReferences) {
   const CString logged(kLogged);
   ExpectOutputs({
-      {logged + L"Set a = New Logged: a.n = 1: Set b = a: Set a = Nothing: Echo \"x\": Set b = Nothing: Echo "
-                L"\"y\"",
+      {logged + L"Set a = New Logged: a.n = 1: Set b = a: Set a = Nothing: Echo \"x\"\n"
+                L"Set b = Nothing: Echo \"y\"",
        L"i;x;t1;y;"},
       {logged + L"Sub S: Set a = New Logged: a.n = 2: End Sub\nS: Echo \"x\"", L"i;t2;x;"},
       {logged + L"Sub S: Set a = New Logged: x = 1 / 0: End Sub\nOn Error Resume Next: S: Echo Err",
@@ -86,9 +85,10 @@ TEST(Classes, StartAndEndWithTheirReferences) {
        L"t;7;x;"},
       {L"Class E\nSub Class_Terminate: x = 1 / 0: End Sub\nEnd Class\nSet a = New E: Set a = Nothing: Echo 1",
        L"1;"},
-      {L"Class L\nPublic Next_\nEnd Class\nSet h = Nothing: For i = 1 To 100000: Set n = New L: Set n.Next_ "
-       L"= h: Set h = n: "
-       L"Next\nSet n = Nothing: Set h = Nothing: Echo 1",
+      // A long chain of instances ends without exhausting the stack.
+      {L"Class L\nPublic Next_\nEnd Class\nSet h = Nothing\n"
+       L"For i = 1 To 100000: Set n = New L: Set n.Next_ = h: Set h = n: Next\n"
+       L"Set n = Nothing: Set h = Nothing: Echo 1",
        L"1;"},
   });
 }
