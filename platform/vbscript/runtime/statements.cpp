@@ -205,7 +205,11 @@ Flow Frame::Do(const With& with) {
   return Execute(with.body);
 }
 
-Flow Frame::Do(const Exit& exit) { return exit.flow; }
+Flow Frame::Do(const Exit& exit) {
+  // Exit Sub, Function and Property clear Err, as On Error does.
+  if (exit.flow == Flow::kExitProcedure) interpreter_.err().Clear();
+  return exit.flow;
+}
 
 Flow Frame::Do(const OnError& on_error) {
   resume_next_ = on_error.resume_next;
