@@ -90,6 +90,12 @@ TEST(Classes, StartAndEndWithTheirReferences) {
        L"For i = 1 To 100000: Set n = New L: Set n.Next_ = h: Set h = n: Next\n"
        L"Set n = Nothing: Set h = Nothing: Echo 1",
        L"1;"},
+      // Also when each Class_Terminate lets the next go, which nests them until the stack runs short.
+      {L"Class L\nPublic Next_\nSub Class_Terminate: Set Next_ = Nothing: End Sub\nEnd Class\nSet h = "
+       L"Nothing\n"
+       L"For i = 1 To 20000: Set n = New L: Set n.Next_ = h: Set h = n: Next\n"
+       L"Set n = Nothing: Set h = Nothing: Echo 1",
+       L"1;"},
   });
 }
 
