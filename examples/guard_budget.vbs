@@ -45,4 +45,4 @@ With Kalvero.Polaczenie
 End With
 
 ' Reading an account now gives its budget the guard.
-WScript.Echo "Budżet konta 201:", Kalvero.PlanKont.Konto("201").ObiektWlasny("BUDZET").Wartosc("Budzet")
+WScript.Echo "Opiekun budżetu konta 401:", Kalvero.PlanKont.Konto("401").ObiektWlasny("BUDZET").Wartosc("Opiekun")
