@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/commands/password_command.h"
 #include "app/commands/script_command.h"
 #include "app/commands/sql_command.h"
 #include "app/commands/window_command.h"
@@ -111,6 +112,21 @@ void AddScriptCommand(CLI::App& program, const Arguments& arguments) {
   command->callback([&arguments, file] { RunScriptCommand(arguments.ToOptions(), *file); });
 }
 
+void AddPasswordCommand(CLI::App& program, const Arguments& arguments) {
+  CLI::App* command = program.add_subcommand(
+      "password", "Ustawia hasło użytkownika: pyta o nie dwa razy w terminalu, nie pokazując go");
+  const auto login = std::make_shared<std::string>();
+  const auto file = std::make_shared<std::optional<std::filesystem::path>>();
+  command->add_option("NAZWA", *login, "Użytkownik, którego hasło się ustawia")->type_name("")->required();
+  command
+      ->add_option("--new-password-file", *file,
+                   "Plik, w którego pierwszym wierszu jest nowe hasło (zamiast pytania w terminalu)")
+      ->type_name("PLIK");
+  command->callback([&arguments, login, file] {
+    RunPasswordCommand(arguments.ToOptions(), base::FromUtf8(*login), *file);
+  });
+}
+
 int Report(std::string message, int exit_code) {
   std::ranges::replace_if(
       message, [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -140,6 +156,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   AddSharedOptions(program, arguments);
   AddSqlCommand(program, arguments);
   AddScriptCommand(program, arguments);
+  AddPasswordCommand(program, arguments);
   for (CLI::App* command : program.get_subcommands({})) command->get_help_ptr()->group("Opcje");
 
   try {

@@ -236,8 +236,9 @@ TEST(WindowCommand, NamesTheOtherCommandsWithoutADisplay) {
   for (const std::string started_as : {"kalvero", "build/kalvero", "./run"}) {
     const test::Outcome outcome = test::RunProgramAs(started_as, {});
     EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_THAT(outcome.err, AllOf(HasSubstr("Brak ekranu"),
-                                   HasSubstr(": " + started_as + " sql, " + started_as + " script.")));
+    EXPECT_THAT(outcome.err,
+                AllOf(HasSubstr("Brak ekranu"), HasSubstr(": " + started_as + " sql, " + started_as +
+                                                          " script, " + started_as + " password.")));
     EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1);
   }
 }
