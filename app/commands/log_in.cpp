@@ -20,8 +20,9 @@ CString FirstLine(std::string_view bytes) {
   return base::FromUtf8(bytes);
 }
 
-// `again` says first that the password typed before was wrong.
-std::optional<CString> TypedAtTerminal(const User& user, bool again) {
+}  // namespace
+
+std::optional<CString> TypedAtTerminal(TextView prompt) {
   const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return std::nullopt;
   const base::ScopeExit close_terminal([terminal] { close(terminal); });
@@ -34,9 +35,8 @@ std::optional<CString> TypedAtTerminal(const User& user, bool again) {
   // What was typed before the question is thrown away; what is typed after the answer stays for the command.
   if (tcsetattr(terminal, TCSAFLUSH, &hidden) != 0) return std::nullopt;
   const base::ScopeExit restore([&] { tcsetattr(terminal, TCSANOW, &shown); });
-  const std::string prompt = base::ToUtf8(
-      base::Format(L"%lsHasło użytkownika %ls: ", again ? L"Nieprawidłowe hasło.\n" : L"", user.login()));
-  if (write(terminal, prompt.data(), prompt.size()) < 0) return std::nullopt;
+  const std::string question = base::ToUtf8(prompt);
+  if (write(terminal, question.data(), question.size()) < 0) return std::nullopt;
   std::string line;
   {
     const base::ScopeExit end_line([&] { (void)!write(terminal, "\n", 1); });
@@ -48,12 +48,13 @@ std::optional<CString> TypedAtTerminal(const User& user, bool again) {
   return password;
 }
 
-}  // namespace
+CString FirstLineOf(const std::filesystem::path& file) { return FirstLine(base::ReadFile(file)); }
 
 std::optional<CString> ConsolePassword(const Options& options, const User& user) {
   if (!user.has_password()) return std::nullopt;
-  if (options.password_file) return FirstLine(base::ReadFile(*options.password_file));
-  std::optional<CString> typed = TypedAtTerminal(user, false);
+  if (options.password_file) return FirstLineOf(*options.password_file);
+  const CString question = base::Format(L"Hasło użytkownika %ls: ", user.login());
+  std::optional<CString> typed = TypedAtTerminal(question);
   if (!typed) {
     throw _com_error(
         E_ACCESSDENIED,
@@ -64,7 +65,7 @@ std::optional<CString> ConsolePassword(const Options& options, const User& user)
   // A wrong password is asked for again, a few times; what a file holds is tried once.
   for (int attempt = 1; typed && attempt <= kPasswordAttempts; ++attempt) {
     if (user.TryPassword(*typed)) return typed;
-    if (attempt < kPasswordAttempts) typed = TypedAtTerminal(user, true);
+    if (attempt < kPasswordAttempts) typed = TypedAtTerminal(L"Nieprawidłowe hasło.\n" + question);
   }
   throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", user.login()));
 }

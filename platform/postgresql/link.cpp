@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/base/encoding.h"
@@ -120,6 +121,35 @@ CString MessageOf(PGconn* connection) {
   return message;
 }
 
+// Where libpq looks for passwords.
+CString PasswordFile() {
+  const char* const chosen = std::getenv("PGPASSFILE");
+  return chosen && *chosen ? base::FromUtf8(chosen) : L"~/.pgpass";
+}
+
+// What the user is told when the server wants a password that it was not given, or refuses the one given. The
+// program asks for several databases of the server, the server's own `postgres` first, so the file's line
+// names any database.
+[[noreturn]] void RefuseLogIn(PGconn* connection, const Location& location, const std::string& database) {
+  const CString reason = MessageOf(connection);
+  const CString user = base::FromUtf8(PQuser(connection));
+  const CString file = PasswordFile();
+  const CString where = base::Format(
+      L"Hasło podaje wiersz pliku %ls, do którego dostęp ma tylko jego właściciel (chmod 600), z gwiazdką "
+      L"w miejscu bazy danych: SERWER:PORT:*:%ls:HASŁO",
+      file, user);
+  if (PQconnectionNeedsPassword(connection)) {
+    tsql::Fail(
+        E_FAIL,
+        L"Serwer baz danych %ls chce hasła użytkownika %ls do bazy danych %ls, a w %ls go nie ma. %ls.",
+        location.Name(), user, base::FromUtf8(database), file, where);
+  }
+  tsql::Fail(
+      E_FAIL,
+      L"Serwer baz danych %ls odmówił logowania z hasłem użytkownikowi %ls do bazy danych %ls (%ls). %ls.",
+      location.Name(), user, base::FromUtf8(database), reason, where);
+}
+
 }  // namespace
 
 Link::Link(const Location& location, std::string database, bool repeats)
@@ -155,6 +185,10 @@ void Link::Connect() {
   connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 0));
   if (!connection_) throw std::bad_alloc();
   if (PQstatus(connection_.get()) != CONNECTION_OK) {
+    if (PQconnectionNeedsPassword(connection_.get()) || PQconnectionUsedPassword(connection_.get())) {
+      const std::unique_ptr<PGconn, Closer> refused = std::move(connection_);
+      RefuseLogIn(refused.get(), location_, database_);
+    }
     const CString reason = MessageOf(connection_.get());
     connection_.reset();
     tsql::Fail(E_FAIL, L"Nie można połączyć się z serwerem baz danych %ls: %ls", location_.Name(), reason);

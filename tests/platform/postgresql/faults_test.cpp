@@ -177,12 +177,46 @@ TEST(FaultsTest, AWrongPasswordIsRefusedWithTheServersNameAndWithoutThePassword)
   cluster.Restart();
 
   const CString location = cluster.Location(L"anna");
-  const HRESULT code = com::Guarded([&] { database::OpenServer(location + L"&password=niewlasciwe"); });
-  EXPECT_EQ(code, E_FAIL);
-  EXPECT_THAT(TextOf(code),
-              AllOf(HasSubstr(base::ToUtf8(postgresql::ParseLocation(location)->Name())),
-                    HasSubstr("password authentication failed"), Not(HasSubstr("niewlasciwe"))));
+  const std::string name = base::ToUtf8(postgresql::ParseLocation(location)->Name());
+  const test::TempFolder home;
+  const std::filesystem::path passwords = home.path() / "pgpass";
+  const char* const set = std::getenv("PGPASSFILE");
+  const std::optional<std::string> kept = set ? std::optional<std::string>(set) : std::nullopt;
+  setenv("PGPASSFILE", passwords.c_str(), 1);
+  // The program asks for the server's own database first, so a line that names the office's finds nothing.
+  const struct {
+    const char* lines;
+    const char* in_address;
+    const char* told;
+  } kCases[] = {
+      {nullptr, nullptr, "chce hasła użytkownika anna do bazy danych postgres, a w "},
+      {"*:*:biuro:anna:właściwe\n", nullptr, "chce hasła użytkownika anna do bazy danych postgres"},
+      {"*:*:*:anna:niewlasciwe\n", nullptr,
+       "odmówił logowania z hasłem użytkownikowi anna do bazy danych postgres"},
+      {nullptr, "niewlasciwe", "password authentication failed"},
+  };
+  const auto write_passwords = [&](const char* lines) {
+    std::filesystem::remove(passwords);
+    if (!lines) return;
+    std::ofstream(passwords) << lines;
+    std::filesystem::permissions(passwords,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  };
+  for (const auto& [lines, in_address, told] : kCases) {
+    write_passwords(lines);
+    const HRESULT code = com::Guarded([&] {
+      database::OpenServer(in_address ? location + L"&password=" + base::FromUtf8(in_address) : location);
+    });
+    EXPECT_EQ(code, E_FAIL) << told;
+    EXPECT_THAT(TextOf(code),
+                AllOf(HasSubstr(name), HasSubstr(told), HasSubstr(passwords.string()), HasSubstr(":*:anna:"),
+                      HasSubstr("chmod 600"), Not(HasSubstr("niewlasciwe")), Not(HasSubstr("właściwe"))));
+  }
+  write_passwords("*:*:*:anna:właściwe\n");
+  EXPECT_EQ(database::OpenServer(location)->Databases().size(), 0u);
+  write_passwords(nullptr);
   EXPECT_EQ(database::OpenServer(location + L"&password=w%C5%82a%C5%9Bciwe")->Databases().size(), 0u);
+  kept ? setenv("PGPASSFILE", kept->c_str(), 1) : unsetenv("PGPASSFILE");
 }
 
 TEST(FaultsTest, AServerWithoutTheProgramsLibraryIsNamedAndKeepsNoHalfMadeDatabase) {
