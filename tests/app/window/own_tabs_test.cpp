@@ -141,7 +141,7 @@ TEST_F(OwnTabsTest, TheDemosOwnFieldsAreShownAndTypedOnThePageOfTheirOwn) {
     EXPECT_EQ(own.Column(L"Nazwa"), (std::vector<CString>{L"Miejsce powstania kosztów",
                                                           L"Data otwarcia konta", L"Saldo potwierdzone"}));
     EXPECT_EQ(own.Cell(1, L"Wartość"), L"MPK-Produkcja");
-    EXPECT_THAT(own.Cell(2, L"Wartość"), testing::StartsWith(L"02.01."));
+    EXPECT_THAT(own.Cell(2, L"Wartość"), testing::EndsWith(L"-01-02"));
     EXPECT_EQ(own.Cell(3, L"Wartość"), L"Prawda");
     w.Screenshot(test::BuildDirectory() / "account-own-fields.png");
     w.Click(IDCANCEL);
