@@ -173,9 +173,13 @@ TEST_F(TransferKillsTest, ARunThatTheServerBreaksOffIsReportedAsItLeftTheDatabas
     const pid_t child = fork();
     if (child == 0) {
       std::this_thread::sleep_for(moment);
+      // Every session of the company, or only those that are not idle: the one in the middle of a statement
+      // or a transaction.
       postgresql::Link(server, "postgres")
-          .Execute("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1",
-                   {server.prefix + ".%"});
+          .Execute(
+              "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1 AND "
+              "($2 = 'all' OR state <> 'idle')",
+              {server.prefix + ".%", fault % 2 == 0 ? "all" : "busy"});
       _exit(0);
     }
     const HRESULT imported = Import();
