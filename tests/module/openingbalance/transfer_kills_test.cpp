@@ -173,29 +173,32 @@ TEST_F(TransferKillsTest, ARunThatTheServerBreaksOffIsReportedAsItLeftTheDatabas
     const pid_t child = fork();
     if (child == 0) {
       std::this_thread::sleep_for(moment);
+      // Every session of the company, or only those that are not idle: the one in the middle of a statement
+      // or a transaction.
       postgresql::Link(server, "postgres")
-          .Execute("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1",
-                   {server.prefix + ".%"});
+          .Execute(
+              "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1 AND "
+              "($2 = 'all' OR state <> 'idle')",
+              {server.prefix + ".%", fault % 2 == 0 ? "all" : "busy"});
       _exit(0);
     }
     const HRESULT imported = Import();
     int status = 0;
     waitpid(child, &status, 0);
-    // The first statement of a connection that the server dropped fails; the next one connects again.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      com::Ignore(com::Guarded([&] { Execute(connection_, L"SELECT 1"); }));
-      com::Ignore(com::Guarded([&] { Execute(LockConnection(factory()), L"SELECT 1"); }));
-    }
+    const bool done = imported == S_OK && transfer_result == S_OK;
+    const std::string report = transfer_result ? Report() : "";
+    // What the database holds is read, and the rest carried, by the program started anew.
+    LogIn(kMainUser);
     SCOPED_TRACE("server sessions ended after " + std::to_string(moment.count()) + " us");
     const std::set<std::string> held = ExpectWholeAccounts();
     RecordProperty("carried" + std::to_string(fault), static_cast<int>(held.size()));
-    RecordProperty("done" + std::to_string(fault), imported == S_OK && transfer_result == S_OK);
-    if (imported == S_OK && transfer_result == S_OK) {
-      EXPECT_EQ(held.size(), 7u) << Report();
+    RecordProperty("done" + std::to_string(fault), done);
+    if (done) {
+      EXPECT_EQ(held.size(), 7u) << report;
       EXPECT_EQ(events.back(), L"Finish Proces przenoszenia zakończony poprawnie.");
     }
     if (transfer_result) {
-      for (const std::string& row : RowsOf(Report())) {
+      for (const std::string& row : RowsOf(report)) {
         const std::string account = AccountOf(row);
         if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
         if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
