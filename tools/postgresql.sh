@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A private PostgreSQL cluster for the tests: `postgresql.sh start FOLDER [LIBRARY...]` makes it in FOLDER
-# and starts it, reachable only through a Unix socket in FOLDER, with the given server libraries on its
-# library path; `postgresql.sh restart FOLDER` restarts it as a server restarts, dropping every connection;
+# and starts it, reachable only through a Unix socket in FOLDER, with the given server libraries as the only
+# ones that it finds by name: copies in the server's own $libdir, as an office's server holds, are not seen;
+# `postgresql.sh restart FOLDER` restarts it as a server restarts, dropping every connection;
 # `postgresql.sh stop FOLDER` stops it and removes it. It never listens on TCP and never
 # flushes to disk: it is thrown away after each run. As root, it runs as a system user that this script
 # creates, since the server refuses to run as root.
@@ -62,7 +63,7 @@ start() {
     -D "$place/data" >"$place/initdb.log"
   as_server "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
     -o "-c listen_addresses='' -c unix_socket_directories='$place' -c fsync=off -c full_page_writes=off" \
-    -o "-c synchronous_commit=off -c max_connections=400 -c dynamic_library_path='$place/lib:\$libdir'" ||
+    -o "-c synchronous_commit=off -c max_connections=400 -c dynamic_library_path='$place/lib'" ||
     { cat "$place/server.log" >&2; exit 1; }
 }
 

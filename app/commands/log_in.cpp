@@ -20,7 +20,9 @@ CString FirstLine(std::string_view bytes) {
   return base::FromUtf8(bytes);
 }
 
-std::optional<CString> TypedAtTerminal(const User& user) {
+}  // namespace
+
+std::optional<CString> TypedAtTerminal(TextView prompt) {
   const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return std::nullopt;
   const base::ScopeExit close_terminal([terminal] { close(terminal); });
@@ -33,8 +35,8 @@ std::optional<CString> TypedAtTerminal(const User& user) {
   // What was typed before the question is thrown away; what is typed after the answer stays for the command.
   if (tcsetattr(terminal, TCSAFLUSH, &hidden) != 0) return std::nullopt;
   const base::ScopeExit restore([&] { tcsetattr(terminal, TCSANOW, &shown); });
-  const std::string prompt = base::ToUtf8(base::Format(L"Hasło użytkownika %ls: ", user.login()));
-  if (write(terminal, prompt.data(), prompt.size()) < 0) return std::nullopt;
+  const std::string question = base::ToUtf8(prompt);
+  if (write(terminal, question.data(), question.size()) < 0) return std::nullopt;
   std::string line;
   {
     const base::ScopeExit end_line([&] { (void)!write(terminal, "\n", 1); });
@@ -46,17 +48,26 @@ std::optional<CString> TypedAtTerminal(const User& user) {
   return password;
 }
 
-}  // namespace
+CString FirstLineOf(const std::filesystem::path& file) { return FirstLine(base::ReadFile(file)); }
 
 std::optional<CString> ConsolePassword(const Options& options, const User& user) {
   if (!user.has_password()) return std::nullopt;
-  if (options.password_file) return FirstLine(base::ReadFile(*options.password_file));
-  if (std::optional<CString> typed = TypedAtTerminal(user)) return typed;
-  throw _com_error(
-      E_ACCESSDENIED,
-      base::Format(L"Użytkownik %ls ma hasło. Podaj je w pliku (--password-file PLIK) albo uruchom "
-                   L"polecenie w terminalu.",
-                   user.login()));
+  if (options.password_file) return FirstLineOf(*options.password_file);
+  const CString question = base::Format(L"Hasło użytkownika %ls: ", user.login());
+  std::optional<CString> typed = TypedAtTerminal(question);
+  if (!typed) {
+    throw _com_error(
+        E_ACCESSDENIED,
+        base::Format(L"Użytkownik %ls ma hasło. Podaj je w pliku (--password-file PLIK) albo uruchom "
+                     L"polecenie w terminalu.",
+                     user.login()));
+  }
+  // A wrong password is asked for again, a few times; what a file holds is tried once.
+  for (int attempt = 1; typed && attempt <= kPasswordAttempts; ++attempt) {
+    if (user.TryPassword(*typed)) return typed;
+    if (attempt < kPasswordAttempts) typed = TypedAtTerminal(L"Nieprawidłowe hasło.\n" + question);
+  }
+  throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", user.login()));
 }
 
 HostOptions ConsoleLogIn(const Options& options, tsql::Server& server) {

@@ -6,6 +6,7 @@
 #include "app/window/first_start.h"
 #include "app/window/log_in_dialog.h"
 #include "app/window/main_window.h"
+#include "platform/base/format.h"
 #include "platform/ui/application.h"
 
 namespace app {
@@ -17,9 +18,14 @@ std::optional<HostOptions> WindowLogIn(const Options& options, tsql::Server& ser
                         .session_mode = options.session_mode};
   const User user(ado::Connect(server.Connect(options.company)), options.user);
   if (!user.has_password()) return logged_in;
-  logged_in.password = AskForPassword(user.login());
-  if (!logged_in.password) return std::nullopt;
-  return logged_in;
+  CString refusal;
+  for (int attempt = 1; attempt <= kPasswordAttempts; ++attempt) {
+    logged_in.password = AskForPassword(user.login(), refusal);
+    if (!logged_in.password) return std::nullopt;
+    if (user.TryPassword(*logged_in.password)) return logged_in;
+    refusal = base::Format(L"Nieprawidłowe hasło. Pozostało prób: %d.", kPasswordAttempts - attempt);
+  }
+  throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", user.login()));
 }
 
 void RunWindowCommand(const Options& options) {
@@ -27,10 +33,11 @@ void RunWindowCommand(const Options& options) {
   LoadModule();
   const ui::Application application(kProgramName);
   WindowPresenter presenter;
-  const std::optional<HostOptions> logged_in = WindowLogIn(options, *server);
-  if (!logged_in) return;
   std::optional<StartedProgram> program;
   try {
+    // A wrong password is asked for again, a few times.
+    const std::optional<HostOptions> logged_in = WindowLogIn(options, *server);
+    if (!logged_in) return;
     program.emplace(server, *logged_in, presenter);
     // A company without a fiscal year has not been set up: its first start comes first, and giving it up
     // ends the program.

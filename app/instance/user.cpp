@@ -38,9 +38,14 @@ CString User::CurrentLogin() const {
 void User::CheckPassword(const std::optional<CString>& given) const {
   if (!has_password()) return;
   if (!given) throw _com_error(E_ACCESSDENIED, base::Format(L"Nie podano hasła użytkownika %ls.", login_));
-  if (MatchesPassword(password_, *given)) return;
-  std::this_thread::sleep_for(kRefusalDelay);
+  if (TryPassword(*given)) return;
   throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", login_));
+}
+
+bool User::TryPassword(TextView given) const {
+  if (!has_password() || MatchesPassword(password_, given)) return true;
+  std::this_thread::sleep_for(kRefusalDelay * ++refusals_);
+  return false;
 }
 
 std::optional<CString> User::PermissionRefusal(LONG right) const {

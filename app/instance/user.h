@@ -24,6 +24,9 @@ class User {
   // Lets a user who has a password in only with that password. A refusal, E_ACCESSDENIED, comes after a short
   // delay, which slows down whoever guesses.
   void CheckPassword(const std::optional<CString>& given) const;
+  // Whether the password is the user's; a wrong one is answered after a delay that grows with each wrong one
+  // given to this object: a second, then two, then three.
+  bool TryPassword(TextView given) const;
 
   // The reason for a refusal; nothing when there is none.
   std::optional<CString> PermissionRefusal(LONG right) const;
@@ -36,6 +39,10 @@ class User {
   bool is_main_ = false;
   // The stored form; see password.h.
   CString password_;
+  mutable int refusals_ = 0;
 };
+
+// How often a user who types his password is asked for it before he is refused.
+inline constexpr int kPasswordAttempts = 3;
 
 }  // namespace app

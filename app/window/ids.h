@@ -39,5 +39,6 @@ inline constexpr UINT kControlKeepSettlements = 40206;
 
 inline constexpr UINT kDialogLogIn = 40300;
 inline constexpr UINT kControlPassword = 40301;
+inline constexpr UINT kControlPasswordRefusal = 40302;
 
 }  // namespace app

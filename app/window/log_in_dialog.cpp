@@ -22,21 +22,21 @@ class PasswordEdit : public CEdit {
 
 }  // namespace
 
-LogInDialog::LogInDialog(TextView login) : CFlgDialog(kDialogLogIn), login_(login) {}
+LogInDialog::LogInDialog(TextView login, TextView refusal)
+    : CFlgDialog(kDialogLogIn), login_(login), refusal_(refusal) {}
 
 ui::DialogTemplate LogInDialog::Template() const {
-  return {.caption = L"Logowanie",
-          .body = ui::Form({
-              ui::Label(base::Format(L"Użytkownik %ls ma hasło.", login_)),
-              ui::Field(L"&Hasło:", ui::Custom<PasswordEdit>(kControlPassword).Width(24)),
-          }),
-          .buttons = ui::OkCancelButtons()};
+  std::vector<ui::Item> body = {ui::Label(base::Format(L"Użytkownik %ls ma hasło.", login_))};
+  if (!refusal_.empty())
+    body.push_back(ui::Label(refusal_, kControlPasswordRefusal).WithFont(ui::Font::kBold));
+  body.push_back(ui::Field(L"&Hasło:", ui::Custom<PasswordEdit>(kControlPassword).Width(24)));
+  return {.caption = L"Logowanie", .body = ui::Form(std::move(body)), .buttons = ui::OkCancelButtons()};
 }
 
 void LogInDialog::OnSaveData(CFlgDataExchange& dx) { DSX_Text(dx, kControlPassword, password_); }
 
-std::optional<CString> AskForPassword(TextView login) {
-  LogInDialog dialog(login);
+std::optional<CString> AskForPassword(TextView login, TextView refusal) {
+  LogInDialog dialog(login, refusal);
   if (dialog.DoModal() != IDOK) return std::nullopt;
   return dialog.password();
 }

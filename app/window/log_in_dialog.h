@@ -6,10 +6,11 @@
 
 namespace app {
 
-// Asks for the password of the user who logs in. It does not check it: the host does.
+// Asks for the password of the user who logs in. It does not check it: the host does. `refusal`, when not
+// empty, says why it asks again.
 class LogInDialog : public CFlgDialog {
  public:
-  explicit LogInDialog(TextView login);
+  explicit LogInDialog(TextView login, TextView refusal = {});
 
   ui::DialogTemplate Template() const override;
   // Once the dialog has ended with IDOK.
@@ -20,10 +21,11 @@ class LogInDialog : public CFlgDialog {
 
  private:
   CString login_;
+  CString refusal_;
   CString password_;
 };
 
 // Nothing when the user cancels.
-std::optional<CString> AskForPassword(TextView login);
+std::optional<CString> AskForPassword(TextView login, TextView refusal = {});
 
 }  // namespace app

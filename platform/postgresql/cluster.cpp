@@ -1,5 +1,8 @@
 #include "platform/postgresql/cluster.h"
 
+#include <unistd.h>
+
+#include <set>
 #include <thread>
 
 #include "platform/base/encoding.h"
@@ -38,14 +41,68 @@ struct Holder {
   LONG number = 0;
 };
 
+// The session numbers that this process holds, by location: their holder is known to live without asking the
+// server. A process made by fork holds none of its parent's.
+class OwnSpids {
+ public:
+  void Add(const CString& location, LONG spid) {
+    const std::lock_guard lock(mutex_);
+    if (std::exchange(process_, getpid()) != getpid()) held_.clear();
+    held_.emplace(location, spid);
+  }
+  void Remove(const CString& location, LONG spid) {
+    const std::lock_guard lock(mutex_);
+    if (process_ == getpid()) held_.erase({location, spid});
+  }
+  bool Holds(const CString& location, LONG spid) {
+    const std::lock_guard lock(mutex_);
+    return process_ == getpid() && held_.contains({location, spid});
+  }
+
+ private:
+  std::mutex mutex_;
+  pid_t process_ = 0;
+  std::set<std::pair<CString, LONG>> held_;
+};
+
+OwnSpids& Own() {
+  static OwnSpids own;
+  return own;
+}
+
+// The connection that holds a session's number.
+struct SpidClaim : Holder {
+  SpidClaim(const Location& location) : Holder(location, location.prefix), name(location.Name()) {}
+  SpidClaim(const SpidClaim&) = delete;
+  SpidClaim& operator=(const SpidClaim&) = delete;
+  ~SpidClaim() {
+    if (number != 0) Own().Remove(name, number);
+  }
+  const CString name;
+};
+
 bool TryLock(Link& link, LockSpace space, LONG number) {
   return link.Execute("SELECT pg_try_advisory_lock($1, $2)", {Number(space), Number(number)})[0][0] == "t";
+}
+
+// The program declares its own type and functions on the server, and only a superuser may; a login that may
+// less is refused before it makes anything there.
+void RequireSuperuser(Link& maintenance, const Location& location) {
+  const std::vector<Link::Row> login =
+      maintenance.Execute("SELECT current_user, rolsuper FROM pg_roles WHERE rolname = current_user");
+  if (!login.empty() && login[0][1] == "t") return;
+  tsql::Fail(
+      E_ACCESSDENIED,
+      L"Login %ls na serwerze baz danych %ls nie jest superużytkownikiem. Program deklaruje na serwerze "
+      L"własny typ i funkcje, a może to tylko superużytkownik: zaloguj się jako superużytkownik.",
+      login.empty() ? CString() : base::FromUtf8(login[0][0].value_or("")), location.Name());
 }
 
 }  // namespace
 
 Cluster::Cluster(Location location) : location_(std::move(location)) {
   Link maintenance(location_, kMaintenance);
+  RequireSuperuser(maintenance, location_);
   const bool known =
       !maintenance.Execute("SELECT 1 FROM pg_database WHERE datname = $1", {location_.prefix}).empty();
   if (!known) {
@@ -99,9 +156,16 @@ void Cluster::CreateDatabase(TextView name, const std::function<void(Link&)>& se
   guard.link.Execute("DROP DATABASE IF EXISTS " + guard.link.Quoted(draft) + " WITH (FORCE)");
   guard.link.Execute("CREATE DATABASE " + guard.link.Quoted(draft) +
                      " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
-  if (set_up) {
-    Link link(location_, draft);
-    set_up(link);
+  try {
+    if (set_up) {
+      Link link(location_, draft);
+      set_up(link);
+    }
+  } catch (...) {
+    // A database that could not be set up is not left half made.
+    (void)com::Guarded(
+        [&] { guard.link.Execute("DROP DATABASE IF EXISTS " + guard.link.Quoted(draft) + " WITH (FORCE)"); });
+    throw;
   }
   guard.link.Execute("ALTER DATABASE " + guard.link.Quoted(draft) + " RENAME TO " +
                      guard.link.Quoted(database));
@@ -125,15 +189,18 @@ void Cluster::RenameDatabase(TextView from, TextView to) {
 }
 
 std::shared_ptr<const LONG> Cluster::ClaimSpid() {
-  const auto claim = std::make_shared<Holder>(location_, location_.prefix);
+  const auto claim = std::make_shared<SpidClaim>(location_);
+  LONG number = 0;
   do {
-    claim->number = static_cast<LONG>(std::stol(*claim->link.Execute("SELECT nextval('spids')")[0][0]));
-  } while (!TryLock(claim->link, kSpids, claim->number));
+    number = static_cast<LONG>(std::stol(*claim->link.Execute("SELECT nextval('spids')")[0][0]));
+  } while (!TryLock(claim->link, kSpids, number));
+  Own().Add(location_.Name(), number);
+  claim->number = number;
   return {claim, &claim->number};
 }
 
 // The server frees a killed process's locks only once its connection has noticed the end, a moment after
-// the process is gone; for that moment the lock is waited for.
+// the process is gone; for that moment the lock is waited for, unless this process holds it.
 bool Cluster::IsAlive(LONG spid) {
   const std::lock_guard lock(mutex_);
   const bool held = link_
@@ -144,6 +211,7 @@ bool Cluster::IsAlive(LONG spid) {
                             {Number(kSpids), Number(spid)})
                         .size() == 1;
   if (!held) return false;
+  if (Own().Holds(location_.Name(), spid)) return true;
   link_->Run("BEGIN; SET LOCAL lock_timeout = " + Number(kDyingPatience.count()));
   try {
     link_->Execute("SELECT pg_advisory_xact_lock_shared($1, $2)", {Number(kSpids), Number(spid)});

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
 
 #include "platform/base/encoding.h"
 #include "platform/postgresql/round_trips.h"
@@ -75,10 +79,75 @@ std::string Field(const PGresult* result, int field) {
                     base::Format(L"Baza danych nie może wykonać polecenia (%ls).", message), state);
 }
 
+// How soon a silent server is given up: TCP asks after 20 s of quiet and four times 5 s later, and gives up
+// data unanswered for 40 s. No statement has a time limit of its own, so this is what notices a network that
+// went quiet. An address may set each of them.
+constexpr std::pair<const char*, const char*> kSilenceLimits[] = {
+    {"keepalives", "1"},       {"keepalives_idle", "20"},     {"keepalives_interval", "5"},
+    {"keepalives_count", "4"}, {"tcp_user_timeout", "40000"},
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ConnectionSettings(const Location& location) {
+  std::vector<std::pair<std::string, std::string>> settings = location.settings;
+  const auto setting = [&](std::string_view keyword) {
+    return std::ranges::find(settings, keyword, &std::pair<std::string, std::string>::first);
+  };
+  for (const auto& [keyword, value] : kSilenceLimits) {
+    if (setting(keyword) == settings.end()) settings.emplace_back(keyword, value);
+  }
+  std::string options;
+  for (const char* keyword :
+       {"keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout"}) {
+    const std::string server =
+        std::string_view(keyword).starts_with("keep") ? "tcp_" + std::string(keyword) : std::string(keyword);
+    options += "-c " + server + "=" + setting(keyword)->second + " ";
+  }
+  if (const auto given = setting("options"); given != settings.end()) {
+    given->second = options + given->second;
+  } else {
+    options.pop_back();
+    settings.emplace_back("options", options);
+  }
+  return settings;
+}
+
+namespace {
+
 CString MessageOf(PGconn* connection) {
   CString message = base::FromUtf8(PQerrorMessage(connection));
   while (!message.empty() && (message.back() == L'\n' || message.back() == L' ')) message.pop_back();
   return message;
+}
+
+// Where libpq looks for passwords.
+CString PasswordFile() {
+  const char* const chosen = std::getenv("PGPASSFILE");
+  return chosen && *chosen ? base::FromUtf8(chosen) : L"~/.pgpass";
+}
+
+// What the user is told when the server wants a password that it was not given, or refuses the one given. The
+// program asks for several databases of the server, the server's own `postgres` first, so the file's line
+// names any database.
+[[noreturn]] void RefuseLogIn(PGconn* connection, const Location& location, const std::string& database) {
+  const CString reason = MessageOf(connection);
+  const CString user = base::FromUtf8(PQuser(connection));
+  const CString file = PasswordFile();
+  const CString where = base::Format(
+      L"Hasło podaje wiersz pliku %ls, do którego dostęp ma tylko jego właściciel (chmod 600), z gwiazdką "
+      L"w miejscu bazy danych: SERWER:PORT:*:%ls:HASŁO",
+      file, user);
+  if (PQconnectionNeedsPassword(connection)) {
+    tsql::Fail(
+        E_FAIL,
+        L"Serwer baz danych %ls chce hasła użytkownika %ls do bazy danych %ls, a w %ls go nie ma. %ls.",
+        location.Name(), user, base::FromUtf8(database), file, where);
+  }
+  tsql::Fail(
+      E_FAIL,
+      L"Serwer baz danych %ls odmówił logowania z hasłem użytkownikowi %ls do bazy danych %ls (%ls). %ls.",
+      location.Name(), user, base::FromUtf8(database), reason, where);
 }
 
 }  // namespace
@@ -102,7 +171,8 @@ void Link::Connect() {
   deferred_.clear();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
-  for (const auto& [keyword, value] : location_.settings) {
+  const std::vector<std::pair<std::string, std::string>> settings = ConnectionSettings(location_);
+  for (const auto& [keyword, value] : settings) {
     keywords.push_back(keyword.c_str());
     values.push_back(value.c_str());
   }
@@ -115,6 +185,10 @@ void Link::Connect() {
   connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 0));
   if (!connection_) throw std::bad_alloc();
   if (PQstatus(connection_.get()) != CONNECTION_OK) {
+    if (PQconnectionNeedsPassword(connection_.get()) || PQconnectionUsedPassword(connection_.get())) {
+      const std::unique_ptr<PGconn, Closer> refused = std::move(connection_);
+      RefuseLogIn(refused.get(), location_, database_);
+    }
     const CString reason = MessageOf(connection_.get());
     connection_.reset();
     tsql::Fail(E_FAIL, L"Nie można połączyć się z serwerem baz danych %ls: %ls", location_.Name(), reason);
@@ -321,8 +395,11 @@ void Link::Raise(const PGresult* result) const {
 }
 
 void Link::RaiseLost() const {
-  tsql::Fail(E_FAIL, L"Utracono połączenie z serwerem baz danych %ls: %ls", location_.Name(),
-             MessageOf(connection_.get()));
+  const CString reason = MessageOf(connection_.get());
+  // The system's own words for a connection that the limits above have given up, as libpq passes them on.
+  if (reason.find(base::FromUtf8(std::generic_category().message(ETIMEDOUT))) != CString::npos)
+    tsql::Fail(E_FAIL, L"Serwer baz danych %ls nie odpowiada: %ls", location_.Name(), reason);
+  tsql::Fail(E_FAIL, L"Utracono połączenie z serwerem baz danych %ls: %ls", location_.Name(), reason);
 }
 
 }  // namespace postgresql

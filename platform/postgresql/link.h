@@ -28,6 +28,12 @@ class ServerError : public tsql::Error {
   std::string state_;
 };
 
+// libpq's settings of a connection to `location`: its own, and the limits that it leaves out of how long
+// TCP waits for a silent server before it gives the connection up, about 40 s. The server's end of the
+// connection keeps the same limits, so that a client gone quiet does not hold its transaction and locks
+// there. No statement has a time limit of its own.
+std::vector<std::pair<std::string, std::string>> ConnectionSettings(const Location& location);
+
 struct ResultClearer {
   void operator()(PGresult* result) const { PQclear(result); }
 };

@@ -421,12 +421,13 @@ class Writer {
 std::string ServerText(TextView text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const wchar_t c = text[i];
-    if (c == L'\0') tsql::Refuse(L"Serwer bazy danych nie przechowuje znaku o kodzie 0.");
+    if (c == L'\0') tsql::Fail(DB_E_ERRORSOCCURRED, L"Serwer bazy danych nie przechowuje znaku o kodzie 0.");
     if (c < 0xD800 || c > 0xDFFF) continue;
     const bool paired = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
     if (!paired) {
-      tsql::Refuse(L"Serwer bazy danych nie przyjmuje połowy znaku (%ld) bez jego drugiej połowy.",
-                   static_cast<long>(c));
+      tsql::Fail(DB_E_ERRORSOCCURRED,
+                 L"Serwer bazy danych nie przyjmuje połowy znaku (%ld) bez jego drugiej połowy.",
+                 static_cast<long>(c));
     }
     ++i;
   }

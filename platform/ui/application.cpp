@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/message_dialog.h"
+#include "platform/ui/qt/missing_texts.h"
 #include "platform/ui/qt/theme.h"
 #include "platform/ui/qt/widgets.h"
 #include "platform/ui/qt/window_state.h"
@@ -92,6 +93,7 @@ struct Application::Impl {
   char* argv[2] = {program, nullptr};
   Toolkit toolkit{argc, argv};
   QTranslator translator;
+  MissingTexts missing_texts;
   MessageHandler messages{RunMessageDialog};
 };
 
@@ -104,6 +106,7 @@ Application::Application(TextView name) {
   QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
   if (impl_->translator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&impl_->translator);
+    QApplication::installTranslator(&impl_->missing_texts);
   }
   QApplication::setApplicationName(ToQt(name));
   QApplication::setQuitOnLastWindowClosed(false);

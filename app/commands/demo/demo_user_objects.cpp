@@ -32,6 +32,19 @@ constexpr DemoBudget kBudgets[] = {
     {L"404", L"Ewa Sowa", L"WYN", 1, 360'000, L"0331", 2, 2},
 };
 
+// An account's own values, on its dialog's page "Własne".
+struct DemoOwnValues {
+  TextView account;
+  TextView cost_centre;
+  TextView opened;
+  bool confirmed;
+};
+
+constexpr DemoOwnValues kOwnValues[] = {
+    {L"401", L"MPK-Produkcja", L"0102", true},
+    {L"402", L"MPK-Handel", L"0315", false},
+};
+
 constexpr DemoExpense kExpenses[] = {
     {L"401", L"Papier i tonery", 9'000},
     {L"401", L"Materiały biurowe", 3'000},
@@ -65,6 +78,24 @@ void AddExpense(IFlgDataFactory* factory, LONG year_id, const DemoExpense& expen
           expense.account);
 }
 
+// The company's own fields of an account: a text, a date and a yes or no.
+void AddOwnFields(IFlgDataFactory* factory, LONG year_id, int year) {
+  Execute(ActiveConnection(factory),
+          L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole, pwp_Nazwa, pwp_Format) VALUES "
+          L"(-138, 3, 'pwd_Tekst01', 'Miejsce powstania kosztów', 20), "
+          L"(-138, 1, 'pwd_Data01', 'Data otwarcia konta', 0), "
+          L"(-138, 7, 'pwd_Flaga01', 'Saldo potwierdzone', 0)");
+  for (const DemoOwnValues& values : kOwnValues) {
+    Execute(
+        ActiveConnection(factory),
+        L"INSERT INTO pw_Dane (pwd_Id, pwd_TypObiektu, pwd_IdObiektu, pwd_Tekst01, pwd_Data01, pwd_Flaga01) "
+        L"SELECT %ld, -138, ko_Id, '%ls', '%ld%ls', %ld FROM pk_Borvalin "
+        L"WHERE ko_IdRokuObrotowego = %ld AND ko_Nr = '%ls'",
+        NewIdFor(factory, L"pw_Dane"), SqlOkStringW(values.cost_centre), LONG{year},
+        SqlOkStringW(values.opened), LONG{values.confirmed}, year_id, values.account);
+  }
+}
+
 // Goods and documents that look-up fields of user-defined objects may name.
 void AddLookedUpRecords(_Connection* connection, int year) {
   Execute(connection,
@@ -88,6 +119,7 @@ void AddDemoUserObjects(IFlgDataFactory* factory, LONG year_id) {
           .ToLong();
   for (const DemoBudget& budget : kBudgets) AddBudget(factory, year_id, budget, year);
   for (const DemoExpense& expense : kExpenses) AddExpense(factory, year_id, expense);
+  AddOwnFields(factory, year_id, year);
   AddLookedUpRecords(connection, year);
 }
 

@@ -13,8 +13,13 @@ HRESULT RozrachunkiBO::EdytujRozrachunkiKonta(const Variant& account, const Vari
   if (!amount) return E_POINTER;
   return com::Guarded([&] {
     const CString number = account.Target().TextOr(L"");
-    const std::optional<base::Money> offered =
-        amount->vt() == VT_CY ? std::optional(amount->ToMoney()) : std::nullopt;
+    // What the typed amount lacks of the documents' sum is what a new document would bring.
+    std::optional<base::Money> offered;
+    if (amount->vt() == VT_CY) {
+      base::Money total;
+      com::Check(Suma(number, side, &total));
+      if (amount->ToMoney() > total) offered = amount->ToMoney() - total;
+    }
     *amount = Variant();
     if (!RunRozrachunkiKontaDlg(*this, number, side, true, offered)) return S_FALSE;
     base::Money total;

@@ -4,6 +4,7 @@
 #include "module/api/errors.h"
 #include "module/api/object_types.h"
 #include "module/api/startwizard/page_components.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/polish_numbers.h"
 
@@ -17,6 +18,30 @@ constexpr LONG kTaxOffice = 1;
 constexpr LONG kLastInstitutionKind = 3;
 
 constexpr TextView kPostalCode = L"adr_Kod";
+constexpr TextView kPesel = L"pw_PESEL";
+
+// A personal number (PESEL): eleven digits, the first ten weighed by 1 3 7 9 1 3 7 9 1 3; the last digit
+// completes their sum to a multiple of ten. Blanks between the digits are allowed.
+bool IsValidPesel(TextView text) {
+  CString digits;
+  for (const wchar_t c : text) {
+    if (c == L' ') continue;
+    if (c < L'0' || c > L'9') return false;
+    digits += c;
+  }
+  if (digits.size() != 11) return false;
+  constexpr int kWeights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+  int sum = 0;
+  for (std::size_t i = 0; i < std::size(kWeights); ++i) sum += kWeights[i] * (digits[i] - L'0');
+  return (10 - sum % 10) % 10 == digits.back() - L'0';
+}
+
+// The control of a field of the element's dialog.
+LONG ControlOf(const ElementClass& element, TextView column) {
+  const auto& fields = element.fields;
+  const auto index = std::ranges::find(fields, column, &ElementField::column) - fields.begin();
+  return kFirstElementControl + static_cast<LONG>(index);
+}
 
 ElementField AddressText(TextView column, TextView label, bool required = false) {
   return {column, label, kText, required, kAddressPart};
@@ -53,7 +78,7 @@ const ElementClass& Persons() {
       .address_type = kPartnerAddress,
       .fields = {{L"pw_Nazwisko", L"Nazwisko", kText, true},
                  {L"pw_Imie", L"Imię", kText, true},
-                 {L"pw_PESEL", L"PESEL"},
+                 {kPesel, L"PESEL"},
                  {L"adr_NIP", L"NIP", kTaxNumber, false, kAddressPart},
                  {L"pw_DataUrodzenia", L"Data urodzenia", kDate}},
       .name_columns = {L"pw_Nazwisko", L"pw_Imie"}};
@@ -79,10 +104,29 @@ class TaxOffice final : public SourceElement {
     static_cast<void>(SourceElement::OnValidate());
     const CString code = base::Trim(GetFieldString(kPostalCode, kAddressPart));
     if (!PoprawnyKodPocztowy(code)) {
-      const auto& fields = description().fields;
-      const auto index = std::ranges::find(fields, kPostalCode, &ElementField::column) - fields.begin();
-      AddError(kPageSourceElement, kFirstElementControl + static_cast<LONG>(index),
-               L"Nieprawidłowy kod pocztowy", kErrInvalidElement);
+      AddError(kPageSourceElement, ControlOf(description(), kPostalCode), L"Nieprawidłowy kod pocztowy",
+               kErrInvalidElement);
+    }
+    return first_error();
+  }
+};
+
+// A person's PESEL, when given, is checked by its last digit, as the tax number is.
+class Person final : public SourceElement {
+ public:
+  Person() : SourceElement(Persons()) {}
+
+ protected:
+  HRESULT OnValidate() override {
+    static_cast<void>(SourceElement::OnValidate());
+    const CString pesel = base::Trim(GetFieldString(kPesel));
+    if (!pesel.empty() && !IsValidPesel(pesel)) {
+      AddError(
+          kPageSourceElement, ControlOf(description(), kPesel),
+          base::Format(L"PESEL „%ls” jest niepoprawny: powinien mieć 11 cyfr, a ostatnia z nich musi być "
+                       L"cyfrą kontrolną pozostałych.",
+                       pesel),
+          kErrInvalidElement);
     }
     return first_error();
   }
@@ -92,6 +136,6 @@ class TaxOffice final : public SourceElement {
 
 com::Ptr<IUnknown> MakeTaxOffice() { return com::Make<TaxOffice>(); }
 
-com::Ptr<IUnknown> MakeDeclarationPerson() { return MakeSourceElement(Persons()); }
+com::Ptr<IUnknown> MakeDeclarationPerson() { return com::Make<Person>(); }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/components/userobjects/host_transaction_undo.h"
 
+#include "platform/tessaran/instance.h"
+
 namespace app {
 
 HostTransactionUndo::HostTransactionUndo(FoObject& object, IFlgItem* host,
@@ -12,6 +14,9 @@ HostTransactionUndo::HostTransactionUndo(FoObject& object, IFlgItem* host,
   row_ = {row, row->GetRows().Save()};
   as_loaded_ = object.GetDataRaw();
   for (const _RecordsetPtr& rows : position_rows) positions_.push_back({rows, rows->GetRows().Save()});
+  const auto* saving = dynamic_cast<const CComFlgObject*>(host);
+  if (saving && !saving->uses_transaction())
+    outer_fate_ = ActiveConnection(object.factory())->GetSession().WatchFate();
 }
 
 void HostTransactionUndo::FinalConstruct() {
@@ -43,6 +48,7 @@ HRESULT HostTransactionUndo::OnRolledBack() {
     object->set_id(id_);
     com::Check(object->SetCtx(id_));
     object->set_state(state_);
+    if (outer_fate_ && *outer_fate_ == tsql::Fate::kRolledBack) object->LetScriptObjectGo();
   });
   Dismiss();
   return hr;

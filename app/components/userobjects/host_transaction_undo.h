@@ -4,12 +4,15 @@
 
 #include "app/components/userobjects/user_object.h"
 #include "platform/ado/row_store.h"
+#include "platform/tsql/session.h"
 
 namespace app {
 
 // What a user-defined object was before it saved inside its host's transaction. It waits among the host's
 // observers: a rollback of the host puts the object back, so that saving the host again saves it again; any
-// other end forgets it. The host owns the object, which owns this, so the host is only pointed at.
+// other end forgets it. Where the host saved inside a transaction of its caller's, such as a script's, and
+// that transaction is rolled back, the object's script object goes too: the host reads its objects anew, and
+// the script is to get them anew. The host owns the object, which owns this, so the host is only pointed at.
 class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
  public:
   // Remembers the object's state, its rows and the rows of its positions. `host` is the object's host.
@@ -40,6 +43,8 @@ class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
   _RecordsetPtr as_loaded_;
   std::vector<Rows> positions_;
   bool waiting_ = false;
+  // The fate of the caller's transaction that the host saved in; null where the host had its own.
+  std::shared_ptr<const tsql::Fate> outer_fate_;
 };
 
 }  // namespace app

@@ -133,6 +133,7 @@ void FoObject::ValidateField(IFactoryObjectField& field) {
 
 // Inside the host's transaction the object's own state must not outlive a rollback of it.
 HRESULT FoObject::Update() {
+  if (const HRESULT owed = com::Guarded([this] { ComputeOwedFields(); }); FAILED(owed)) return owed;
   if (undo_) undo_->Dismiss();
   undo_ = nullptr;
   const com::Ptr<IFlgItem> host = main_item();

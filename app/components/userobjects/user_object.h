@@ -58,6 +58,7 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   HRESULT IsPositionGridAffected(TextView grid, bool* affected) override;
   HRESULT NotifyHostColumnChanged(TextView table, TextView column) override;
   HRESULT OnComputedValueChanged() override;
+  HRESULT SetComputationOwed(TextView field, bool owed) override;
 
   // IFoDefinitionBinding, IFoDefinitionOwner, CFatoryObjectDefOwner
   HRESULT SetDefinitionId(LONG definition_id) override;
@@ -67,6 +68,9 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
 
   // IFoScriptObject: user_object_script.cpp
   HRESULT GetScriptObject(com::Ptr<IDispatch>* object) override;
+  // The script object that scripts hold fails from now on with CO_E_OBJNOTCONNECTED; the next one asked for
+  // is new.
+  void LetScriptObjectGo();
 
   // IFoScriptEvents: user_object_events.cpp. They go to the object that a script gave as Zdarzenia.
   void SetEventListener(IDispatch* listener) { listener_ = listener; }
@@ -129,6 +133,7 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   // A value column of the definition that the value table lacks.
   std::optional<CString> MissingColumn();
   void ValidateField(IFactoryObjectField& field);
+  void ComputeOwedFields();
   void SavePositions();
   void DeletePositions();
   bool HasUnsavedPositions() const;
@@ -143,6 +148,8 @@ class FoObject : public com::Extends<CComFlgObject, IFoObject, IFoDefinitionBind
   std::optional<LONG> host_type_;
   CString error_column_;
   std::set<CString> changed_fields_;
+  // The fields whose computation could not be made since their value last changed.
+  std::set<CString> owed_computations_;
   std::map<const IFactoryObjectField*, com::Ptr<FoPositions>> positions_;
   com::Ptr<HostTransactionUndo> undo_;
   com::Ptr<IDispatch> listener_;

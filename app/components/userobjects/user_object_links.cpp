@@ -137,6 +137,25 @@ HRESULT FoObject::NotifyHostColumnChanged(TextView table, TextView column) {
 // The field has written the value into the row, which is saved with the object; nothing else waits for it.
 HRESULT FoObject::OnComputedValueChanged() { return definition_ ? S_OK : E_UNEXPECTED; }
 
+HRESULT FoObject::SetComputationOwed(TextView field, bool owed) {
+  return com::Guarded([&] {
+    if (owed) {
+      owed_computations_.emplace(field);
+    } else {
+      owed_computations_.erase(CString(field));
+    }
+  });
+}
+
+// A field whose computation is owed is computed before the row is written; a failure fails the save.
+void FoObject::ComputeOwedFields() {
+  for (const CString& name : std::set(owed_computations_)) {
+    auto* calc = dynamic_cast<IFieldWithDynamicSqlCalc*>(FieldByName(name).get());
+    com::Require(calc, E_UNEXPECTED);
+    calc->ComputeValue(this);
+  }
+}
+
 com::Ptr<IFlgPolaWlasne> FoObject::HostOwnFields() const { return com::Query<IFlgPolaWlasne>(main_item()); }
 
 HRESULT FoObject::GetValue(TextView column, Variant* value) {

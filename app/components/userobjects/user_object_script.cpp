@@ -17,6 +17,11 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
   // It keeps the host too, whose object this is and whose save writes it.
   explicit FoScriptObject(FoObject& object) : object_(&object), host_(object.main_item()) {}
 
+  void Disconnect() {
+    object_ = nullptr;
+    host_ = nullptr;
+  }
+
   const com::MemberTable& Members() const override {
     static const com::MemberTable table{
         com::Get(L"Wartosc", &FoScriptObject::GetWartosc),
@@ -30,7 +35,8 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
   }
 
  private:
-  // The host lets an object go when it reads its objects again.
+  // The host lets an object go when it reads its objects again, and the object lets this go when the
+  // transaction that the host saved it in is rolled back.
   FoObject& object() {
     com::Require(object_ && object_->main_item(), CO_E_OBJNOTCONNECTED);
     return *object_;
@@ -54,6 +60,8 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
       if (state == ObjectState::kRead) com::Check(host->LockItem());
     }
     com::Check(field->WriteToRecordset(object_, value));
+    // The host's script object counts it among the changes that a save is to store.
+    if (auto* holder = dynamic_cast<CComFlgObject*>(host_.get())) holder->NoteHeldChange();
     changed.definition()->NotifyFieldChanged(object_, name);
   }
 
@@ -62,6 +70,13 @@ class FoScriptObject final : public com::Dispatched<com::Implements<IUnknown>> {
 };
 
 }  // namespace
+
+void FoObject::LetScriptObjectGo() {
+  if (const com::Ptr<IDispatch> living = script_object_.Lock()) {
+    if (auto* script = dynamic_cast<FoScriptObject*>(living.get())) script->Disconnect();
+  }
+  script_object_ = {};
+}
 
 HRESULT FoObject::GetScriptObject(com::Ptr<IDispatch>* object) {
   if (!object) return E_POINTER;

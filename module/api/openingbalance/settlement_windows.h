@@ -20,9 +20,10 @@ inline constexpr HRESULT kErrBORozrachunekWNastepnymRoku = com::Code(0x80041345)
 inline constexpr HRESULT kErrBOBrakRozrachunkow = com::Code(0x800411B4);
 
 struct IRozrachunkiKontaBO : com::Interface<"{7B0E54A2-3C1D-4F0B-9E5A-2D6C8F1A0B37}"> {
-  // Lets the user change the documents in a window. An `amount` handed in as VT_CY is offered as the value
-  // of the first document added there. When they were changed, `amount` holds the side's new PLN sum
-  // (VT_CY); otherwise it is empty. S_FALSE when the user cancelled.
+  // Lets the user change the documents in a window. An `amount` handed in as VT_CY is the side's amount as
+  // the user typed it: the first document added there is offered what that lacks of the documents' sum.
+  // When they were changed, `amount` holds the side's new PLN sum (VT_CY); otherwise it is empty. S_FALSE
+  // when the user cancelled.
   virtual HRESULT EdytujRozrachunkiKonta(const Variant& account, const Variant& key, const Variant& kind,
                                          const Variant& object_id, LONG side, const Variant& object_type,
                                          Variant* amount) = 0;

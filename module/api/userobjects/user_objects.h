@@ -43,6 +43,10 @@ struct IFoObject : com::Interface<"{4C97D2DC-D947-4111-9F93-3AF32200D2E3}"> {
   virtual HRESULT NotifyHostColumnChanged(TextView table, TextView column) = 0;
   // A computed value has changed and been written into the row.
   virtual HRESULT OnComputedValueChanged() = 0;
+  // The computation of the field could not be made, other than by the database refusing its SQL, as when the
+  // connection was lost (true), or it was made or refused since (false). The object computes the fields that
+  // it owes before it saves.
+  virtual HRESULT SetComputationOwed(TextView field, bool owed) = 0;
 };
 
 // What scripts see of a user-defined object.

@@ -70,6 +70,11 @@ class CComFlgObject
   const CFlgObjectLock& lock() const { return lock_; }
   ObjectNotice& notice() { return notice_; }
 
+  // Counts the changes that scripts make through the objects that this one holds, such as its user-defined
+  // objects, which its own script object does not see being made.
+  LONG held_changes() const { return held_changes_; }
+  void NoteHeldChange() { ++held_changes_; }
+
   // Takes the stored rows and flag in place of its own, and keeps its state and its lock; then OnReread.
   // Raises.
   void Reread();
@@ -321,6 +326,7 @@ class CComFlgObject
   bool read_only_ = false;
   LONG second_state_ = 1;
   LONG named_flags_mask_ = 0;
+  LONG held_changes_ = 0;
   LONG host_values_[3] = {};
   std::optional<bool> in_product_profile_;
 

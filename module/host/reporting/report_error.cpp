@@ -61,6 +61,12 @@ HRESULT MapDbError(const CLSID& clsid, const IID& iid, HRESULT hr, TextView inse
     return com::PeekErrorInfo(hr) ? hr : ReportError(clsid, iid, hr);
 
   const auto mapping = std::ranges::find(kMappings, hr, &Mapping::database);
+  // Only the database knows which value it did not take, and why.
+  const com::ErrorInfo* refused = hr == DB_E_ERRORSOCCURRED ? com::PeekErrorInfo(hr) : nullptr;
+  if (refused && !refused->description.empty()) {
+    return ReportErrorText(clsid, iid, mapping->framework,
+                           CDrvSmartMessage(mapping->framework).Format(insert) + L' ' + refused->description);
+  }
   if (mapping != std::end(kMappings)) return ReportError(clsid, iid, mapping->framework, {insert});
   if (IsDrvError(hr)) return ReportError(clsid, iid, hr, {insert});
   return IsAdoError(hr) ? hr : ReportError(clsid, iid, kErrDatabase, {insert});

@@ -79,13 +79,14 @@ void _Tv2ObiektBase::FollowRollback(CComFlgObject& object) {
     if (object.state() == ObjectState::kNone) com::Check(object.UnlockItem());
     object.Reread();
     changes_lost_ = true;
+    held_changes_at_loss_ = object.held_changes();
   }
   std::erase_if(writes_, [](const Write& write) { return *write.fate != tsql::Fate::kPending; });
 }
 
 // A script that merely repeats its save would take the success for its changes being stored.
-void _Tv2ObiektBase::RefuseLostSave() const {
-  if (!changes_lost_) return;
+void _Tv2ObiektBase::RefuseLostSave(const CComFlgObject& object) const {
+  if (!changes_lost_ || object.held_changes() != held_changes_at_loss_) return;
   throw _com_error(
       kErrChangedByAnotherUser,
       L"Zmiany obiektu wycofano razem z transakcją. Przed zapisem trzeba je wprowadzić ponownie.");
@@ -144,7 +145,7 @@ void _Tv2ObiektBase::Wyswietl(bool read_only) {
 
 void _Tv2ObiektBase::Zapisz() {
   const auto object = DataObject();
-  RefuseLostSave();
+  RefuseLostSave(*object);
   SprawdzEdycje();
   if (object->state() == ObjectState::kEditing && object->rights().edit != 0) {
     com::Check(GetInstance()->CheckPermission(object->rights().edit, nullptr));

@@ -51,7 +51,7 @@ class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
   // object_script.cpp
   void WatchWrite(CComFlgObject& object, bool inserted);
   void FollowRollback(CComFlgObject& object);
-  void RefuseLostSave() const;
+  void RefuseLostSave(const CComFlgObject& object) const;
   void Wyswietl(bool read_only);
   void Zapisz();
   void Drukuj(bool with_window);
@@ -70,8 +70,10 @@ class _Tv2ObiektBase : public com::Extends<IObjectImpl, QXA::Obiekt2> {
 
   com::Weak<CComFlgObject> object_;
   std::vector<Write> writes_;
-  // A rollback has taken the object's changes, and the script has made no new one.
+  // A rollback has taken the object's changes, and the script has made no new one: neither through this
+  // object, nor through those that the data object holds, whose count of changes was then this.
   bool changes_lost_ = false;
+  LONG held_changes_at_loss_ = 0;
   // Made at their first use.
   com::Ptr<QXA::Zakladki> tabs_;
   com::Ptr<QXA::Kontrolki> controls_;

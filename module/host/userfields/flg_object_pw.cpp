@@ -122,8 +122,15 @@ HRESULT CComFlgObjectPW::SetValue(TextView column, const Variant& value) {
     if (field.type == OwnFieldType::kNumber) RequireWholeNumber(value, caption);
     if (field.type == OwnFieldType::kAmount)
       RequireAmountDecimals(value, DecimalsOfPrecision(field.format), caption);
-    const Variant converted =
-        value.Target().IsNullOrEmpty() ? Variant::Null() : value.ChangeType(field.ValueType());
+    Variant converted = Variant::Null();
+    if (!value.Target().IsNullOrEmpty()) {
+      try {
+        converted = value.ChangeType(field.ValueType());
+      } catch (const _com_error& error) {
+        throw _com_error(error.Error(), base::Format(L"Pole „%ls” nie przyjmuje wartości „%ls”.", caption,
+                                                     value.Target().ToText()));
+      }
+    }
     if (field.part == kNoPart) return S_FALSE;
     RowForWriting(field.part)->PutValue(field.column, converted);
     return S_OK;

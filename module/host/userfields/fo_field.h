@@ -167,6 +167,9 @@ class IFieldWithDynamicSqlCalc {
   virtual CString GetSqlValue(IFoObject* object) = 0;
   // Puts the values of `object` in place of the placeholders of `sql`.
   virtual void ApplySqlParameters(IFoObject* object, CString& sql) = 0;
+  // Computes the value anew, as a change of what it names would, and spreads a change. Raises a failure
+  // other than the database refusing the SQL.
+  virtual void ComputeValue(IFoObject* object) = 0;
 
  protected:
   ~IFieldWithDynamicSqlCalc() = default;

@@ -188,7 +188,10 @@ HRESULT CCoBilansOtwarcia::Update() {
       const base::ScopeExit saved([this] { zapis_historii_ = false; });
       com::Check(Base::Update());
     }
-    transaction.Commit();
+    // As the balance's own commit would fail.
+    const HRESULT committed = com::Guarded([&] { transaction.Commit(); });
+    if (FAILED(committed) && IsSelfDescribed(committed)) com::Raise(committed);
+    com::Require(SUCCEEDED(committed), kErrCannotCommitTransaction);
     // A later save of the same editor records only what it changes itself.
     rozrachunki_wczytane_ = rozrachunki_zapisane_;
   });

@@ -13,13 +13,19 @@ CString DateAndTime(base::DateTime moment) {
   return base::Format(L"%ls %02d:%02d", ui::DateText(moment), parts.hour, parts.minute);
 }
 
+// " 15.03.2026" when the column holds a date.
+CString OnDay(CCoBilansOtwarcia& balance, TextView column) {
+  const Variant day = balance.GetFieldValue(column);
+  return day.vt() == VT_DATE ? L" " + ui::DateText(day.ToDate()) : CString();
+}
+
 // Whether the printed balance is the approved one, and who printed it when: paper outlives both.
 CString StanWydruku(CCoBilansOtwarcia& balance) {
-  const Variant approved_on = balance.GetFieldValue(L"bo_DataZatwierdzenia");
-  const CString state = !balance.GetFieldBool(L"bo_Zatwierdzony") ? CString(L"Bilans niezatwierdzony")
-                        : approved_on.vt() == VT_DATE
-                            ? L"Bilans zatwierdzony " + ui::DateText(approved_on.ToDate())
-                            : CString(L"Bilans zatwierdzony");
+  CString state = L"Bilans niezatwierdzony";
+  if (balance.GetFieldBool(L"bo_Zatwierdzony")) {
+    state = L"Bilans zatwierdzony" + OnDay(balance, L"bo_DataZatwierdzenia");
+    if (balance.GetFieldBool(L"bo_Korygowany")) state += L", skorygowany" + OnDay(balance, L"bo_DataKorekty");
+  }
   return base::Format(L"%ls\nWydrukowano %ls, użytkownik: %ls", state, DateAndTime(base::DateTime::Now()),
                       CurrentUserName(balance.GetInstance()));
 }

@@ -90,6 +90,7 @@ void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
   bool posted_all = true;
   bool clean = true;
   std::optional<Variant> new_entry;
+  bool reload = false;
   // After a failed call of the companion nothing is posted: its balances are none.
   if (SUCCEEDED(result)) {
     const Waluta currency = settlement ? Waluta{} : CurrencyOf(account, *current);
@@ -107,12 +108,16 @@ void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
     // An account goes in whole or not at all: a side that could not be posted keeps the other out too.
     if (posted_all) {
       new_entry = Log(posted);
+      ObjectState state = ObjectState::kNone;
+      com::Check(balance_.GetItemState(&state));
       result = LockIfRead();
       if (SUCCEEDED(result)) result = balance_.Update();
       if (FAILED(result) && !posted.empty() && Landed(account)) {
         result = S_OK;
         // Its key is the database's, which the balance no longer knows.
         new_entry.reset();
+        // The header went in with it, while the balance still takes itself for new.
+        reload = state == ObjectState::kNew;
       }
     }
   }
@@ -131,6 +136,12 @@ void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
   if (saved && new_entry) change_ = KeyOfEntry(*new_entry);
   Settle(entry_before, saved);
   com::Check(balance_.rozrachunki().PoPrzeniesieniuKonta());
+  if (reload) Reload();
+}
+
+void CPrzebiegPrzeniesienia::Reload() {
+  com::Check(balance_.Fetch(balance_.factory(), Variant(context_.id_roku_biezacego)));
+  for (auto& [part, first] : added_from_) first = balance_.GetRecordset(part)->GetRows().size();
 }
 
 std::optional<Variant> CPrzebiegPrzeniesienia::Log(const std::vector<Pozycja>& posted) {
@@ -156,17 +167,21 @@ Variant CPrzebiegPrzeniesienia::KeyOfEntry(const Variant& bookmark) {
 
 // A save whose commit went through while its answer was lost, as when the connection broke at the
 // commit, has left the account's positions in the database. Only this run writes the positions of an
-// account that it posts, and only as new ones.
+// account that it posts, and only as new ones. The statement that finds a dropped connection fails, and
+// the next one connects again, so the question is asked twice before the account counts as not saved.
 bool CPrzebiegPrzeniesienia::Landed(const KontoPoprzednie& account) {
   const com::ErrorInfoKeeper keeper;
-  Variant count;
-  const HRESULT asked = com::Guarded([&] {
-    count = SelectValue(balance_.GetConnection(),
-                        L"SELECT COUNT(*) FROM dkr_Pozycja WHERE dko_IdRoku = %ld AND dko_Status = %ld AND "
-                        L"dko_Konto = '%ls'",
-                        context_.id_roku_biezacego, kStatusPozycjiBO, SqlOkStringW(account.nr));
-  });
-  return SUCCEEDED(asked) && count.LongOr(0) > 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Variant count;
+    const HRESULT asked = com::Guarded([&] {
+      count = SelectValue(balance_.GetConnection(),
+                          L"SELECT COUNT(*) FROM dkr_Pozycja WHERE dko_IdRoku = %ld AND dko_Status = %ld AND "
+                          L"dko_Konto = '%ls'",
+                          context_.id_roku_biezacego, kStatusPozycjiBO, SqlOkStringW(account.nr));
+    });
+    if (SUCCEEDED(asked)) return count.LongOr(0) > 0;
+  }
+  return false;
 }
 
 HRESULT CPrzebiegPrzeniesienia::CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis,

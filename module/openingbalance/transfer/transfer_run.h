@@ -92,6 +92,8 @@ class CPrzebiegPrzeniesienia {
   Variant KeyOfEntry(const Variant& bookmark);
   // Whether the account's positions are in the database after all, where its save failed.
   bool Landed(const KontoPoprzednie& account);
+  // Fetches the balance again, as the database now holds it.
+  void Reload();
   // The companion's balances of a settlement account of a registry's element; answers its result.
   HRESULT CarrySettlements(const KontoPoprzednie& account, const Analiza& analysis, Salda& balances);
   // Reports where the currency cannot be carried as it was.

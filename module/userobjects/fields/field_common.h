@@ -61,6 +61,7 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   // Null is "NULL"; any other value its SQL literal.
   CString GetSqlValue(IFoObject* object) override;
   void ApplySqlParameters(IFoObject* object, CString& sql) override;
+  void ComputeValue(IFoObject* object) override { Recompute(object); }
 
   // IFieldChangeNotifier, ILinkClickedNotifier: field_reactions.cpp
   void OnFieldChanged(IFoObject* object, TextView field) override;

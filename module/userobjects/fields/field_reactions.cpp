@@ -26,6 +26,13 @@ bool NamesColumn(TextView text, TextView table, TextView column) {
   return Names(text, base::Format(L"{%ls.%ls}", table, column));
 }
 
+// The database's own answers to a statement that it will not run as it stands: its errors, its broken
+// constraints, its overflows and its time-outs. Anything else, a lost connection first, is no answer at all.
+bool IsRefusedByDatabase(HRESULT hr) {
+  const auto code = static_cast<std::uint32_t>(hr);
+  return (code & 0xFFFFFF00u) == 0x80040E00u;
+}
+
 }  // namespace
 
 void CFactoryObjectFieldCommon::React(IFoObject* object, bool list_changed, bool value_changed) {
@@ -71,10 +78,12 @@ void CFactoryObjectFieldCommon::Recompute(IFoObject* object) {
   com::Check(kept->OnComputedValueChanged());
 }
 
-// A computation that fails changes nothing and says nothing, as one that gives no row.
+// A computation whose SQL the database refuses changes nothing and says nothing, as one that gives no row.
+// One that could not be made at all, as on a lost connection, leaves a value that no longer follows what it
+// names: the failure is raised, and the object owes the computation until it is made.
 bool CFactoryObjectFieldCommon::Evaluate(IFoObject* object, const CString& sql) {
   bool changed = false;
-  com::Ignore(com::Guarded([&] {
+  const HRESULT hr = com::Guarded([&] {
     const _CommandPtr command = ado::NewCommand(CRtInstance::GetConnectionSelect());
     CString text;
     if (const auto main = com::Query<IFlgPolaWlasne>(object))
@@ -85,7 +94,10 @@ bool CFactoryObjectFieldCommon::Evaluate(IFoObject* object, const CString& sql) 
     const Variant before = ReadValue(object);
     WriteValue(object, result->GetValue(0));
     changed = ReadValue(object) != before;
-  }));
+  });
+  const bool made = SUCCEEDED(hr) || IsRefusedByDatabase(hr);
+  com::Check(object->SetComputationOwed(nazwa_, !made));
+  if (!made) com::Raise(hr);
   return changed;
 }
 

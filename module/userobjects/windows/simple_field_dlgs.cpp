@@ -37,13 +37,18 @@ CFactoryObjectFieldEditDlg::CFactoryObjectFieldEditDlg() {
   OnControl(kControlFoValue, ui::Event::kChanged, [this] { OnValueChanged(); });
 }
 
+// A text that cannot be changed, such as one that is computed, is there to be read: it wraps in its place
+// rather than scroll in an edit.
 ui::Item CFactoryObjectFieldEditDlg::ValueItem() const {
   const LONG rows = field().GetWiersze();
-  return rows > 1 ? ui::Memo(kControlFoValue, static_cast<int>(rows)) : ui::Edit(kControlFoValue);
+  if (rows > 1) return ui::Memo(kControlFoValue, static_cast<int>(rows));
+  return field().GetTylkoDoOdczytu() ? ui::Paragraph(L"", kControlFoValue).Grow() : ui::Edit(kControlFoValue);
 }
 
 void CFactoryObjectFieldEditDlg::LoadExchange(CFlgDataExchange& dx, const Variant& value) {
-  if (field().GetRozmiar() > 0) DLV_MaxChars(dx, kControlFoValue, static_cast<int>(field().GetRozmiar()));
+  const bool typed_into = !field().GetTylkoDoOdczytu() || field().GetWiersze() > 1;
+  if (typed_into && field().GetRozmiar() > 0)
+    DLV_MaxChars(dx, kControlFoValue, static_cast<int>(field().GetRozmiar()));
   CFactoryObjectFieldBaseDlg::LoadExchange(dx, value);
 }
 

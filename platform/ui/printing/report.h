@@ -24,6 +24,8 @@ struct ReportColumn {
   // Whether its texts, such as amounts, never wrap: it is as wide as the widest of them, and the other
   // columns give way.
   bool unbroken = false;
+  // What the caption gives way to where the page lacks room for the columns; none when empty.
+  CString short_caption;
 };
 
 struct ReportRow {
@@ -37,7 +39,8 @@ struct ReportRow {
 struct Report {
   // Over the first page, and in small letters over the others.
   CString title;
-  // The lines under the title, such as the company and what the rows were chosen by.
+  // The lines under the title, such as the company and what the rows were chosen by; over the other pages
+  // they follow the title in its line.
   std::vector<CString> header;
   std::vector<ReportColumn> columns;
   std::vector<ReportRow> rows;

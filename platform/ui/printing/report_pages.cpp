@@ -118,6 +118,7 @@ ReportPages::ReportPages(const Report& report, QPainter& painter)
              .small = FontOf(7.5, false)},
       width_(painter.device()->width()),
       height_(painter.device()->height()) {
+  for (const ReportColumn& column : report_.columns) captions_.push_back(column.caption);
   FitColumns();
   MeasureRows();
   Paginate();
@@ -148,8 +149,8 @@ double ReportPages::CellsHeight(std::span<const CString> cells, const QFont& fon
 std::vector<double> ReportPages::CaptionWidths() const {
   const QFontMetricsF bold(fonts_.bold, painter_.device());
   std::vector<double> widths;
-  for (const ReportColumn& column : report_.columns)
-    widths.push_back(bold.horizontalAdvance(ToQt(column.caption)) + 2 * Millimetres(kCellPaddingMm));
+  for (const CString& caption : captions_)
+    widths.push_back(bold.horizontalAdvance(ToQt(caption)) + 2 * Millimetres(kCellPaddingMm));
   return widths;
 }
 
@@ -196,8 +197,7 @@ std::vector<double> ReportPages::WordWidths() const {
       start = end + 1;
     }
   };
-  for (std::size_t column = 0; column < widths.size(); ++column)
-    widen(column, report_.columns[column].caption, bold, 0);
+  for (std::size_t column = 0; column < widths.size(); ++column) widen(column, captions_[column], bold, 0);
   for (const ReportRow& row : report_.rows) {
     for (std::size_t column = 0; column < widths.size() && column < row.cells.size(); ++column) {
       const double inset = report_.columns[column].indented ? row.indent * Millimetres(kIndentMm) : 0;
@@ -211,8 +211,9 @@ std::vector<double> ReportPages::WordWidths() const {
 }
 
 // Columns that fit keep their width, and the one that stretches takes what is left. Where they do not fit,
-// the captions wrap first, down to their longest words, so that the texts under them need not; only then
-// are the widest columns narrowed.
+// the captions wrap first, down to their longest words, so that the texts under them need not. Then the
+// column that stretches, the one that the report is read by, keeps what the others leave it at their least,
+// as long as its longest word fits; only then are the widest columns narrowed.
 void ReportPages::FitColumns() {
   const std::vector<double> cells = CellWidths();
   const std::vector<double> captions = CaptionWidths();
@@ -231,6 +232,7 @@ void ReportPages::FitColumns() {
     wrapped.push_back(std::max(cells[column], words[column]));
   const double least = std::accumulate(wrapped.begin(), wrapped.end(), 0.0);
   if (least > width_) {
+    if (GiveWayToTheStretchingColumn()) return;
     columns_ = std::move(wrapped);
     return Narrow(columns_, words, report_.columns, width_);
   }
@@ -240,10 +242,50 @@ void ReportPages::FitColumns() {
     columns_[column] = wrapped[column] + (columns_[column] - wrapped[column]) * part;
 }
 
+// The others give way down to their short captions and, for a text, its longest words, and the column that
+// stretches takes the rest, up to what its texts need on one line; what it does not need goes back to the
+// others in proportion to what they lack. A number or a mark never wraps. False when even then the longest
+// word of the column that stretches would not fit: nothing changes.
+bool ReportPages::GiveWayToTheStretchingColumn() {
+  const std::optional<std::size_t> reading = StretchingColumn(report_.columns, CellWidths());
+  if (!reading) return false;
+  const std::vector<CString> whole = captions_;
+  for (std::size_t column = 0; column < captions_.size(); ++column) {
+    const CString& short_caption = report_.columns[column].short_caption;
+    if (column != *reading && !short_caption.empty()) captions_[column] = short_caption;
+  }
+  const std::vector<double> cells = CellWidths();
+  const std::vector<double> captions = CaptionWidths();
+  std::vector<double> words = WordWidths();
+  for (std::size_t column = 0; column < words.size(); ++column) {
+    if (report_.columns[column].align != ReportColumn::Align::kLeft)
+      words[column] = std::max(words[column], cells[column]);
+  }
+  double others = 0;
+  double lacking = 0;
+  for (std::size_t column = 0; column < words.size(); ++column) {
+    if (column == *reading) continue;
+    others += words[column];
+    lacking += std::max(cells[column], captions[column]) - words[column];
+  }
+  const double left = width_ - others;
+  if (left < words[*reading]) {
+    captions_ = whole;
+    return false;
+  }
+  columns_ = words;
+  columns_[*reading] = std::min(left, std::max(cells[*reading], words[*reading]));
+  const double spare = left - columns_[*reading];
+  for (std::size_t column = 0; column < words.size() && spare > 0 && lacking > 0; ++column) {
+    if (column == *reading) continue;
+    const double lacks = std::max(cells[column], captions[column]) - words[column];
+    columns_[column] += std::min(lacks, spare * lacks / lacking);
+  }
+  return true;
+}
+
 void ReportPages::MeasureRows() {
-  std::vector<CString> captions;
-  for (const ReportColumn& column : report_.columns) captions.push_back(column.caption);
-  caption_height_ = CellsHeight(captions, fonts_.bold, 0);
+  caption_height_ = CellsHeight(captions_, fonts_.bold, 0);
   for (const ReportRow& row : report_.rows)
     row_heights_.push_back(CellsHeight(row.cells, row.bold ? fonts_.bold : fonts_.body, row.indent));
   if (!report_.totals.empty()) totals_height_ = CellsHeight(report_.totals, fonts_.bold, 0);
@@ -253,7 +295,7 @@ void ReportPages::MeasureRows() {
 void ReportPages::Paginate() {
   double title = TextHeight(fonts_.title, report_.title, width_) + Millimetres(kGapMm);
   for (const CString& line : report_.header) title += TextHeight(fonts_.body, line, width_);
-  const double running_head = QFontMetricsF(fonts_.small, painter_.device()).height() + Millimetres(kGapMm);
+  const double running_head = TextHeight(fonts_.small, RunningHead(), width_) + Millimetres(kGapMm);
   const double bottom = height_ - running_head;
 
   Page page;
@@ -279,9 +321,7 @@ void ReportPages::Paginate() {
 void ReportPages::Draw(int number) const {
   const Page& page = pages_.at(number);
   double y = number == 0 ? DrawTitle() : DrawRunningHead();
-  std::vector<CString> captions;
-  for (const ReportColumn& column : report_.columns) captions.push_back(column.caption);
-  y = DrawCells(y, caption_height_, captions, fonts_.bold, 0);
+  y = DrawCells(y, caption_height_, captions_, fonts_.bold, 0);
   DrawRule(y);
   for (std::size_t row = page.first_row; row < page.end_row; ++row) {
     const ReportRow& shown = report_.rows[row];
@@ -307,10 +347,18 @@ double ReportPages::DrawTitle() const {
   return y + Millimetres(kGapMm);
 }
 
+// A page that is found alone still says what it is part of.
+CString ReportPages::RunningHead() const {
+  CString text = report_.title;
+  for (const CString& line : report_.header) text += L" · " + line;
+  return text;
+}
+
 double ReportPages::DrawRunningHead() const {
+  const CString text = RunningHead();
+  const double height = TextHeight(fonts_.small, text, width_);
   painter_.setFont(fonts_.small);
-  const double height = QFontMetricsF(fonts_.small, painter_.device()).height();
-  painter_.drawText(QRectF(0, 0, width_, height), ToQt(report_.title), QTextOption(Qt::AlignLeft));
+  painter_.drawText(QRectF(0, 0, width_, height), ToQt(text), Wrapping());
   return height + Millimetres(kGapMm);
 }
 

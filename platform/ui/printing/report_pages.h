@@ -39,9 +39,12 @@ class ReportPages {
   std::vector<double> CellWidths() const;
   std::vector<double> WordWidths() const;
   void FitColumns();
+  bool GiveWayToTheStretchingColumn();
   void MeasureRows();
   void Paginate();
 
+  // The title and the header, in one line of small letters over each page after the first.
+  CString RunningHead() const;
   double DrawTitle() const;
   double DrawRunningHead() const;
   // Answers where the next row begins.
@@ -55,6 +58,8 @@ class ReportPages {
   Fonts fonts_;
   double width_;
   double height_;
+  // Of the columns: their whole captions, or their short ones where the page lacks room.
+  std::vector<CString> captions_;
   std::vector<double> columns_;
   double caption_height_ = 0;
   std::vector<double> row_heights_;

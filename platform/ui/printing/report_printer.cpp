@@ -4,6 +4,7 @@
 
 #include "platform/base/format.h"
 #include "platform/ui/modal_seam.h"
+#include "platform/ui/printing/print_dialog.h"
 #include "platform/ui/printing/report_pages.h"
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/widgets.h"
@@ -28,12 +29,10 @@ bool ChoosePrinter(QPrinter& printer, HWND owner, const CString& title) {
     if (target) SendTo(printer, *target);
     return target.has_value();
   }
-  QPrintDialog dialog(&printer, OwnerWindow(owner ? owner->widget() : nullptr));
-  dialog.setWindowTitle(ToQt(title.empty() ? CString(L"Drukowanie") : L"Drukowanie: " + title));
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  const std::unique_ptr<QPrintDialog> dialog =
+      printing::MakePrintDialog(printer, OwnerWindow(owner ? owner->widget() : nullptr), title);
   const ArrowCursor arrow;
-  return dialog.exec() == QDialog::Accepted;
+  return dialog->exec() == QDialog::Accepted;
 }
 
 _com_error Failure(const QPrinter& printer) {
@@ -52,6 +51,15 @@ std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
 }
 
 }  // namespace
+
+std::unique_ptr<QPrintDialog> printing::MakePrintDialog(QPrinter& printer, QWidget* owner,
+                                                        const CString& title) {
+  auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
+  dialog->setWindowTitle(ToQt(title.empty() ? CString(L"Drukowanie") : L"Drukowanie: " + title));
+  dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  return dialog;
+}
 
 bool PrintReport(HWND owner, const Report& report) {
   RequireWindows();

@@ -57,12 +57,16 @@ const ClassMember* Instance::MemberOfId(DISPID id) const {
   return id >= kFirstMemberId && index < definition_.members.size() ? &definition_.members[index] : nullptr;
 }
 
+const Procedure* Instance::ProcedureFor(const ClassMember& member, unsigned flags) {
+  return (flags & DISPATCH_PROPERTYPUTREF) ? member.set
+         : (flags & DISPATCH_PROPERTYPUT)  ? member.let
+         : member.method                   ? member.method
+                                           : member.get;
+}
+
 Variant Instance::Use(const ClassMember& member, unsigned flags, std::span<Variant> args) {
   if (member.field) return UseField(fields_[*member.field], flags, args);
-  const Procedure* procedure = (flags & DISPATCH_PROPERTYPUTREF) ? member.set
-                               : (flags & DISPATCH_PROPERTYPUT)  ? member.let
-                               : member.method                   ? member.method
-                                                                 : member.get;
+  const Procedure* procedure = ProcedureFor(member, flags);
   // Assigning a property that has only a Property Set, or only a Property Let, or reading one that has
   // neither a Get nor a procedure.
   Require(procedure != nullptr, Fault::kUnknownMember, member.name.text);
@@ -102,6 +106,12 @@ HRESULT Instance::Invoke(DISPID id, unsigned flags, std::span<Variant> args, Var
   return com::Guarded([&] {
     const ClassMember* member = MemberOfId(id);
     com::Require(member != nullptr, DISP_E_MEMBERNOTFOUND);
+    // So that the tests of a value, which look for a default member, can tell that there is none to read.
+    if (const Procedure* procedure = member->field ? nullptr : ProcedureFor(*member, flags)) {
+      com::Require(args.size() == procedure->parameters.size(), DISP_E_BADPARAMCOUNT);
+    } else {
+      com::Require(member->field.has_value(), DISP_E_MEMBERNOTFOUND);
+    }
     Variant value = interpreter_->CallMember(*this, *member, flags, args);
     if (result) *result = std::move(value);
   });
@@ -110,7 +120,7 @@ HRESULT Instance::Invoke(DISPID id, unsigned flags, std::span<Variant> args, Var
 // Class_Terminate runs on a successor that holds the fields, so that the code may keep `Me` without keeping
 // an object that is going.
 void Instance::FinalRelease() {
-  if (!terminated_ && definition_.terminate && !interpreter_->stopped()) {
+  if (!terminated_ && definition_.terminate && interpreter_->terminates()) {
     const auto successor = com::Make<Instance>(interpreter_, definition_, std::move(fields_), true);
     interpreter_->Terminate(*successor, *definition_.terminate);
   }

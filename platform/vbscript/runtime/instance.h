@@ -43,6 +43,8 @@ class Instance final : public com::Implements<IDispatch> {
  private:
   ~Instance() override;
 
+  // Of a member that is no field; null when it has none for `flags`.
+  static const Procedure* ProcedureFor(const ClassMember& member, unsigned flags);
   Variant UseField(Variable& field, unsigned flags, std::span<Variant> args);
   void FinalRelease() override;
 

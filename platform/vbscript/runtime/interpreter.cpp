@@ -61,10 +61,12 @@ Variant Interpreter::CallMember(Instance& instance, const ClassMember& member, u
 
 void Interpreter::Terminate(Instance& instance, const Procedure& terminate) {
   ++open_entries_;
+  ++terminators_;
   try {
     Frame(*this, terminate, false, &instance).Run({});
   } catch (...) {
   }
+  --terminators_;
   --open_entries_;
 }
 
@@ -80,9 +82,15 @@ void Interpreter::Dispose(std::vector<Variable> fields) {
 }
 
 void Interpreter::Stop() {
-  // A script that ended by an error or an interrupt runs no more of its code.
-  if (!stopped_ && !interrupted_ && !last_error_ && open_entries_ == 0) ReleaseGlobalsInTurn();
+  // A script that ended by an error or an interrupt runs no more of its code; one that ended well runs only
+  // the Class_Terminate of what it held.
+  const bool ends_well = !stopped_ && !interrupted_ && !last_error_ && open_entries_ == 0;
   stopped_ = true;
+  if (ends_well) {
+    const base::ScopeExit ended([this] { ending_ = false; });
+    ending_ = true;
+    ReleaseGlobalsInTurn();
+  }
   ReleaseIfStopped();
 }
 
@@ -111,14 +119,14 @@ const ClassDefinition* Interpreter::FindClass(const CString& key) const {
 }
 
 void Interpreter::CheckRunning() const {
-  if (stopped_)
+  if (!running())
     throw _com_error(E_ABORT, interrupted_ ? L"Skrypt został przerwany." : L"Skrypt został zatrzymany");
 }
 
 void Interpreter::Step() {
   // Seldom enough that asking costs nothing, and often enough for slow statements.
   constexpr unsigned kStepsPerQuestion = 64;
-  if (stop_requested_ && ++steps_ % kStepsPerQuestion == 0 && !stopped_ && stop_requested_()) {
+  if (stop_requested_ && ++steps_ % kStepsPerQuestion == 0 && running() && stop_requested_()) {
     interrupted_ = true;
     Stop();
   }

@@ -29,6 +29,10 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   Variant CallPublic(TextView name, std::span<Variant> args);
   void Stop();
   bool stopped() const { return stopped_; }
+  // Whether code may run: until the script stops, and in the Class_Terminate that its end runs.
+  bool running() const { return !stopped_ || (terminates() && terminators_ > 0); }
+  // Whether an instance that goes now runs its Class_Terminate.
+  bool terminates() const { return !stopped_ || (ending_ && !interrupted_); }
   void SetInterrupt(std::function<bool()> stop_requested) { stop_requested_ = std::move(stop_requested); }
   const std::optional<ScriptError>& last_error() const { return last_error_; }
 
@@ -47,7 +51,7 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   // Every instance is known from its making to its end.
   void Enrol(Instance* instance) { instances_.insert(instance); }
   void Leave(Instance* instance) { instances_.erase(instance); }
-  // Raises E_ABORT once the script is stopped.
+  // Raises E_ABORT unless running.
   void CheckRunning() const;
   // The same, for a step of running code; every so many steps it asks whether to stop.
   void Step();
@@ -80,6 +84,8 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   unsigned steps_ = 0;
   int open_entries_ = 0;
   bool stopped_ = false;
+  bool ending_ = false;
+  int terminators_ = 0;
   bool interrupted_ = false;
 };
 

@@ -71,7 +71,7 @@ Flow Frame::Execute(const Block& block) {
 // Inside a catch block: passes the error on, or leaves it in Err and returns.
 void Frame::HandleError(Position position) {
   const ScriptError error = CaughtScriptError(position);
-  if (!resume_next_ || interpreter_.stopped()) throw error;
+  if (!resume_next_ || !interpreter_.running()) throw error;
   interpreter_.err().Record(error);
 }
 
@@ -205,7 +205,11 @@ Flow Frame::Do(const With& with) {
   return Execute(with.body);
 }
 
-Flow Frame::Do(const Exit& exit) { return exit.flow; }
+Flow Frame::Do(const Exit& exit) {
+  // Exit Sub, Function and Property clear Err, as On Error does.
+  if (exit.flow == Flow::kExitProcedure) interpreter_.err().Clear();
+  return exit.flow;
+}
 
 Flow Frame::Do(const OnError& on_error) {
   resume_next_ = on_error.resume_next;

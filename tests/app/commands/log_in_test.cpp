@@ -63,37 +63,105 @@ TEST_F(LogInTest, CommandsWithoutATerminalTakeThePasswordFromAFileOnly) {
   }
 }
 
-// At a terminal the program asks, and what is typed does not show.
-TEST_F(LogInTest, AtATerminalThePasswordIsAskedForWithoutEcho) {
-  int terminal = -1;
-  const std::string program = test::BuildDirectory() / "kalvero";
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(program.c_str(), program.c_str(), "sql", "--company", "firma", nullptr);
-    _exit(127);
+// The program run at a terminal of its own, which the test reads and types at.
+class AtTerminal {
+ public:
+  explicit AtTerminal(const std::vector<std::string>& arguments) {
+    const std::string program = test::BuildDirectory() / "kalvero";
+    child_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+    if (child_ == 0) {
+      std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
   }
-  std::string seen;
-  const auto await = [&](std::string_view text) {
+  ~AtTerminal() {
+    if (terminal_ >= 0) close(terminal_);
+  }
+
+  bool started() const { return child_ > 0; }
+  // Reads until the terminal has shown `text` so many times in all; false when the program ends first.
+  bool Await(std::string_view text, int times = 1) {
     char buffer[256];
-    while (seen.find(text) == std::string::npos) {
-      const ssize_t count = read(terminal, buffer, sizeof buffer);
+    while (Count(text) < times) {
+      const ssize_t count = read(terminal_, buffer, sizeof buffer);
       if (count <= 0) return false;
-      seen.append(buffer, count);
+      seen_.append(buffer, count);
     }
     return true;
+  }
+  bool Type(std::string_view text) { return write(terminal_, text.data(), text.size()) == std::ssize(text); }
+  // The program's exit code, once it has ended.
+  int Wait() {
+    char buffer[256];
+    for (ssize_t count = 0; (count = read(terminal_, buffer, sizeof buffer)) > 0;)
+      seen_.append(buffer, count);
+    int status = 0;
+    waitpid(child_, &status, 0);
+    return WEXITSTATUS(status);
+  }
+  const std::string& seen() const { return seen_; }
+
+ private:
+  int Count(std::string_view text) const {
+    int count = 0;
+    for (std::size_t at = seen_.find(text); at != std::string::npos; at = seen_.find(text, at + 1)) ++count;
+    return count;
+  }
+
+  int terminal_ = -1;
+  pid_t child_ = -1;
+  std::string seen_;
+};
+
+constexpr std::string_view kPrompt = "Hasło użytkownika Szef: ";
+
+// At a terminal the program asks, and what is typed does not show.
+TEST_F(LogInTest, AtATerminalThePasswordIsAskedForWithoutEcho) {
+  AtTerminal terminal({"sql", "--company", "firma"});
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.Await(kPrompt)) << terminal.seen();
+  ASSERT_TRUE(terminal.Type("Żółty kot\n"));
+  ASSERT_TRUE(terminal.Type(kQuery));
+  ASSERT_TRUE(terminal.Type("\x04"));
+  EXPECT_TRUE(terminal.Await("Szef\r\n")) << terminal.seen();
+  EXPECT_EQ(terminal.Wait(), 0);
+  EXPECT_THAT(terminal.seen(), Not(HasSubstr("kot")));
+}
+
+// A wrong password typed at the terminal is asked for again, three times in all.
+TEST_F(LogInTest, AtATerminalAWrongPasswordIsAskedForAgainThreeTimesInAll) {
+  const struct {
+    std::vector<std::string> typed;
+    int exit_code;
+  } cases[] = {
+      {{"żółty kot", "Żółty kot"}, 0},
+      {{"kot", "pies", ""}, 1},
   };
-  ASSERT_TRUE(await("Hasło użytkownika Szef: ")) << seen;
-  const std::string typed = "Żółty kot\n";
-  ASSERT_EQ(write(terminal, typed.data(), typed.size()), std::ssize(typed));
-  ASSERT_EQ(write(terminal, kQuery.data(), kQuery.size()), std::ssize(kQuery));
-  ASSERT_EQ(write(terminal, "\x04", 1), 1);
-  EXPECT_TRUE(await("Szef\r\n")) << seen;
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(terminal);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_THAT(seen, Not(HasSubstr("kot")));
+  for (const auto& [typed, exit_code] : cases) {
+    SCOPED_TRACE(typed.size());
+    AtTerminal terminal({"sql", "--company", "firma"});
+    ASSERT_TRUE(terminal.started());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      ASSERT_TRUE(terminal.Await(kPrompt, static_cast<int>(i) + 1)) << terminal.seen();
+      ASSERT_TRUE(terminal.Type(typed[i] + "\n"));
+    }
+    if (exit_code == 0) {
+      ASSERT_TRUE(terminal.Type(kQuery));
+      ASSERT_TRUE(terminal.Type("\x04"));
+      EXPECT_TRUE(terminal.Await("kto\r\nSzef\r\n")) << terminal.seen();
+    }
+    EXPECT_EQ(terminal.Wait(), exit_code) << terminal.seen();
+    const std::string again = "Nieprawidłowe hasło.\r\n" + std::string(kPrompt);
+    std::size_t asked_again = 0;
+    for (std::size_t at = terminal.seen().find(again); at != std::string::npos;
+         at = terminal.seen().find(again, at + 1))
+      ++asked_again;
+    EXPECT_EQ(asked_again, typed.size() - 1) << terminal.seen();
+    if (exit_code != 0) EXPECT_THAT(terminal.seen(), HasSubstr("Nieprawidłowe hasło użytkownika Szef."));
+  }
 }
 
 }  // namespace

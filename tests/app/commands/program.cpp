@@ -14,8 +14,9 @@
 
 namespace test {
 
-Program::Program(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), BuildDirectory() / "kalvero");
+Program::Program(std::vector<std::string> arguments, std::string started_as) {
+  const std::string path = BuildDirectory() / "kalvero";
+  arguments.insert(arguments.begin(), started_as.empty() ? path : started_as);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -35,11 +36,11 @@ Program::Program(std::vector<std::string> arguments) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  const int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+  const int error = posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
-  if (error != 0) throw std::system_error(error, std::generic_category(), argv[0]);
+  if (error != 0) throw std::system_error(error, std::generic_category(), path);
 }
 
 Program::~Program() {
@@ -80,6 +81,11 @@ bool Program::ReadMore() {
   const ssize_t count = read(channel_, buffer, sizeof buffer);
   if (count > 0) out_.append(buffer, count);
   return count > 0;
+}
+
+Outcome RunProgramAs(std::string started_as, std::vector<std::string> arguments) {
+  Program program(std::move(arguments), std::move(started_as));
+  return program.Finish();
 }
 
 Outcome RunProgram(std::vector<std::string> arguments, std::string_view input) {

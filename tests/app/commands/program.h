@@ -20,7 +20,8 @@ struct Outcome {
 // The real `kalvero` as a child process. One that still runs at the end is killed.
 class Program {
  public:
-  explicit Program(std::vector<std::string> arguments);
+  // `started_as` is the name that the program is given for itself, as a shell gives the name typed.
+  explicit Program(std::vector<std::string> arguments, std::string started_as = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   ~Program();
@@ -43,5 +44,6 @@ class Program {
 };
 
 Outcome RunProgram(std::vector<std::string> arguments, std::string_view input = {});
+Outcome RunProgramAs(std::string started_as, std::vector<std::string> arguments);
 
 }  // namespace test

@@ -49,6 +49,7 @@ TEST_F(ScriptCommandTest, TheExamplesWorkInTheDemoCompany) {
             "Dodano konto 995.\nDodano konto 995-01.\nDodano konto 995-02.\n");
   EXPECT_EQ(RunExample("veto_save.vbs").out,
             "Rozszerzenie anulowało zapis obiektu.\nKonto 996 istnieje: False\n");
+  EXPECT_EQ(RunExample("guard_budget.vbs").out, "Opiekun budżetu konta 401: Anna Lis\n");
 
   const test::Outcome chart = RunExample("print_chart.vbs");
   EXPECT_EQ(chart.exit_code, 0);

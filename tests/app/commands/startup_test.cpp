@@ -3,11 +3,13 @@
 #include <fstream>
 
 #include "module/api/class_ids.h"
+#include "platform/base/encoding.h"
 #include "platform/com/activation/registry_file.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/sql.h"
 #include "tests/app/commands/program.h"
 #include "tests/support/host/test_host.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -81,6 +83,29 @@ TEST_F(StartupTest, OtherCompaniesStartEmptyAndRefuseUnknownUsers) {
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "kalvero: Nieznany użytkownik: Obcy.\n");
+}
+
+// On a server the demo company, full of sample data, would be the whole office's.
+TEST_F(StartupTest, OnAServerACompanyMustBeNamedAndTheServersCompaniesAreListed) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "The embedded engine's default company is the demo.";
+  const test::TestServer server;
+  const std::string location = base::ToUtf8(server.location());
+  constexpr std::string_view kQuery = "SELECT COUNT(*) AS n FROM pd_RokObrotowy";
+
+  const test::Outcome none = RunProgram({"sql", "--data", location}, kQuery);
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err,
+            "kalvero: Na serwerze baz danych trzeba podać firmę: --company NAZWA. Na serwerze nie ma jeszcze "
+            "żadnej firmy.\n");
+  EXPECT_TRUE(server.Open()->Databases().empty());
+
+  for (const char* company : {"Żuraw", "alfa"})
+    ASSERT_EQ(RunProgram({"sql", "--data", location, "--company", company}, kQuery).out, "n\n0\n");
+  const test::Outcome listed = RunProgram({"script", "--data", location, "nic.vbs"});
+  EXPECT_EQ(listed.exit_code, 1);
+  EXPECT_THAT(listed.err, HasSubstr("--company NAZWA. Firmy na serwerze: alfa, Żuraw.\n"));
+  EXPECT_EQ(server.Open()->Databases().size(), 2u);
 }
 
 TEST_F(StartupTest, TheSessionsModeIsANumber) {

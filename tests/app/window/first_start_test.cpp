@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/window/ids.h"
 #include "module/api/startwizard/components.h"
 #include "module/resources/start_wizard.h"
 #include "module/resources/start_wizard_pages.h"
@@ -171,12 +172,14 @@ void FillPage(test::User& user, test::Window& w, const Chart& chart = {}) {
 
 // Goes from the first page to the summary as FillPage fills them, and fails with the faults that keep the
 // user on a page.
-void GoToTheSummary(test::User& user, test::Window& wizard, const Chart& chart = {}) {
+void GoToTheSummary(test::User& user, test::Window& wizard, const Chart& chart = {},
+                    const std::function<void(test::Window&)>& also = {}) {
   // The titles of the pages gone through, and at the end the faults that keep the user.
   CString path;
   Texts titles;
   for (int page = 0; page < 40 && wizard.IsEditable(kIdWizardNext); ++page) {
     FillPage(user, wizard, chart);
+    if (also) also(wizard);
     path += wizard.Text(1010) + L"; ";
     if (titles.empty() || titles.back() != wizard.Text(1010)) titles.push_back(wizard.Text(1010));
     wizard.Click(kIdWizardNext);
@@ -235,6 +238,57 @@ TEST_F(FirstStartTest, ANewUserSetsTheCompanyUpPageByPageAndWorksInItsChart) {
   EXPECT_TRUE(window().IsOpen());
   EXPECT_EQ(Rows(L"SELECT uz_Identyfikator, uz_Imie, uz_Nazwisko FROM pd_Uzytkownik WHERE uz_Id = 1"),
             "Szef|Jan|Szef");
+}
+
+// The main user whom the first start names logs in by the identifier that he typed, without naming it: the
+// program asks for his password, again after a wrong one.
+TEST_F(FirstStartTest, AMainUserTypedAtTheFirstStartLogsInByHisPasswordWithoutNamingHimself) {
+  AcceptWarning();
+  user_.ExpectDialog([&](test::Window& wizard) {
+    GoToTheSummary(user_, wizard, {}, [](test::Window& w) {
+      if (!w.Has(kControlSzefIdentyfikator)) return;
+      EXPECT_TRUE(w.Shows(L"Identyfikator jest nazwą logowania."));
+      EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"Szef");
+      w.Type(kControlSzefImie, L"Anna");
+      w.Type(kControlSzefNazwisko, L"Nowak");
+      // Tabbing on from the surname keeps the login.
+      w.Focus(kControlSzefNazwisko);
+      w.Press({VK_TAB});
+      EXPECT_EQ(w.Text(kControlSzefIdentyfikator), L"Szef");
+      w.Type(kControlSzefIdentyfikator, L"AN");
+    });
+    wizard.Click(kIdWizardFinish);
+    EXPECT_EQ(wizard.Text(kControlPodsumowanieStatus), L"Proces zakończony poprawnie.");
+    wizard.Click(kIdWizardFinish);
+  });
+  ASSERT_TRUE(StartAsTheProgramDoes(L"nowa"));
+  EXPECT_THAT(base::ReadFile(home_.path() / "data" / "Dravik QX" / "Kalvero QX_wiz.txt"),
+              HasSubstr("Szef:\nImię i nazwisko: Anna Nowak\nNazwa logowania: AN\n"));
+  EXPECT_EQ(Rows(L"SELECT uz_Identyfikator, uz_Imie, uz_Nazwisko FROM pd_Uzytkownik WHERE uz_Id = 1"),
+            "AN|Anna|Nowak");
+  Quit();
+
+  // Started again without naming a user: the main user is asked for his password, a second time after a
+  // wrong one.
+  const auto answer = [&](TextView password, bool again) {
+    user_.ExpectDialog([password = CString(password), again](test::Window& log_in) {
+      EXPECT_EQ(log_in.Caption(), L"Logowanie");
+      EXPECT_TRUE(log_in.Shows(L"Użytkownik AN ma hasło."));
+      EXPECT_EQ(log_in.Has(kControlPasswordRefusal), again);
+      log_in.Type(kControlPassword, password);
+      log_in.Click(IDOK);
+    });
+  };
+  answer(L"Tajne hasło 2", false);
+  answer(L"Tajne hasło 1", true);
+  ASSERT_TRUE(LogInAndStartAsTheProgramDoes(L"nowa"));
+  EXPECT_TRUE(window().IsOpen());
+  EXPECT_EQ(window().Caption(), L"Kalvero QX – Nowa Spółka z o.o. – rok 2027");
+  // By the login that the first start gave him, he is known too; by the former one, no more.
+  answer(L"Tajne hasło 1", false);
+  EXPECT_TRUE(LogInAndStartAsTheProgramDoes(L"nowa", L"AN"));
+  Quit();
+  EXPECT_THROW(LogInAndStartAsTheProgramDoes(L"nowa", L"Szef"), _com_error);
 }
 
 // The chart is read from the demo company over a connection of its own while the set-up holds the new

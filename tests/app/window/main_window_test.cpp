@@ -245,10 +245,15 @@ TEST(WindowCommand, NamesTheOtherCommandsWithoutADisplay) {
   const test::TempHome home;
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(variable);
 
-  const test::Outcome outcome = test::RunProgram({});
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_THAT(outcome.err, AllOf(HasSubstr("Brak ekranu"), HasSubstr("kalvero sql")));
-  EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1);
+  // As the user started it: by its name, by a path, or through ./run.
+  for (const std::string started_as : {"kalvero", "build/kalvero", "./run"}) {
+    const test::Outcome outcome = test::RunProgramAs(started_as, {});
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_THAT(outcome.err,
+                AllOf(HasSubstr("Brak ekranu"), HasSubstr(": " + started_as + " sql, " + started_as +
+                                                          " script, " + started_as + " password.")));
+    EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1);
+  }
 }
 
 TEST_F(MainWindowTest, RunsTheComponentsOfAModule) {

@@ -84,8 +84,7 @@ class OwnTabsTest : public test::WorkplaceTest {
   explicit OwnTabsTest(ui::Size screen = test::kLaptopScreen, int pixel_ratio = 1)
       : WorkplaceTest(screen, pixel_ratio) {
     Start(kDemoCompany);
-    // The administrator numbers the budgets, makes the keeper required, gives accounts an own field and adds
-    // the company's component.
+    // The administrator numbers the budgets, makes the keeper required and adds the company's component.
     Sql(L"INSERT INTO sl_FormatNumeracji (fn_Id, fn_Nazwa, fn_Wzorzec) VALUES (1, 'Budżety', 'B/%n') "
         L"UPDATE fo_ObiektDefinicja SET fod_IdFormatuNumeracji = 1 WHERE fod_Id = 1 "
         L"ALTER TABLE fo_BudzetKonta ADD bk_Numer varchar(30) NULL "
@@ -94,8 +93,6 @@ class OwnTabsTest : public test::WorkplaceTest {
         L"(21, 1, 11, 10, 'Dostawca', 'Dostawca', 'bk_Dostawca') "
         L"ALTER TABLE fo_BudzetKonta ADD bk_Dostawca int NULL "
         L"UPDATE fo_Pole SET fop_Wymagane = 1 WHERE fop_Nazwa = 'Opiekun' "
-        L"INSERT INTO pw_Pole (pwp_TypObiektu, pwp_Typ, pwp_Pole, pwp_Nazwa, pwp_Format) "
-        L"VALUES (-138, 3, 'pwd_Tekst01', 'Miejsce powstania kosztów', 20) "
         L"INSERT INTO tv2_Komponent (tv2ks_Id, tv2ks_Nazwa, tv2ks_Obiekt, tv2ks_Guid) "
         L"VALUES (901, 'Budżety', 25, '" +
         kBudgetKeeper.ToText() +
@@ -134,6 +131,63 @@ class OwnTabsTest : public test::WorkplaceTest {
 
   const com::ClassRegistration keeper_{kBudgetKeeper, L"", [] { return com::Make<BudgetKeeper>(); }};
 };
+
+// The demo company's own fields, as a new user meets them: the values that the demo gave an account, and one
+// typed on the page.
+TEST_F(OwnTabsTest, TheDemosOwnFieldsAreShownAndTypedOnThePageOfTheirOwn) {
+  Open(L"401", [&](Window& w) {
+    w.SelectTab(L"Własne");
+    const test::Grid own(w.Control(kControlKontoPolaWlasne));
+    EXPECT_EQ(own.Column(L"Nazwa"), (std::vector<CString>{L"Miejsce powstania kosztów",
+                                                          L"Data otwarcia konta", L"Saldo potwierdzone"}));
+    EXPECT_EQ(own.Cell(1, L"Wartość"), L"MPK-Produkcja");
+    EXPECT_THAT(own.Cell(2, L"Wartość"), testing::EndsWith(L"-01-02"));
+    EXPECT_EQ(own.Cell(3, L"Wartość"), L"Prawda");
+    w.Screenshot(test::BuildDirectory() / "account-own-fields.png");
+    w.Click(IDCANCEL);
+  });
+  Open(L"403", [&](Window& w) {
+    w.SelectTab(L"Własne");
+    test::Grid own(w.Control(kControlKontoPolaWlasne));
+    own.ClickRow(1);
+    user_.ExpectTypedIn(L"MPK-Zarząd", L"Miejsce powstania kosztów");
+    w.Press({VK_RETURN});
+    EXPECT_EQ(own.Cell(1, L"Wartość"), L"MPK-Zarząd");
+    w.Click(IDOK);
+  });
+  EXPECT_EQ(
+      Rows(L"SELECT pwd_Tekst01 FROM pw_Dane JOIN pk_Borvalin ON ko_Id = pwd_IdObiektu WHERE ko_Nr = '403' "
+           L"AND ko_IdRokuObrotowego = (SELECT MAX(robr_Id) FROM pd_RokObrotowy)"),
+      "MPK-Zarząd");
+}
+
+// The administrator lets the expenses be typed in place; the user types them as a list, by keyboard alone.
+TEST_F(OwnTabsTest, PlannedExpensesAreTypedInPlaceByKeyboard) {
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
+  Open(L"403", [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Anna Lis");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, kPozycje);
+    positions.Focus(kControlFoValue);
+    for (const TextView row : {L"Targi\t1500\n", L"Ulotki\t250,50\n"}) {
+      w.Press({VK_INSERT});
+      for (const wchar_t key : row) key == L'\t' ? w.Press({VK_TAB}) : w.TypeKeys(CString(1, key));
+    }
+    w.Press({VK_INSERT});
+    w.Press({VK_RETURN});
+    const test::Grid grid(positions.wnd());
+    EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Targi", L"Ulotki", L""}));
+    EXPECT_EQ(grid.Column(L"Kwota"), (std::vector<CString>{L"1 500,00", L"250,50", L""}));
+    EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 750,50");
+    w.Screenshot(test::BuildDirectory() / "account-positions-by-keyboard.png");
+    w.Click(IDOK);
+  });
+  EXPECT_EQ(
+      Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja JOIN pk_Borvalin ON ko_Id = fo_ObiektGlownyId "
+           L"WHERE ko_Nr = '403' ORDER BY bp_Kwota"),
+      "Ulotki|250.5000; Targi|1500.0000");
+}
 
 TEST_F(OwnTabsTest, AnAccountsOwnTabsAreFilledSavedAndFoundAgain) {
   Open(L"405", [&](Window& w) {

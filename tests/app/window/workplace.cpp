@@ -1,5 +1,6 @@
 #include "tests/app/window/workplace.h"
 
+#include "app/commands/window_command.h"
 #include "app/instance/module_loader.h"
 #include "app/window/first_start.h"
 #include "platform/base/files.h"
@@ -14,6 +15,23 @@ void WorkplaceTest::Start(TextView company, TextView login) {
 
 bool WorkplaceTest::StartAsTheProgramDoes(TextView company, TextView login) {
   Open(company, login);
+  return SetUpAndShow();
+}
+
+bool WorkplaceTest::LogInAndStartAsTheProgramDoes(TextView company, TextView login) {
+  Quit();
+  const app::Options options{.data_location = test::LocationOf(base::UserDataDirectory()),
+                             .company = CString(company),
+                             .user = CString(login)};
+  const auto server = app::OpenCompany(options);
+  app::LoadModule();
+  const std::optional<app::HostOptions> logged_in = app::WindowLogIn(options, *server);
+  if (!logged_in) return false;
+  program_.emplace(server, *logged_in, presenter_);
+  return SetUpAndShow();
+}
+
+bool WorkplaceTest::SetUpAndShow() {
   if (!app::IsCompanySetUp(program_->host()) && !app::RunFirstStart(program_->host())) return false;
   ShowWindow();
   return true;

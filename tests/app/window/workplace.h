@@ -19,6 +19,9 @@ class WorkplaceTest : public testing::Test {
   // As the program starts: a company that has not been set up runs its first start before the main window
   // opens. Answers whether the window opened.
   bool StartAsTheProgramDoes(TextView company, TextView login = {});
+  // The same, with the log-in window that asks a user who has a password for it: the test answers it.
+  // Answers whether the window opened.
+  bool LogInAndStartAsTheProgramDoes(TextView company, TextView login = {});
   void Quit();
   // Closes the main window, which saves its settings, and leaves the program running.
   void CloseWindow();
@@ -37,6 +40,7 @@ class WorkplaceTest : public testing::Test {
 
  private:
   void Open(TextView company, TextView login);
+  bool SetUpAndShow();
   void ShowWindow();
 
   app::WindowPresenter presenter_;

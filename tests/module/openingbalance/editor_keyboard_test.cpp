@@ -119,16 +119,19 @@ TEST_F(AmountWindowsTest, AfterABatchIsAddedEnterGoesToTheListAndNotToAnotherBat
             S_FALSE);
 }
 
-// The amount of a settlement account is the sum of its documents: one typed into its cell is offered as the
-// first document's value, whether Enter takes it after the question or F11 opens the documents at once.
+// The amount of a settlement account is the sum of its documents: one typed into its cell offers its first
+// new document what the others lack of it, whether Enter takes it after the question or F11 opens the
+// documents at once.
 TEST_F(SettlementWindowsTest, AnAmountTypedForASettlementAccountIsOfferedToItsFirstDocument) {
   Enter({L"100 Ma 470"});
   EXPECT_EQ(Wprowadz([this](Window& window, CBilansOtwarciaDlg& dialog) {
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKonto);
               window.TypeKeys(L"203\n");
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
-              const auto add_offered = [this](TextView offered, TextView number) {
-                user_.ExpectDialog([=, this](Window& documents) {
+              const auto add_offered = [&](TextView typed, TextView offered, TextView number) {
+                user_.ExpectDialog([=, this, &dialog](Window& documents) {
+                  // What was typed stays in its cell while the documents are shown.
+                  EXPECT_EQ(dialog.grid().Pending(), CString(typed));
                   user_.ExpectDialog([=](Window& document) {
                     EXPECT_EQ(document.Text(1005), offered);
                     document.Type(1002, number);
@@ -145,14 +148,14 @@ TEST_F(SettlementWindowsTest, AnAmountTypedForASettlementAccountIsOfferedToItsFi
                 });
               };
               user_.AnswerNextMessage(IDYES);
-              add_offered(L"350,00", L"FV 1/12/2024");
+              add_offered(L"350", L"350,00", L"FV 1/12/2024");
               window.TypeKeys(L"350\n");
               EXPECT_THAT(user_.TakeMessageTexts(),
                           ElementsAre(testing::StartsWith(L"Wprowadzanie kwoty na konto rozrachunkowe")));
               EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Wn"), L"350,00");
               dialog.grid().UstawBiezacaKomorke(1, kKolumnaKwotaWn);
-              add_offered(L"120,00", L"FV 7/12/2024");
-              window.TypeKeys(L"120");
+              add_offered(L"470", L"120,00", L"FV 7/12/2024");
+              window.TypeKeys(L"470");
               window.Press({VK_F11});
               EXPECT_THAT(user_.TakeMessageTexts(), ElementsAre());
               EXPECT_EQ(Grid(window.wnd()).Cell(2, L"Kwota Wn"), L"470,00");

@@ -71,13 +71,29 @@ TEST_F(BalancePrintTest, NoAmountIsBrokenOverTwoLines) {
 // Paper outlives the balance it shows: it says whether that was approved, and who printed it when.
 TEST_F(BalancePrintTest, ThePrintoutSaysWhetherTheBalanceIsApprovedAndWhoPrintedItWhen) {
   const std::string today = base::ToUtf8(ui::DateText(base::DateTime::Now()));
-  for (const bool approved : {false, true}) {
-    if (approved) ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK);
+  editor = [](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaWn, Zl(250), Zl(250), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"100", kStronaWn, Zl(1500.5), Zl(1500.5), L"PLN", false));
+    com::Check(SaveAsTheEditorDoes(balance));
+    return WynikEdytoraBO{IDOK, true};
+  };
+  const std::function<void()> steps[] = {
+      [] {},
+      [this] { ASSERT_EQ(NewBalance()->Zatwierdz(nullptr, instance(), 1), S_OK); },
+      [this] {
+        user_.AnswerNextMessage(IDYES);
+        ASSERT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+        user_.TakeMessages();
+      },
+  };
+  const std::string states[] = {"Bilans niezatwierdzony", "Bilans zatwierdzony " + today,
+                                "Bilans zatwierdzony " + today + ", skorygowany " + today};
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    steps[step]();
     user_.ExpectPrint();
     ASSERT_EQ(FetchBalance()->Print(nullptr, instance()), S_OK);
     const std::string page = user_.PrintedPages().at(0);
-    EXPECT_THAT(page, HasSubstr(approved ? "Bilans zatwierdzony " + today : "Bilans niezatwierdzony"))
-        << page;
+    EXPECT_THAT(page, HasSubstr(states[step] + "\n")) << page;
     EXPECT_THAT(page,
                 testing::ContainsRegex("Wydrukowano " + today + " [0-9][0-9]:[0-9][0-9], użytkownik: Szef"));
   }

@@ -71,6 +71,10 @@ TEST_F(ScriptBatchesTest, AnIndexFollowsTheBatchesNumbersAsTheScriptWritesThem) 
               expected)
         << base::ToUtf8(writes);
   }
+  EXPECT_EQ(Run(CString(kTwoEuroPositions) +
+                L"Set y = d.Dodaj() : Set z = d.Dodaj() : y.LP = 1 : z.LP = 2\n"
+                L"WScript.Echo (d(1) Is y) & \" \" & (d(1) Is y) & \" \" & (d(2) Is z)"),
+            "True True True");
   Run(CString(kTwoEuroPositions) +
       L"AddBatch d, \"WB 2\", 60, 2 : AddBatch d, \"WB 1\", 40, 1\nd(1).Kwota = 41 : d(2).Kwota = "
       L"59\nb.Zapisz");

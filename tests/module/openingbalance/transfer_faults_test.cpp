@@ -302,16 +302,32 @@ TEST_F(TransferFaultsTest, ARunKilledAfterItsLastAccountHasLoggedAllThatItCarrie
   EXPECT_EQ(Details(), std::string(kCarriedBefore) + "; " + kCarriedAfter);
 }
 
-// Where a save failed after its commit had gone through, the account is found carried.
+// Where a save failed after its commit had gone through, the account is found carried: also the first,
+// whose save made the balance.
 TEST_F(TransferFaultsTest, AnAccountWhoseCommitLandedIsReportedCarried) {
-  faults.answer_lost_in = L"133";
-  ASSERT_EQ(Import(), S_OK);
-  EXPECT_EQ(ReportOf(L"133"), kSuccess);
-  EXPECT_EQ(transfer_result, S_OK);
-  EXPECT_EQ(events.back(), kRight);
-  EXPECT_NE(Positions().find("133|1|400.0000|NULL|USD|4.0000"), std::string::npos);
-  EXPECT_EQ(Details(), std::string(kCarriedBefore) + "; " + kCarriedAfter);
-  EXPECT_EQ(ReportOf(L"801"), kSuccess);
+  for (const TextView account : {L"133", L"100"}) {
+    faults.answer_lost_in = account;
+    ASSERT_EQ(Import(), S_OK);
+    EXPECT_EQ(ReportOf(account), kSuccess);
+    EXPECT_EQ(transfer_result, S_OK);
+    EXPECT_EQ(events.back(), kRight);
+    EXPECT_EQ(
+        Positions(),
+        "100|1|500.0000|NULL|PLN|1.0000; 131|1|3490.0000|NULL|EUR|4.3625; 132|1|108.0000|NULL|HUF|0.0108; "
+        "133|1|400.0000|NULL|USD|4.0000; 201-01|1|200.0000|NULL|PLN|1.0000; "
+        "202-01|2|NULL|1850.0000|PLN|1.0000; "
+        "801|2|NULL|10000.0000|PLN|1.0000");
+    EXPECT_EQ(Details(), std::string(kCarriedBefore) + "; " + kCarriedAfter);
+    EXPECT_EQ(LockCount(), 0);
+    // The next account's transfer into a year without a balance.
+    Execute(
+        connection_,
+        L"DELETE FROM nz_RozDekret WHERE nzd_IdDekretu IN (SELECT dko_Id FROM dkr_Pozycja WHERE dko_IdRoku = "
+        L"%ld AND dko_Status = 5); DELETE FROM dkr_BilansOtwarciaDostawy; DELETE FROM dkr_Pozycja WHERE "
+        L"dko_IdRoku = %ld AND dko_Status = 5; DELETE FROM dkr_BilansOtwarciaZmianaSzczegoly; DELETE FROM "
+        L"dkr_BilansOtwarciaZmiana; DELETE FROM dkr_BilansOtwarcia",
+        open_, open_);
+  }
 }
 
 // An account whose batches could not be carried leaves its position out too, and the run ends wrongly.

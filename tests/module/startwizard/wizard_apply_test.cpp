@@ -1,15 +1,22 @@
 // The set-up of a company by "Wykonaj": its stages, their lines, and that a failure leaves nothing behind.
 
+#include <unistd.h>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <csignal>
 
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "database/company.h"
 #include "module/api/accounts/account_groups.h"
 #include "module/api/class_ids.h"
 #include "module/api/startwizard/components.h"
 #include "module/resources/start_wizard.h"
 #include "module/startwizard/wizard_dlg.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
@@ -49,9 +56,23 @@ constexpr TextView kNiepoprawnie = L"Proces zakończony niepoprawnie!";
 class WizardApplyTest : public ModuleTest {
  protected:
   WizardApplyTest() {
+    Prepare();
+    NewSheet();
+  }
+
+  // A limited company whose main bank account has its name.
+  void Prepare() {
     Sql(L"UPDATE pd__Podmiot SET pd_FormaPrawna = 5");
     Sql(L"UPDATE rb__RachBankowy SET rb_Nazwa = 'Rachunek podstawowy'");
-    NewSheet();
+  }
+
+  // Logs the main user in to another company, made as a new one is, beside the first.
+  void StartOnANewCompany(TextView name) {
+    sheet_.reset();
+    host_.emplace(database::OpenCompany(company_.location(), name),
+                  app::HostOptions{.company = CString(name), .user = CString(kMainUser)}, presenter_);
+    connection_ = ActiveConnection(factory());
+    Prepare();
   }
 
   // A sheet whose pages have named a limited company that keeps its books and takes the whole template chart.
@@ -71,7 +92,10 @@ class WizardApplyTest : public ModuleTest {
     HRESULT result = E_UNEXPECTED;
     user_.ExpectDialog([&](Window& w) {
       if (!sheet_->ShowPage(sheet_->podsumowanie())) return ADD_FAILURE() << "The first page cannot be left";
+      const auto started = std::chrono::steady_clock::now();
+      if (on_execute_) on_execute_();
       w.Click(kIdWizardFinish);
+      run_time_ = std::chrono::steady_clock::now() - started;
       for (const CString& m : user_.TakeMessageTexts()) ADD_FAILURE() << base::ToUtf8(m);
       lines_ = sheet_->podsumowanie().Linie();
       status_ = w.Text(kControlPodsumowanieStatus);
@@ -121,6 +145,9 @@ class WizardApplyTest : public ModuleTest {
   CString status_;
   // The list, longer than it is high, shows its last line.
   bool end_in_view_ = false;
+  // Called as "Wykonaj" is pressed; and how long the run took then.
+  std::function<void()> on_execute_;
+  std::chrono::steady_clock::duration run_time_{};
 };
 
 // However long the summary, the line that tells how the run ended is seen when it ends.
@@ -441,6 +468,66 @@ TEST_F(WizardApplyTest, ClearingACardThatTheParametersHeldIsSaved) {
   sheet_->m_rsParamFinansowe->PutValue(L"fin_Karta", Variant(false));
   ASSERT_EQ(Execute(), S_OK);
   EXPECT_EQ(Rows(L"SELECT fin_Karta FROM fin_Parametr"), "0");
+}
+
+// The process is killed at moments spread over the whole run, from "Wykonaj" to its commit: each time the
+// next start finds the company as the wizard found it, with nothing half made.
+TEST_F(WizardApplyTest, KillsAtRandomMomentsOfTheSetUpLeaveNothingHalfMade) {
+  constexpr int kKills = 50;
+  // As long as a run takes to its last stage, which fails there and rolls back; the second time, as the first
+  // made what later runs find made.
+  for (int warm = 0; warm < 2; ++warm) {
+    NewSheet();
+    sheet_->m_strNumeracja = L"UPDATE nie_ma_takiej SET x = 1";
+    ASSERT_EQ(Execute(), E_FAIL);
+  }
+  // Less the bar's run back to 0 in steps of 10 ms from the tenth of its eleven steps.
+  const auto run =
+      std::chrono::duration_cast<std::chrono::microseconds>(run_time_) - std::chrono::milliseconds(10 * 10);
+  ASSERT_GT(run.count(), 0);
+  std::mt19937 random(kKills);
+  // A little beyond, so that some kills come as the run commits or after it.
+  std::uniform_int_distribution<std::int64_t> moment(0, run.count() * 11 / 10);
+  int after_commit = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE(kill);
+    NewSheet();
+    const std::chrono::microseconds delay(moment(random));
+    on_execute_ = [delay] {
+      std::thread([delay] {
+        std::this_thread::sleep_for(delay);
+        std::raise(SIGKILL);
+      }).detach();
+    };
+    EXPECT_EXIT(
+        {
+          com::Ignore(Execute());
+          for (;;) pause();
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    on_execute_ = nullptr;
+    // As the next start of the program clears the locks of the session that died.
+    ::Execute(LockConnection(factory()), L"DELETE FROM drv_blokada");
+    sheet_.reset();
+    if (Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy") == "0") {
+      ExpectNothingSetUp();
+      EXPECT_EQ(Rows(L"SELECT pd_Nazwa FROM pd__Podmiot"), "");
+    } else {
+      // Killed once the run had committed: the whole company is set up, and the next kill is tried on
+      // another.
+      ++after_commit;
+      EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_RokObrotowy"), "1");
+      EXPECT_EQ(Rows(L"SELECT pd_Nazwa, pd_TypKsiegowosci FROM pd__Podmiot"), "Nowa sp. z o.o.|3");
+      EXPECT_EQ(Rows(L"SELECT sprd_Rodzaj FROM spr_Definicja ORDER BY sprd_Rodzaj"), "1; 2; 4; 8");
+      EXPECT_NE(Rows(L"SELECT COUNT(*) FROM pk_Borvalin"), "0");
+      EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "0");
+      StartOnANewCompany(base::Format(L"nowa%d", kill));
+    }
+    if (HasFailure()) break;
+  }
+  // However busy the machine, many of the kills come before the commit.
+  EXPECT_GE(kKills - after_commit, kKills / 4);
+  RecordProperty("kills_after_commit", after_commit);
 }
 
 TEST_F(WizardApplyTest, AProcessKilledDuringTheSetUpLeavesNothingHalfMade) {

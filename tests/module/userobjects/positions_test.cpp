@@ -1,6 +1,8 @@
 #include "module/userobjects/fields/field_creator.h"
 #include "module/userobjects/fields/subtype_fields.h"
 #include "module/userobjects/positions/position_rows.h"
+#include "module/userobjects/windows/subtype_grid.h"
+#include "platform/com/member_table.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
 
@@ -172,6 +174,38 @@ TEST_F(PositionsTest, SqlReadsThePositionsByTheNamesOfTheirFields) {
   EXPECT_EQ(Mirror(account), "Sprzęt|1200.0000; Szkolenia|300.0000");
   EXPECT_EQ(Value(account, L"SumaPozycji"), Variant(base::Money::FromScaled(1500'0000)))
       << "the example's total, written with the names";
+}
+
+// Stands for a script that answers 1, not True, to the grid's questions and notes the changes it hears of.
+class AnsweringOne final : public com::Dispatched<com::Implements<IUnknown>> {
+ public:
+  const com::MemberTable& Members() const override {
+    static const com::MemberTable table{
+        com::Method(L"PrzedWartosciaPozycji",
+                    [](AnsweringOne&, TextView, LONG, const Variant&, const Variant&) { return LONG{1}; }),
+        com::Method(L"PoWartosciPozycji", [](AnsweringOne& self, TextView,
+                                             LONG row) { self.heard += std::to_wstring(row) + L";"; }),
+    };
+    return table;
+  }
+
+  CString heard;
+};
+
+TEST_F(PositionsTest, AGridOfPositionsTakesNoValueThatAScriptAnswersWithAnythingButTrue) {
+  const Account account = NewAccount(L"201");
+  SetValue(account, L"Opiekun", L"Nowak");
+  AddPosition(account, L"Szkolenia", 300);
+  CFactoryObjectSubtypeGrid grid(Grid(account));
+  grid.AttachHost(&Component(account));
+  const auto script = com::Make<AnsweringOne>();
+  com::PutProperty(Budget(account), L"Zdarzenia", Variant(script.get()));
+  grid.rows()->MoveFirst();
+  const Variant key = grid.rows()->GetValue(0);
+  EXPECT_EQ(grid.ValidateCell(key, L"bp_Kwota", base::Money::FromScaled(500'0000)),
+            CFactoryObjectSubtypeGrid::CellResult::kRefused);
+  EXPECT_EQ(grid.rows()->GetValue(L"bp_Kwota"), Variant(base::Money::FromScaled(300'0000)));
+  EXPECT_EQ(script->heard, L"") << "a refused value is not told as changed";
 }
 
 }  // namespace

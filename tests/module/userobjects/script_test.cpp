@@ -58,6 +58,45 @@ TEST_F(UserObjectScriptTest, AScriptThatRollsBackASaveFindsTheStoredValuesAndCha
   EXPECT_EQ(Rows(L"SELECT bk_Opiekun FROM fo_BudzetKonta"), "Wrona");
 }
 
+// An object got before the rollback is gone whether or not the account was touched since, and a value set
+// through a fresh one is a change that the next save stores, without a column of the account changing too.
+TEST_F(UserObjectScriptTest, AnObjectGotBeforeARollbackFailsAndAFreshOnesChangeIsSaved) {
+  RunScript(
+      L"Set konto = Kalvero.PlanKont.DodajKonto(\"201\")\n"
+      L"konto.Nazwa = \"Rozrachunki\"\n"
+      L"konto.ObiektWlasny(\"BUDZET\").Wartosc(\"Opiekun\") = \"Nowak\"\n"
+      L"konto.Zapisz\n");
+  EXPECT_EQ(RunScript(L"Set konto = Kalvero.PlanKont.Konto(\"201\")\n"
+                      L"Set budzet = konto.ObiektWlasny(\"BUDZET\")\n"
+                      L"Kalvero.Polaczenie.BeginTrans\n"
+                      L"budzet.Wartosc(\"Opiekun\") = \"Kowal\"\n"
+                      L"konto.Zapisz\n"
+                      L"Kalvero.Polaczenie.RollbackTrans\n"
+                      L"On Error Resume Next\n"
+                      L"x = budzet.Wartosc(\"Opiekun\")\n"
+                      L"WScript.Echo Hex(Err.Number)\n"
+                      L"Err.Clear\n"
+                      L"budzet.Wartosc(\"Opiekun\") = \"Lis\"\n"
+                      L"WScript.Echo Hex(Err.Number)\n"
+                      L"On Error GoTo 0\n"
+                      L"Set nowy = konto.ObiektWlasny(\"BUDZET\")\n"
+                      L"WScript.Echo nowy.Wartosc(\"Opiekun\")\n"
+                      L"nowy.Wartosc(\"Opiekun\") = \"Wrona\"\n"
+                      L"konto.Zapisz\n"),
+            "800401FD; 800401FD; Nowak");
+  EXPECT_EQ(Rows(L"SELECT bk_Opiekun FROM fo_BudzetKonta"), "Wrona");
+  EXPECT_EQ(ScriptFailure(L"Set konto = Kalvero.PlanKont.Konto(\"201\")\n"
+                          L"Kalvero.Polaczenie.BeginTrans\n"
+                          L"konto.ObiektWlasny(\"BUDZET\").Wartosc(\"Opiekun\") = \"Sowa\"\n"
+                          L"konto.Zapisz\n"
+                          L"Kalvero.Polaczenie.RollbackTrans\n"
+                          L"konto.Zapisz\n")
+                .Error(),
+            kErrChangedByAnotherUser)
+      << "a save that merely repeats the rolled-back one is still refused";
+  EXPECT_EQ(Rows(L"SELECT bk_Opiekun FROM fo_BudzetKonta"), "Wrona");
+}
+
 // Stands for a script's object: it refuses every change and notes what it heard.
 class Listener final : public com::Dispatched<com::Implements<IUnknown>> {
  public:

@@ -579,6 +579,28 @@ TEST_F(TabPagesTest, InAnEditableGridOfPositionsAChecksIsTurnedOverAChoiceChosen
             "Szkolenia|1|2026-03-15 00:00:00.000|EUR");
 }
 
+// A text that the user cannot change is there to be read: longer than its half of the tab, it is read whole.
+TEST_F(TabPagesTest, AComputedTextThatCannotBeChangedIsShownWhole) {
+  constexpr UINT kOpis = 9;
+  Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Opis varchar(200) NULL "
+      L"INSERT INTO fo_Pole (fop_Id, fop_IdZakladki, fop_Kolejnosc, fop_Typ, fop_Nazwa, fop_NazwaOkno, "
+      L"fop_Kolumna, fop_TylkoDoOdczytu, fop_WyliczanieSql) VALUES (40, 1, 20, 0, 'Opis', 'Opis budżetu', "
+      L"'bk_Opis', 1, '''Budżet konta prowadzi '' + {Opiekun} + '', który co miesiąc rozlicza jego "
+      L"wydatki''')");
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Katarzyna Nowakowska-Wiśniewska");
+    w.Press({VK_TAB});
+    Window opis = Field(w, kOpis);
+    EXPECT_EQ(
+        opis.Text(kControlFoValue),
+        L"Budżet konta prowadzi Katarzyna Nowakowska-Wiśniewska, który co miesiąc rozlicza jego wydatki");
+    EXPECT_TRUE(opis.ShowsWholeText(kControlFoValue));
+    w.Screenshot(BuildDirectory() / "account-computed-text.png");
+    w.Click(IDCANCEL);
+  });
+}
+
 TEST_F(TabPagesTest, AFieldComputedFromTheChosenPositionFollowsTheCursorOfItsGrid) {
   constexpr UINT kWybrana = 2;
   Sql(L"ALTER TABLE fo_BudzetKonta ADD bk_Wybrana money NULL "

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/base/encoding.h"
+#include "platform/postgresql/round_trips.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/postgresql/temp_server.h"
@@ -51,8 +52,11 @@ TEST_F(ClusterTest, EachSessionHasANumberOfItsOwnThatLivesWithItsProcess) {
   const auto second = Cluster(server_.parsed()).ClaimSpid();
   EXPECT_NE(*first, *second);
   EXPECT_GE(*first, 51);
+  // A number that this process holds is known to live at once, without waiting for its lock.
+  const std::int64_t before = postgresql::RoundTrips();
   EXPECT_TRUE(cluster_.IsAlive(*first));
   EXPECT_TRUE(cluster_.IsAlive(*second));
+  EXPECT_EQ(postgresql::RoundTrips() - before, 2);
   const LONG gone = *first;
   first.reset();
   EXPECT_TRUE(Forgets([&] { return cluster_.IsAlive(gone); }));

@@ -1,10 +1,13 @@
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "database/server.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/postgresql/cluster.h"
 #include "platform/postgresql/link.h"
+#include "tests/platform/postgresql/quiet_relay.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/postgresql/temp_server.h"
@@ -110,6 +113,44 @@ TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSess
   EXPECT_EQ(next->Execute(L"SELECT COUNT(*), MIN(id) FROM Saldo")[0].rows->At(0, 1).ToLong(), 2);
 }
 
+// The network goes quiet in the middle of a transaction: the session hears within the address's limits that
+// the server does not answer, and the server keeps nothing of it. The limits bound only silence: a statement
+// that runs longer than they do, on a network that answers, ends as it should.
+TEST(FaultsTest, ASilentServerIsToldWithinTheLimitsAndKeepsNothingHalfDone) {
+  const test::TempServer where;
+  const auto direct = database::OpenServer(where.location());
+  direct->CreateDatabase(L"firma");
+  direct->Connect(L"firma")->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY)");
+  const std::string database = where.parsed().prefix + ".firma";
+  {
+    test::QuietRelay relay(test::ClusterSocket());
+    if (!relay.ready()) GTEST_SKIP() << "Only a user who may make a network of his own can run this test.";
+    const CString location = base::Format(
+        L"postgresql://127.0.0.1:%d/%ls?user=kalvero&keepalives_idle=1&keepalives_interval=1&"
+        L"keepalives_count=2&tcp_user_timeout=2000",
+        relay.port(), base::FromUtf8(where.parsed().prefix));
+    postgresql::Link(*postgresql::ParseLocation(location), database).Execute("SELECT pg_sleep(3)");
+
+    const auto session = database::OpenServer(location)->Connect(L"firma");
+    session->Begin();
+    session->Execute(L"INSERT Saldo VALUES (1)");
+    relay.Silence();
+    const HRESULT code = com::Guarded([&] {
+      session->Execute(L"INSERT Saldo VALUES (2)");
+      session->Commit();
+    });
+    EXPECT_EQ(code, E_FAIL);
+    EXPECT_THAT(TextOf(code), AllOf(HasSubstr("nie odpowiada"), HasSubstr("127.0.0.1")));
+  }
+  // The server ends the transaction once it sees its client go.
+  postgresql::Link maintenance(where.parsed(), "postgres");
+  while (*maintenance.Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {database})[0][0] !=
+         "0") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(direct->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 0);
+}
+
 TEST(FaultsTest, AfterAServerRestartTheSessionIsToldAndTheNextOneWorks) {
   const OwnCluster cluster(true);
   const auto server = database::OpenServer(cluster.Location());
@@ -136,12 +177,46 @@ TEST(FaultsTest, AWrongPasswordIsRefusedWithTheServersNameAndWithoutThePassword)
   cluster.Restart();
 
   const CString location = cluster.Location(L"anna");
-  const HRESULT code = com::Guarded([&] { database::OpenServer(location + L"&password=niewlasciwe"); });
-  EXPECT_EQ(code, E_FAIL);
-  EXPECT_THAT(TextOf(code),
-              AllOf(HasSubstr(base::ToUtf8(postgresql::ParseLocation(location)->Name())),
-                    HasSubstr("password authentication failed"), Not(HasSubstr("niewlasciwe"))));
+  const std::string name = base::ToUtf8(postgresql::ParseLocation(location)->Name());
+  const test::TempFolder home;
+  const std::filesystem::path passwords = home.path() / "pgpass";
+  const char* const set = std::getenv("PGPASSFILE");
+  const std::optional<std::string> kept = set ? std::optional<std::string>(set) : std::nullopt;
+  setenv("PGPASSFILE", passwords.c_str(), 1);
+  // The program asks for the server's own database first, so a line that names the office's finds nothing.
+  const struct {
+    const char* lines;
+    const char* in_address;
+    const char* told;
+  } kCases[] = {
+      {nullptr, nullptr, "chce hasła użytkownika anna do bazy danych postgres, a w "},
+      {"*:*:biuro:anna:właściwe\n", nullptr, "chce hasła użytkownika anna do bazy danych postgres"},
+      {"*:*:*:anna:niewlasciwe\n", nullptr,
+       "odmówił logowania z hasłem użytkownikowi anna do bazy danych postgres"},
+      {nullptr, "niewlasciwe", "password authentication failed"},
+  };
+  const auto write_passwords = [&](const char* lines) {
+    std::filesystem::remove(passwords);
+    if (!lines) return;
+    std::ofstream(passwords) << lines;
+    std::filesystem::permissions(passwords,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  };
+  for (const auto& [lines, in_address, told] : kCases) {
+    write_passwords(lines);
+    const HRESULT code = com::Guarded([&] {
+      database::OpenServer(in_address ? location + L"&password=" + base::FromUtf8(in_address) : location);
+    });
+    EXPECT_EQ(code, E_FAIL) << told;
+    EXPECT_THAT(TextOf(code),
+                AllOf(HasSubstr(name), HasSubstr(told), HasSubstr(passwords.string()), HasSubstr(":*:anna:"),
+                      HasSubstr("chmod 600"), Not(HasSubstr("niewlasciwe")), Not(HasSubstr("właściwe"))));
+  }
+  write_passwords("*:*:*:anna:właściwe\n");
+  EXPECT_EQ(database::OpenServer(location)->Databases().size(), 0u);
+  write_passwords(nullptr);
   EXPECT_EQ(database::OpenServer(location + L"&password=w%C5%82a%C5%9Bciwe")->Databases().size(), 0u);
+  kept ? setenv("PGPASSFILE", kept->c_str(), 1) : unsetenv("PGPASSFILE");
 }
 
 TEST(FaultsTest, AServerWithoutTheProgramsLibraryIsNamedAndKeepsNoHalfMadeDatabase) {
@@ -152,6 +227,32 @@ TEST(FaultsTest, AServerWithoutTheProgramsLibraryIsNamedAndKeepsNoHalfMadeDataba
   EXPECT_THAT(TextOf(code),
               AllOf(HasSubstr("brakuje biblioteki kalvero_tsql"), HasSubstr(base::ToUtf8(server->Name()))));
   EXPECT_TRUE(server->Databases().empty());
+  EXPECT_EQ(*postgresql::Link(*postgresql::ParseLocation(cluster.Location()), "postgres")
+                 .Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, 'biuro')")[0][0],
+            "1");
+}
+
+// Only a superuser may declare the program's type and functions: a login that may less, even one that may
+// make databases, is told so before anything is made on the server.
+TEST(FaultsTest, ALoginThatIsNotASuperuserIsToldSoAndLeavesNothingBehind) {
+  const test::TempServer where;
+  postgresql::Link maintenance(where.parsed(), "postgres");
+  const std::string prefix = where.parsed().prefix;
+  for (const char* rights : {"LOGIN", "LOGIN CREATEDB"}) {
+    SCOPED_TRACE(rights);
+    const std::string login = prefix + "_ksiegowa";
+    maintenance.Execute("CREATE ROLE " + maintenance.Quoted(login) + " " + rights);
+    const CString location =
+        base::FromUtf8("postgresql:///" + prefix + "?host=" + test::ClusterSocket() + "&user=" + login);
+    const HRESULT code = com::Guarded([&] { database::OpenServer(location)->CreateDatabase(L"firma"); });
+    EXPECT_EQ(code, E_ACCESSDENIED);
+    EXPECT_THAT(TextOf(code), AllOf(HasSubstr("Login " + login), HasSubstr("nie jest superużytkownikiem"),
+                                    Not(HasSubstr("permission denied"))));
+    EXPECT_EQ(*maintenance.Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, $1)",
+                                   {prefix})[0][0],
+              "0");
+    maintenance.Execute("DROP ROLE " + maintenance.Quoted(login));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "database/server.h"
 
 #include "platform/base/encoding.h"
+#include "platform/postgresql/link.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
 #include "tests/support/postgresql/temp_server.h"
@@ -33,6 +34,44 @@ TEST(LocationTest, AnAddressIsNamedAgainWithoutItsPassword) {
   }
   EXPECT_EQ(ParseLocation(L"postgresql://anna:tajne@serwer/")->password, "tajne");
   EXPECT_EQ(ParseLocation(L"postgresql:///biuro%20%C5%81%C3%B3d%C5%BA")->prefix, "biuro Łódź");
+}
+
+// A silent server is given up after about 40 s, on both ends of the connection, unless the address says
+// otherwise; its own server options stay after the limits, so that they win.
+TEST(LocationTest, AConnectionGivesASilentServerUpWithinLimitsThatTheAddressMaySet) {
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const wchar_t* location;
+    Settings settings;
+  } cases[] = {
+      {L"postgresql://serwer/biuro",
+       {{"host", "serwer"},
+        {"keepalives", "1"},
+        {"keepalives_idle", "20"},
+        {"keepalives_interval", "5"},
+        {"keepalives_count", "4"},
+        {"tcp_user_timeout", "40000"},
+        {"options",
+         "-c tcp_keepalives_idle=20 -c tcp_keepalives_interval=5 -c tcp_keepalives_count=4 "
+         "-c tcp_user_timeout=40000"}}},
+      {L"postgresql://serwer/biuro?keepalives_idle=1&tcp_user_timeout=2000&options=-c%20work_mem%3D8MB",
+       {{"host", "serwer"},
+        {"keepalives_idle", "1"},
+        {"tcp_user_timeout", "2000"},
+        {"options",
+         "-c tcp_keepalives_idle=1 -c tcp_keepalives_interval=5 -c tcp_keepalives_count=4 "
+         "-c tcp_user_timeout=2000 -c work_mem=8MB"},
+        {"keepalives", "1"},
+        {"keepalives_interval", "5"},
+        {"keepalives_count", "4"}}},
+  };
+  for (const auto& [location, settings] : cases) {
+    Settings found = postgresql::ConnectionSettings(*ParseLocation(location));
+    Settings expected = settings;
+    std::ranges::sort(found);
+    std::ranges::sort(expected);
+    EXPECT_EQ(found, expected) << base::ToUtf8(location);
+  }
 }
 
 TEST(LocationTest, AFolderWithoutASocketBelongsToAnotherEngineAndAMalformedAddressIsRefused) {

@@ -32,8 +32,7 @@ TEST(Classes, HaveFieldsProceduresAndProperties) {
       {account + L"Set a.Owner = a: Echo a.Owner Is a: Echo a.Self Is a: Echo a.Fact(5)", L"True;True;120;"},
       {account + L"a.Count: a.Count: Echo a.Number", L"4;"},
       {account + L"a.Lines(1) = 5: Echo a.Lines(1) & UBound(a.Lines)", L"52;"},
-      {account + L"x = 1: Sub Inc(n): n = n + 1: End Sub\nEcho TypeName(a) & VarType(a) & IsObject(a)",
-       L"Account9True;"},
+      {account + L"Echo TypeName(a) & VarType(a) & IsObject(a)", L"Account9True;"},
       {account + L"Set b = a: Echo (a Is b) & (a Is New Account) & (a Is Nothing)", L"TrueFalseFalse;"},
       {account + L"Set b = NewBox(\"b\"): b.Add a: Echo TypeName(b(0)) & b(0).Twice(2)", L"Account4;"},
       {account + L"With a: .Pay 2: Echo .Balance: End With", L"2;"},
@@ -60,11 +59,11 @@ TEST(Classes, PassArgumentsAndErrorsAsProceduresDo) {
 TEST(Classes, HaveADefaultMember) {
   ExpectOutputs({
       {L"Class D\nPublic Default Function Twice(n): Twice = 2 * n: End Function\nEnd Class\n"
-       L"Set d = New D: Echo d(4) & d.Twice(1)",
-       L"82;"},
+       L"Set d = New D: Echo d(4) & d.Twice(1): Echo VarType(d) & IsObject(d) & IsNumeric(d) & TypeName(d)",
+       L"82;9TrueFalseD;"},
       {L"Class N\nPublic Default Property Get Name: Name = \"n\": End Property\nEnd Class\n"
-       L"Set n = New N: Echo n & \"!\"",
-       L"n!;"},
+       L"Set n = New N: Echo n & \"!\" & VarType(n)",
+       L"n!8;"},
       {L"Class D\nPublic Default Sub A: End Sub\nPublic Default Sub B: End Sub\nEnd Class", L"!1052@3:20"},
       {L"Class D\nPublic Default x\nEnd Class", L"!1002@2:16"},
       {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1002@2:29"},
@@ -74,8 +73,8 @@ TEST(Classes, HaveADefaultMember) {
 TEST(Classes, StartAndEndWithTheirReferences) {
   const CString logged(kLogged);
   ExpectOutputs({
-      {logged + L"Set a = New Logged: a.n = 1: Set b = a: Set a = Nothing: Echo \"x\": Set b = Nothing: Echo "
-                L"\"y\"",
+      {logged + L"Set a = New Logged: a.n = 1: Set b = a: Set a = Nothing: Echo \"x\"\n"
+                L"Set b = Nothing: Echo \"y\"",
        L"i;x;t1;y;"},
       {logged + L"Sub S: Set a = New Logged: a.n = 2: End Sub\nS: Echo \"x\"", L"i;t2;x;"},
       {logged + L"Sub S: Set a = New Logged: x = 1 / 0: End Sub\nOn Error Resume Next: S: Echo Err",
@@ -86,9 +85,16 @@ TEST(Classes, StartAndEndWithTheirReferences) {
        L"t;7;x;"},
       {L"Class E\nSub Class_Terminate: x = 1 / 0: End Sub\nEnd Class\nSet a = New E: Set a = Nothing: Echo 1",
        L"1;"},
-      {L"Class L\nPublic Next_\nEnd Class\nSet h = Nothing: For i = 1 To 100000: Set n = New L: Set n.Next_ "
-       L"= h: Set h = n: "
-       L"Next\nSet n = Nothing: Set h = Nothing: Echo 1",
+      // A long chain of instances ends without exhausting the stack.
+      {L"Class L\nPublic Next_\nEnd Class\nSet h = Nothing\n"
+       L"For i = 1 To 100000: Set n = New L: Set n.Next_ = h: Set h = n: Next\n"
+       L"Set n = Nothing: Set h = Nothing: Echo 1",
+       L"1;"},
+      // Also when each Class_Terminate lets the next go, which nests them until the stack runs short.
+      {L"Class L\nPublic Next_\nSub Class_Terminate: Set Next_ = Nothing: End Sub\nEnd Class\nSet h = "
+       L"Nothing\n"
+       L"For i = 1 To 20000: Set n = New L: Set n.Next_ = h: Set h = n: Next\n"
+       L"Set n = Nothing: Set h = Nothing: Echo 1",
        L"1;"},
   });
 }
@@ -110,6 +116,16 @@ TEST(Classes, EndWithTheScriptUnlessItFailedOrWasInterrupted) {
   failed.Run(CString(kLogged) + L"Set a = New Logged: x = 1 / 0");
   failed.script->Stop();
   EXPECT_EQ(*failed.log, L"i;");
+
+  // A Class_Terminate at the end may be interrupted too, and then the others do not run.
+  ScriptRig ending;
+  int questions = 0;
+  ending.script->SetInterrupt([&] { return ++questions > 2; });
+  ending.Run(
+      L"Class Endless\nSub Class_Terminate: Echo \"t\": Do: Loop: End Sub\nEnd Class\n"
+      L"Set a = New Endless: Set b = New Endless");
+  ending.script->Stop();
+  EXPECT_EQ(*ending.log, L"t;");
 
   ScriptRig interrupted;
   interrupted.script->SetInterrupt([] { return true; });

@@ -136,6 +136,9 @@ TEST(Language, HandlesErrors) {
       {resume + L"If 1 / 0 Then Echo 1 Else Echo 2", L"1;"},
       {resume + L"Err.Raise 5: On Error GoTo 0: Echo Err\nErr.Raise 1234", L"0;!1234@3:1"},
       {L"Sub S: On Error Resume Next: End Sub\nS\nErr.Raise 5", L"!5@3:1"},
+      {L"Function F: On Error Resume Next: x = 1 / 0: Exit Function: End Function\n"
+       L"Sub S: On Error Resume Next: x = 1 / 0: End Sub\nF: Echo Err: S: Echo Err",
+       L"0;11;"},
       {resume +
            L"Err.Raise 5, \"s\", \"d\", \"pomoc.chm\", 12: Echo Err.HelpFile & Err.HelpContext & Err.Source",
        L"pomoc.chm12s;"},

@@ -49,7 +49,7 @@ TEST(Script, GivesAnInstanceToTheHostAsAnObjectWhoseMembersAreFoundByName) {
   EXPECT_EQ(result.ToLong(), 10);
   DISPID id = 0;
   EXPECT_EQ(counter->GetIDsOfNames(L"Hidden", &id), DISP_E_UNKNOWNNAME);
-  EXPECT_RAISES(com::Call(counter, L"Advance", {1}), com::Code(0x800A01C2));
+  EXPECT_RAISES(com::Call(counter, L"Advance", {1}), DISP_E_BADPARAMCOUNT);
 
   // The instance outlives its script, whose code it can no longer run.
   rig.script = nullptr;

@@ -54,6 +54,8 @@ class Window {
   // The visible labels, buttons and links that are narrower than their text or stand partly outside the
   // windows that hold them. Labels that wrap are left out.
   std::vector<CString> CutTexts() const;
+  // Whether the control's text is seen whole, without scrolling it or reading it in its tip.
+  bool ShowsWholeText(UINT id) const;
 
   void Focus(UINT id);
   // Replaces the control's text, key by key.

@@ -221,6 +221,22 @@ std::vector<CString> Window::CutTexts() const {
   return cut;
 }
 
+bool Window::ShowsWholeText(UINT id) const {
+  const QWidget& control = *Control(id).widget();
+  ProcessEvents();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return edit->fontMetrics().horizontalAdvance(edit->text()) <= room.width() - 4;
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+    return label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                             : label->width() >= label->sizeHint().width();
+  }
+  throw std::runtime_error("the control " + std::to_string(id) + " shows no text");
+}
+
 void Window::Focus(UINT id) {
   ClosePopups();
   Usable(Control(id));

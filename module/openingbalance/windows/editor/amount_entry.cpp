@@ -4,6 +4,7 @@
 #include "module/openingbalance/scripting/position_view.h"
 #include "module/openingbalance/windows/amount/bilans_kwota_dlg.h"
 #include "module/openingbalance/windows/editor/bo_edit_grid.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -48,10 +49,10 @@ bool CBOEditGrid::WejscieKwoty(int row, LONG column_id, const CString& text) {
   return ZapiszKwote(row, side, *amount);
 }
 
-// A settlement account's amount is the sum of its documents: one typed into its cell is offered to their
-// window as the value of the first document added there.
+// A settlement account's amount is the sum of its documents: one typed into its cell is handed to their
+// window, whose first new document is offered what the typed amount lacks. The typed text goes either way.
 bool CBOEditGrid::KwotaDoRozrachunkow(int row, LONG column_id, base::Money typed) {
-  AnulujNowyWiersz();
+  const base::ScopeExit typed_goes([this] { AnulujNowyWiersz(); });
   if (!ZapytajORozrachunki()) return false;
   Variant sum(typed);
   if (!PokazRozrachunki(row, column_id, &sum) || sum.vt() != VT_CY) return false;

@@ -86,16 +86,18 @@ void CBOEditGrid::PokazRozrachunkiBiezacej() {
   if ((column != kKolumnaKwotaWn && column != kKolumnaKwotaMa) || current_.row >= PodajWierszDopisywania())
     return;
   Variant amount;
-  if (pending_ && JestKontemRozrachunkowym(current_.row)) {
-    // What is being typed is offered to the documents rather than asked about.
-    const std::optional<base::Money> typed = KwotaZTekstu(*pending_);
-    if (!typed) return;
-    amount = *typed;
-    AnulujNowyWiersz();
+  // What is being typed is offered to the documents rather than asked about, and stays in sight meanwhile.
+  const bool typed = pending_ && JestKontemRozrachunkowym(current_.row);
+  if (typed) {
+    const std::optional<base::Money> typed_amount = KwotaZTekstu(*pending_);
+    if (!typed_amount) return;
+    amount = *typed_amount;
   } else if (!TransferCurrentCell()) {
     return;
   }
-  if (PokazRozrachunki(current_.row, column, &amount)) WstawKwote(amount);
+  const bool shown = PokazRozrachunki(current_.row, column, &amount);
+  if (typed) AnulujNowyWiersz();
+  if (shown) WstawKwote(amount);
 }
 
 HRESULT CBOEditGrid::UsunZapisyKonta(int row) {

@@ -8,15 +8,16 @@ namespace {
 using Align = ui::ReportColumn::Align;
 using Kind = CellFormat::Kind;
 
-// As the window has it, but with the whole caption: paper has room for it. Rows are indented only in the
-// list's own order, where each follows the one that it belongs under.
+// As the window has it, but with the whole caption where paper has room for it. Rows are indented only in
+// the list's own order, where each follows the one that it belongs under.
 ui::ReportColumn ColumnOf(const CDrvColInfo& info, const CellFormat& format, bool in_own_order) {
   Align align = format.IsNumeric() ? Align::kRight : Align::kLeft;
   if (format.kind() == Kind::kCheck || format.kind() == Kind::kFlag) align = Align::kCenter;
   return {.caption = info.caption.empty() ? info.short_caption : info.caption,
           .align = align,
           .indented = info.indented && in_own_order,
-          .stretch = info.stretch};
+          .stretch = info.stretch,
+          .short_caption = info.caption.empty() ? CString() : info.short_caption};
 }
 
 std::vector<CString> Header(const CBaseCnt& container) {

@@ -15,6 +15,8 @@ TEST(MapDbErrorTest, ChoosesTheCodeAndWhetherToDescribeIt) {
     std::uint32_t given;
     std::uint32_t answered;
     bool reported;
+    // Only the database can say which value it did not take.
+    bool with_cause = false;
   } cases[] = {
       {1, 1, false},
       {0x800411E3, 0x800411E3, false},
@@ -23,7 +25,7 @@ TEST(MapDbErrorTest, ChoosesTheCodeAndWhetherToDescribeIt) {
       {0x80040F19, 0x80040F19, false},
       {0x80040E09, 0x80040F1D, true},
       {0x80040E14, 0x80040F34, true},
-      {0x80040E21, 0x80040F1B, true},
+      {0x80040E21, 0x80040F1B, true, true},
       {0x80040E2F, 0x80040F1C, true},
       {0x80040E31, 0x80040F1E, true},
       {0x80040E38, 0x80040F1A, true},
@@ -37,8 +39,10 @@ TEST(MapDbErrorTest, ChoosesTheCodeAndWhetherToDescribeIt) {
     const HRESULT given = com::Fail(com::Code(c.given), L"Przyczyna.");
     const HRESULT answered = MapDbError(CLSID_NULL, IFlgItem::kIid, given, kReadFailedText);
     EXPECT_EQ(answered, com::Code(c.answered));
-    EXPECT_EQ(com::GetErrorInfo()->description,
-              c.reported ? CDrvSmartMessage(answered).Format(kReadFailedText) : L"Przyczyna.");
+    const CString framework = CDrvSmartMessage(answered).Format(kReadFailedText);
+    EXPECT_EQ(com::GetErrorInfo()->description, !c.reported    ? L"Przyczyna."
+                                                : c.with_cause ? framework + L" Przyczyna."
+                                                               : framework);
   }
 }
 

@@ -166,6 +166,7 @@ TEST_F(OwnFieldsTest, AFieldRefusesANumberThatItCannotHold) {
   } cases[] = {
       {L"pwd_Liczba01", 1.5, E_INVALIDARG, Variant::Null()},
       {L"pwd_Liczba01", base::Money::FromScaled(2'5000), E_INVALIDARG, Variant::Null()},
+      {L"pwd_Liczba01", L"sto", DISP_E_TYPEMISMATCH, Variant::Null()},
       {L"pwd_Liczba01", 3.0, S_OK, LONG{3}},
       {L"pwd_Kwota01", 1.005, E_INVALIDARG, Variant::Null()},
       {L"pwd_Kwota01", L"0.001", E_INVALIDARG, Variant::Null()},

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 class AccountScriptTest : public test::ScriptTest {
@@ -51,6 +52,19 @@ TEST_F(AccountScriptTest, ANameWithHalfOfACharacterIsRefusedAsItIsPut) {
             "7 56832");
   EXPECT_EQ(RunScript(With100(LR"(k.Nazwa = "Sejf" : k.Zapisz)")), "");
   EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "100|Sejf");
+}
+
+// The server keeps no character of code 0, which the embedded engine keeps: its refusal says so.
+TEST_F(AccountScriptTest, ATextThatTheServerRefusesIsToldWhy) {
+  const CString save = With100(LR"(k.Nazwa = "a" & ChrW(0) & "b" : k.Zapisz)");
+  if (!test::OnPostgresql()) {
+    RunScript(save);
+    EXPECT_EQ(RunScript(LR"(WScript.Echo Len(Kalvero.PlanKont.Konto("100").Nazwa))"), "3");
+    return;
+  }
+  EXPECT_THAT(base::ToUtf8(ScriptFailure(save).Description()),
+              AllOf(HasSubstr("Błąd zapisu do bazy danych."), HasSubstr("znaku o kodzie 0")));
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "100|Kasa");
 }
 
 TEST_F(AccountScriptTest, WorksInsideTheScriptsOwnTransaction) {

@@ -2,6 +2,7 @@
 
 #include "app/components/elements/source_element.h"
 #include "module/resources/start_wizard_pages.h"
+#include "platform/base/encoding.h"
 #include "tests/module/startwizard/pages/test_wizard.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr UINT kMiejscowoscUrzedu = app::kFirstElementControl + 4;
 constexpr UINT kWojewodztwoUrzedu = app::kFirstElementControl + 5;
 constexpr UINT kNazwisko = app::kFirstElementControl;
 constexpr UINT kImie = app::kFirstElementControl + 1;
+constexpr UINT kPeselOsoby = app::kFirstElementControl + 2;
 constexpr UINT kNipOsoby = app::kFirstElementControl + 3;
 
 class ProfilePageTest : public test::WizardPagesTest {
@@ -112,9 +114,20 @@ TEST_F(ProfilePageTest, ANewTaxOfficeOrPersonIsSavedAtOnceAndChosenInItsList) {
     person.Type(kNazwisko, L"Nowak");
     person.Type(kImie, L"Anna");
     person.Type(kNipOsoby, L"526-025-02-75");
+    // The last digit of each number is wrong.
+    person.Type(kPeselOsoby, L"44051401358");
     person.Click(IDOK);
     EXPECT_THAT(person.ErrorAt(kNipOsoby), testing::StartsWith(L"NIP „526-025-02-75” jest niepoprawny"));
+    EXPECT_EQ(person.ErrorAt(kPeselOsoby),
+              L"PESEL „44051401358” jest niepoprawny: powinien mieć 11 cyfr, a "
+              L"ostatnia z nich musi być cyfrą kontrolną pozostałych.");
     person.Type(kNipOsoby, L"526-025-02-74");
+    for (const TextView wrong : {L"4405140135", L"4405140135X"}) {
+      person.Type(kPeselOsoby, wrong);
+      person.Click(IDOK);
+      EXPECT_THAT(person.ErrorAt(kPeselOsoby), testing::StartsWith(L"PESEL „")) << base::ToUtf8(wrong);
+    }
+    person.Type(kPeselOsoby, L"44051401359");
     person.Click(IDOK);
   });
   w.Click(kControlDodajWlasciciela);
@@ -127,11 +140,11 @@ TEST_F(ProfilePageTest, ANewTaxOfficeOrPersonIsSavedAtOnceAndChosenInItsList) {
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM is__Instytucja WHERE is_Id = " +
                  std::to_wstring(Podmiot(L"pd_UrzSkarbowy").ToLong()) + L" AND is_Rodzaj = 1"),
             "1");
-  EXPECT_EQ(
-      Rows(L"SELECT pw_Nazwisko, pw_Imie, adr_NIP FROM pd_Wspolnik JOIN adr__Ewid ON adr_IdObiektu = pw_Id "
-           L"AND adr_TypAdresu = 6 WHERE pw_Id = " +
-           std::to_wstring(Podmiot(L"pd_IdWlasciciela").ToLong())),
-      "Nowak|Anna|526-025-02-74");
+  EXPECT_EQ(Rows(L"SELECT pw_Nazwisko, pw_Imie, pw_PESEL, adr_NIP FROM pd_Wspolnik JOIN adr__Ewid ON "
+                 L"adr_IdObiektu = pw_Id "
+                 L"AND adr_TypAdresu = 6 WHERE pw_Id = " +
+                 std::to_wstring(Podmiot(L"pd_IdWlasciciela").ToLong())),
+            "Nowak|Anna|44051401359|526-025-02-74");
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ TEST_F(ReportTest, PrintsEveryRowOnceInOrderOnPagesThatRepeatTheCaptions) {
     EXPECT_THAT(pages[page], AllOf(HasSubstr("Plan kont"), HasSubstr("Numer"), HasSubstr("Nazwa"),
                                    HasSubstr("Saldo"), HasSubstr(number)))
         << page;
-    if (page > 0) EXPECT_THAT(pages[page], Not(HasSubstr("Rok obrotowy"))) << page;
+    // A page found alone says what it is part of.
+    EXPECT_THAT(pages[page],
+                AllOf(HasSubstr("Przedsiębiorstwo Łąka sp. z o.o."), HasSubstr("Rok obrotowy 2026")))
+        << page;
     all += pages[page];
   }
   EXPECT_THAT(pages.back(), HasSubstr("1 500,00"));
@@ -164,6 +167,31 @@ TEST_F(ReportTest, ALongCaptionOverShortTextsWrapsSoThatTheNamesNeedNot) {
   for (const CString& name : names) EXPECT_THAT(pages[0], HasSubstr(base::ToUtf8(name))) << pages[0];
   for (const char* word : {"rozrachunkowe", "Podłączona", "podstawowa"})
     EXPECT_THAT(Words(pages[0]), testing::Contains(std::string(word)));
+}
+
+// The chart's columns with a name longer than the page has room for: the marks beside the names give way to
+// their short captions, and a name of common length keeps to one line.
+TEST_F(ReportTest, WhereThePageLacksRoomTheMarksGiveWayToTheName) {
+  ui::Report report{
+      .title = L"Plan kont",
+      .columns = {{L"Numer", Align::kLeft, true},
+                  {.caption = L"Nazwa", .stretch = true},
+                  {.caption = L"Typ konta", .short_caption = L"Typ"},
+                  {.caption = L"Konto rozrachunkowe", .align = Align::kCenter, .short_caption = L"Rozrach."},
+                  {L"Waluta"},
+                  {.caption = L"Podłączona kartoteka", .short_caption = L"Kartoteka"},
+                  {L"Flaga"}}};
+  const CString names[] = {L"Urządzenia techniczne i maszyny",
+                           L"Rozliczenie zakupu środków trwałych, wartości niematerialnych i prawnych oraz "
+                           L"inwestycji w obce środki trwałe w budowie"};
+  for (const CString& name : names)
+    report.rows.push_back({.cells = {L"010-3", name, L"B", L"Nie", L"PLN", L"Rachunki podmiotu", L""}});
+  user_.ExpectPrint();
+  ASSERT_TRUE(ui::PrintReport(nullptr, report));
+  const std::string page = user_.PrintedPages().at(0);
+  EXPECT_THAT(page, AllOf(HasSubstr("Urządzenia techniczne i maszyny"), HasSubstr("Rozrach."),
+                          Not(HasSubstr("rozrachunkowe"))))
+      << page;
 }
 
 // A ligature would read back as one character, which a search for the word does not find.
