@@ -66,7 +66,10 @@ TEST(Classes, HaveADefaultMember) {
        L"n!8;"},
       {L"Class D\nPublic Default Sub A: End Sub\nPublic Default Sub B: End Sub\nEnd Class", L"!1052@3:20"},
       {L"Class D\nPublic Default x\nEnd Class", L"!1002@2:16"},
-      {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1002@2:29"},
+      {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1058@2:29"},
+      {L"Class D\nPublic Default Property Set x(v): End Property\nEnd Class", L"!1058@2:29"},
+      {L"Class D\nPrivate Default Function F: End Function\nEnd Class", L"!1057@2:9"},
+      {L"Class D\nDefault Function F: End Function\nEnd Class", L"!1057@2:1"},
   });
 }
 
@@ -144,6 +147,8 @@ TEST(Classes, AreRefusedWhenMalformed) {
       {L"Class C\nDim x", L"!1002@2:6"},
       {L"Dim C\nClass C\nEnd Class", L"!1041@2:7"},
       {L"Sub S\nClass C\nEnd Class\nEnd Sub", L"!1024@2:1"},
+      {L"Class C\nSub Class_Initialize(a): End Sub\nEnd Class", L"!1053@2:5"},
+      {L"Class C\nPrivate Sub Class_Terminate(a, b): End Sub\nEnd Class", L"!1053@2:13"},
       {L"Echo Me", L"!424@1:1"},
   });
 }
