@@ -32,6 +32,11 @@ TEST(Classes, HaveFieldsProceduresAndProperties) {
       {account + L"Set a.Owner = a: Echo a.Owner Is a: Echo a.Self Is a: Echo a.Fact(5)", L"True;True;120;"},
       {account + L"a.Count: a.Count: Echo a.Number", L"4;"},
       {account + L"a.Lines(1) = 5: Echo a.Lines(1) & UBound(a.Lines)", L"52;"},
+      // A field that holds an object gives it its indexes, as a variable does.
+      {account +
+           L"Set a.Number = NewBox(\"b\"): a.Number.Add 4: a.Number(0) = a.Number(0) + 2: Echo a.Number(0)",
+       L"6;"},
+      {account + L"a.Number = 1: Echo a.Number(0)", L"!13@18:15"},
       {account + L"Echo TypeName(a) & VarType(a) & IsObject(a)", L"Account9True;"},
       {account + L"Set b = a: Echo (a Is b) & (a Is New Account) & (a Is Nothing)", L"TrueFalseFalse;"},
       {account + L"Set b = NewBox(\"b\"): b.Add a: Echo TypeName(b(0)) & b(0).Twice(2)", L"Account4;"},
