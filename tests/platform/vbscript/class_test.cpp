@@ -69,7 +69,13 @@ TEST(Classes, HaveADefaultMember) {
       {L"Class N\nPublic Default Property Get Name: Name = \"n\": End Property\nEnd Class\n"
        L"Set n = New N: Echo n & \"!\" & VarType(n)",
        L"n!8;"},
-      {L"Class D\nPublic Default Sub A: End Sub\nPublic Default Sub B: End Sub\nEnd Class", L"!1052@3:20"},
+      // Me is assigned through its default member, and cannot be set.
+      {L"Class N\nPrivate v\nPublic Default Property Get Name: Name = v: End Property\n"
+       L"Public Property Let Name(x): v = x: End Property\nSub Rename: Me = \"m\": End Sub\n"
+       L"Sub Replace: Set Me = Nothing: End Sub\nEnd Class\nSet n = New N: n.Rename: Echo n: n.Replace",
+       L"m;!501@6:14"},
+      {L"Class C\nSub Rename: Me = 1: End Sub\nEnd Class\nSet c = New C: c.Rename", L"!438@2:13"},
+      {L"Me = 5", L"!424@1:1"},
       {L"Class D\nPublic Default x\nEnd Class", L"!1002@2:16"},
       {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1058@2:29"},
       {L"Class D\nPublic Default Property Set x(v): End Property\nEnd Class", L"!1058@2:29"},
