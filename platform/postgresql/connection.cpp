@@ -164,7 +164,15 @@ class Connection::Statement final : public tsql::PreparedStatement {
     };
     Connection& connection = connection_;
     const bool alone = connection.transaction_ == Transaction::kNone && !connection.server_transaction_;
-    if (shared_) {
+    if (shared_ && !table_) {
+      // A query, which may run again where the server dropped the connection under it.
+      try {
+        run(connection.Shared());
+      } catch (const tsql::Error&) {
+        if (!connection.Shared().Dropped()) throw;
+        run(connection.Shared());
+      }
+    } else if (shared_) {
       run(connection.Shared());
     } else if (alone && table_ && !writes_database_) {
       connection.EndReading();
@@ -235,11 +243,31 @@ Connection::Connection(const Location& location, const std::string& database, ts
                base::FromUtf8(database), location.Name());
   }
   SetUpSession();
-  // The server's session that the link had is gone, with its private tables and settings.
-  link_.OnConnectAgain([this] {
-    Forget();
-    SetUpSession();
-  });
+  link_.OnConnectAgain([this] { LoseServerSession(); });
+}
+
+// The server's session that the link had is gone, with its private tables and settings, and with what it held
+// open, which is not begun anew: the statement that was to go in it fails, and so does the client's
+// transaction, until it ends.
+void Connection::LoseServerSession() {
+  Forget();
+  SetUpSession();
+  const bool held = server_transaction_ || reading_;
+  reading_ = false;
+  if (transaction_ == Transaction::kOpen) {
+    transaction_ = Transaction::kLost;
+    server_transaction_ = false;
+    holds_writer_lock_ = false;
+    version_locked_ = false;
+  }
+  if (held) RaiseLostTransaction();
+}
+
+void Connection::RaiseLostTransaction() const {
+  tsql::Fail(E_FAIL,
+             L"Utracono połączenie z serwerem baz danych %ls w trakcie transakcji; nic z niej nie zostało "
+             L"zapisane.",
+             link_.location().Name());
 }
 
 void Connection::SetUpSession() {
@@ -317,7 +345,10 @@ void Connection::Forget() {
 
 void Connection::JoinTransaction() {
   EndReading();
+  if (transaction_ == Transaction::kLost) RaiseLostTransaction();
   if (transaction_ != Transaction::kPending) return;
+  // On a connection that the server has dropped since, the transaction begins in a new session.
+  link_.Prepare();
   link_.Defer("BEGIN");
   transaction_ = Transaction::kOpen;
   server_transaction_ = true;
@@ -332,27 +363,35 @@ void Connection::EndReading() {
   if (std::exchange(reading_, false) && !link_.Undefer(kBeginReading)) link_.Execute("COMMIT");
 }
 
+// A read that the server dropped the connection under is sent once more, unless it went in a snapshot that
+// earlier reads had begun.
 void Connection::Read(const std::function<void()>& body) {
-  ApplyWaitLimit();
-  if (snapshot_holds_ > 0 && !reading_) {
-    link_.Defer(kBeginReading);
-    reading_ = true;
-  }
-  try {
-    body();
-  } catch (...) {
-    // A failure ends the server's transaction.
-    if (std::exchange(reading_, false)) {
-      (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
-      Forget();
+  for (bool again = !reading_;; again = false) {
+    try {
+      ApplyWaitLimit();
+      if (snapshot_holds_ > 0 && !reading_) {
+        link_.Prepare();
+        link_.Defer(kBeginReading);
+        reading_ = true;
+      }
+      body();
+      return;
+    } catch (...) {
+      const bool dropped = link_.Dropped();
+      // A failure ends the server's transaction.
+      if (std::exchange(reading_, false)) {
+        (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
+        Forget();
+      }
+      if (!again || !dropped) throw;
     }
-    throw;
   }
 }
 
 void Connection::Atomically(bool writes, const std::function<void()>& body) {
   JoinTransaction();
   if (!server_transaction_) {
+    link_.Prepare();
     link_.Defer("BEGIN");
     server_transaction_ = true;
     const base::ScopeExit end([&] {
@@ -374,7 +413,8 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
   // Both go with the statements, in their round trips.
   link_.Defer(kStatementSavepoint);
   base::ScopeExit undo([&] {
-    (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
+    // Unless the server's session, and the transaction with it, is gone.
+    if (server_transaction_) (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
     Forget();
   });
   body();
@@ -508,10 +548,17 @@ void Connection::Begin() { transaction_ = Transaction::kPending; }
 
 void Connection::Commit() {
   const bool open = transaction_ == Transaction::kOpen;
-  transaction_ = Transaction::kNone;
-  holds_writer_lock_ = false;
-  version_locked_ = false;
-  server_transaction_ = false;
+  {
+    const base::ScopeExit end([this] {
+      transaction_ = Transaction::kNone;
+      holds_writer_lock_ = false;
+      version_locked_ = false;
+      server_transaction_ = false;
+    });
+    // A session that the server has dropped since took the transaction with it.
+    if (open) link_.Prepare();
+    if (transaction_ == Transaction::kLost) RaiseLostTransaction();
+  }
   if (!open) return;
   try {
     link_.Execute("COMMIT");

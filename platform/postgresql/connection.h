@@ -48,15 +48,19 @@ class Connection final : public tsql::Connection {
  private:
   class Statement;
 
-  // The client's transaction. A pending one has sent nothing to the server yet.
-  enum class Transaction { kNone, kPending, kOpen };
+  // The client's transaction. A pending one has sent nothing to the server yet; a lost one was open when the
+  // server's session ended, which took all of it back, and only ends.
+  enum class Transaction { kNone, kPending, kOpen, kLost };
 
   Link& Shared();
   Link& LinkOf(const tsql::plan::Table& table) {
     return table.storage == tsql::plan::Storage::kShared ? Shared() : link_;
   }
-  // Opens a pending transaction.
+  // Opens a pending transaction; refuses a lost one.
   void JoinTransaction();
+  // After the link connected again: what the server's session that is gone held open is lost.
+  void LoseServerSession();
+  [[noreturn]] void RaiseLostTransaction() const;
   // Makes what a session of the server needs of its own: the table of its private objects.
   void SetUpSession();
   // Whether the version last read still holds; KnowVersion says that it was read just now.

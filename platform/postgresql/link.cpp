@@ -1,5 +1,6 @@
 #include "platform/postgresql/link.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +122,12 @@ CString MessageOf(PGconn* connection) {
   return message;
 }
 
+// Whether the limits above gave the connection up, in the system's own words that libpq passes on.
+bool WentSilent(PGconn* connection) {
+  return MessageOf(connection).find(base::FromUtf8(std::generic_category().message(ETIMEDOUT))) !=
+         CString::npos;
+}
+
 // Where libpq looks for passwords.
 CString PasswordFile() {
   const char* const chosen = std::getenv("PGPASSFILE");
@@ -162,7 +169,21 @@ void Link::Prepare() {
     // Closing it would end the parent's session too.
     (void)connection_.release();
   }
-  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) Connect();
+  if (!Alive()) Connect();
+}
+
+bool Link::Alive() {
+  PGconn* const connection = connection_.get();
+  // Notifications may come too, but not without end.
+  for (int reads = 0; connection && PQstatus(connection) == CONNECTION_OK && reads < 4; ++reads) {
+    pollfd ready{PQsocket(connection), POLLIN, 0};
+    if (poll(&ready, 1, 0) != 1 || !PQconsumeInput(connection)) break;
+  }
+  return connection && PQstatus(connection) == CONNECTION_OK;
+}
+
+bool Link::Dropped() const {
+  return connection_ && PQstatus(connection_.get()) != CONNECTION_OK && !WentSilent(connection_.get());
 }
 
 void Link::Connect() {
@@ -396,8 +417,7 @@ void Link::Raise(const PGresult* result) const {
 
 void Link::RaiseLost() const {
   const CString reason = MessageOf(connection_.get());
-  // The system's own words for a connection that the limits above have given up, as libpq passes them on.
-  if (reason.find(base::FromUtf8(std::generic_category().message(ETIMEDOUT))) != CString::npos)
+  if (WentSilent(connection_.get()))
     tsql::Fail(E_FAIL, L"Serwer baz danych %ls nie odpowiada: %ls", location_.Name(), reason);
   tsql::Fail(E_FAIL, L"Utracono połączenie z serwerem baz danych %ls: %ls", location_.Name(), reason);
 }

@@ -79,8 +79,15 @@ class Link {
   // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.
   bool Undefer(std::string_view command);
   // Runs `set_up` whenever the link connects again, as a new session of the server: after the server dropped
-  // it, or in a process made by fork.
+  // it, or in a process made by fork. What it raises fails the statement that was to go, which is not sent.
   void OnConnectAgain(std::function<void()> set_up) { set_up_ = std::move(set_up); }
+  // Connects unless the link is open and its own, as a process made by fork leaves its parent's alone: also
+  // where the server dropped the connection and told so while the link sent nothing. Then runs what
+  // OnConnectAgain asked for.
+  void Prepare();
+  // Whether the server dropped the connection under the last statement, as when its session was ended or it
+  // restarted, rather than went silent.
+  bool Dropped() const;
   // Whether the server has told of a notification, for a channel that the link listens to, since this was
   // last asked. Notifications come in with the results of statements, before those that the server ran
   // after it sent them.
@@ -98,8 +105,9 @@ class Link {
   };
 
   void Connect();
-  // Connects unless the link is open and its own: a process made by fork leaves its parent's alone.
-  void Prepare();
+  // Whether the connection is open, once what the server sent while nothing was asked has been read: the
+  // server tells a session that it ends, or leaves as it shuts down, and closes the connection.
+  bool Alive();
   struct Step {
     const std::string* sql;
     std::span<const Text> parameters;

@@ -140,6 +140,52 @@ class TransferKillsTest : public TransferTest {
         std::uniform_int_distribution<std::int64_t>(0, run_time_.count() * 3 / 2)(random_));
   }
 
+  // Runs the transfer again and again, ending the company's sessions on the server at a random moment of each
+  // run.
+  void BreakOnTheServer(bool started_anew) {
+    const postgresql::Location server = *postgresql::ParseLocation(company_.location());
+    for (int fault = 0; fault < kBreaks; ++fault) {
+      const std::chrono::microseconds moment = AnyMoment(false);
+      const pid_t child = fork();
+      if (child == 0) {
+        std::this_thread::sleep_for(moment);
+        // Every session of the company, or only those that are not idle: the one in the middle of a statement
+        // or a transaction.
+        postgresql::Link(server, "postgres")
+            .Execute(
+                "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1 AND "
+                "($2 = 'all' OR state <> 'idle')",
+                {server.prefix + ".%", fault % 2 == 0 ? "all" : "busy"});
+        _exit(0);
+      }
+      const HRESULT imported = Import();
+      int status = 0;
+      waitpid(child, &status, 0);
+      const bool done = imported == S_OK && transfer_result == S_OK;
+      const std::string report = transfer_result ? Report() : "";
+      // What the database holds is read, and the rest carried, by the program started anew or by the same
+      // one, which goes on in new sessions of the server.
+      if (started_anew) LogIn(kMainUser);
+      SCOPED_TRACE("server sessions ended after " + std::to_string(moment.count()) + " us");
+      const std::set<std::string> held = ExpectWholeAccounts();
+      RecordProperty("carried" + std::to_string(fault), static_cast<int>(held.size()));
+      RecordProperty("done" + std::to_string(fault), done);
+      if (done) {
+        EXPECT_EQ(held.size(), 7u) << report;
+        EXPECT_EQ(events.back(), L"Finish Proces przenoszenia zakończony poprawnie.");
+      }
+      if (transfer_result) {
+        for (const std::string& row : RowsOf(report)) {
+          const std::string account = AccountOf(row);
+          if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
+          if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
+        }
+      }
+      CarryTheRest();
+      Forget();
+    }
+  }
+
   std::mt19937 random_{std::random_device()()};
   std::chrono::microseconds run_time_{0};
 };
@@ -167,46 +213,12 @@ TEST_F(TransferKillsTest, AProcessKilledAtAnyMomentLeavesEachAccountWholeOrUntou
 
 TEST_F(TransferKillsTest, ARunThatTheServerBreaksOffIsReportedAsItLeftTheDatabase) {
   if (!OnPostgresql()) GTEST_SKIP() << "The embedded engine has no server to fail.";
-  const postgresql::Location server = *postgresql::ParseLocation(company_.location());
-  for (int fault = 0; fault < kBreaks; ++fault) {
-    const std::chrono::microseconds moment = AnyMoment(false);
-    const pid_t child = fork();
-    if (child == 0) {
-      std::this_thread::sleep_for(moment);
-      // Every session of the company, or only those that are not idle: the one in the middle of a statement
-      // or a transaction.
-      postgresql::Link(server, "postgres")
-          .Execute(
-              "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname LIKE $1 AND "
-              "($2 = 'all' OR state <> 'idle')",
-              {server.prefix + ".%", fault % 2 == 0 ? "all" : "busy"});
-      _exit(0);
-    }
-    const HRESULT imported = Import();
-    int status = 0;
-    waitpid(child, &status, 0);
-    const bool done = imported == S_OK && transfer_result == S_OK;
-    const std::string report = transfer_result ? Report() : "";
-    // What the database holds is read, and the rest carried, by the program started anew.
-    LogIn(kMainUser);
-    SCOPED_TRACE("server sessions ended after " + std::to_string(moment.count()) + " us");
-    const std::set<std::string> held = ExpectWholeAccounts();
-    RecordProperty("carried" + std::to_string(fault), static_cast<int>(held.size()));
-    RecordProperty("done" + std::to_string(fault), done);
-    if (done) {
-      EXPECT_EQ(held.size(), 7u) << report;
-      EXPECT_EQ(events.back(), L"Finish Proces przenoszenia zakończony poprawnie.");
-    }
-    if (transfer_result) {
-      for (const std::string& row : RowsOf(report)) {
-        const std::string account = AccountOf(row);
-        if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
-        if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
-      }
-    }
-    CarryTheRest();
-    Forget();
-  }
+  BreakOnTheServer(true);
+}
+
+TEST_F(TransferKillsTest, AfterARunThatTheServerBrokeOffTheSameProgramReadsWhatItLeftAndCarriesTheRest) {
+  if (!OnPostgresql()) GTEST_SKIP() << "The embedded engine has no server to fail.";
+  BreakOnTheServer(false);
 }
 
 }  // namespace

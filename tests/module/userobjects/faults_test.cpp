@@ -192,11 +192,12 @@ TEST_F(OwnFieldServerFaultsTest, AComputationCutOffByALostConnectionIsMadeBefore
   account.Set(L"ko_Nazwa", L"Rozrachunki");
   SetValue(account, L"Opiekun", L"Nowak");
   postgresql::Link admin(*location_, "postgres");
+  // A session that the server ended goes on in a new one, unless the server lets none in.
+  const std::string database = admin.Quoted(location_->prefix + ".test");
+  admin.Execute("ALTER DATABASE " + database + " ALLOW_CONNECTIONS false");
   EndSessions(admin);
-  // The locks' connection finds its session gone first, so that the computation is the first step of the
-  // object's session to meet the loss.
-  com::Ignore(com::Guarded([&] { Execute(LockConnection(factory()), L"SELECT 1"); }));
   const HRESULT hr = com::Guarded([&] { SetValue(account, L"Budzet", base::Money::FromInteger(636)); });
+  admin.Execute("ALTER DATABASE " + database + " ALLOW_CONNECTIONS true");
   EXPECT_TRUE(FAILED(hr)) << "the monthly share could not be computed";
   EXPECT_EQ(Value(account, L"BudzetMiesieczny"), Variant::Null());
   // Another connection of the session may still meet the loss once; a save that fails stores nothing.

@@ -151,7 +151,10 @@ TEST(FaultsTest, ASilentServerIsToldWithinTheLimitsAndKeepsNothingHalfDone) {
   EXPECT_EQ(direct->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 0);
 }
 
-TEST(FaultsTest, AfterAServerRestartTheSessionIsToldAndTheNextOneWorks) {
+// A restart between two statements goes unnoticed, since the server tells its sessions that it shuts down:
+// the next statement goes to a new session of the server, with private tables of its own. A transaction that
+// the restart broke off is told, and nothing of it is stored.
+TEST(FaultsTest, AfterAServerRestartTheSessionGoesOnInANewSessionAndAnOpenTransactionIsTold) {
   const OwnCluster cluster(true);
   const auto server = database::OpenServer(cluster.Location());
   server->CreateDatabase(L"firma");
@@ -159,13 +162,22 @@ TEST(FaultsTest, AfterAServerRestartTheSessionIsToldAndTheNextOneWorks) {
   session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY) INSERT Saldo VALUES (1)");
 
   cluster.Restart();
-  const HRESULT code = com::Guarded([&] { session->Execute(L"INSERT Saldo VALUES (2)"); });
-  EXPECT_EQ(code, E_FAIL);
-  EXPECT_THAT(TextOf(code), HasSubstr(base::ToUtf8(server->Name())));
-  EXPECT_EQ(server->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 1);
-  // The session goes on in a new session of the server, with private tables of its own.
+  session->Execute(L"INSERT Saldo VALUES (2)");
+  EXPECT_EQ(server->Connect(L"firma")->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 2);
   session->Execute(L"SET NOCOUNT ON CREATE TABLE #nowa (id int) INSERT #nowa SELECT id FROM Saldo");
-  EXPECT_EQ(session->Execute(L"SELECT COUNT(*) FROM #nowa")[0].rows->At(0, 0).ToLong(), 1);
+  EXPECT_EQ(session->Execute(L"SELECT COUNT(*) FROM #nowa")[0].rows->At(0, 0).ToLong(), 2);
+
+  session->Begin();
+  session->Execute(L"INSERT Saldo VALUES (3)");
+  cluster.Restart();
+  const HRESULT code = com::Guarded([&] {
+    session->Execute(L"INSERT Saldo VALUES (4)");
+    session->Commit();
+  });
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code), AllOf(HasSubstr("Utracono połączenie"), HasSubstr(base::ToUtf8(server->Name()))));
+  session->Rollback();
+  EXPECT_EQ(session->Execute(L"SELECT COUNT(*) FROM Saldo")[0].rows->At(0, 0).ToLong(), 2);
 }
 
 TEST(FaultsTest, AWrongPasswordIsRefusedWithTheServersNameAndWithoutThePassword) {
