@@ -263,5 +263,23 @@ TEST_F(EnteringTest, ACorrectionSavedAgainAfterARefusalIsRecordedOnce) {
   EXPECT_EQ(LockCount(), 0);
 }
 
+// Changes that the editor takes back before it saves leave the balance as approved, with no correction.
+TEST_F(EnteringTest, ACorrectionTakenBackBeforeItsSaveRecordsNothing) {
+  Approve();
+  editor = [](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(8), Zl(8), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, Zl(2), Zl(2), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, {}, {}, L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(10), Zl(10), L"PLN", false));
+    com::Check(SaveAsTheEditorDoes(balance));
+    return WynikEdytoraBO{IDOK, true};
+  };
+  answers = {IDYES};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_EQ(Header(), "1|0|NULL|0");
+  EXPECT_EQ(Changes(), "2|1; 0|1");
+  EXPECT_EQ(Details(), "");
+}
+
 }  // namespace
 }  // namespace test
