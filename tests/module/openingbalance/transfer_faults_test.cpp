@@ -343,6 +343,12 @@ TEST_F(TransferFaultsTest, AnAccountNotSavedIsReportedOnlyAsNotCarried) {
     faults.in_saving = account;
     ASSERT_EQ(Import(), S_OK);
     EXPECT_EQ(ReportOf(account), kSaveFailed);
+    // As the report page counts the rows of a status.
+    _RecordsetPtr report;
+    com::Check(last_balance->PodajRaportPrzeniesienia(&report));
+    report->PutFilter(SqlText(L"Konto = '%ls' AND Stan <> 3", account));
+    EXPECT_EQ(report->GetRecordCount(), 0);
+    report->PutFilter(Variant());
     EXPECT_EQ(Positions().find(base::ToUtf8(account) + "|"), std::string::npos);
     Execute(connection_,
             L"DELETE FROM nz_RozDekret; DELETE FROM dkr_BilansOtwarciaDostawy; DELETE FROM dkr_Pozycja WHERE "
