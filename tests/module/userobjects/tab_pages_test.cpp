@@ -340,6 +340,7 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
     Field(w, kPozycje).Click(kControlFoAddPosition);
     Grid grid(Field(w, kPozycje).wnd());
     EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Sprzęt", L"Delegacje"}));
+    EXPECT_EQ(grid.CurrentRow(), 3) << "the cursor rests on the position just added";
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 500,00");
     grid.EditCell(3, L"Kwota", L"250,00");
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 750,00") << "the total follows a typed amount";
