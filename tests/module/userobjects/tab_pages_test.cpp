@@ -368,6 +368,26 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
   });
 }
 
+// Once a position was added by the button, the focus stayed on it, and the next Enter began another one.
+TEST_F(TabPagesTest, APositionAddedByTheButtonLeavesTheFocusOnTheListAtIt) {
+  constexpr UINT kPozycje = 0;
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    user_.ExpectDialog([&](Window& form) {
+      Field(form, 0).Type(kControlFoValue, L"Szkolenia");
+      form.Click(IDOK);
+    });
+    Field(w, kPozycje).ClickWhereSeen(kControlFoAddPosition);
+    EXPECT_TRUE(Field(w, kPozycje).HasFocus(kControlFoValue));
+    user_.ExpectDialog([&](Window& form) {
+      EXPECT_EQ(Field(form, 0).Text(kControlFoValue), L"Szkolenia") << "Enter opens the position added";
+      form.Click(IDCANCEL);
+    });
+    w.Press({VK_RETURN});
+    w.Click(IDCANCEL);
+  });
+}
+
 // Stands for a script's object that hears the fields' events: it refuses a priority above 5.
 class Listener final : public com::Dispatched<com::Implements<IUnknown>> {
  public:
