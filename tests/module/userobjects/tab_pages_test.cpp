@@ -340,6 +340,7 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
     Field(w, kPozycje).Click(kControlFoAddPosition);
     Grid grid(Field(w, kPozycje).wnd());
     EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Sprzęt", L"Delegacje"}));
+    EXPECT_EQ(grid.CurrentRow(), 3) << "the cursor rests on the position just added";
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 500,00");
     grid.EditCell(3, L"Kwota", L"250,00");
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 750,00") << "the total follows a typed amount";
@@ -363,6 +364,26 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
     w.Press({VK_RETURN});
     w.Press({VK_DELETE});
     EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Delegacje"}));
+    w.Click(IDCANCEL);
+  });
+}
+
+// Once a position was added by the button, the focus stayed on it, and the next Enter began another one.
+TEST_F(TabPagesTest, APositionAddedByTheButtonLeavesTheFocusOnTheListAtIt) {
+  constexpr UINT kPozycje = 0;
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    user_.ExpectDialog([&](Window& form) {
+      Field(form, 0).Type(kControlFoValue, L"Szkolenia");
+      form.Click(IDOK);
+    });
+    Field(w, kPozycje).ClickWhereSeen(kControlFoAddPosition);
+    EXPECT_TRUE(Field(w, kPozycje).HasFocus(kControlFoValue));
+    user_.ExpectDialog([&](Window& form) {
+      EXPECT_EQ(Field(form, 0).Text(kControlFoValue), L"Szkolenia") << "Enter opens the position added";
+      form.Click(IDCANCEL);
+    });
+    w.Press({VK_RETURN});
     w.Click(IDCANCEL);
   });
 }
