@@ -1,5 +1,7 @@
 #include "platform/postgresql/round_trips.h"
 
+#include <functional>
+
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -143,6 +145,24 @@ TEST_F(RoundTripsTest, ObjectsMadeInTurnByTwoSessionsHaveIdsOfTheirOwn) {
   for (const TextView name : names) {
     Cost(base::Format(L"SELECT OBJECT_ID('%1$ls') - id FROM sysobjects WHERE name = '%1$ls'", name));
     EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 0) << base::ToUtf8(name);
+  }
+}
+
+// What a workstation waits for before its first statement: the server's, the session's number and its
+// company's database each asked for together.
+TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::int64_t round_trips;
+  } cases[] = {
+      {"server", [&] { database::OpenServer(where_.location()); }, 2},
+      {"session", [&] { server_->Connect(L"firma"); }, 6},
+  };
+  for (const auto& [what, open, round_trips] : cases) {
+    const std::int64_t before = postgresql::RoundTrips();
+    open();
+    EXPECT_EQ(postgresql::RoundTrips() - before, round_trips) << what;
   }
 }
 
