@@ -33,10 +33,15 @@ const TextView kSettlementAccounts =
 Company::Company(Engine engine) : place_(engine) {
   // The module must not register itself in the user's own registry.
   setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
-  program_.emplace(database::OpenCompany(place_.location(), kName),
-                   app::HostOptions{.company = CString(kName)}, presenter_);
+  Open();
   year_ = AddYear(2025);
   program_->host().SelectFiscalYear(year_);
+}
+
+void Company::Open() {
+  program_.emplace(database::OpenCompany(place_.location(), kName),
+                   app::HostOptions{.company = CString(kName)}, presenter_);
+  if (year_ != 0) program_->host().SelectFiscalYear(year_);
 }
 
 LONG Company::AddYear(int year) {

@@ -13,6 +13,11 @@ class Company {
  public:
   explicit Company(Engine engine = Engine::kEmbedded);
 
+  // Ends the program's work in the company, which stays, and starts it again, as a workstation opens the
+  // company after its first start.
+  void Close() { program_.reset(); }
+  void Open();
+
   IFlgInstance* instance() { return program_->host().instance(); }
   _ConnectionPtr connection() { return ActiveConnection(instance()); }
   LONG year() const { return year_; }

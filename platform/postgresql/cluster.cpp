@@ -86,11 +86,13 @@ bool TryLock(Link& link, LockSpace space, LONG number) {
 }
 
 // The program declares its own type and functions on the server, and only a superuser may; a login that may
-// less is refused before it makes anything there.
-void RequireSuperuser(Link& maintenance, const Location& location) {
-  const std::vector<Link::Row> login =
-      maintenance.Execute("SELECT current_user, rolsuper FROM pg_roles WHERE rolname = current_user");
-  if (!login.empty() && login[0][1] == "t") return;
+// less is refused before it makes anything there. Answers whether the location's own database is there.
+bool RequireSuperuser(Link& maintenance, const Location& location) {
+  const std::vector<Link::Row> login = maintenance.Execute(
+      "SELECT current_user, rolsuper, EXISTS (SELECT 1 FROM pg_database WHERE datname = $1) FROM pg_roles "
+      "WHERE rolname = current_user",
+      {location.prefix});
+  if (!login.empty() && login[0][1] == "t") return login[0][2] == "t";
   tsql::Fail(
       E_ACCESSDENIED,
       L"Login %ls na serwerze baz danych %ls nie jest superużytkownikiem. Program deklaruje na serwerze "
@@ -102,10 +104,7 @@ void RequireSuperuser(Link& maintenance, const Location& location) {
 
 Cluster::Cluster(Location location) : location_(std::move(location)) {
   Link maintenance(location_, kMaintenance);
-  RequireSuperuser(maintenance, location_);
-  const bool known =
-      !maintenance.Execute("SELECT 1 FROM pg_database WHERE datname = $1", {location_.prefix}).empty();
-  if (!known) {
+  if (!RequireSuperuser(maintenance, location_)) {
     try {
       maintenance.Execute("CREATE DATABASE " + maintenance.Quoted(location_.prefix) +
                           " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
@@ -115,9 +114,10 @@ Cluster::Cluster(Location location) : location_(std::move(location)) {
     }
   }
   link_ = std::make_unique<Link>(location_, location_.prefix, true);
-  link_->Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
-  link_->Execute("CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE");
-  link_->Execute("SELECT pg_advisory_unlock($1, 0)", {Number(kDatabases)});
+  // In one round trip; should the sequence fail, the link that holds the lock goes with this object.
+  link_->SendAll({"SELECT pg_advisory_lock(" + Number(kDatabases) + ", 0)",
+                  "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
+                  "SELECT pg_advisory_unlock(" + Number(kDatabases) + ", 0)"});
 }
 
 std::string Cluster::DatabaseOf(TextView name) const {
@@ -191,9 +191,13 @@ void Cluster::RenameDatabase(TextView from, TextView to) {
 std::shared_ptr<const LONG> Cluster::ClaimSpid() {
   const auto claim = std::make_shared<SpidClaim>(location_);
   LONG number = 0;
-  do {
-    number = static_cast<LONG>(std::stol(*claim->link.Execute("SELECT nextval('spids')")[0][0]));
-  } while (!TryLock(claim->link, kSpids, number));
+  // A number that another session holds, after the sequence came round, is passed over.
+  for (bool held = false; !held;) {
+    const std::vector<Link::Row> claimed = claim->link.Execute(
+        "SELECT n, pg_try_advisory_lock($1, n::integer) FROM nextval('spids') AS n", {Number(kSpids)});
+    number = static_cast<LONG>(std::stol(*claimed[0][0]));
+    held = claimed[0][1] == "t";
+  }
   Own().Add(location_.Name(), number);
   claim->number = number;
   return {claim, &claim->number};

@@ -232,7 +232,11 @@ Connection::Connection(const Location& location, const std::string& database, ts
     : environment_(environment), link_(location, database) {
   std::optional<int> format;
   try {
-    format = std::stoi(*link_.Execute("SELECT format FROM public.\"tsql:schema\"")[0][0]);
+    // What the session needs goes with the question whether the database is one of ours.
+    std::vector<Link::Statement> statements{{"SELECT format FROM public.\"tsql:schema\"", {}}};
+    for (std::string& statement : SessionStatements()) statements.push_back({std::move(statement), {}});
+    const std::vector<Result> results = link_.SendAll(statements);
+    if (PQntuples(results[0].get()) == 1) format = std::stoi(PQgetvalue(results[0].get(), 0, 0));
   } catch (const ServerError&) {
   }
   if (format != kFormat) {
@@ -242,7 +246,6 @@ Connection::Connection(const Location& location, const std::string& database, ts
                    : L"Baza danych %ls na serwerze %ls nie jest bazą tego programu albo jest uszkodzona.",
                base::FromUtf8(database), location.Name());
   }
-  SetUpSession();
   link_.OnConnectAgain([this] { LoseServerSession(); });
 }
 
@@ -271,7 +274,14 @@ void Connection::RaiseLostTransaction() const {
 }
 
 void Connection::SetUpSession() {
-  link_.Run("CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns) + ";LISTEN " + kSchemaChannel);
+  std::vector<Link::Statement> statements;
+  for (std::string& statement : SessionStatements()) statements.push_back({std::move(statement), {}});
+  link_.SendAll(statements);
+}
+
+std::vector<std::string> Connection::SessionStatements() {
+  return {"CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns),
+          std::string("LISTEN ") + kSchemaChannel};
 }
 
 bool Connection::VersionKnown() {
@@ -302,7 +312,8 @@ void Connection::ApplyWaitLimit() {
   using std::chrono::milliseconds;
   const milliseconds wanted = limit_.count() < 0 ? milliseconds(0) : std::max(limit_, milliseconds(1));
   if (applied_limit_ == wanted) return;
-  link_.Execute("SELECT set_config('lock_timeout', $1, false)", {std::to_string(wanted.count())});
+  // It goes with the statement that it limits.
+  link_.Defer("SET lock_timeout = " + std::to_string(wanted.count()));
   applied_limit_ = wanted;
 }
 
@@ -329,18 +340,20 @@ void Connection::TakeWriterLock() {
   if (!waits && std::string_view(PQgetvalue(results[0].get(), 0, 0)) != "t")
     tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
   holds_writer_lock_ = true;
+  ++writer_holds_;
   version_ = std::stoll(PQgetvalue(results[1].get(), 0, 0));
   version_locked_ = true;
 }
 
 void Connection::RequireVersion(std::int64_t version) {
-  if ((Locked() ? version_ : SchemaVersion()) != version) throw tsql::StalePlan();
+  if (CurrentVersion() != version) throw tsql::StalePlan();
 }
 
 void Connection::Forget() {
   applied_limit_.reset();
   provided_.clear();
   version_known_ = false;
+  objects_.reset();
 }
 
 void Connection::JoinTransaction() {
@@ -424,16 +437,55 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
 
 // Asked anew, since a change that another session committed is told only with the answer of a statement
 // that the server runs after it.
-std::int64_t Connection::SchemaVersion() {
+std::int64_t Connection::CurrentVersion() {
+  if (Locked()) return version_;
   version_ = std::stoll(*link_.Execute(kReadVersion)[0][0]);
   KnowVersion();
   return version_;
 }
 
+// A batch may bind all of its statements before it sends one, or send none, so it binds against the
+// version that the server has now: the one held by the writer lock, or else asked.
+std::int64_t Connection::SchemaVersion() { return CurrentVersion(); }
+
+void Connection::ChangeVersion() {
+  const bool objects_known = ObjectsKnown();
+  // Until the change commits, only this session sees the new version.
+  version_known_ = false;
+  link_.Defer(std::string("NOTIFY ") + kSchemaChannel);
+  version_ = std::stoll(
+      *link_.Execute("UPDATE public.\"tsql:schema\" SET version = version + 1 RETURNING version")[0][0]);
+  if (objects_known) objects_version_ = version_;
+}
+
+bool Connection::ObjectsKnown() {
+  return objects_ && objects_version_ == version_ && (Locked() || VersionKnown());
+}
+
+void Connection::ReadObjects() {
+  if (ObjectsComplete() || (ObjectsKnown() && !Locked())) return;
+  std::map<CString, tsql::StoredObject> objects;
+  for (tsql::StoredObject& object : Objects()) {
+    CString folded = base::Upper(object.name);
+    objects.emplace(std::move(folded), std::move(object));
+  }
+  objects_ = std::move(objects);
+  objects_version_ = version_;
+  objects_hold_ = Locked() ? writer_holds_ : -1;
+}
+
 std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
+  const CString folded = base::Upper(name);
+  if (!tsql::IsPrivate(name) && (Locked() || ObjectsKnown())) {
+    // A writer binds many names, also where it makes the schema: one look at all of them costs less than a
+    // round trip for each.
+    ReadObjects();
+    if (const auto found = objects_->find(folded); found != objects_->end()) return found->second;
+    if (ObjectsComplete()) return std::nullopt;
+  }
   const auto rows =
       link_.Execute("SELECT name, kind, definition, id FROM " + ObjectsOf(name) + " WHERE folded=$1",
-                    {base::ToUtf8(base::Upper(name))});
+                    {base::ToUtf8(folded)});
   if (rows.empty()) return std::nullopt;
   const Link::Row& row = rows[0];
   const LONG id = std::stoi(*row[3]);
@@ -451,22 +503,49 @@ std::vector<tsql::StoredObject> Connection::Objects() {
 }
 
 void Connection::StoreObject(const tsql::StoredObject& object) {
-  RemoveObject(object.name);
-  link_.Execute(
-      "INSERT INTO " + ObjectsOf(object.name) + " (folded, name, kind, definition) VALUES ($1,$2,$3,$4)",
-      {base::ToUtf8(base::Upper(object.name)), base::ToUtf8(object.name),
-       std::to_string(static_cast<int>(object.kind)), base::ToUtf8(object.definition)});
+  const bool objects_known = ObjectsKnown();
+  const std::string folded = base::ToUtf8(base::Upper(object.name));
+  if (changing_schema_ && !tsql::IsPrivate(object.name) && ObjectsComplete() &&
+      !objects_->contains(base::Upper(object.name))) {
+    // Nothing of that name is there to go, and the writer lock keeps others from storing one: the new row
+    // goes with the change's next statement, as the table that it defines, or at the change's end. Its id is
+    // the next after all that there are, and the table's counter follows it.
+    LONG id = 0;
+    for (const auto& [name, stored] : *objects_) id = std::max(id, stored.id);
+    const std::string next = std::to_string(++id);
+    link_.Defer("INSERT INTO public.\"tsql:objects\" (id, folded, name, kind, definition) VALUES (" + next +
+                "," + link_.Literal(folded) + "," + link_.Literal(base::ToUtf8(object.name)) + "," +
+                std::to_string(static_cast<int>(object.kind)) + "," +
+                link_.Literal(base::ToUtf8(object.definition)) + ")");
+    link_.Defer("SELECT setval(pg_get_serial_sequence('public.\"tsql:objects\"', 'id'), " + next + ")");
+    change_deferred_ = true;
+    tsql::StoredObject stored = object;
+    stored.id = id;
+    objects_->insert_or_assign(base::Upper(object.name), std::move(stored));
+    return;
+  }
+  // The old definition goes and the new one comes in one round trip.
+  const Link::Statement statements[] = {
+      {"DELETE FROM " + ObjectsOf(object.name) + " WHERE folded=$1", {folded}},
+      {"INSERT INTO " + ObjectsOf(object.name) +
+           " (folded, name, kind, definition) VALUES ($1,$2,$3,$4) RETURNING id",
+       {folded, base::ToUtf8(object.name), std::to_string(static_cast<int>(object.kind)),
+        base::ToUtf8(object.definition)}}};
+  const std::vector<Result> results = link_.SendAll(statements);
+  if (tsql::IsPrivate(object.name)) return;
+  if (std::string_view(PQcmdTuples(results[0].get())) != "0") ChangeVersion();
+  if (!objects_known || !ObjectsKnown()) return;
+  tsql::StoredObject stored = object;
+  stored.id = static_cast<LONG>(std::stol(PQgetvalue(results[1].get(), 0, 0)));
+  objects_->insert_or_assign(base::Upper(object.name), std::move(stored));
 }
 
 void Connection::RemoveObject(TextView name) {
   const Result removed = link_.Send("DELETE FROM " + ObjectsOf(name) + " WHERE folded=$1",
                                     std::vector<Link::Text>{base::ToUtf8(base::Upper(name))});
   if (std::string_view(PQcmdTuples(removed.get())) == "0" || tsql::IsPrivate(name)) return;
-  // Until the change commits, only this session sees the new version.
-  version_known_ = false;
-  link_.Defer(std::string("NOTIFY ") + kSchemaChannel);
-  version_ = std::stoll(
-      *link_.Execute("UPDATE public.\"tsql:schema\" SET version = version + 1 RETURNING version")[0][0]);
+  ChangeVersion();
+  if (ObjectsKnown()) objects_->erase(base::Upper(name));
 }
 
 std::vector<std::pair<CString, LONG>> Connection::Owners() {
@@ -487,14 +566,24 @@ void Connection::SetOwner(TextView name, LONG spid) {
 }
 
 void Connection::ChangeSchema(bool is_private, const std::function<void()>& change) {
-  Atomically(!is_private, change);
+  Atomically(!is_private, [&] {
+    changing_schema_ = true;
+    const base::ScopeExit end([&] { changing_schema_ = change_deferred_ = false; });
+    change();
+    // What waits goes before the change is done, so that a failure of it is the change's.
+    if (change_deferred_ && link_.HasDeferred()) link_.Run("");
+  });
 }
 
 // A rollback brings the catalogue back, but not a shared table, which is made outside any transaction. So
 // it stays there when it is dropped, and gives way only to a new one of its name.
 void Connection::CreateTable(const plan::Table& table) {
   if (table.storage == Storage::kShared) postgresql::DropTable(Shared(), table);
-  postgresql::CreateTable(LinkOf(table), table);
+  if (table.storage == Storage::kShared || !changing_schema_)
+    return postgresql::CreateTable(LinkOf(table), table);
+  // It goes with the change's next statement, as the row that defines it, or at the change's end.
+  link_.DeferScript(TableDefinition(table));
+  change_deferred_ = true;
 }
 
 void Connection::DropTable(const plan::Table& table) {

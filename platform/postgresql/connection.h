@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "platform/postgresql/link.h"
@@ -61,12 +62,26 @@ class Connection final : public tsql::Connection {
   // After the link connected again: what the server's session that is gone held open is lost.
   void LoseServerSession();
   [[noreturn]] void RaiseLostTransaction() const;
-  // Makes what a session of the server needs of its own: the table of its private objects.
+  // Sends what a session of the server needs of its own, for a session begun anew.
   void SetUpSession();
+  // What a session of the server needs of its own: the table of its private objects, and to hear of changes
+  // of the schema.
+  static std::vector<std::string> SessionStatements();
   // Whether the version last read still holds; KnowVersion says that it was read just now.
   bool VersionKnown();
   void KnowVersion();
-  // After a rollback on the server, which also takes back what SET changed.
+  // The version as the server has it now, asked unless the writer lock holds it.
+  std::int64_t CurrentVersion();
+  // Counts a replacement or a removal of a stored object, in the open transaction.
+  void ChangeVersion();
+  // Whether the objects read all at once are those of the version that still holds.
+  bool ObjectsKnown();
+  // Whether they are all there are: read while the writer lock is held, since only a writer stores one,
+  // but another may have stored one before the lock was taken, without a new version.
+  bool ObjectsComplete() { return ObjectsKnown() && Locked() && objects_hold_ == writer_holds_; }
+  // Reads all of the database's objects in one statement, unless they are known.
+  void ReadObjects();
+  // After a rollback on the server, which also takes back what SET changed and the objects stored.
   void Forget();
   void TakeWriterLock();
   // Whether the writer lock holds the schema at the version last read.
@@ -102,6 +117,17 @@ class Connection final : public tsql::Connection {
   // Whether it still holds, as no change has been told since.
   bool version_known_ = false;
   bool version_locked_ = false;
+  // The database's objects as last read all at once, by their folded names, with what the session has stored
+  // and removed since, and the version of the schema that they are of.
+  std::optional<std::map<CString, tsql::StoredObject>> objects_;
+  std::int64_t objects_version_ = -1;
+  // Whether a change of the schema is under way, and whether it has made a table or stored an object whose
+  // statements wait to go with its next one.
+  bool changing_schema_ = false;
+  bool change_deferred_ = false;
+  // How many times the writer lock was taken, and in which of them the objects were read.
+  std::int64_t writer_holds_ = 0;
+  std::int64_t objects_hold_ = -1;
   // How many hold the snapshot of reads outside a transaction, and whether one is open.
   int snapshot_holds_ = 0;
   bool reading_ = false;

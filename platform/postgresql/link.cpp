@@ -190,6 +190,7 @@ void Link::Connect() {
   owner_ = getpid();
   kept_.clear();
   deferred_.clear();
+  deferred_script_ = false;
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
   const std::vector<std::pair<std::string, std::string>> settings = ConnectionSettings(location_);
@@ -278,6 +279,14 @@ std::vector<Result> Link::SendAll(std::initializer_list<std::string> statements)
   return Pipeline(steps);
 }
 
+std::vector<Result> Link::SendAll(std::span<const Statement> statements) {
+  Prepare();
+  std::vector<Step> steps;
+  for (const Statement& statement : statements)
+    steps.push_back({&statement.sql, statement.parameters, false});
+  return Pipeline(steps);
+}
+
 bool Link::Undefer(std::string_view command) {
   if (deferred_.empty() || deferred_.back() != command) return false;
   deferred_.pop_back();
@@ -285,6 +294,8 @@ bool Link::Undefer(std::string_view command) {
 }
 
 std::vector<Result> Link::Pipeline(std::span<const Step> given) {
+  // A pipeline takes one statement at a time.
+  if (deferred_script_ && !deferred_.empty()) Run("");
   const std::vector<std::string> deferred = std::exchange(deferred_, {});
   std::vector<Step> steps;
   for (const std::string& command : deferred) steps.push_back({&command, {}, false});
@@ -369,6 +380,7 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 
 void Link::Run(const std::string& script) {
   Prepare();
+  deferred_script_ = false;
   if (!deferred_.empty()) {
     std::string commands;
     for (const std::string& command : std::exchange(deferred_, {})) commands += command + ";";
@@ -404,6 +416,14 @@ std::string Link::Quoted(std::string_view name) const {
   std::string text(quoted);
   PQfreemem(quoted);
   return text;
+}
+
+std::string Link::Literal(std::string_view text) const {
+  char* const quoted = PQescapeLiteral(connection_.get(), text.data(), text.size());
+  if (!quoted) throw std::bad_alloc();
+  std::string literal(quoted);
+  PQfreemem(quoted);
+  return literal;
 }
 
 void Link::Raise(const PGresult* result) const {

@@ -73,9 +73,21 @@ class Link {
   // Statements without parameters in one round trip, each in a snapshot of its own; a failure, raised, skips
   // those after it.
   std::vector<Result> SendAll(std::initializer_list<std::string> statements);
+  // The same with parameters.
+  struct Statement {
+    std::string sql;
+    std::vector<Text> parameters;
+  };
+  std::vector<Result> SendAll(std::span<const Statement> statements);
   // A command without parameters or result that goes with the next statement, in its round trip: where it
   // fails, so does that statement. A link that connects again forgets it.
   void Defer(std::string command) { deferred_.push_back(std::move(command)); }
+  // The same for statements between semicolons, which go as a script: before the next statement, in a
+  // round trip of their own, where that one has parameters or is kept.
+  void DeferScript(std::string script) {
+    Defer(std::move(script));
+    deferred_script_ = true;
+  }
   // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.
   bool Undefer(std::string_view command);
   // Runs `set_up` whenever the link connects again, as a new session of the server: after the server dropped
@@ -92,8 +104,12 @@ class Link {
   // last asked. Notifications come in with the results of statements, before those that the server ran
   // after it sent them.
   bool Notified();
+  // Whether commands wait to go with the next statement.
+  bool HasDeferred() const { return !deferred_.empty(); }
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
+  // The text as a literal of the server's SQL.
+  std::string Literal(std::string_view text) const;
 
   const std::string& database() const { return database_; }
   const Location& location() const { return location_; }
@@ -136,11 +152,14 @@ class Link {
   std::unordered_map<std::string, std::string> kept_;
   int statements_named_ = 0;
   std::vector<std::string> deferred_;
+  // Whether a script is among them.
+  bool deferred_script_ = false;
   bool connected_ = false;
   std::function<void()> set_up_;
 };
 
 inline constexpr std::string_view kDuplicateDatabase = "42P04";
+inline constexpr std::string_view kDuplicateRelation = "42P07";
 inline constexpr std::string_view kMissingFile = "58P01";
 
 }  // namespace postgresql

@@ -74,13 +74,25 @@ bool HasIdentity(const Table& table) {
   return std::ranges::any_of(table.columns, &plan::TableColumn::identity);
 }
 
+// Where the table's identity counts from, as statements of a script, ending in ';'.
+std::string IdentityStart(const Table& table) {
+  if (!HasIdentity(table)) return {};
+  return (IsPrivate(table) ? IdentitiesDefinition() : std::string()) + "INSERT INTO " + Schema(table) +
+         "\"tsql:identities\" VALUES (" + NameLiteral(table.name) + ", " +
+         std::to_string(table.identity_seed - 1) + ") ON CONFLICT (name) DO UPDATE SET last = excluded.last;";
+}
+
 void StartIdentity(Link& link, const Table& table) {
-  if (!HasIdentity(table)) return;
-  if (IsPrivate(table)) link.Run(IdentitiesDefinition());
-  link.Execute("INSERT INTO " + Schema(table) +
-                   "\"tsql:identities\" VALUES ($1, $2) "
-                   "ON CONFLICT (name) DO UPDATE SET last = excluded.last",
-               {base::ToUtf8(table.name), std::to_string(table.identity_seed - 1)});
+  if (HasIdentity(table)) link.Run(IdentityStart(table));
+}
+
+std::string IndexSql(const Table& table, const plan::Index& index) {
+  const std::string parts = Listed(index.parts, [&](const plan::Index::Part& part) {
+    return Quoted(table.columns[part.column].name) + (part.descending ? " DESC NULLS LAST" : " NULLS FIRST");
+  });
+  return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + IndexName(table, index.name) +
+         " ON " + TableName(table) + "(" + parts + ")" + (index.unique ? " NULLS NOT DISTINCT" : "") +
+         (index.filter ? " WHERE " + TranslateCondition(*index.filter) : "");
 }
 
 void RequireUnreferenced(Link& link, const Table& table) {
@@ -105,7 +117,9 @@ CREATE OR REPLACE FUNCTION pg_temp.tsql_identity(text) RETURNS bigint LANGUAGE s
 )";
 }
 
-void CreateTable(Link& link, const Table& table) {
+void CreateTable(Link& link, const Table& table) { link.Run(TableDefinition(table)); }
+
+std::string TableDefinition(const Table& table) {
   if (table.storage == Storage::kVariable && table.identity_seed != 1) {
     tsql::Refuse(L"Kolumna IDENTITY zmiennej tabelarycznej musi zaczynać się od 1.");
   }
@@ -128,12 +142,14 @@ void CreateTable(Link& link, const Table& table) {
             ")";
   }
   for (const plan::ForeignKey& key : table.foreign_keys) body += "," + ForeignKeySql(table, key);
-  StartIdentity(link, table);
-  link.Execute(std::string(IsPrivate(table) ? "CREATE TEMP TABLE " : "CREATE TABLE ") + TableName(table) +
-               "(" + body + ")");
+  // The table, where its identity starts and its other indexes in one script. A new table has no index yet,
+  // so none of its own can be in the way.
+  std::string script = IdentityStart(table) + (IsPrivate(table) ? "CREATE TEMP TABLE " : "CREATE TABLE ") +
+                       TableName(table) + "(" + body + ")";
   for (const plan::Index& key : table.keys) {
-    if (!plain(key)) CreateIndex(link, table, key);
+    if (!plain(key)) script += ";" + IndexSql(table, key);
   }
+  return script;
 }
 
 void ExtendTable(Link& link, const Table& before, const Table& after) {
@@ -180,15 +196,14 @@ bool HasIndex(Link& link, const std::string& quoted_name) {
 
 }  // namespace
 
+// An index's name holds its table's, so a name that the server finds taken is this table's index.
 void CreateIndex(Link& link, const Table& table, const plan::Index& index) {
-  const std::string name = IndexName(table, index.name);
-  if (HasIndex(link, name)) tsql::Refuse(L"Tabela '%ls' ma już indeks '%ls'.", table.name, index.name);
-  const std::string parts = Listed(index.parts, [&](const plan::Index::Part& part) {
-    return Quoted(table.columns[part.column].name) + (part.descending ? " DESC NULLS LAST" : " NULLS FIRST");
-  });
-  link.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + name + " ON " +
-               TableName(table) + "(" + parts + ")" + (index.unique ? " NULLS NOT DISTINCT" : "") +
-               (index.filter ? " WHERE " + TranslateCondition(*index.filter) : ""));
+  try {
+    link.Execute(IndexSql(table, index));
+  } catch (const ServerError& error) {
+    if (error.state() != kDuplicateRelation) throw;
+    tsql::Refuse(L"Tabela '%ls' ma już indeks '%ls'.", table.name, index.name);
+  }
 }
 
 void DropIndex(Link& link, const Table& table, TextView name) {

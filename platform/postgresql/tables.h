@@ -12,6 +12,8 @@ namespace postgresql {
 std::string IdentitiesDefinition();
 
 void CreateTable(Link& link, const tsql::plan::Table& table);
+// The script that CreateTable runs, its statements between semicolons.
+std::string TableDefinition(const tsql::plan::Table& table);
 void ExtendTable(Link& link, const tsql::plan::Table& before, const tsql::plan::Table& after);
 void DropTable(Link& link, const tsql::plan::Table& table);
 void TruncateTable(Link& link, const tsql::plan::Table& table);

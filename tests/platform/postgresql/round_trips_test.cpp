@@ -1,6 +1,10 @@
 #include "platform/postgresql/round_trips.h"
 
+#include <functional>
+
 #include "database/server.h"
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/postgresql/temp_server.h"
 
@@ -82,6 +86,84 @@ TEST_F(RoundTripsTest, AChangeInATransactionTakesOneRoundTripAndAFailedOneTakesB
   Cost(L"SELECT COUNT(*), MAX(nr) FROM Konto");
   EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 6);
   EXPECT_EQ(last_[0].rows->At(0, 1).ToText(), L"207");
+}
+
+// In a transaction that holds the writer lock nobody else changes the schema, so the catalogue is read once
+// for all the names that the transaction binds, and a change of the schema sends its statements together.
+TEST_F(RoundTripsTest, EachChangeOfTheSchemaInATransactionTakesOneRoundTrip) {
+  session_->Begin();
+  Cost(L"INSERT Konto VALUES (4, '204')");
+  // The first reads the catalogue.
+  const struct {
+    TextView batch;
+    std::int64_t round_trips;
+  } cases[] = {
+      {L"CREATE TABLE Obrot (id int IDENTITY PRIMARY KEY, konto int NOT NULL REFERENCES Konto (id), "
+       L"kwota money NOT NULL CHECK (kwota > 0), opis varchar(20) UNIQUE)",
+       2},
+      {L"CREATE TABLE Zapis (id int PRIMARY KEY, obrot int REFERENCES Obrot (id))", 1},
+      {L"CREATE PROC Obroty AS SELECT COUNT(*) FROM Obrot o JOIN Konto k ON k.id = o.konto", 1},
+      {L"CREATE VIEW Wszystko AS SELECT k.nr, o.kwota FROM Konto k JOIN Obrot o ON o.konto = k.id", 1},
+      {L"INSERT Obrot (konto, kwota, opis) SELECT id, 1, nr FROM Konto", 1},
+      {L"CREATE INDEX IX_Obrot ON Obrot (konto, kwota DESC)", 1},
+      // A private table with an identity is made by a script of several statements.
+      {L"CREATE TABLE #Zmiany (id int IDENTITY(5, 1), konto int UNIQUE) INSERT #Zmiany (konto) SELECT id "
+       L"FROM Konto",
+       5},
+  };
+  for (const auto& [batch, round_trips] : cases) EXPECT_EQ(Cost(batch), round_trips) << base::ToUtf8(batch);
+  session_->Commit();
+  Cost(L"SELECT COUNT(*) FROM Wszystko");
+  EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 4);
+  Cost(L"SELECT MAX(id) FROM #Zmiany");
+  EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 8);
+  // The server, asked to make an index that is there, refuses it as the layer does.
+  try {
+    Cost(L"CREATE INDEX IX_Obrot ON Obrot (kwota)");
+    ADD_FAILURE() << "An index was made twice.";
+  } catch (const tsql::Error& error) {
+    EXPECT_EQ(error.ErrorMessage(), L"Tabela 'Obrot' ma już indeks 'IX_Obrot'.");
+  }
+}
+
+// Objects made by two sessions in turn, new and replaced, each have an id of their own, which OBJECT_ID
+// gives.
+TEST_F(RoundTripsTest, ObjectsMadeInTurnByTwoSessionsHaveIdsOfTheirOwn) {
+  const auto other = server_->Connect(L"firma");
+  const TextView names[] = {L"a1", L"b1", L"a2", L"b2"};
+  session_->Execute(L"CREATE PROC a1 AS RETURN 1");
+  other->Execute(L"CREATE PROC b1 AS RETURN 1");
+  session_->Execute(L"ALTER PROC b1 AS RETURN 2");
+  session_->Begin();
+  session_->Execute(L"CREATE PROC a2 AS RETURN 1");
+  session_->Commit();
+  other->Execute(L"CREATE TABLE b2 (id int)");
+  Cost(
+      L"SELECT COUNT(DISTINCT id), COUNT(*) FROM sysobjects WHERE name IN ('a1', 'b1', 'a2', 'b2', 'Konto')");
+  EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 5);
+  EXPECT_EQ(last_[0].rows->At(0, 1).ToLong(), 5);
+  for (const TextView name : names) {
+    Cost(base::Format(L"SELECT OBJECT_ID('%1$ls') - id FROM sysobjects WHERE name = '%1$ls'", name));
+    EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 0) << base::ToUtf8(name);
+  }
+}
+
+// What a workstation waits for before its first statement: the server's, the session's number and its
+// company's database each asked for together.
+TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::int64_t round_trips;
+  } cases[] = {
+      {"server", [&] { database::OpenServer(where_.location()); }, 2},
+      {"session", [&] { server_->Connect(L"firma"); }, 6},
+  };
+  for (const auto& [what, open, round_trips] : cases) {
+    const std::int64_t before = postgresql::RoundTrips();
+    open();
+    EXPECT_EQ(postgresql::RoundTrips() - before, round_trips) << what;
+  }
 }
 
 }  // namespace

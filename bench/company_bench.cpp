@@ -1,0 +1,46 @@
+// What a workstation waits for as it starts on a company: the first start, which makes the company's
+// schema and first rows, and each start after it, which opens the company and reads its parameters. Both run
+// on the server too, prefixed "postgresql:", where their round trips decide.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/company.h"
+#include "bench/engines.h"
+#include "database/company.h"
+
+namespace {
+
+void FirstStart(benchmark::State& state, bench::Engine engine) {
+  const bench::Place place(engine);
+  int made = 0;
+  const bench::StatementCount statements;
+  for (auto _ : state) database::OpenCompany(place.location(), L"firma" + std::to_wstring(++made));
+  statements.Report(state);
+}
+
+void OpenCompany(benchmark::State& state, bench::Engine engine) {
+  bench::Company company(engine);
+  const bench::StatementCount statements;
+  for (auto _ : state) {
+    state.PauseTiming();
+    company.Close();
+    state.ResumeTiming();
+    company.Open();
+  }
+  statements.Report(state);
+}
+
+BENCHMARK_CAPTURE(FirstStart, , bench::Engine::kEmbedded)->Name("FirstStart")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstStart, , bench::Engine::kServer)
+    ->Name("postgresql:FirstStart")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(OpenCompany, , bench::Engine::kEmbedded)
+    ->Name("OpenCompany")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCompany, , bench::Engine::kServer)
+    ->Name("postgresql:OpenCompany")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
