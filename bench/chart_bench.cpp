@@ -1,5 +1,6 @@
 // What making accounts through the module costs, against SQLite inserting the same rows into the same table.
-// Every case is one transaction, commit included. Linking runs on the server too, prefixed "postgresql:".
+// Every case is one transaction, commit included. Linking runs on the server too, prefixed "postgresql:",
+// against libpq inserting the same rows in one pipeline.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -7,6 +8,7 @@
 #include "bench/company.h"
 #include "bench/engines.h"
 #include "bench/peak_memory.h"
+#include "bench/raw_server.h"
 #include "module/api/accounts/borvalin.h"
 #include "module/api/class_ids.h"
 #include "platform/sqlite/functions.h"
@@ -53,6 +55,30 @@ void FloorInsert(benchmark::State& state) {
     }
     raw.Execute("COMMIT");
   }
+  ExpectAccounts(company, company.year(), state.range());
+}
+
+void ServerFloorInsert(benchmark::State& state) {
+  bench::Company company(bench::Engine::kServer);
+  company.AddCustomers(static_cast<LONG>(state.range()));
+  company.LinkCustomers(company.AddAccount(L"201"));
+  const bench::RawServer raw(company.place(), L"bench");
+  constexpr char kAnalytic[] = " FROM \"pk_Borvalin\" WHERE \"ko_Poziom\">0";
+  const std::vector<bench::RawServer::Row> rows =
+      raw.Rows(std::string("SELECT *") + kAnalytic + " ORDER BY \"ko_Id\"");
+  std::string markers = "$1";
+  for (std::size_t column = 1; column < rows.at(0).size(); ++column)
+    markers += ",$" + std::to_string(column + 1);
+  raw.Prepare("insert", "INSERT INTO \"pk_Borvalin\" VALUES (" + markers + ")",
+              static_cast<int>(rows[0].size()));
+  const bench::StatementCount statements;
+  for (auto _ : state) {
+    state.PauseTiming();
+    raw.Execute(std::string("DELETE") + kAnalytic);
+    state.ResumeTiming();
+    raw.RunAll("insert", rows);
+  }
+  statements.ReportRoundTrips(state);
   ExpectAccounts(company, company.year(), state.range());
 }
 
@@ -126,6 +152,11 @@ void AddAccounts(benchmark::State& state) {
 }
 
 BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(ServerFloorInsert)
+    ->Name("postgresql:Floor/insert")
+    ->Arg(kSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Link, , bench::Engine::kEmbedded)
     ->Name("Link")
     ->Arg(kTiny)

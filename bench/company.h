@@ -16,6 +16,7 @@ class Company {
   IFlgInstance* instance() { return program_->host().instance(); }
   _ConnectionPtr connection() { return ActiveConnection(instance()); }
   LONG year() const { return year_; }
+  const Place& place() const { return place_; }
   // The embedded engine's file.
   std::filesystem::path file() const { return place_.directory() / "bench.db"; }
 

@@ -1,11 +1,12 @@
 // What T-SQL and ADO cost on top of the engine: a Floor case does the work of its Ado case on
 // the same table with a prepared SQLite statement. Both read every column of every row. The Ado cases run
-// on the server too, prefixed "postgresql:".
+// on the server too, prefixed "postgresql:", beside a floor of plain libpq.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "bench/engines.h"
+#include "bench/raw_server.h"
 #include "database/server.h"
 #include "platform/ado/ado.h"
 #include "platform/base/encoding.h"
@@ -44,6 +45,7 @@ class Accounts {
   }
 
   _Connection* connection() const { return connection_; }
+  const bench::Place& place() const { return place_; }
   std::filesystem::path file() const { return place_.directory() / "bench.db"; }
 
  private:
@@ -128,6 +130,25 @@ void FloorLookup(benchmark::State& state) {
   }
 }
 
+// A statement that the server prepared once, each run one round trip.
+void ServerFloorLookup(benchmark::State& state) {
+  const bench::RawServer raw(TheAccounts(bench::Engine::kServer).place(), kDatabase);
+  raw.Prepare("lookup", base::ToUtf8(kLookup) + "$1", 1);
+  LONG key = 1;
+  const bench::StatementCount statements;
+  for (auto _ : state) {
+    key = NextKey(key);
+    const std::string value = std::to_string(key);
+    const char* const values[] = {value.c_str()};
+    PGresult* const result = raw.Check(PQexecPrepared(raw.get(), "lookup", 1, values, nullptr, nullptr, 0));
+    ExpectRows(PQntuples(result), 1);
+    for (int column = 0; column < PQnfields(result); ++column)
+      benchmark::DoNotOptimize(PQgetvalue(result, 0, column));
+    PQclear(result);
+  }
+  statements.ReportRoundTrips(state);
+}
+
 void AdoLookup(benchmark::State& state, bench::Engine engine) {
   _Connection* const connection = TheAccounts(engine).connection();
   LONG key = 1;
@@ -166,6 +187,7 @@ void AdoPrefix(benchmark::State& state, bench::Engine engine) {
 using bench::Engine;
 BENCHMARK(FloorLookup)->Name("Floor/lookup");
 BENCHMARK_CAPTURE(AdoLookup, , Engine::kEmbedded)->Name("Ado/lookup");
+BENCHMARK(ServerFloorLookup)->Name("postgresql:Floor/lookup")->UseRealTime();
 BENCHMARK_CAPTURE(AdoLookup, , Engine::kServer)->Name("postgresql:Ado/lookup")->UseRealTime();
 BENCHMARK_CAPTURE(AdoPrefix, , Engine::kEmbedded)->Name("Ado/prefix");
 BENCHMARK_CAPTURE(AdoPrefix, , Engine::kServer)->Name("postgresql:Ado/prefix")->UseRealTime();

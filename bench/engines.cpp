@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "bench/relay/delay_relay.h"
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/postgresql/location.h"
@@ -23,13 +24,18 @@ void RunScript(const std::string& arguments) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("Failed: " + command);
 }
 
+std::optional<std::chrono::microseconds> delay;
+
 class Cluster {
  public:
   Cluster() {
     std::string arguments = "start " + socket();
+    const int port = delay ? FreePort() : 0;
+    if (delay) arguments += " --tcp-port=" + std::to_string(port);
     for (const char* library : kServerLibraries)
       arguments += " " + (test::BuildDirectory() / library).native();
     RunScript(arguments);
+    if (delay) relay_.emplace(port, *delay);
   }
   Cluster(const Cluster&) = delete;
   Cluster& operator=(const Cluster&) = delete;
@@ -43,19 +49,29 @@ class Cluster {
 
   // The folder of its socket.
   std::string socket() const { return (parent_.path() / "cluster").native(); }
+  // Where its clients connect.
+  std::string address() const {
+    if (!relay_) return "host=" + socket();
+    return "host=127.0.0.1&port=" + std::to_string(relay_->port());
+  }
+  const std::optional<DelayRelay>& relay() const { return relay_; }
 
  private:
   test::TempFolder parent_;
+  std::optional<DelayRelay> relay_;
 };
+
+bool started = false;
 
 const Cluster& TheCluster() {
   static const Cluster cluster;
+  started = true;
   return cluster;
 }
 
 postgresql::Location ServerLocation(const std::string& prefix) {
   return *postgresql::ParseLocation(
-      base::FromUtf8("postgresql:///" + prefix + "?host=" + TheCluster().socket() + "&user=kalvero"));
+      base::FromUtf8("postgresql:///" + prefix + "?" + TheCluster().address() + "&user=kalvero"));
 }
 
 }  // namespace
@@ -80,6 +96,29 @@ Place::~Place() {
   }
 }
 
+void DelayServer(std::chrono::microseconds chosen) { delay = chosen; }
+
 std::int64_t StatementCount::Sent() { return sqlite::StatementsRun() + postgresql::RoundTrips(); }
+
+std::optional<std::int64_t> StatementCount::RoundTrips() {
+  if (!started || !TheCluster().relay()) return std::nullopt;
+  return TheCluster().relay()->RoundTrips();
+}
+
+void StatementCount::Report(benchmark::State& state, const std::string& unit, std::int64_t operations) const {
+  state.counters["statements per " + unit] =
+      static_cast<double>(Sent() - start_) / static_cast<double>(operations);
+  if (const std::optional<std::int64_t> round_trips = RoundTrips(); round_trips && round_trips_start_) {
+    state.counters["round trips per " + unit] =
+        static_cast<double>(*round_trips - *round_trips_start_) / static_cast<double>(operations);
+  }
+}
+
+void StatementCount::ReportRoundTrips(benchmark::State& state) const {
+  if (const std::optional<std::int64_t> round_trips = RoundTrips(); round_trips && round_trips_start_) {
+    state.counters["round trips per op"] =
+        static_cast<double>(*round_trips - *round_trips_start_) / static_cast<double>(state.iterations());
+  }
+}
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +13,11 @@ namespace bench {
 // The engine under a case. The server is a private PostgreSQL cluster on a local socket, started at the
 // first case that needs it and removed when the program ends.
 enum class Engine { kEmbedded, kServer };
+
+// Puts a network between the server cases and their cluster, as an office has it: they reach it over TCP
+// through a relay that holds every chunk for `delay` in each direction and counts the round trips. Asked
+// before the first server case.
+void DelayServer(std::chrono::microseconds delay);
 
 // Where a case keeps its databases: a data directory of its own, or a location of its own on the private
 // cluster. Either goes away with the object.
@@ -34,26 +40,28 @@ class Place {
   CString location_;
 };
 
-// Counts the statements that a case sends to its engine from its start, and reports them per operation:
-// the round trips that decide its speed over a network.
+// Counts the statements that a case sends to its engine from its start, and reports them per operation,
+// and beside them the round trips that the relay saw where the server cases reach their cluster through
+// one: what decides their speed over a network.
 class StatementCount {
  public:
-  StatementCount() : start_(Sent()) {}
+  StatementCount() : start_(Sent()), round_trips_start_(RoundTrips()) {}
 
   // Per account that the case made or read.
-  void Report(benchmark::State& state, std::int64_t accounts) const {
-    Report(state, "statements per account", accounts);
-  }
+  void Report(benchmark::State& state, std::int64_t accounts) const { Report(state, "account", accounts); }
   // Per iteration.
-  void Report(benchmark::State& state) const { Report(state, "statements per op", state.iterations()); }
+  void Report(benchmark::State& state) const { Report(state, "op", state.iterations()); }
+  // Only the round trips, per iteration, for a case that speaks to its engine without the program.
+  void ReportRoundTrips(benchmark::State& state) const;
 
  private:
   static std::int64_t Sent();
-  void Report(benchmark::State& state, const char* counter, std::int64_t operations) const {
-    state.counters[counter] = static_cast<double>(Sent() - start_) / static_cast<double>(operations);
-  }
+  // Those that the relay has counted; nothing without one.
+  static std::optional<std::int64_t> RoundTrips();
+  void Report(benchmark::State& state, const std::string& unit, std::int64_t operations) const;
 
   std::int64_t start_;
+  std::optional<std::int64_t> round_trips_start_;
 };
 
 }  // namespace bench

@@ -31,8 +31,9 @@ forbid "The two bases need nothing else of the module." \
 forbid "Qt stays in the window layers." "app database module platform" 'Q[A-Zt]|platform/ui/qt/' \
   '^(platform/ui|platform/tessaran/windows|app/window)/'
 forbid "Only the engine includes SQLite." "app database module platform" 'sqlite3' '^platform/sqlite/'
-forbid "Only the server engine includes libpq and the server's headers." "app bench database module platform tests" \
-  'libpq|postgres(_ext)?\.h|fmgr\.h|catalog/|utils/' '^platform/postgresql/'
+forbid "Only the server engine and the benchmark's floors include libpq and the server's headers." \
+  "app bench database module platform tests" 'libpq|postgres(_ext)?\.h|fmgr\.h|catalog/|utils/' \
+  '^platform/postgresql/|^bench/raw_server\.h:[0-9]+:#include <libpq-fe\.h>'
 forbid "Nothing above the engine interface assumes the engine." "module platform" 'platform/sqlite/' \
   '^platform/sqlite/'
 # The window folders whose dialogs.h is the one way for data to reach their windows.

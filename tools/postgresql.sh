@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# A private PostgreSQL cluster for the tests: `postgresql.sh start FOLDER [LIBRARY...]` makes it in FOLDER
-# and starts it, reachable only through a Unix socket in FOLDER, with the given server libraries as the only
-# ones that it finds by name: copies in the server's own $libdir, as an office's server holds, are not seen;
+# A private PostgreSQL cluster for the tests: `postgresql.sh start FOLDER [--tcp-port=PORT] [LIBRARY...]`
+# makes it in FOLDER and starts it, reachable through a Unix socket in FOLDER, and with --tcp-port also on
+# 127.0.0.1 at PORT but nowhere else, with the given server libraries as the only ones that it finds by name:
+# copies in the server's own $libdir, as an office's server holds, are not seen;
 # `postgresql.sh restart FOLDER` restarts it as a server restarts, dropping every connection;
-# `postgresql.sh stop FOLDER` stops it and removes it. It never listens on TCP and never
-# flushes to disk: it is thrown away after each run. As root, it runs as a system user that this script
+# `postgresql.sh stop FOLDER` stops it and removes it. It never flushes to disk: it is thrown away after
+# each run. As root, it runs as a system user that this script
 # creates, since the server refuses to run as root.
 #
 # Libraries built with the sanitizers need their runtime, which KALVERO_POSTGRESQL_SANITIZER_RUNTIME names:
@@ -44,7 +45,12 @@ as_server() {
 }
 
 start() {
-  local folder=$1 place
+  local folder=$1 place listen=""
+  shift
+  if [[ "${1:-}" == --tcp-port=* ]]; then
+    listen="-c listen_addresses='127.0.0.1' -c port=${1#--tcp-port=}"
+    shift
+  fi
   stop "$folder" || true
   make_service_user
   mkdir -p "$folder"
@@ -56,13 +62,13 @@ start() {
     ln -s "$place" "$folder"
   fi
   mkdir -p "$place/lib"
-  for library in "${@:2}"; do cp "$library" "$place/lib/"; done
+  for library in "$@"; do cp "$library" "$place/lib/"; done
   [ "$(id -u)" != 0 ] || chown -R "$service_user:" "$place"
   chmod 700 "$place"
   as_owner "$bin/initdb" --no-sync --auth=trust --username=kalvero --encoding=UTF8 --locale=C \
     -D "$place/data" >"$place/initdb.log"
   as_server "$bin/pg_ctl" start --wait --silent -D "$place/data" -l "$place/server.log" \
-    -o "-c listen_addresses='' -c unix_socket_directories='$place' -c fsync=off -c full_page_writes=off" \
+    -o "-c listen_addresses='' $listen -c unix_socket_directories='$place' -c fsync=off -c full_page_writes=off" \
     -o "-c synchronous_commit=off -c max_connections=400 -c dynamic_library_path='$place/lib'" ||
     { cat "$place/server.log" >&2; exit 1; }
 }
@@ -93,5 +99,5 @@ case "${1:-}" in
   start) start "${@:2}" ;;
   restart) restart "$2" ;;
   stop) stop "$2" ;;
-  *) echo "Usage: $0 start FOLDER [LIBRARY...] | restart FOLDER | stop FOLDER" >&2; exit 2 ;;
+  *) echo "Usage: $0 start FOLDER [--tcp-port=PORT] [LIBRARY...] | restart FOLDER | stop FOLDER" >&2; exit 2 ;;
 esac

@@ -171,9 +171,14 @@ Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRES
     const VARTYPE wanted = tsql::VariantTypeOf(type);
     if (plain.vt() != wanted) plain = plain.ChangeType(wanted);
     if (wanted == VT_BSTR) RefuseHalfCharacters(plain.text());
-    // An int or a bit needs no further check: most values that objects put are such.
+    // An int, a bit or a text within a variable text's length needs no further check: most values that
+    // objects put are such.
+    const bool variable_text =
+        type.kind == tsql::TypeKind::kVarChar || type.kind == tsql::TypeKind::kNVarChar;
     const bool fits = (wanted == VT_I4 && type.kind == tsql::TypeKind::kInt) ||
-                      (wanted == VT_BOOL && type.kind == tsql::TypeKind::kBit);
+                      (wanted == VT_BOOL && type.kind == tsql::TypeKind::kBit) ||
+                      (wanted == VT_BSTR && variable_text &&
+                       (type.length < 0 || plain.text().size() <= static_cast<std::size_t>(type.length)));
     return fits ? plain : tsql::Coerce(plain, type);
   } catch (const _com_error& error) {
     throw _com_error(failure,

@@ -85,6 +85,9 @@ CString DecodeUtf8(std::string_view bytes, bool& malformed) {
   const char* data = bytes.data();
   wchar_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
+    // Most texts are mostly ASCII, which a plain loop copies fastest.
+    for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
+    if (i == bytes.size()) break;
     UChar32 c;
     U8_NEXT(data, i, bytes.size(), c);
     malformed |= c < 0;

@@ -51,6 +51,9 @@ TextView TextOf(Fault fault) {
       {Fault::kParenthesesInCall, L"Nie można używać nawiasów przy wywołaniu procedury bez słowa Call"},
       {Fault::kExpectedLiteral, L"Oczekiwano literału"},
       {Fault::kMultipleDefaults, L"Klasa może mieć tylko jedną domyślną właściwość lub metodę"},
+      {Fault::kEventArguments, L"Class_Initialize i Class_Terminate nie mają argumentów"},
+      {Fault::kDefaultNotPublic, L"Domyślny element klasy musi być też publiczny (Public)"},
+      {Fault::kDefaultNotGet, L"Domyślną właściwością może być tylko Property Get"},
   };
   const auto found = texts.find(fault);
   return found == texts.end() ? TextView() : found->second;

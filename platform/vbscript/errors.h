@@ -43,6 +43,9 @@ enum class Fault {
   kParenthesesInCall = 1044,
   kExpectedLiteral = 1045,
   kMultipleDefaults = 1052,
+  kEventArguments = 1053,
+  kDefaultNotPublic = 1057,
+  kDefaultNotGet = 1058,
 };
 
 // Counted from 1.

@@ -1,5 +1,7 @@
 #include "module/host/locks/multi_lock.h"
 
+#include "module/host/locks/unseen_objects.h"
+
 #include "platform/ado/row_store.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tsql/session.h"
@@ -45,9 +47,17 @@ HRESULT CFlgMultiLock::LockFromRecordset(_Recordset* rs) {
   if (!holder_.connection) return E_FAIL;
   return com::Guarded([&] {
     com::Require(rs, E_POINTER);
+    const UnseenObjects& unseen = UnseenObjects::Instance();
     std::vector<LONG> ids;
     for (LONG position = 1, count = rs->GetRecordCount(); position <= count; ++position) {
-      ids.push_back(rs->GetRows().Value(rs->RowAt(position), 0).LongOr(0));
+      const LONG id = rs->GetRows().Value(rs->RowAt(position), 0).LongOr(0);
+      CFlgObjectLock& lock = locks_[{id, 0}];
+      if (lock.IsLocked()) continue;
+      if (unseen.IsUnseen(query_connection_, type_, id, 0)) {
+        lock.Hold(holder_.connection, type_, id, false);
+      } else {
+        ids.push_back(id);
+      }
     }
     bool all_locked = true;
     for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement) {
@@ -104,7 +114,10 @@ HRESULT CFlgMultiLock::UnlockAll() {
   const HRESULT hr = com::Guarded([&] {
     std::map<LONG, std::vector<LONG>> held_by_extra;
     for (const auto& [key, lock] : locks_) {
-      if (lock.IsLocked()) held_by_extra[key.second].push_back(key.first);
+      if (lock.IsLocked() && lock.has_row_) held_by_extra[key.second].push_back(key.first);
+    }
+    for (auto& [key, lock] : locks_) {
+      if (!lock.has_row_) com::Check(lock.Unlock());
     }
     for (const auto& [extra, ids] : held_by_extra) {
       for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement)

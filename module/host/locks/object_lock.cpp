@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "module/host/locks/unseen_objects.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/messages.h"
@@ -64,12 +65,15 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
       return Refuse(holder.connection);
     }
     connection_ = holder.connection;
+    has_row_ = true;
+    UnseenObjects::Instance().Locked(type, id, extra);
     return S_OK;
   });
 }
 
-void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id) {
+void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id, bool with_row) {
   connection_ = connection;
+  has_row_ = with_row;
   type_ = type;
   id_ = id;
 }
@@ -101,6 +105,10 @@ HRESULT CFlgObjectLock::Refuse(_Connection* connection) {
 
 HRESULT CFlgObjectLock::Unlock() {
   if (!IsLocked()) return S_OK;
+  if (!has_row_) {
+    connection_ = nullptr;
+    return S_OK;
+  }
   return com::Guarded([&] {
     const auto section = EnterLockSection();
     Execute(connection_, L"DELETE FROM drv_blokada WHERE obid = %ld AND obextra = %ld AND obtype = %ld", id_,

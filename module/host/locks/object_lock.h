@@ -58,12 +58,14 @@ class CFlgObjectLock {
   // It takes and gives back many locks in one statement.
   friend class CFlgMultiLock;
 
-  void Hold(_Connection* connection, LONG type, LONG id);
+  // Without a row, the lock is held for an object that no other session can see yet.
+  void Hold(_Connection* connection, LONG type, LONG id, bool with_row = true);
   HRESULT Refuse(_Connection* connection);
 
   HRESULT failure_code_;
-  // Held only while the row is.
+  // Held only while the row is, or while the object has none because nobody else can see it.
   _ConnectionPtr connection_;
+  bool has_row_ = false;
   LONG type_ = 0;
   LONG id_ = 0;
   LONG extra_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "module/host/locks/unseen_objects.h"
 #include "module/host/object/flg_object.h"
 #include "module/host/object/services/attribute_handlers.h"
 #include "module/host/object/services/synchronisation.h"
@@ -122,7 +123,12 @@ void CComFlgObject::ForgetOuterSave() {
 
 void CComFlgObject::WriteRows() {
   com::Require(IsNew() || state() == ObjectState::kEditing, E_FAIL);
-  com::Check(IsNew() ? factory()->Insert(this) : factory()->Update(this));
+  const bool inserting = IsNew();
+  com::Check(inserting ? factory()->Insert(this) : factory()->Update(this));
+  if (inserting && class_.lock_type != kObjectNone && id().IsInteger()) {
+    UnseenObjects::Instance().Inserted(ActiveConnection(factory()), class_.lock_type, id().ToLong(),
+                                       class_.lock_extra_id);
+  }
   if (HasAttributeHandlers()) CallSaveHandlers();
   com::Check(ZapiszFlageAutomatycznie());
   com::Check(NotifyStateChange(&IStateChangeObserver::OnSaved));

@@ -7,6 +7,7 @@
 #include "module/api/rights.h"
 #include "module/host/reporting/report_error.h"
 #include "module/openingbalance/dialogs.h"
+#include "platform/ado/row_store.h"
 #include "platform/base/scope_exit.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/instance.h"
@@ -172,6 +173,24 @@ HRESULT CCoBilansOtwarcia::AfterUpdate() {
 HRESULT CCoBilansOtwarcia::Update() {
   if (!w_korekcie_) return Base::Update();
   return com::Guarded([this] {
+    // A save that fails takes the history that it wrote back with it, so that the editor's next save does
+    // not record the correction twice. Declared before the transaction, this runs after its rollback has put
+    // the balance's rows back.
+    std::vector<std::pair<LONG, ado::RowId>> history_from;
+    for (const LONG part : {kZmiany, kSzczegolyZmian})
+      history_from.emplace_back(part, GetRecordset(part)->GetRows().size());
+    base::ScopeExit drop_history([&] {
+      com::Ignore(com::Guarded([&] {
+        for (const auto& [part, first] : history_from) {
+          const _RecordsetPtr rs = GetRecordset(part);
+          if (rs->GetEditMode() != adEditNone) rs->CancelUpdate();
+          ado::RowStore& rows = rs->GetRows();
+          for (ado::RowId row = first; row < rows.size(); ++row) {
+            if (rows.Exists(row)) rows.Delete(row);
+          }
+        }
+      }));
+    });
     Transaction transaction(ActiveConnection(factory()));
     const bool own_transaction = uses_transaction();
     com::Check(SetUseTransaction(false));
@@ -194,6 +213,7 @@ HRESULT CCoBilansOtwarcia::Update() {
     com::Require(SUCCEEDED(committed), kErrCannotCommitTransaction);
     // A later save of the same editor records only what it changes itself.
     rozrachunki_wczytane_ = rozrachunki_zapisane_;
+    drop_history.Dismiss();
   });
 }
 

@@ -77,6 +77,7 @@ void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
     Report(account, kNieprzeniesione, why);
     return;
   }
+  const ado::RowId report_from = balance_.raport()->GetRows().size();
   const CCoBilansOtwarcia::PozycjaBO* entry = balance_.ZnajdzWpisPozycji(account.nr);
   const CCoBilansOtwarcia::PozycjaBO entry_before =
       entry ? *entry : CCoBilansOtwarcia::PozycjaBO{.konto = account.nr};
@@ -132,11 +133,25 @@ void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
   } else if (result == S_OK) {
     ReportSettlements(account, analysis, balances);
   }
-  if (!saved) failed_ = true;
+  if (!saved) {
+    failed_ = true;
+    WithdrawCarried(report_from);
+  }
   if (saved && new_entry) change_ = KeyOfEntry(*new_entry);
   Settle(entry_before, saved);
   com::Check(balance_.rozrachunki().PoPrzeniesieniuKonta());
   if (reload) Reload();
+}
+
+void CPrzebiegPrzeniesienia::WithdrawCarried(ado::RowId report_from) {
+  const _RecordsetPtr report = balance_.raport();
+  if (report->GetEditMode() != adEditNone) report->CancelUpdate();
+  ado::RowStore& rows = report->GetRows();
+  const LONG state = rows.ColumnIndex(L"Stan");
+  for (ado::RowId row = report_from; row < rows.size(); ++row) {
+    if (rows.Exists(row) && rows.Value(row, state).LongOr(kNieprzeniesione) != kNieprzeniesione)
+      rows.Delete(row);
+  }
 }
 
 void CPrzebiegPrzeniesienia::Reload() {

@@ -92,6 +92,9 @@ class CPrzebiegPrzeniesienia {
   Variant KeyOfEntry(const Variant& bookmark);
   // Whether the account's positions are in the database after all, where its save failed.
   bool Landed(const KontoPoprzednie& account);
+  // Takes back the rows from `report_from` on that say the account was carried, with a warning or an error:
+  // it was not.
+  void WithdrawCarried(ado::RowId report_from);
   // Fetches the balance again, as the database now holds it.
   void Reload();
   // The companion's balances of a settlement account of a registry's element; answers its result.

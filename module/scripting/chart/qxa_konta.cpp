@@ -1,6 +1,7 @@
 #include "module/scripting/chart/qxa_konta.h"
 
 #include "module/api/class_ids.h"
+#include "module/scripting/collections/sql_fragments.h"
 #include "platform/tessaran/sql.h"
 
 CString CQXAKonta::GetSql(TextView condition, TextView order) {
@@ -12,7 +13,9 @@ Variant CQXAKonta::DodajKonto(TextView number) {
   return com::Call(com::Query<QXA::PKManager>(owner()), L"DodajKonto", {number});
 }
 
+// The look-up of the list puts the filter into its own query, whether or not the collection was opened.
 com::Ptr<IDispatch> CQXAKonta::Lista() {
+  if (!filter().empty()) RequireCondition(filter());
   const auto list = com::Demand<QXE::IObjectContext>(CreateChild(CLSID_QXAKontaLista));
   com::Check(list->SetValue(kFilter, filter()));
   return com::Demand<QXA::KontaLista>(list);

@@ -70,6 +70,10 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   void OnDialogLoaded(IFoObject* object) override;
   bool OnLinkClicked(IFoObject* object, TextView sql) override;
 
+  // Raises when the field cannot hold `value`, before it is written into a row: whatever the value comes
+  // through, a script, the field's window or a grid's cell.
+  virtual void RequireFits(const Variant& /*value*/) const {}
+
  protected:
   explicit CFactoryObjectFieldCommon(FoFieldType type) : type_(type) {}
 
@@ -85,8 +89,6 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   Variant ReadValue(IFoObject* object);
   // How the user knows the field: its caption, or its name without one.
   CString Caption() const;
-  // Raises when the field cannot hold `value`, before it is written into the row.
-  virtual void RequireFits(const Variant& /*value*/) const {}
   // Writes into the row what the field may hold or what its computation gave, as the column takes it; raises.
   void WriteValue(IFoObject* object, const Variant& value);
 

@@ -17,7 +17,6 @@ class CFactoryObjectIntField final : public CFactoryObjectFieldWithData {
  public:
   CFactoryObjectIntField() : CFactoryObjectFieldWithData(FoFieldType::kInteger) {}
 
- protected:
   // Refuses a number with a fraction, which the column would round.
   void RequireFits(const Variant& value) const override;
 };
@@ -29,7 +28,6 @@ class CFactoryObjectCurrencyField final : public CFactoryObjectFieldWithData {
   // A number with a decimal point, even a whole one; "0" for no value.
   CString GetSqlValue(IFoObject* object) override;
 
- protected:
   // Refuses more decimals than the field's size, its precision code, gives it.
   void RequireFits(const Variant& value) const override;
 };

@@ -2,6 +2,7 @@
 
 #include "module/api/userobjects/errors.h"
 #include "module/host/userfields/fo_definition.h"
+#include "module/userobjects/fields/field_common.h"
 #include "module/userobjects/positions/position_rows.h"
 #include "module/userobjects/windows/position_script.h"
 #include "platform/base/scope_exit.h"
@@ -95,6 +96,9 @@ CFactoryObjectSubtypeGrid::CellResult CFactoryObjectSubtypeGrid::ValidateCell(
               return events.BeforeNewPositionValue(source_, name, value, answer);
             });
   if (!allowed) return CellResult::kRefused;
+  // A cell takes no value that the field refuses from a script or in its window, such as a fraction of a
+  // whole number: the column would round it where nobody sees it.
+  if (const auto* common = dynamic_cast<const CFactoryObjectFieldCommon*>(field)) common->RequireFits(value);
   // A new row needs the object of its position, which only the positions make.
   if (!key && !positions_) return CellResult::kInvalid;
 

@@ -355,8 +355,13 @@ bool CFactoryObjectFieldSubtypeGridDlg::RunForm(IFoObject& position) {
 
 void CFactoryObjectFieldSubtypeGridDlg::OnAdd() {
   const com::Ptr<IFoObject> position = logic_->NewPosition();
-  if (!position || !RunForm(*position)) return;
-  if (logic_->AddPosition(position)) container_.GridByRef().SetCurrentRow(logic_->rows()->GetRecordCount());
+  if (!position || !RunForm(*position) || !logic_->AddPosition(position)) return;
+  // The grid shows the new row before the cursor goes to it: while the positions were computed, the grid
+  // did not show them anew. The focus goes back to the grid, so that the next Enter opens the new position
+  // rather than the button another one.
+  ShowRows();
+  container_.GridByRef().SetCurrentRow(logic_->rows()->GetRecordCount());
+  container_.SetFocus();
 }
 
 void CFactoryObjectFieldSubtypeGridDlg::OnEdit() {

@@ -1,6 +1,7 @@
 #include "platform/com/activation/classes.h"
 
 #include <map>
+#include <set>
 
 #include "platform/base/encoding.h"
 #include "platform/com/activation/registry_file.h"
@@ -19,6 +20,8 @@ struct OwnClass {
 struct ClassTable {
   // By cookie, so in order of registration.
   std::map<ULONG, OwnClass> own;
+  // The cookies of each class id's registrations; the last one counts.
+  std::map<CLSID, std::set<ULONG>> own_by_clsid;
   ULONG last_cookie = 0;
   // What the registry file has answered since it last changed.
   std::map<CLSID, GetClassObject*> servers;
@@ -40,7 +43,9 @@ const OwnClass* FindOwn(Matches matches) {
 }
 
 const OwnClass* FindOwnClass(const CLSID& clsid) {
-  return FindOwn([&](const OwnClass& own) { return own.clsid == clsid; });
+  const ClassTable& table = Classes();
+  const auto cookies = table.own_by_clsid.find(clsid);
+  return cookies == table.own_by_clsid.end() ? nullptr : &table.own.at(*cookies->second.rbegin());
 }
 
 CString RegisteredValue(const CLSID& clsid, const CString& key) {
@@ -127,6 +132,7 @@ CLSID ClassIdOf(TextView name) {
 ClassRegistration::ClassRegistration(const CLSID& clsid, TextView prog_id, Ptr<IClassFactory> factory)
     : cookie_(++Classes().last_cookie) {
   Classes().own.emplace(cookie_, OwnClass{clsid, CString(prog_id), std::move(factory)});
+  Classes().own_by_clsid[clsid].insert(cookie_);
 }
 
 ClassRegistration::ClassRegistration(const CLSID& clsid, TextView prog_id,
@@ -136,6 +142,14 @@ ClassRegistration::ClassRegistration(const CLSID& clsid, TextView prog_id,
 ClassRegistration::ClassRegistration(ClassRegistration&& other) noexcept
     : cookie_(std::exchange(other.cookie_, 0)) {}
 
-ClassRegistration::~ClassRegistration() { Classes().own.erase(cookie_); }
+ClassRegistration::~ClassRegistration() {
+  ClassTable& table = Classes();
+  const auto own = table.own.find(cookie_);
+  if (own == table.own.end()) return;
+  const auto cookies = table.own_by_clsid.find(own->second.clsid);
+  cookies->second.erase(cookie_);
+  if (cookies->second.empty()) table.own_by_clsid.erase(cookies);
+  table.own.erase(own);
+}
 
 }  // namespace com

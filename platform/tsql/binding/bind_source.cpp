@@ -23,7 +23,9 @@ plan::SourcePtr Binder::Source(const syntax::Source& source, Scope& scope) {
     return AddSystemTable(*system, alias, scope);
   if (catalog_.IsElsewhere(source.name)) return TableElsewhere(source.name, alias, scope);
   if (const Catalog::ObjectPtr view = catalog_.Find(source.name); view && view->kind == ObjectKind::kView) {
-    return AddDerived(RoutineQuery(*view->program->batch.routine, {}), alias, scope);
+    plan::SourcePtr derived = AddDerived(RoutineQuery(*view->program->batch.routine, {}), alias, scope);
+    scope.relations.back().view = source.name.object;
+    return derived;
   }
   return AddTable(FindTable(source.name), alias, scope);
 }

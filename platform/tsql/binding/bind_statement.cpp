@@ -152,10 +152,18 @@ BoundStatement Binder::Modify(const syntax::Modify& written) {
   return Finish(std::move(modify));
 }
 
+namespace {
+
 // Rows are changed in tables only: a view's are refused by its name rather than as no table at all.
+[[noreturn]] void RefuseView(const CString& name) {
+  Refuse(L"'%ls' jest widokiem; zmień dane w tabeli, z której czyta.", name);
+}
+
+}  // namespace
+
 plan::TablePtr Binder::WrittenTable(const syntax::Name& name) {
   if (const Catalog::ObjectPtr object = catalog_.Find(name); object && object->kind == ObjectKind::kView) {
-    Refuse(L"'%ls' jest widokiem; zmień dane w tabeli, z której czyta.", name.object);
+    RefuseView(name.object);
   }
   return FindTable(name);
 }
@@ -164,6 +172,7 @@ plan::TablePtr Binder::WrittenTable(const syntax::Name& name) {
 const Binder::Relation& Binder::Target(const syntax::Name& name, Scope& scope, plan::SourcePtr& from) {
   for (const Relation& relation : scope.relations) {
     if (!base::EqualsNoCase(relation.alias, name.object)) continue;
+    if (!relation.view.empty()) RefuseView(relation.view);
     if (!relation.table) Refuse(L"'%ls' nie jest tabelą i nie można w niej zmieniać danych.", name.object);
     return relation;
   }

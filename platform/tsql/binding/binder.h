@@ -59,6 +59,8 @@ class Binder {
     std::vector<Column> columns;
     plan::TablePtr table;
     bool is_table = false;
+    // The view that a derived relation reads, by its name.
+    CString view;
   };
 
   struct Scope {

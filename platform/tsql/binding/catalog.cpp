@@ -34,7 +34,7 @@ constexpr std::pair<TextView, Type> kTypes[] = {
     {L"text", {TypeKind::kVarChar, Type::kUnlimited, 0, Type::Origin::kLargeObject}},
     {L"ntext", {TypeKind::kNVarChar, Type::kUnlimited, 0, Type::Origin::kLargeObject}},
     {L"sysname", kNameType},
-    {L"uniqueidentifier", {TypeKind::kVarChar, 38, 0, Type::Origin::kGuid}},
+    {L"uniqueidentifier", kGuidType},
     {L"binary", {TypeKind::kFixedBinary, kDeclared}},
     {L"varbinary", {TypeKind::kBinary, kDeclared}},
     {L"image", {TypeKind::kBinary, Type::kUnlimited, 0, Type::Origin::kLargeObject}},

@@ -76,7 +76,7 @@ constexpr Function kSystemFunctions[] = {
     {L"ERROR_MESSAGE", "", kTextType, Fact<SessionFact::kErrorMessage>},
     {L"DB_NAME", "", kNameType, Fact<SessionFact::kDatabase>},
     {L"OBJECT_ID", "t|t", kIntType, ObjectId},
-    {.name = L"NEWID", .result = {TypeKind::kChar, 36}, .run = NewId, .varies = true},
+    {.name = L"NEWID", .result = kGuidType, .run = NewId, .varies = true},
 };
 
 }  // namespace

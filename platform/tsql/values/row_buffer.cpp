@@ -79,6 +79,10 @@ std::pair<const RowBuffer::Page&, const RowBuffer::Cell&> RowBuffer::Locate(std:
 
 Value RowBuffer::ValueAt(std::size_t row, std::size_t column) const {
   const auto [page, cell] = Locate(row, column);
+  return ValueOf(page, cell);
+}
+
+Value RowBuffer::ValueOf(const Page& page, const Cell& cell) {
   const std::int64_t bits = cell.bits;
   switch (cell.form) {
     case Form::kInteger:
@@ -101,7 +105,7 @@ CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {
   const auto [page, cell] = Locate(row, column);
   if (cell.form == Form::kText) return base::FromUtf8(page.BlockOf(cell));
-  return ToVariant(ValueAt(row, column), (*types_)[column]);
+  return ToVariant(ValueOf(page, cell), (*types_)[column]);
 }
 
 }  // namespace tsql

@@ -60,6 +60,7 @@ class RowBuffer final : public Rows {
   void AddBlock(Form form, std::string_view bytes);
   void StartPage();
   std::pair<const Page&, const Cell&> Locate(std::size_t row, std::size_t column) const;
+  static Value ValueOf(const Page& page, const Cell& cell);
 
   Types types_;
   std::vector<Page> full_pages_;

@@ -56,6 +56,7 @@ inline constexpr Type kDateTime2Type{TypeKind::kDateTime2, Type::kUnlimited, 7};
 inline constexpr Type kTextType{TypeKind::kVarChar};
 inline constexpr Type kNameType{TypeKind::kVarChar, 128};
 inline constexpr Type kBinaryType{TypeKind::kBinary};
+inline constexpr Type kGuidType{TypeKind::kVarChar, 38, 0, Type::Origin::kGuid};
 
 // Day 0 of the server, 1900-01-01.
 inline constexpr std::int64_t kDayZero = 2 * base::DateTime::kMillisecondsPerDay;

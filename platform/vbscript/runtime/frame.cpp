@@ -112,6 +112,10 @@ void Frame::Assign(const Expression& target, Variant value, bool is_set) {
     com::Check(object.Invoke(id, flags, args, nullptr));
   };
 
+  if (head->kind == Kind::kMe && indexes.empty()) {
+    Require(!is_set, Fault::kIllegalAssignment, L"Me");
+    return put(*ObjectOf(Evaluate(*head)), DISPID_VALUE);
+  }
   if (head->kind == Kind::kMember && indexes.size() <= 1) {
     const auto [object, id] = FindMember(*head);
     return put(*object, id);

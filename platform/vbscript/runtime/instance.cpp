@@ -65,7 +65,7 @@ const Procedure* Instance::ProcedureFor(const ClassMember& member, unsigned flag
 }
 
 Variant Instance::Use(const ClassMember& member, unsigned flags, std::span<Variant> args) {
-  if (member.field) return UseField(fields_[*member.field], flags, args);
+  if (member.field) return UseField(fields_[*member.field], member, flags, args);
   const Procedure* procedure = ProcedureFor(member, flags);
   // Assigning a property that has only a Property Set, or only a Property Let, or reading one that has
   // neither a Get nor a procedure.
@@ -75,13 +75,19 @@ Variant Instance::Use(const ClassMember& member, unsigned flags, std::span<Varia
   return Frame(*interpreter_, *procedure, false, this).Run(args);
 }
 
-Variant Instance::UseField(Variable& field, unsigned flags, std::span<Variant> args) {
-  if (!(flags & kPut)) {
+Variant Instance::UseField(Variable& field, const ClassMember& member, unsigned flags,
+                           std::span<Variant> args) {
+  const bool put = flags & kPut;
+  Require(!put || !args.empty(), Fault::kArgumentCount);
+  // Indexes of a field that holds no array go to the default member of the object that it holds.
+  if (args.size() > (put ? 1U : 0U) && !IsArray(field.value)) {
+    return UseDefault(IndexedObject(field.value, member.name.text), flags, args);
+  }
+  if (!put) {
     if (args.empty()) return field.value;
     const Variant array = ArrayOf(field.value);
     return array.array().At(IndexesOf(args));
   }
-  Require(!args.empty(), Fault::kArgumentCount);
   Variant value = args.back().Target();
   if (args.size() == 1) {
     Overwrite(field.value, std::move(value));
@@ -91,6 +97,19 @@ Variant Instance::UseField(Variable& field, unsigned flags, std::span<Variant> a
   CheckNesting(value);
   Overwrite(field.value.array().At(IndexesOf(args.first(args.size() - 1))), std::move(value));
   return {};
+}
+
+Variant Instance::UseDefault(const com::Ptr<IDispatch>& object, unsigned flags, std::span<Variant> args) {
+  if (auto* own = dynamic_cast<Instance*>(object.get()); own && own->interpreter_ == interpreter_) {
+    const ClassMember* member = own->MemberOfId(DISPID_VALUE);
+    Require(member != nullptr, Fault::kUnknownMember);
+    return own->Use(*member, flags, args);
+  }
+  // A description left by an earlier failure must not be taken for that of this call.
+  com::GetErrorInfo();
+  Variant result;
+  com::Check(object->Invoke(DISPID_VALUE, (flags & kPut) ? flags : kGetOrCall, args, &result));
+  return Variant(result.Target());
 }
 
 HRESULT Instance::GetIDsOfNames(TextView name, DISPID* id) {

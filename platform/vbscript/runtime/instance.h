@@ -45,7 +45,9 @@ class Instance final : public com::Implements<IDispatch> {
 
   // Of a member that is no field; null when it has none for `flags`.
   static const Procedure* ProcedureFor(const ClassMember& member, unsigned flags);
-  Variant UseField(Variable& field, unsigned flags, std::span<Variant> args);
+  Variant UseField(Variable& field, const ClassMember& member, unsigned flags, std::span<Variant> args);
+  // The default member of an object that a field holds.
+  Variant UseDefault(const com::Ptr<IDispatch>& object, unsigned flags, std::span<Variant> args);
   void FinalRelease() override;
 
   std::shared_ptr<Interpreter> interpreter_;

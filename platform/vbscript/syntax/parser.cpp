@@ -147,7 +147,8 @@ void Parser::ParseClass() {
 void Parser::ParseClassMember(ClassDefinition& definition) {
   const bool is_private = Accept(L"Private");
   const bool is_public = !is_private && Accept(L"Public");
-  const bool is_default = is_public && Accept(L"Default");
+  if (At(L"Default") && !is_public) Fail(Fault::kDefaultNotPublic);
+  const bool is_default = Accept(L"Default");
   if (At(L"Sub") || At(L"Function") || At(L"Property"))
     return ParseMethod(definition, !is_private, is_default);
   if (is_default) Fail(Fault::kSyntax, L"Function Sub Property Get");
@@ -172,6 +173,8 @@ void Parser::ParseMethod(ClassDefinition& definition, bool is_public, bool is_de
   Name name = ParseName();
   --at_;
   ParseProcedureBody(procedure);
+  if ((name.key == L"CLASS_INITIALIZE" || name.key == L"CLASS_TERMINATE") && !procedure.parameters.empty())
+    RaiseSyntax(Fault::kEventArguments, position, name.text);
 
   // The procedures of a property may share its name, each once; nothing else may.
   const ClassMember* existing = definition.Find(name.key);
@@ -189,7 +192,7 @@ void Parser::ParseMethod(ClassDefinition& definition, bool is_public, bool is_de
   member.is_public = member.is_public || is_public;
   if (!is_default) return;
   if (procedure.kind == kPropertyLet || procedure.kind == kPropertySet)
-    RaiseSyntax(Fault::kSyntax, position, L"Property Get");
+    RaiseSyntax(Fault::kDefaultNotGet, position, name.text);
   if (definition.default_member) RaiseSyntax(Fault::kMultipleDefaults, position, name.text);
   definition.default_member = definition.member_positions.at(name.key);
 }

@@ -119,6 +119,32 @@ TEST_F(AmountWindowsTest, AfterABatchIsAddedEnterGoesToTheListAndNotToAnotherBat
             S_FALSE);
 }
 
+// Each letter of the batch list leads to one command: "Dodaj" and the move down once shared D, so that Alt+D
+// only went to one of them.
+TEST_F(AmountWindowsTest, AltWithTheListsLettersAddsAndMovesBatches) {
+  Enter({L"100 Ma 430", L"140 Wn 430 100 EUR"});
+  EXPECT_EQ(InTheBatchesOfTheFirstDebit([this](Window& list) {
+              AddBatch(list, L"WB 1", L"60", L"4,3", user_);
+              bool added = false;
+              user_.ExpectDialog([&added](Window& batch) {
+                added = true;
+                batch.Click(IDCANCEL);
+              });
+              list.Press({.code = 'D', .alt = true});
+              // A button shows itself pressed for a moment first.
+              EXPECT_TRUE(WaitUntil([&] { return added; }));
+              AddBatch(list, L"WB 2", L"40", L"4,3", user_);
+              Grid grid(list.wnd());
+              const auto documents = [&] { return grid.Column(L"Dokument źródłowy"); };
+              grid.ClickRow(1);
+              list.Press({.code = 'W', .alt = true});
+              EXPECT_TRUE(WaitUntil([&] { return documents() == std::vector<CString>{L"WB 2", L"WB 1"}; }));
+              list.Press({.code = 'S', .alt = true});
+              EXPECT_TRUE(WaitUntil([&] { return documents() == std::vector<CString>{L"WB 1", L"WB 2"}; }));
+            }),
+            S_FALSE);
+}
+
 // The amount of a settlement account is the sum of its documents: one typed into its cell offers its first
 // new document what the others lack of it, whether Enter takes it after the question or F11 opens the
 // documents at once.

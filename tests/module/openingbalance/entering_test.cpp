@@ -232,5 +232,54 @@ TEST_F(EnteringTest, EachSaveOfACorrectionRecordsWhatItChanged) {
             "201|0|10.0000|8.0000|2; 202|1|0.0000|2.0000|2; 100|0|10.0000|12.0000|1; 202|0|2.0000|4.0000|2");
 }
 
+// A save that the database refuses takes its history back: saved again, the correction is recorded once.
+TEST_F(EnteringTest, ACorrectionSavedAgainAfterARefusalIsRecordedOnce) {
+  Approve();
+  // The database refuses a second detail of 202 until the first is gone.
+  Sql(L"CREATE UNIQUE INDEX ix_Sprawdzany ON dkr_BilansOtwarciaZmianaSzczegoly (bozs_Konto)");
+  Sql(L"INSERT INTO dkr_BilansOtwarciaZmianaSzczegoly (bozs_Id, bozs_IdBOZ, bozs_Konto, bozs_Typ, "
+      L"bozs_StanPrzed, bozs_StanPo, bozs_Strona) SELECT 999999, MIN(boz_Id), '202', 1, 0, 0, 2 FROM "
+      L"dkr_BilansOtwarciaZmiana");
+  HRESULT refused = S_OK;
+  HRESULT saved = S_OK;
+  editor = [&](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(8), Zl(8), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, Zl(2), Zl(2), L"PLN", false));
+    refused = SaveAsTheEditorDoes(balance);
+    Sql(L"DELETE FROM dkr_BilansOtwarciaZmianaSzczegoly");
+    Sql(L"DROP INDEX ix_Sprawdzany ON dkr_BilansOtwarciaZmianaSzczegoly");
+    saved = SaveAsTheEditorDoes(balance);
+    return WynikEdytoraBO{SUCCEEDED(saved) ? IDOK : IDCANCEL, true};
+  };
+  answers = {IDYES};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_TRUE(FAILED(refused));
+  EXPECT_EQ(saved, S_OK) << com::ErrorText(saved);
+  EXPECT_EQ(Positions(),
+            "100|1|10.0000|NULL|PLN|1.0000; 201|2|NULL|8.0000|PLN|1.0000; 202|2|NULL|2.0000|PLN|1.0000");
+  EXPECT_EQ(Header(), "1|1|1|1");
+  EXPECT_EQ(Changes(), "2|1; 0|1; 1|1");
+  EXPECT_EQ(Details(), "201|0|10.0000|8.0000|2; 202|1|0.0000|2.0000|2");
+  EXPECT_EQ(LockCount(), 0);
+}
+
+// Changes that the editor takes back before it saves leave the balance as approved, with no correction.
+TEST_F(EnteringTest, ACorrectionTakenBackBeforeItsSaveRecordsNothing) {
+  Approve();
+  editor = [](CCoBilansOtwarcia& balance) {
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(8), Zl(8), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, Zl(2), Zl(2), L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"202", kStronaMa, {}, {}, L"PLN", false));
+    com::Check(balance.UstawKwotyPozycji(L"201", kStronaMa, Zl(10), Zl(10), L"PLN", false));
+    com::Check(SaveAsTheEditorDoes(balance));
+    return WynikEdytoraBO{IDOK, true};
+  };
+  answers = {IDYES};
+  EXPECT_EQ(NewBalance()->Koryguj(nullptr, instance()), S_OK);
+  EXPECT_EQ(Header(), "1|0|NULL|0");
+  EXPECT_EQ(Changes(), "2|1; 0|1");
+  EXPECT_EQ(Details(), "");
+}
+
 }  // namespace
 }  // namespace test

@@ -330,6 +330,34 @@ TEST_F(TransferFaultsTest, AnAccountWhoseCommitLandedIsReportedCarried) {
   }
 }
 
+// An account that could not be saved is not carried, so no row of its report says that it was, with a
+// warning or otherwise: the row of its failure is its only one.
+TEST_F(TransferFaultsTest, AnAccountNotSavedIsReportedOnlyAsNotCarried) {
+  // 132's currency differs in the new year; 133's balance in its currency lies on the other side.
+  Execute(connection_,
+          L"UPDATE pk_Borvalin SET ko_Waluta = 'EUR' WHERE ko_Nr = '132' AND ko_IdRokuObrotowego = %ld",
+          open_);
+  Execute(connection_, L"UPDATE dkr_Pozycja SET dko_KwotaWnWaluta = -100 WHERE dko_Konto = '133'");
+  for (const TextView account : {L"132", L"133"}) {
+    SCOPED_TRACE(base::ToUtf8(account));
+    faults.in_saving = account;
+    ASSERT_EQ(Import(), S_OK);
+    EXPECT_EQ(ReportOf(account), kSaveFailed);
+    // As the report page counts the rows of a status.
+    _RecordsetPtr report;
+    com::Check(last_balance->PodajRaportPrzeniesienia(&report));
+    report->PutFilter(SqlText(L"Konto = '%ls' AND Stan <> 3", account));
+    EXPECT_EQ(report->GetRecordCount(), 0);
+    report->PutFilter(Variant());
+    EXPECT_EQ(Positions().find(base::ToUtf8(account) + "|"), std::string::npos);
+    Execute(connection_,
+            L"DELETE FROM nz_RozDekret; DELETE FROM dkr_BilansOtwarciaDostawy; DELETE FROM dkr_Pozycja WHERE "
+            L"dko_IdRoku = %ld; DELETE FROM dkr_BilansOtwarciaZmianaSzczegoly; DELETE FROM "
+            L"dkr_BilansOtwarciaZmiana; DELETE FROM dkr_BilansOtwarcia",
+            open_);
+  }
+}
+
 // An account whose batches could not be carried leaves its position out too, and the run ends wrongly.
 TEST_F(TransferFaultsTest, AnAccountIsCarriedWithItsBatchesOrNotAtAll) {
   Sql(L"DROP FUNCTION fnKvo_NiewykorzystaneWplaty");

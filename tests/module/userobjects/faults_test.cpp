@@ -213,14 +213,19 @@ TEST_F(OwnFieldServerFaultsTest, AComputationCutOffByALostConnectionIsMadeBefore
 // Ended sessions and cut connections at random moments of saves: no save is told as done that is not whole,
 // and nothing half-written is stored.
 TEST_F(OwnFieldServerFaultsTest, FaultsOfTheServerDuringSavesLeaveNoSaveToldThatIsNotWhole) {
+  // The faults come at moments of the length of a save apart, so that some saves come through whole.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(SaveBudgeted(kFirstNumber), S_OK);
+  const auto one_save =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   std::atomic<bool> done = false;
   std::atomic<int> faults = 0;
   std::thread faulting([&] {
     postgresql::Link admin(*location_, "postgres");
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> pause(5, 250);
+    std::uniform_int_distribution<std::int64_t> pause(one_save.count() / 2, 6 * one_save.count());
     while (!done) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+      std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
       if (faults % 2 == 0) {
         EndSessions(admin);
       } else {
@@ -229,9 +234,9 @@ TEST_F(OwnFieldServerFaultsTest, FaultsOfTheServerDuringSavesLeaveNoSaveToldThat
       ++faults;
     }
   });
-  std::set<LONG> saved;
+  std::set<LONG> saved{kFirstNumber};
   int failed = 0;
-  for (LONG n = kFirstNumber; faults < Rounds(12) && n <= kLastNumber; ++n) {
+  for (LONG n = kFirstNumber + 1; faults < Rounds(12) && n <= kLastNumber; ++n) {
     if (SUCCEEDED(SaveBudgeted(n))) {
       saved.insert(n);
     } else {
@@ -246,6 +251,7 @@ TEST_F(OwnFieldServerFaultsTest, FaultsOfTheServerDuringSavesLeaveNoSaveToldThat
   }
   EXPECT_EQ(broken, "");
   EXPECT_EQ(Missing(saved), "");
+  EXPECT_GT(failed, 0) << "the faults met saves";
   std::cout << "[ faults ] " << faults << " faults, " << saved.size() << " saves told, " << failed
             << " failed, " << AccountsStored() << " accounts stored\n";
 }

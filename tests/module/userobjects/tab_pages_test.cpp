@@ -7,6 +7,7 @@
 #include "module/resources/fo_dialogs.h"
 #include "module/resources/konto_dialog.h"
 #include "module/userobjects/windows/field_layout.h"
+#include "platform/base/encoding.h"
 #include "platform/com/member_table.h"
 #include "platform/tessaran/sql.h"
 #include "platform/ui/controls/tab_strip.h"
@@ -339,6 +340,7 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
     Field(w, kPozycje).Click(kControlFoAddPosition);
     Grid grid(Field(w, kPozycje).wnd());
     EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Sprzęt", L"Delegacje"}));
+    EXPECT_EQ(grid.CurrentRow(), 3) << "the cursor rests on the position just added";
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 500,00");
     grid.EditCell(3, L"Kwota", L"250,00");
     EXPECT_EQ(Field(w, kRazem).Text(kControlFoValue), L"1 750,00") << "the total follows a typed amount";
@@ -362,6 +364,26 @@ TEST_F(TabPagesTest, PositionsAddedInTheirFormAndTypedInTheGridAreSavedWithTheAc
     w.Press({VK_RETURN});
     w.Press({VK_DELETE});
     EXPECT_EQ(grid.Column(L"Opis"), (std::vector<CString>{L"Szkolenia", L"Delegacje"}));
+    w.Click(IDCANCEL);
+  });
+}
+
+// Once a position was added by the button, the focus stayed on it, and the next Enter began another one.
+TEST_F(TabPagesTest, APositionAddedByTheButtonLeavesTheFocusOnTheListAtIt) {
+  constexpr UINT kPozycje = 0;
+  Edit(NewAccount(L"201"), [&](Window& w) {
+    w.SelectTab(L"Wydatki");
+    user_.ExpectDialog([&](Window& form) {
+      Field(form, 0).Type(kControlFoValue, L"Szkolenia");
+      form.Click(IDOK);
+    });
+    Field(w, kPozycje).ClickWhereSeen(kControlFoAddPosition);
+    EXPECT_TRUE(Field(w, kPozycje).HasFocus(kControlFoValue));
+    user_.ExpectDialog([&](Window& form) {
+      EXPECT_EQ(Field(form, 0).Text(kControlFoValue), L"Szkolenia") << "Enter opens the position added";
+      form.Click(IDCANCEL);
+    });
+    w.Press({VK_RETURN});
     w.Click(IDCANCEL);
   });
 }
@@ -511,6 +533,40 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsIsFilledByKeyboardAndKeepsNoEmptyR
   EXPECT_TRUE(saved);
   EXPECT_EQ(Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja ORDER BY bp_Kwota"),
             "Drugi|200.0000; Pierwszy|300.0000");
+}
+
+// A cell takes no amount that its field refuses from a script or in its window: nothing is rounded unseen.
+TEST_F(TabPagesTest, AnEditableGridOfPositionsRefusesInItsCellAnAmountThatItsFieldCannotHold) {
+  Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* shown;
+  } cases[] = {{L"12,345", L""}, {L"0,001", L""}, {L"12,34", L"12,34"}};
+  const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, 0);
+    Grid grid(positions.wnd());
+    positions.Focus(kControlFoValue);
+    w.Press({VK_INSERT});
+    grid.EditCell(1, L"Opis", L"Szkolenia");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(base::ToUtf8(c.typed));
+      grid.EditCell(1, L"Kwota", c.typed);
+      const std::vector<CString> messages = user_.TakeMessageTexts();
+      // A refused amount stays in its cell's editor for the user to mend; Escape gives it up.
+      if (!*c.shown) positions.Press({VK_ESCAPE});
+      EXPECT_EQ(grid.Cell(1, L"Kwota"), c.shown);
+      EXPECT_EQ(messages.size(), *c.shown ? 0u : 1u);
+      for (const CString& message : messages)
+        EXPECT_NE(message.find(L"„Kwota”"), CString::npos) << base::ToUtf8(message);
+    }
+    w.Click(IDOK);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Rows(L"SELECT bp_Opis, bp_Kwota FROM fo_BudzetPozycja"), "Szkolenia|12.3400");
 }
 
 // A grid shows as many of its rows as the tab has room for, not the few of its least height.

@@ -51,6 +51,9 @@ TEST(Encoding, RoundTripsAndReplacesWhatIsMalformed) {
   EXPECT_EQ(ToCp1250(L"ąŚ€☃"), "\xB9\x8C\x80?");
   EXPECT_EQ(FromCp1250("\xB9\x8C"), L"ąŚ");
   EXPECT_EQ(FromUtf8("a\xC5"), L"a\uFFFD");
+  EXPECT_EQ(FromUtf8("ab\xC5z\xC5\x82"
+                     "cd"),
+            L"ab\uFFFDzłcd");
   EXPECT_EQ(FromUtf16(Bytes{0x00, 0xD8, 'a', 0}), L"\uFFFDa");
   for (const std::string_view file :
        {"\xEF\xBB\xBF\xC5\x82", "\xC5\x82", "\xFF\xFE\x42\x01", "\xFE\xFF\x01\x42"}) {

@@ -155,6 +155,12 @@ TEST(Classes, RegisteredClassIsCreatableUntilItsRegistrationEnds) {
     EXPECT_TRUE(com::Create<IShape>(L"test.circle"));
     EXPECT_TRUE(com::Create<IShape>(kCircleClass.ToText()));
     EXPECT_RAISES(com::Create<IWheel>(kCircleClass), E_NOINTERFACE);
+    {
+      // A later registration of the class id stands in for the earlier one while it lasts.
+      const com::ClassRegistration shelf(kCircleClass, L"", [] { return com::Make<Shelf>(); });
+      EXPECT_RAISES(com::Create<IShape>(kCircleClass), E_NOINTERFACE);
+    }
+    EXPECT_TRUE(com::Create<IShape>(kCircleClass));
   }
   EXPECT_RAISES(com::Create<IShape>(kCircleClass), REGDB_E_CLASSNOTREG);
   EXPECT_RAISES(com::Create<IShape>(L"Test.Circle"), CO_E_CLASSSTRING);

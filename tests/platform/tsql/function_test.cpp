@@ -99,6 +99,8 @@ TEST_F(FunctionTest, TakePositionsAndTypesOfTextsAsTheServerDoes) {
       {L"SUBSTRING(CAST(0x4142 AS image), 2, 1)", "0x42"},
       {L"SUBSTRING(CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS uniqueidentifier), 1, 2)", "!command"},
       {L"LEFT(CAST('6F9619FF-8B86-D011-B42D-00C04FC964FF' AS uniqueidentifier), 2)", "6F"},
+      {L"SUBSTRING(NEWID(), 1, 1)", "!command"},
+      {L"LEN(LEFT(NEWID(), 8)) + LEN(NEWID())", "44"},
       {L"SUBSTRING('abc', CAST(NULL AS text), 1)", "!command"},
       {L"SUBSTRING('abc', 1, CAST(NULL AS ntext))", "!command"},
       {L"SUBSTRING('abc', CAST(NULL AS varchar(5)), 1)", "NULL"},

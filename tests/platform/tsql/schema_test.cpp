@@ -158,7 +158,8 @@ TEST_F(SchemaTest, TemporaryTablesIgnoreTheirSchemaAndViewsAreNotWritten) {
   });
   Run(L"CREATE TABLE t (a int)\nGO\nCREATE VIEW v AS SELECT a FROM t");
   for (const wchar_t* change :
-       {L"UPDATE v SET a = 100 FROM v AS x WHERE x.a = 2", L"DELETE FROM v", L"INSERT INTO v VALUES (1)"}) {
+       {L"UPDATE v SET a = 100 FROM v AS x WHERE x.a = 2", L"DELETE FROM v", L"INSERT INTO v VALUES (1)",
+        L"UPDATE x SET a = 100 FROM v AS x WHERE x.a = 2", L"DELETE x FROM t JOIN v AS x ON x.a = t.a"}) {
     EXPECT_EQ(Failure(change).Description(), L"'v' jest widokiem; zmień dane w tabeli, z której czyta.")
         << change;
   }

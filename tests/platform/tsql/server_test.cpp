@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
@@ -300,7 +302,14 @@ TEST_F(ServerTest, AGlobalTemporaryTableIsSeenByAllUntilItsMakerEnds) {
     session.Execute(L"CREATE TABLE ##t (a int)");
     raise(SIGKILL);
   }));
-  EXPECT_EQ(test::Answer(*Connect(), L"SELECT * FROM ##t"), "!no table");
+  // A server's end of the killed process's connection lives on until the server has seen it closed.
+  std::string answer;
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       (answer = test::Answer(*Connect(), L"SELECT * FROM ##t")) != "!no table" &&
+       std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(answer, "!no table");
 }
 
 TEST_F(ServerTest, AFullDiskChangesNothing) {

@@ -32,6 +32,11 @@ TEST(Classes, HaveFieldsProceduresAndProperties) {
       {account + L"Set a.Owner = a: Echo a.Owner Is a: Echo a.Self Is a: Echo a.Fact(5)", L"True;True;120;"},
       {account + L"a.Count: a.Count: Echo a.Number", L"4;"},
       {account + L"a.Lines(1) = 5: Echo a.Lines(1) & UBound(a.Lines)", L"52;"},
+      // A field that holds an object gives it its indexes, as a variable does.
+      {account +
+           L"Set a.Number = NewBox(\"b\"): a.Number.Add 4: a.Number(0) = a.Number(0) + 2: Echo a.Number(0)",
+       L"6;"},
+      {account + L"a.Number = 1: Echo a.Number(0)", L"!13@18:15"},
       {account + L"Echo TypeName(a) & VarType(a) & IsObject(a)", L"Account9True;"},
       {account + L"Set b = a: Echo (a Is b) & (a Is New Account) & (a Is Nothing)", L"TrueFalseFalse;"},
       {account + L"Set b = NewBox(\"b\"): b.Add a: Echo TypeName(b(0)) & b(0).Twice(2)", L"Account4;"},
@@ -64,9 +69,18 @@ TEST(Classes, HaveADefaultMember) {
       {L"Class N\nPublic Default Property Get Name: Name = \"n\": End Property\nEnd Class\n"
        L"Set n = New N: Echo n & \"!\" & VarType(n)",
        L"n!8;"},
-      {L"Class D\nPublic Default Sub A: End Sub\nPublic Default Sub B: End Sub\nEnd Class", L"!1052@3:20"},
+      // Me is assigned through its default member, and cannot be set.
+      {L"Class N\nPrivate v\nPublic Default Property Get Name: Name = v: End Property\n"
+       L"Public Property Let Name(x): v = x: End Property\nSub Rename: Me = \"m\": End Sub\n"
+       L"Sub Replace: Set Me = Nothing: End Sub\nEnd Class\nSet n = New N: n.Rename: Echo n: n.Replace",
+       L"m;!501@6:14"},
+      {L"Class C\nSub Rename: Me = 1: End Sub\nEnd Class\nSet c = New C: c.Rename", L"!438@2:13"},
+      {L"Me = 5", L"!424@1:1"},
       {L"Class D\nPublic Default x\nEnd Class", L"!1002@2:16"},
-      {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1002@2:29"},
+      {L"Class D\nPublic Default Property Let x(v): End Property\nEnd Class", L"!1058@2:29"},
+      {L"Class D\nPublic Default Property Set x(v): End Property\nEnd Class", L"!1058@2:29"},
+      {L"Class D\nPrivate Default Function F: End Function\nEnd Class", L"!1057@2:9"},
+      {L"Class D\nDefault Function F: End Function\nEnd Class", L"!1057@2:1"},
   });
 }
 
@@ -144,6 +158,8 @@ TEST(Classes, AreRefusedWhenMalformed) {
       {L"Class C\nDim x", L"!1002@2:6"},
       {L"Dim C\nClass C\nEnd Class", L"!1041@2:7"},
       {L"Sub S\nClass C\nEnd Class\nEnd Sub", L"!1024@2:1"},
+      {L"Class C\nSub Class_Initialize(a): End Sub\nEnd Class", L"!1053@2:5"},
+      {L"Class C\nPrivate Sub Class_Terminate(a, b): End Sub\nEnd Class", L"!1053@2:13"},
       {L"Echo Me", L"!424@1:1"},
   });
 }

@@ -65,7 +65,7 @@ class CBilansDostawyDlg : public CFlgDialog {
                          ui::Link(kLinkPoprawDostawe, L"&Popraw", ui::Icon::kEdit),
                          ui::Link(kLinkUsunDostawe, L"&Usuń", ui::Icon::kDelete), ui::Stretch(),
                          ui::Button(kButtonDostawaWGore, L"Prze&suń w górę"),
-                         ui::Button(kButtonDostawaWDol, L"Przesuń w &dół")}),
+                         ui::Button(kButtonDostawaWDol, L"Przesuń &w dół")}),
                 ui::Slot(kControlDostawySiatka).Grow().Height(8),
             }),
             .buttons = ui::OkCancelButtons(),

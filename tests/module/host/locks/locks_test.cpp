@@ -104,6 +104,48 @@ TEST_F(LocksTest, MultiLockTriesEveryRowAndGivesAllBack) {
   EXPECT_EQ(Locks(), "7|101|Obcy");
 }
 
+// An order that the open transaction has inserted is hidden from every other session, so the locks of an
+// operation inside that transaction need no row for it; once it is committed, or locked by a row of this
+// process, it is locked as any other.
+TEST_F(LocksTest, MultiLockWritesNoRowForWhatOnlyItsTransactionSees) {
+  const auto lock_orders = [&](CFlgMultiLock& locks) {
+    EXPECT_EQ(locks.Init(factory(), Order::kLockType), S_OK);
+    return locks.LockFromQuery(L"SELECT o_Id FROM t_Order ORDER BY o_Id");
+  };
+  connection_->BeginTrans();
+  const auto order = NewOrder(L"Z2");
+  ASSERT_EQ(order->SetUseTransaction(false), S_OK);
+  ASSERT_EQ(order->Update(), S_OK);
+  const LONG id = order->id().ToLong();
+  const CString held_here = base::Format(L"900|%ld|Szef", id);
+  {
+    CFlgMultiLock locks;
+    EXPECT_EQ(lock_orders(locks), S_OK);
+    ASSERT_NE(locks.GetLock(id), nullptr);
+    EXPECT_TRUE(locks.GetLock(id)->IsLocked());
+    EXPECT_EQ(Locks(), "900|1|Szef");
+    EXPECT_EQ(locks.UnlockAll(), S_OK);
+    EXPECT_FALSE(locks.GetLock(id)->IsLocked());
+    EXPECT_EQ(Locks(), "");
+  }
+  {
+    CFlgObjectLock own;
+    ASSERT_EQ(LockObject(own, factory(), Order::kLockType, id), S_OK);
+    CFlgMultiLock locks;
+    EXPECT_EQ(lock_orders(locks), E_FAIL);
+  }
+  connection_->CommitTrans();
+  for (const bool in_transaction : {false, true}) {
+    SCOPED_TRACE(in_transaction);
+    if (in_transaction) connection_->BeginTrans();
+    CFlgMultiLock locks;
+    EXPECT_EQ(lock_orders(locks), S_OK);
+    EXPECT_EQ(Locks(), "900|1|Szef; " + base::ToUtf8(held_here));
+    if (in_transaction) connection_->CommitTrans();
+  }
+  EXPECT_EQ(Locks(), "");
+}
+
 // The second process is this test program, started again with the company's folder in its environment.
 class TwoProcessesTest : public OrderTest {
  protected:

@@ -59,6 +59,13 @@ TEST_F(ChartScriptTest, AFilterOrAnOrderThatIsMoreIsRefused) {
         ScriptFailure(L"n = Kalvero.PlanKont.Konta(" + CString(arguments) + L").Liczba");
     EXPECT_EQ(failure.Error(), E_INVALIDARG);
     EXPECT_THAT(base::ToUtf8(failure.Description()), HasSubstr(std::string(place) + " kolekcji"));
+    // The list of the collection takes its filter into the look-up's query.
+    if (std::string_view(place) == "Filtr") {
+      const _com_error listed =
+          ScriptFailure(L"Set l = Kalvero.PlanKont.Konta(" + CString(arguments) + L").Lista");
+      EXPECT_EQ(listed.Error(), E_INVALIDARG);
+      EXPECT_THAT(base::ToUtf8(listed.Description()), HasSubstr("Filtr kolekcji"));
+    }
   }
   EXPECT_EQ(Chart(), "100; 100-01; 100-02; 200");
   EXPECT_EQ(

@@ -1,5 +1,6 @@
 #include "platform/ado/events.h"
 #include "platform/ado/row_store.h"
+#include "platform/base/encoding.h"
 #include "platform/com/connection_point.h"
 #include "tests/support/database/test_company.h"
 
@@ -195,6 +196,15 @@ TEST_F(RecordsetTest, ConvertsValuesAndRefusesThoseThatDoNotFit) {
   EXPECT_EQ(rs_->GetValue(L"Flaga"), Variant(true));
   EXPECT_EQ(rs_->GetValue(L"Nazwa"), Variant(L"12"));
   EXPECT_TRUE(rs_->GetValue(L"Data").IsNull());
+
+  // A text of the column's length is kept as it is, and blanks beyond it go.
+  for (const auto& [put, stored] : {std::pair<TextView, TextView>{L"0123456789", L"0123456789"},
+                                    {L"012345678 ", L"012345678 "},
+                                    {L"0123456789   ", L"0123456789"}}) {
+    rs_->PutValue(L"Nazwa", put);
+    EXPECT_EQ(rs_->GetValue(L"Nazwa"), Variant(stored)) << base::ToUtf8(put);
+  }
+  EXPECT_RAISES(rs_->PutValue(L"Nazwa", L"0123456789x"), DB_E_ERRORSOCCURRED);
 }
 
 TEST_F(RecordsetTest, CancelsAnEditOrTheWholeBatch) {

@@ -1,0 +1,28 @@
+#include "module/host/locks/unseen_objects.h"
+
+UnseenObjects& UnseenObjects::Instance() {
+  static UnseenObjects objects;
+  return objects;
+}
+
+void UnseenObjects::Inserted(_Connection* connection, LONG type, LONG id, LONG extra) {
+  tsql::Session& session = connection->GetSession();
+  if (session.TransactionCount() == 0) return;
+  std::shared_ptr<const tsql::Fate> fate = session.WatchFate();
+  if (&session != session_ || (!inserted_.empty() && *inserted_.begin()->second != tsql::Fate::kPending)) {
+    std::erase_if(inserted_, [](const auto& entry) { return *entry.second != tsql::Fate::kPending; });
+    if (&session != session_) inserted_.clear();
+    session_ = &session;
+  }
+  inserted_.insert_or_assign({type, id, extra}, std::move(fate));
+}
+
+void UnseenObjects::Locked(LONG type, LONG id, LONG extra) { inserted_.erase({type, id, extra}); }
+
+bool UnseenObjects::IsUnseen(_Connection* connection, LONG type, LONG id, LONG extra) const {
+  if (inserted_.empty()) return false;
+  const tsql::Session& session = connection->GetSession();
+  if (&session != session_ || session.TransactionCount() == 0) return false;
+  const auto found = inserted_.find({type, id, extra});
+  return found != inserted_.end() && *found->second == tsql::Fate::kPending;
+}

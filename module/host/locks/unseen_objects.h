@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/ado/ado.h"
+#include "platform/tsql/session.h"
+
+// The objects that the session's open transaction has inserted. Until that work is committed no other
+// session sees their rows, and none can know their ids, which a counter moved inside the same transaction
+// gave out; so whoever locks one of them for the length of an operation inside that transaction needs no
+// row of drv_blokada. An object that this process has locked with a row since is taken out again, so that
+// such a lock still stands in the way. One list serves the process; it is not for several threads.
+class UnseenObjects {
+ public:
+  static UnseenObjects& Instance();
+
+  // The object's row has just been inserted by the session of `connection`.
+  void Inserted(_Connection* connection, LONG type, LONG id, LONG extra);
+  // A lock row was written for the object.
+  void Locked(LONG type, LONG id, LONG extra);
+  // Whether the session of `connection` inserted the object in work that is still pending.
+  bool IsUnseen(_Connection* connection, LONG type, LONG id, LONG extra) const;
+
+ private:
+  using Key = std::tuple<LONG, LONG, LONG>;
+
+  const tsql::Session* session_ = nullptr;
+  std::map<Key, std::shared_ptr<const tsql::Fate>> inserted_;
+};
