@@ -1,3 +1,8 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <filesystem>
+
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/postgresql/link.h"
@@ -13,9 +18,23 @@ using testing::HasSubstr;
 constexpr const char* kEndBusy = "@busy";
 constexpr const char* kEndAll = "@all";
 constexpr const char* kEndAllAtOnce = "@now";
+// Or the process's connections to the server are cut, as a broken network does.
+constexpr const char* kCut = "@cut";
 // What a step is told: nothing, or that the connection to the server was lost.
 constexpr const char* kDone = "";
 constexpr const char* kLost = "Utracono połączenie";
+
+// Cuts the process's connections to the server but `keep`.
+void CutConnections(int keep) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_un peer{};
+    socklen_t size = sizeof peer;
+    if (fd == keep || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
+    if (peer.sun_family == AF_UNIX && std::string_view(peer.sun_path).find(".s.PGSQL") != std::string::npos)
+      shutdown(fd, SHUT_RDWR);
+  }
+}
 
 struct Step {
   const char* what;
@@ -45,6 +64,16 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
       {"the commit right after the loss",
        {{"BEGIN"}, {"INSERT Saldo VALUES (1)"}, {kEndAll}, {"COMMIT", kLost}, {"INSERT Saldo VALUES (2)"}},
        "2"},
+      {"a cut connection",
+       {{"BEGIN"},
+        {"INSERT Saldo VALUES (1)"},
+        {kCut},
+        {"INSERT Saldo VALUES (2)", kLost},
+        {"COMMIT", kLost},
+        {"INSERT Saldo VALUES (3)"},
+        {kCut},
+        {"SELECT COUNT(*) FROM Saldo"}},
+       "3"},
       {"a rollback to a savepoint and the statements after it",
        {{"BEGIN"},
         {"SAVE TRANSACTION a INSERT Saldo VALUES (1)"},
@@ -86,9 +115,10 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
         {"SELECT COUNT(*) FROM Blokada"},
         {kEndAll},
         {"INSERT Blokada VALUES (2)"},
+        {kEndAll},
+        {"INSERT Saldo SELECT id FROM Blokada"},
         {kEndAllAtOnce},
-        {"SELECT COUNT(*) FROM Blokada"},
-        {"INSERT Saldo SELECT id FROM Blokada"}},
+        {"SELECT COUNT(*) FROM Blokada"}},
        "1 2"},
   };
   const test::TempServer where;
@@ -104,6 +134,10 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
     for (const auto& [what, told] : steps) {
       SCOPED_TRACE(what);
       const std::string_view step = what;
+      if (step == kCut) {
+        CutConnections(PQsocket(admin.get()));
+        continue;
+      }
       if (step.starts_with('@')) {
         admin.Execute(
             "SELECT pg_terminate_backend(pid, $2::int) FROM pg_stat_activity WHERE datname = $1 AND "
