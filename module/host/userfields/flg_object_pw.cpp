@@ -122,6 +122,7 @@ HRESULT CComFlgObjectPW::SetValue(TextView column, const Variant& value) {
     if (field.type == OwnFieldType::kNumber) RequireWholeNumber(value, caption);
     if (field.type == OwnFieldType::kAmount)
       RequireAmountDecimals(value, DecimalsOfPrecision(field.format), caption);
+    if (field.type == OwnFieldType::kText) RequireTextLength(value, field.format, caption);
     Variant converted = Variant::Null();
     if (!value.Target().IsNullOrEmpty()) {
       try {

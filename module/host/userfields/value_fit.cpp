@@ -55,6 +55,21 @@ void RequireAmountDecimals(const Variant& value, int decimals, TextView caption)
                                 caption, LONG{decimals}, decimals == 1 ? L"miejsca" : L"miejsc"));
 }
 
+void RequireTextLength(const Variant& value, LONG limit, TextView caption) {
+  const Variant& plain = value.Target();
+  if (limit <= 0 || plain.IsNullOrEmpty()) return;
+  CString text;
+  try {
+    text = plain.ChangeType(VT_BSTR).ToText();
+  } catch (const _com_error&) {
+    return;
+  }
+  if (std::ssize(text) <= limit) return;
+  throw _com_error(
+      E_INVALIDARG,
+      base::Format(L"Tekst pola „%ls” jest za długi. Dopuszczalna liczba znaków: %ld.", caption, limit));
+}
+
 int DecimalsOfPrecision(LONG precision) {
   if (precision < 0) return 2;
   return static_cast<int>(precision <= 4 ? precision : std::min<LONG>(precision - 4, 4));

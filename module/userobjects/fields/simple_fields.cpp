@@ -12,6 +12,10 @@ CString CFactoryObjectTextField::GetSqlValue(IFoObject* object) {
   return L"'" + SqlOkStringW(value.TextOr(L"")) + L"'";
 }
 
+void CFactoryObjectTextField::RequireFits(const Variant& value) const {
+  RequireTextLength(value, GetRozmiar(), Caption());
+}
+
 void CFactoryObjectIntField::RequireFits(const Variant& value) const { RequireWholeNumber(value, Caption()); }
 
 void CFactoryObjectCurrencyField::RequireFits(const Variant& value) const {

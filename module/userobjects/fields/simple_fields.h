@@ -11,6 +11,9 @@ class CFactoryObjectTextField final : public CFactoryObjectFieldWithData {
   CFactoryObjectTextField() : CFactoryObjectFieldWithData(FoFieldType::kText, kDefaultSize) {}
   // Quoted, with its apostrophes doubled.
   CString GetSqlValue(IFoObject* object) override;
+
+  // Refuses a text longer than the field's size, which its window would not take.
+  void RequireFits(const Variant& value) const override;
 };
 
 class CFactoryObjectIntField final : public CFactoryObjectFieldWithData {

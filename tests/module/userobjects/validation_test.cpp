@@ -101,6 +101,7 @@ TEST_F(ValidationTest, EachFieldOfAnObjectKeepsAnErrorOfItsOwn) {
 // A value that a field cannot hold is refused as it is set, naming the field by its caption, and the field
 // keeps what it had; a field that shows what its SQL computes is not for a script to set.
 TEST_F(ValidationTest, AValueThatAFieldCannotHoldIsRefusedAtTheField) {
+  Sql(L"UPDATE fo_Pole SET fop_Rozmiar = 5 WHERE fop_Nazwa = 'Opiekun'");
   const Account account = Budgeted();
   const struct {
     const wchar_t* field;
@@ -116,6 +117,8 @@ TEST_F(ValidationTest, AValueThatAFieldCannotHoldIsRefusedAtTheField) {
       {L"Budzet", 1200.25, S_OK, base::Money::FromScaled(1200'2500)},
       {L"BudzetMiesieczny", base::Money::FromScaled(5'0000), kErrChangeBlocked,
        base::Money::FromScaled(100'0208)},
+      {L"Opiekun", L"Kowalski", E_INVALIDARG, L"Nowak"},
+      {L"Opiekun", L"Lis", S_OK, L"Lis"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(base::ToUtf8(CString(c.field) + L" = " + c.value.ToText()));

@@ -151,12 +151,13 @@ TEST_F(OwnFieldsTest, UserDefinedObjectsOfAnotherSubtypeAreNotAttached) {
   EXPECT_TRUE(order->GetFoHelper()->definitions().empty());
 }
 
-// A number that a field cannot hold is refused rather than rounded, naming the field; an unknown column is
-// told as such.
+// A number that a field cannot hold is refused rather than rounded, and a text longer than its field's window
+// takes, naming the field; an unknown column is told as such.
 TEST_F(OwnFieldsTest, AFieldRefusesANumberThatItCannotHold) {
   Define(OwnFieldType::kNumber, L"pwd_Liczba01", L", pwp_Nazwa", L", 'Liczba osób'");
   Define(OwnFieldType::kAmount, L"pwd_Kwota01", L", pwp_Nazwa, pwp_Format", L", 'Limit', 2");
   Define(OwnFieldType::kAmount, L"pwd_Kwota02", L", pwp_Nazwa, pwp_Format", L", 'Stawka', 8");
+  Define(OwnFieldType::kText, L"pwd_Tekst01", L", pwp_Nazwa, pwp_Format", L", 'Symbol', 5");
   const auto order = NewOrder(L"Z2");
   const struct {
     const wchar_t* column;
@@ -172,6 +173,8 @@ TEST_F(OwnFieldsTest, AFieldRefusesANumberThatItCannotHold) {
       {L"pwd_Kwota01", L"0.001", E_INVALIDARG, Variant::Null()},
       {L"pwd_Kwota01", 12.5, S_OK, base::Money::FromScaled(12'5000)},
       {L"pwd_Kwota02", base::Money::FromScaled(1'0005), S_OK, base::Money::FromScaled(1'0005)},
+      {L"pwd_Tekst01", L"KRAJOWY", E_INVALIDARG, Variant::Null()},
+      {L"pwd_Tekst01", L"KRAJ", S_OK, L"KRAJ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(base::ToUtf8(CString(c.column) + L" = " + c.value.ToText()));
@@ -179,7 +182,8 @@ TEST_F(OwnFieldsTest, AFieldRefusesANumberThatItCannotHold) {
     EXPECT_EQ(hr, c.answer);
     if (FAILED(hr))
       EXPECT_THAT(base::ToUtf8(com::ErrorText(hr)),
-                  testing::AnyOf(testing::HasSubstr("„Limit”"), testing::HasSubstr("„Liczba osób”")));
+                  testing::AnyOf(testing::HasSubstr("„Limit”"), testing::HasSubstr("„Liczba osób”"),
+                                 testing::HasSubstr("„Symbol”")));
     EXPECT_EQ(ValueOf(*order, c.column), c.held);
   }
   Variant value;
