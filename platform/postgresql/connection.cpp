@@ -312,8 +312,8 @@ void Connection::ApplyWaitLimit() {
   using std::chrono::milliseconds;
   const milliseconds wanted = limit_.count() < 0 ? milliseconds(0) : std::max(limit_, milliseconds(1));
   if (applied_limit_ == wanted) return;
-  // It goes with the statement that it limits.
-  link_.Defer("SET lock_timeout = " + std::to_string(wanted.count()));
+  // Not with the statement that it limits: a failure of that one outside a transaction would take it back.
+  link_.Execute("SELECT set_config('lock_timeout', $1, false)", {std::to_string(wanted.count())});
   applied_limit_ = wanted;
 }
 
