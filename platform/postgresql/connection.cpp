@@ -381,9 +381,11 @@ void Connection::EndReading() {
 void Connection::Read(const std::function<void()>& body) {
   for (bool again = !reading_;; again = false) {
     try {
+      // A connection that the server has dropped since is made anew before the limit and the snapshot go
+      // with the read, since a new one forgets them.
+      if (!reading_) link_.Prepare();
       ApplyWaitLimit();
       if (snapshot_holds_ > 0 && !reading_) {
-        link_.Prepare();
         link_.Defer(kBeginReading);
         reading_ = true;
       }
