@@ -106,16 +106,17 @@ void QuietRelay::Forward() {
     }
     if (poll(watched.data(), watched.size(), -1) < 0) continue;
     if (watched[0].revents) break;
+    std::vector<std::pair<int, int>> open;
     if (watched[1].revents & POLLIN) {
       const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       const int server = client >= 0 ? ConnectTo(server_socket_) : -1;
       if (server >= 0) {
-        pairs.emplace_back(client, server);
+        // Watched from the next round on.
+        open.emplace_back(client, server);
       } else if (client >= 0) {
         close(client);
       }
     }
-    std::vector<std::pair<int, int>> open;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       const auto [client, server] = pairs[i];
       const short from_client = watched[2 + 2 * i].revents;
