@@ -18,13 +18,14 @@ std::optional<HostOptions> WindowLogIn(const Options& options, tsql::Server& ser
                         .session_mode = options.session_mode};
   const User user(ado::Connect(server.Connect(options.company)), options.user);
   if (!user.has_password()) return logged_in;
-  CString refusal;
-  for (int attempt = 1; attempt <= kPasswordAttempts; ++attempt) {
-    logged_in.password = AskForPassword(user.login(), refusal);
-    if (!logged_in.password) return std::nullopt;
-    if (user.TryPassword(*logged_in.password)) return logged_in;
-    refusal = base::Format(L"Nieprawidłowe hasło. Pozostało prób: %d.", kPasswordAttempts - attempt);
+  LogInDialog dialog(
+      user.login(), [&user](TextView given, const User::Wait& wait) { return user.TryPassword(given, wait); },
+      kPasswordAttempts);
+  if (dialog.DoModal() == IDOK) {
+    logged_in.password = dialog.password();
+    return logged_in;
   }
+  if (!dialog.refused()) return std::nullopt;
   throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", user.login()));
 }
 

@@ -42,11 +42,13 @@ void User::CheckPassword(const std::optional<CString>& given) const {
   throw _com_error(E_ACCESSDENIED, base::Format(L"Nieprawidłowe hasło użytkownika %ls.", login_));
 }
 
-bool User::TryPassword(TextView given) const {
+bool User::TryPassword(TextView given, const Wait& wait) const {
   if (!has_password() || MatchesPassword(password_, given)) return true;
-  std::this_thread::sleep_for(kRefusalDelay * ++refusals_);
+  wait(kRefusalDelay * ++refusals_);
   return false;
 }
+
+void User::Sleep(std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }
 
 std::optional<CString> User::PermissionRefusal(LONG right) const {
   if (is_main_ || right == kRightNone ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include "platform/ado/ado.h"
@@ -24,9 +26,12 @@ class User {
   // Lets a user who has a password in only with that password. A refusal, E_ACCESSDENIED, comes after a short
   // delay, which slows down whoever guesses.
   void CheckPassword(const std::optional<CString>& given) const;
+  // Lets the time of a refusal's delay pass.
+  using Wait = std::function<void(std::chrono::milliseconds)>;
   // Whether the password is the user's; a wrong one is answered after a delay that grows with each wrong one
-  // given to this object: a second, then two, then three.
-  bool TryPassword(TextView given) const;
+  // given to this object: a second, then two, then three. A window passes a wait that keeps it painted.
+  bool TryPassword(TextView given, const Wait& wait = Sleep) const;
+  static void Sleep(std::chrono::milliseconds delay);
 
   // The reason for a refusal; nothing when there is none.
   std::optional<CString> PermissionRefusal(LONG right) const;

@@ -270,22 +270,23 @@ TEST_F(FirstStartTest, AMainUserTypedAtTheFirstStartLogsInByHisPasswordWithoutNa
 
   // Started again without naming a user: the main user is asked for his password, a second time after a
   // wrong one.
-  const auto answer = [&](TextView password, bool again) {
-    user_.ExpectDialog([password = CString(password), again](test::Window& log_in) {
+  const auto answer = [&](std::vector<CString> passwords) {
+    user_.ExpectDialog([passwords = std::move(passwords)](test::Window& log_in) {
       EXPECT_EQ(log_in.Caption(), L"Logowanie");
       EXPECT_TRUE(log_in.Shows(L"Użytkownik AN ma hasło."));
-      EXPECT_EQ(log_in.Has(kControlPasswordRefusal), again);
-      log_in.Type(kControlPassword, password);
-      log_in.Click(IDOK);
+      for (const CString& password : passwords) {
+        EXPECT_EQ(log_in.Has(kControlPasswordRefusal), &password != &passwords.front());
+        log_in.Type(kControlPassword, password);
+        log_in.Click(IDOK);
+      }
     });
   };
-  answer(L"Tajne hasło 2", false);
-  answer(L"Tajne hasło 1", true);
+  answer({L"Tajne hasło 2", L"Tajne hasło 1"});
   ASSERT_TRUE(LogInAndStartAsTheProgramDoes(L"nowa"));
   EXPECT_TRUE(window().IsOpen());
   EXPECT_EQ(window().Caption(), L"Kalvero QX – Nowa Spółka z o.o. – rok 2027");
   // By the login that the first start gave him, he is known too; by the former one, no more.
-  answer(L"Tajne hasło 1", false);
+  answer({L"Tajne hasło 1"});
   EXPECT_TRUE(LogInAndStartAsTheProgramDoes(L"nowa", L"AN"));
   Quit();
   EXPECT_THROW(LogInAndStartAsTheProgramDoes(L"nowa", L"Szef"), _com_error);
