@@ -163,6 +163,15 @@ class Connection::Statement final : public tsql::PreparedStatement {
       if (gives_identity_ && PQntuples(result.get()) > 0) FollowIdentity(link, *table_, greatest);
     };
     Connection& connection = connection_;
+    // Made anew in the new session, it would be read as empty.
+    for (const plan::TablePtr& table : translation_.tables) {
+      if (table->storage == Storage::kVariable && connection.lost_.contains(table->name)) {
+        tsql::Fail(E_FAIL,
+                   L"Utracono połączenie z serwerem baz danych %ls w trakcie procedury lub funkcji; jej "
+                   L"zmienne tabelaryczne straciły swoje wiersze.",
+                   connection.link_.location().Name());
+      }
+    }
     const bool alone = connection.transaction_ == Transaction::kNone && !connection.server_transaction_;
     if (shared_ && !table_) {
       // A query, which may run again where the server dropped the connection under it.
@@ -253,6 +262,7 @@ Connection::Connection(const Location& location, const std::string& database, ts
 // open, which is not begun anew: the statement that was to go in it fails, and so does the client's
 // transaction, until it ends.
 void Connection::LoseServerSession() {
+  lost_.insert(provided_.begin(), provided_.end());
   Forget();
   SetUpSession();
   const bool held = server_transaction_ || reading_;
@@ -606,7 +616,11 @@ void Connection::DropIndex(const plan::Table& table, TextView name) {
 }
 
 void Connection::TruncateTable(const plan::Table& table) {
-  if (table.storage == Storage::kVariable) Provide(table);
+  // A run that begins wants it empty, whatever it held: it is no longer lost.
+  if (table.storage == Storage::kVariable) {
+    lost_.erase(table.name);
+    Provide(table);
+  }
   if (table.storage == Storage::kShared) return postgresql::TruncateTable(Shared(), table);
   Atomically(table.storage == Storage::kDatabase, [&] { postgresql::TruncateTable(link_, table); });
 }

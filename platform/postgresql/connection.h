@@ -108,6 +108,9 @@ class Connection final : public tsql::Connection {
   std::optional<Link> shared_;
   // The table variables that are there, by name.
   std::set<CString> provided_;
+  // Those that a lost server session took with it, with the rows that a running procedure or function had put
+  // in them: a statement that uses one fails, until a run begins it again.
+  std::set<CString> lost_;
   Transaction transaction_ = Transaction::kNone;
   // Whether the first link has a transaction open on the server, the client's or one of Atomically.
   bool server_transaction_ = false;
