@@ -61,6 +61,7 @@ inline constexpr HRESULT kErrElementHasEntries = com::Code(0x80041884);
 
 // Fiscal years and their charts.
 inline constexpr HRESULT kErrYearClosed = com::Code(0x80041169);
+inline constexpr HRESULT kErrNoFiscalYear = com::Code(0x8004116A);
 inline constexpr HRESULT kErrContractorSymbolUnavailable = com::Code(0x80041315);
 inline constexpr HRESULT kErrYearChoiceCancelled = com::Code(0x80041322);
 inline constexpr HRESULT kErrChartHasUntypedAccounts = com::Code(0x800414C1);

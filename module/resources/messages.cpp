@@ -57,6 +57,7 @@ constexpr DrvMessage kMessages[] = {
     {kErrElementHasEntries, L"Nie można usunąć elementu kartoteki, na którego kontach są zapisy."},
 
     {kErrYearClosed, L"Rok obrotowy jest zamknięty. Jego planu kont nie można zmieniać."},
+    {kErrNoFiscalYear, L"Podmiot nie ma jeszcze roku obrotowego: założy go pierwsze uruchomienie programu."},
     {kErrContractorSymbolUnavailable,
      L"Nie możesz użyć symbolu kontrahenta przy tworzeniu nazwy kont dostawców ani odbiorców."},
     {kErrYearChoiceCancelled, L"Nie wybrano roku obrotowego."},

@@ -57,7 +57,8 @@ void CCoKonto::InicjujDaneKonta() {
     usage_ = kUnused;
     if (year_id_ == 0 && com::Query<IKalvero>(factory())) year_id_ = CurrentFiscalYear(factory());
     if (year_id_ == kNoId) year_id_ = 0;
-    com::Require(year_id_ != 0, E_FAIL);
+    // A company made without a window has none until the window's first start has set it up.
+    com::Require(year_id_ != 0, kErrNoFiscalYear);
   } else {
     // With any other year the object would take a stranger's parent and sub-accounts for its own.
     year_id_ = GetFieldLong(L"ko_IdRokuObrotowego");

@@ -67,6 +67,9 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   HRESULT UsuwanieAnalityk() override;
 
   // IFlgItem
+  // The check of the number before the save passes while another workstation's account of that number is
+  // not yet committed, and the database then refuses the key: the save answers what the check would have.
+  HRESULT Update() override;
   HRESULT CanEdit() override;
   HRESULT CanDelete() override;
 
@@ -125,6 +128,8 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // konto_validation.cpp
   void ValidateAnalytic();
   void UzupelnijNrAnalityki();
+  // Adds the fault when the year has another account of the number. Raises the failure of its query.
+  HRESULT ValidateUniqueNumber();
   void ValidateNumber();
   void ValidateCurrency();
   void ValidateSettlementRight();

@@ -13,6 +13,20 @@
 #include "module/host/reporting/report_error.h"
 #include "platform/com/activation/classes.h"
 
+HRESULT CCoKonto::Update() {
+  const HRESULT hr = Base::Update();
+  if (hr != kErrBadCommand) return hr;
+  const std::size_t known = errors().size();
+  HRESULT taken = S_OK;
+  {
+    // Whatever the look-up does, the refusal keeps its own text unless the number is taken.
+    const com::ErrorInfoKeeper refusal;
+    com::Ignore(com::Guarded([&] { taken = ValidateUniqueNumber(); }));
+  }
+  if (SUCCEEDED(taken) || errors().size() == known) return hr;
+  return ReportErrorText(GetCLSID(), IFlgItem::kIid, taken, errors()[known].message);
+}
+
 HRESULT CCoKonto::BeforeUpdate() {
   return com::Guarded([this] {
     // Of the accounts that a caller makes in its own transaction, New has only just asked.

@@ -32,9 +32,13 @@ void CCoKonto::ValidateAnalytic() {
     return refuse(L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
   }
   UzupelnijNrAnalityki();
-  com::Ignore(ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
-                             L"Proszę wpisać unikalny numer analityki.", kMainPart, false,
-                             kErrDuplicateAccountNumber));
+  com::Ignore(ValidateUniqueNumber());
+}
+
+HRESULT CCoKonto::ValidateUniqueNumber() {
+  return ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
+                        L"Proszę wpisać unikalny numer analityki.", kMainPart, false,
+                        kErrDuplicateAccountNumber);
 }
 
 void CCoKonto::UzupelnijNrAnalityki() {

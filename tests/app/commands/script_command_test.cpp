@@ -181,6 +181,15 @@ TEST_F(ScriptCommandTest, ASaveIntoADamagedFileIsToldAsTheSqlCommandTellsIt) {
                                         testing::Not(HasSubstr("Błąd zapisu"))));
 }
 
+// A company made without a window has no fiscal year until the window's first start has run.
+TEST_F(ScriptCommandTest, AnAccountAddedBeforeTheFirstStartIsRefusedWithTheReason) {
+  const test::Outcome added = RunFile("Kalvero.PlanKont.DodajKonto(\"995\")\n");
+  EXPECT_EQ(added.exit_code, 1);
+  EXPECT_EQ(added.err,
+            "kalvero: Wiersz 1: Podmiot nie ma jeszcze roku obrotowego: założy go pierwsze uruchomienie "
+            "programu.\n");
+}
+
 TEST_F(ScriptCommandTest, AnErrorGoesToStderrWithItsLine) {
   const test::Outcome failed = RunFile("WScript.Echo 1\nErr.Raise 1000, , \"Dość\"\nWScript.Echo 2");
   EXPECT_EQ(failed.exit_code, 1);

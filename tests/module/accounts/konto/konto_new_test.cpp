@@ -135,7 +135,12 @@ TEST_F(NewAccountTest, IsRefusedWhereTheChartHasNoPlaceForIt) {
 
 class NoYearTest : public test::ModuleTest {};
 
-TEST_F(NoYearTest, NewAccountNeedsAYear) { EXPECT_EQ(Account()->New(factory(), {}), E_FAIL); }
+// A company made without a window has no year until the window's first start has set one up.
+TEST_F(NoYearTest, NewAccountNeedsAYearAndSaysWhereItComesFrom) {
+  EXPECT_EQ(Account()->New(factory(), {}), kErrNoFiscalYear);
+  EXPECT_EQ(com::ErrorText(kErrNoFiscalYear),
+            L"Podmiot nie ma jeszcze roku obrotowego: założy go pierwsze uruchomienie programu.");
+}
 
 class ValidationTest : public test::ChartTest {
  protected:

@@ -1,3 +1,10 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "database/company.h"
 #include "module/accounts/konto/konto.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
@@ -54,6 +61,60 @@ TEST_F(AccountSaveTest, NewAccountSeesWhatBecameOfItsParentMeanwhile) {
   ASSERT_EQ(DeleteAccount(L"130"), S_OK);
   EXPECT_EQ(third.Save(), kErrInvalidAccountNumber);
   EXPECT_EQ(Chart(), "");
+}
+
+// Two workstations save the same number at once: the check of each passes before the other's row is
+// committed, and the database refuses the later one.
+TEST_F(AccountSaveTest, NumberTakenElsewhereAfterTheCheckIsRefusedAsTheCheckRefusesIt) {
+  AddAccount(L"201");
+  LONG other_id = 9000;
+  for (const TextView typed : {L"130", L"201-1"}) {
+    SCOPED_TRACE(testing::PrintToString(CString(typed)));
+    const Account account = NewAccount(typed);
+    ASSERT_EQ(account->Validate(), S_OK);
+    const CString number = account.Get(L"ko_Nr").ToText();
+    ChangeElsewhere(
+        SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Bilansowe) "
+                L"VALUES (%ld, %ld, '%ls', 'Obce', 1)",
+                ++other_id, year_, number));
+    EXPECT_EQ(account->Update(), kErrDuplicateAccountNumber);
+    EXPECT_EQ(com::ErrorText(kErrDuplicateAccountNumber), L"Proszę wpisać unikalny numer analityki.");
+    EXPECT_EQ(AccountId(number), other_id);
+  }
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "130|Obce; 201|Konto 201; 201-1|Obce");
+}
+
+// Here the other workstation's save is under way when this one's begins, and this one waits for its end.
+TEST_F(AccountSaveTest, SaveThatWaitedForAnotherOfTheSameNumberIsRefusedAsTheCheckRefusesIt) {
+  const Account account = NewAccount(L"130");
+  ASSERT_EQ(account->Validate(), S_OK);
+  int inserted[2];
+  ASSERT_EQ(pipe(inserted), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    const HRESULT hr = com::Guarded([&] {
+      const auto server = database::OpenCompany(company_.location(), test::TestCompany::kName);
+      const _ConnectionPtr connection = ado::Connect(server->Connect(test::TestCompany::kName));
+      connection->BeginTrans();
+      connection->ExecuteNoRecords(
+          SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Bilansowe) "
+                  L"VALUES (9000, %ld, '130', 'Obce', 1)",
+                  year_));
+      com::Require(write(inserted[1], "+", 1) == 1, E_FAIL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      connection->CommitTrans();
+    });
+    _exit(SUCCEEDED(hr) ? 0 : 1);
+  }
+  char mark = 0;
+  ASSERT_EQ(read(inserted[0], &mark, 1), 1);
+
+  EXPECT_EQ(account->Update(), kErrDuplicateAccountNumber);
+  EXPECT_EQ(com::ErrorText(kErrDuplicateAccountNumber), L"Proszę wpisać unikalny numer analityki.");
+  int status = -1;
+  waitpid(other, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "130|Obce");
 }
 
 TEST_F(AccountSaveTest, ParentBookedOnOrLinkedMeanwhileTakesNoSubAccount) {
