@@ -1,10 +1,23 @@
 #include "tests/module/openingbalance/balance_test.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 
 namespace test {
+
+std::chrono::microseconds TimeOfAChild(const std::function<HRESULT()>& operation) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) _exit(operation() == S_OK ? 0 : 1);
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
 
 BalanceTest::BalanceTest()
     : saved_windows_(OknaBilansuOtwarcia()), messages_([this](const ui::Message& message) {

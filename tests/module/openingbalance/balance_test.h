@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "module/openingbalance/dialogs.h"
@@ -8,6 +9,9 @@
 #include "tests/support/module/test_chart.h"
 
 namespace test {
+
+// How long a process made by fork takes to run `operation` and end; the process must answer S_OK.
+std::chrono::microseconds TimeOfAChild(const std::function<HRESULT()>& operation);
 
 // A chart test with the opening balance of its year. The balance's windows are stood in for: the editor by
 // `editor`, which works the balance as the user would and answers how the editor ended, the history by

@@ -13,19 +13,6 @@
 namespace test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// How long a process made by fork takes to run `operation` and end.
-std::chrono::microseconds TimeOfAChild(const std::function<HRESULT()>& operation) {
-  const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) _exit(operation() == S_OK ? 0 : 1);
-  int status = -1;
-  waitpid(child, &status, 0);
-  EXPECT_EQ(status, 0);
-  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-}
-
 // An approved balance that a correction changes, killed at random moments: the balance is either as it was
 // approved, or corrected with its marks and its history, never one without the other.
 class CorrectionKillsTest : public BalanceTest {

@@ -1,5 +1,3 @@
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <set>
 #include <thread>
@@ -171,18 +168,6 @@ class OwnFieldServerFaultsTest : public OwnFieldFaultsTest {
         {location_->prefix + ".test"});
   }
 
-  // Cuts this process's connections to the server but `keep`, as a broken network does.
-  static void CutConnections(int keep) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-      const int fd = std::atoi(entry.path().filename().c_str());
-      sockaddr_un peer{};
-      socklen_t size = sizeof peer;
-      if (fd == keep || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
-      if (peer.sun_family == AF_UNIX && std::string_view(peer.sun_path).find(".s.PGSQL") != std::string::npos)
-        shutdown(fd, SHUT_RDWR);
-    }
-  }
-
   std::optional<postgresql::Location> location_;
 };
 
@@ -229,7 +214,7 @@ TEST_F(OwnFieldServerFaultsTest, FaultsOfTheServerDuringSavesLeaveNoSaveToldThat
       if (faults % 2 == 0) {
         EndSessions(admin);
       } else {
-        CutConnections(PQsocket(admin.get()));
+        CutServerConnections(PQsocket(admin.get()));
       }
       ++faults;
     }

@@ -1,13 +1,9 @@
-#include <sys/socket.h>
-#include <sys/un.h>
-
-#include <filesystem>
-
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/postgresql/link.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/postgresql/temp_server.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -23,18 +19,6 @@ constexpr const char* kCut = "@cut";
 // What a step is told: nothing, or that the connection to the server was lost.
 constexpr const char* kDone = "";
 constexpr const char* kLost = "Utracono połączenie";
-
-// Cuts the process's connections to the server but `keep`.
-void CutConnections(int keep) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    const int fd = std::atoi(entry.path().filename().c_str());
-    sockaddr_un peer{};
-    socklen_t size = sizeof peer;
-    if (fd == keep || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
-    if (peer.sun_family == AF_UNIX && std::string_view(peer.sun_path).find(".s.PGSQL") != std::string::npos)
-      shutdown(fd, SHUT_RDWR);
-  }
-}
 
 struct Step {
   const char* what;
@@ -135,7 +119,7 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
       SCOPED_TRACE(what);
       const std::string_view step = what;
       if (step == kCut) {
-        CutConnections(PQsocket(admin.get()));
+        test::CutServerConnections(PQsocket(admin.get()));
         continue;
       }
       if (step.starts_with('@')) {

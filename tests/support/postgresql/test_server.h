@@ -12,6 +12,9 @@ namespace test {
 // Whether the tests run on the private PostgreSQL cluster (label postgresql) rather than the embedded engine.
 bool OnPostgresql();
 
+// Cuts this process's connections to the cluster's socket but `keep`, as a broken network does.
+void CutServerConnections(int keep);
+
 // Where a test's databases live: a data directory of its own, or on PostgreSQL a location of its own on
 // the cluster. Either goes away with the object.
 class TestServer {
