@@ -21,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr LONG kPositionsDefinition = 2;
 constexpr LONG kFirstNumber = 100;
 constexpr LONG kLastNumber = 999;
 
@@ -46,6 +45,7 @@ class OwnFieldFaultsTest : public UserObjectsTest {
       SetValue(account, L"Budzet", base::Money::FromInteger(12 * n));
       AddPosition(account, L"Szkolenia", n);
       AddPosition(account, L"Sprzęt", 2 * n);
+      PositionsGrid(account).RefreshPositions(&Component(account));
       com::Check(account.Save());
     });
   }
@@ -78,25 +78,6 @@ class OwnFieldFaultsTest : public UserObjectsTest {
       if (AccountId(Number(n)) == 0) missing += (missing.empty() ? "" : " ") + std::to_string(n);
     }
     return missing;
-  }
-
- private:
-  static IFactoryObjectFieldSubtypeGrid& Grid(const Account& account) {
-    const CFactoryObjectDefinition& definition =
-        *Host(account).GetFoHelper()->definitions().front()->definition();
-    return dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(*definition.FindFieldByName(L"Pozycje"));
-  }
-
-  static void AddPosition(const Account& account, TextView text, LONG amount) {
-    com::Ptr<IFoPositions> positions;
-    com::Check(
-        com::Demand<IFoPositionsHost>(&Component(account))->GetPositions(kPositionsDefinition, &positions));
-    com::Ptr<IFoObject> position;
-    com::Check(positions->NewPosition(&position));
-    PositionRow(position)->PutValue(L"bp_Opis", text);
-    PositionRow(position)->PutValue(L"bp_Kwota", base::Money::FromInteger(amount));
-    StoreNewPosition(positions, Grid(account).GetRecordset(), position);
-    Grid(account).RefreshPositions(&Component(account));
   }
 };
 

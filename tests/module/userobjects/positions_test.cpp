@@ -9,28 +9,8 @@
 namespace test {
 namespace {
 
-constexpr LONG kPositionsDefinition = 2;
-
 class PositionsTest : public UserObjectsTest {
  protected:
-  static IFactoryObjectFieldSubtypeGrid& Grid(const Account& account) {
-    const CFactoryObjectDefinition& definition =
-        *Host(account).GetFoHelper()->definitions().front()->definition();
-    return dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(*definition.FindFieldByName(L"Pozycje"));
-  }
-
-  // A new position with its values, as the grid's window adds it.
-  static void AddPosition(const Account& account, TextView text, LONG amount) {
-    com::Ptr<IFoPositions> positions;
-    com::Check(
-        com::Demand<IFoPositionsHost>(&Component(account))->GetPositions(kPositionsDefinition, &positions));
-    com::Ptr<IFoObject> position;
-    com::Check(positions->NewPosition(&position));
-    PositionRow(position)->PutValue(L"bp_Opis", text);
-    PositionRow(position)->PutValue(L"bp_Kwota", base::Money::FromScaled(amount * 10'000));
-    StoreNewPosition(positions, Grid(account).GetRecordset(), position);
-  }
-
   std::string Positions() {
     return Rows(
         L"SELECT fo_ObiektGlownyId, fo_ObiektGlownyTyp, bp_Opis, bp_Kwota FROM fo_BudzetPozycja ORDER BY "
@@ -38,8 +18,8 @@ class PositionsTest : public UserObjectsTest {
   }
 
   std::string Mirror(const Account& account) {
-    return Rows(
-        SqlText(L"SELECT bp_Opis, bp_Kwota FROM %ls ORDER BY bp_Opis", Grid(account).GetTempTableName()));
+    return Rows(SqlText(L"SELECT bp_Opis, bp_Kwota FROM %ls ORDER BY bp_Opis",
+                        PositionsGrid(account).GetTempTableName()));
   }
 };
 
@@ -48,7 +28,7 @@ TEST_F(PositionsTest, PositionsLiveInTheirMirrorAndAreSavedFetchedAndDeletedWith
   SetValue(account, L"Opiekun", L"Nowak");
   AddPosition(account, L"Szkolenia", 300);
   AddPosition(account, L"Sprzęt", 1200);
-  Grid(account).RefreshPositions(&Component(account));
+  PositionsGrid(account).RefreshPositions(&Component(account));
   EXPECT_EQ(Value(account, L"SumaPozycji"), Variant(base::Money::FromScaled(1500'0000)));
   EXPECT_EQ(Mirror(account), "Sprzęt|1200.0000; Szkolenia|300.0000");
   ASSERT_EQ(account.Save(), S_OK) << account.Fault();
@@ -57,9 +37,9 @@ TEST_F(PositionsTest, PositionsLiveInTheirMirrorAndAreSavedFetchedAndDeletedWith
   EXPECT_EQ(Values(L"bk_SumaPozycji"), "1500.0000");
 
   const Account fetched = EditAccount(L"201");
-  EXPECT_EQ(Grid(fetched).GetRecordset()->GetRecordCount(), 2);
+  EXPECT_EQ(PositionsGrid(fetched).GetRecordset()->GetRecordCount(), 2);
   AddPosition(fetched, L"Delegacje", 500);
-  Grid(fetched).RefreshPositions(&Component(fetched));
+  PositionsGrid(fetched).RefreshPositions(&Component(fetched));
   EXPECT_EQ(Value(fetched, L"SumaPozycji"), Variant(base::Money::FromScaled(2000'0000)));
   ASSERT_EQ(fetched.Save(), S_OK) << fetched.Fault();
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM fo_BudzetPozycja"), "3");
@@ -101,7 +81,7 @@ TEST_F(PositionsTest, PositionsAndTheirHostNameEachOthersFields) {
   SetValue(account, L"Budzet", base::Money::FromScaled(2000'0000));
   AddPosition(account, L"Szkolenia", 300);
   AddPosition(account, L"Sprzęt", 500);
-  Grid(account).RefreshPositions(&Component(account));
+  PositionsGrid(account).RefreshPositions(&Component(account));
   EXPECT_EQ(Value(account, L"Druga"), Variant(base::Money::FromScaled(500'0000))) << "the second position";
 
   com::Ptr<IFoObject> position;
@@ -133,10 +113,10 @@ TEST_F(PositionsTest, AGridThatKnowsNoHostShowsNoPositions) {
   ASSERT_EQ(account.Save(), S_OK) << account.Fault();
 
   const Account other = NewAccount(L"202");
-  IFactoryObjectFieldSubtypeGrid& grid = Grid(other);
+  IFactoryObjectFieldSubtypeGrid& grid = PositionsGrid(other);
   grid.OpenRows(nullptr);
   EXPECT_EQ(grid.GetRecordset()->GetRecordCount(), 0) << "not every host's positions";
-  EXPECT_NE(grid.GetTempTableName(), Grid(account).GetTempTableName());
+  EXPECT_NE(grid.GetTempTableName(), PositionsGrid(account).GetTempTableName());
   EXPECT_NE(NewPositionsTableName(L"t"), NewPositionsTableName(L"t")) << "two mirrors made at once";
 }
 
@@ -148,8 +128,8 @@ TEST_F(PositionsTest, AnUnboundGridDropsNothingAndAMirrorGoesWithItsField) {
   {
     const Account account = NewAccount(L"201");
     Value(account, L"SumaPozycji");
-    Grid(account).RefreshPositions(&Component(account));
-    mirror = Grid(account).GetTempTableName();
+    PositionsGrid(account).RefreshPositions(&Component(account));
+    mirror = PositionsGrid(account).GetTempTableName();
     EXPECT_NE(SelectValue(connection_, L"SELECT OBJECT_ID('tempdb..%ls')", mirror), Variant::Null());
   }
   EXPECT_EQ(SelectValue(connection_, L"SELECT OBJECT_ID('tempdb..%ls')", mirror), Variant::Null());
@@ -162,10 +142,10 @@ TEST_F(PositionsTest, SqlReadsThePositionsByTheNamesOfTheirFields) {
   SetValue(account, L"Opiekun", L"Nowak");
   AddPosition(account, L"Szkolenia", 300);
   AddPosition(account, L"Sprzęt", 1200);
-  Grid(account).RefreshPositions(&Component(account));
-  auto& grid = dynamic_cast<IFieldWithDynamicSqlCalc&>(Grid(account));
+  PositionsGrid(account).RefreshPositions(&Component(account));
+  auto& grid = dynamic_cast<IFieldWithDynamicSqlCalc&>(PositionsGrid(account));
   const CString positions = grid.GetSqlValue(&Component(account));
-  const CString mirror = Grid(account).GetTempTableName();
+  const CString mirror = PositionsGrid(account).GetTempTableName();
   EXPECT_EQ(positions,
             L"(select bp_Id ID_POZYCJI, bp_Opis [Opis], bp_Kwota [Kwota] from " + mirror + L") [Pozycje]");
   EXPECT_EQ(Rows(L"SELECT Opis, Kwota, CASE WHEN ID_POZYCJI IS NULL THEN 0 ELSE 1 END FROM " + positions +
@@ -196,7 +176,7 @@ TEST_F(PositionsTest, AGridOfPositionsTakesNoValueThatAScriptAnswersWithAnything
   const Account account = NewAccount(L"201");
   SetValue(account, L"Opiekun", L"Nowak");
   AddPosition(account, L"Szkolenia", 300);
-  CFactoryObjectSubtypeGrid grid(Grid(account));
+  CFactoryObjectSubtypeGrid grid(PositionsGrid(account));
   grid.AttachHost(&Component(account));
   const auto script = com::Make<AnsweringOne>();
   com::PutProperty(Budget(account), L"Zdarzenia", Variant(script.get()));

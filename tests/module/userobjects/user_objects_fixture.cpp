@@ -1,6 +1,7 @@
 #include "tests/module/userobjects/user_objects_fixture.h"
 
 #include "database/scripts.h"
+#include "module/userobjects/positions/position_rows.h"
 #include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
 
@@ -43,6 +44,25 @@ IFoObject& UserObjectsTestAccess::Component(const Account& account) {
 
 std::string UserObjectsTest::Values(TextView columns) {
   return Rows(SqlText(L"SELECT %ls FROM fo_BudzetKonta ORDER BY fo_ObiektGlownyId", columns));
+}
+
+IFactoryObjectFieldSubtypeGrid& UserObjectsTest::PositionsGrid(const Account& account) {
+  const CFactoryObjectDefinition& definition =
+      *Host(account).GetFoHelper()->definitions().front()->definition();
+  return dynamic_cast<IFactoryObjectFieldSubtypeGrid&>(*definition.FindFieldByName(L"Pozycje"));
+}
+
+void UserObjectsTest::AddPosition(const Account& account, TextView text, LONG amount) {
+  // The definition of BUDZET_POZ.
+  constexpr LONG kPositionsDefinition = 2;
+  com::Ptr<IFoPositions> positions;
+  com::Check(
+      com::Demand<IFoPositionsHost>(&Component(account))->GetPositions(kPositionsDefinition, &positions));
+  com::Ptr<IFoObject> position;
+  com::Check(positions->NewPosition(&position));
+  PositionRow(position)->PutValue(L"bp_Opis", text);
+  PositionRow(position)->PutValue(L"bp_Kwota", base::Money::FromInteger(amount));
+  StoreNewPosition(positions, PositionsGrid(account).GetRecordset(), position);
 }
 
 }  // namespace test
