@@ -39,6 +39,18 @@ class TabPagesTest : public UserObjectsTest {
     return Window(sheet.Control(kControlFoFirstField + place));
   }
 
+  // The grid of positions on "Wydatki" of a new account named and kept as the budget requires, with the focus
+  // in it.
+  Window PositionsOnItsTab(Window& w, UINT field) {
+    w.Type(kControlKontoNazwa, L"Rozrachunki");
+    w.SelectTab(L"Budżet");
+    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
+    w.SelectTab(L"Wydatki");
+    Window positions = Field(w, field);
+    positions.Focus(kControlFoValue);
+    return positions;
+  }
+
   User user_;
 };
 
@@ -461,14 +473,9 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsAddsEditsAndDeletesItsRowsInPlaceW
   const auto listener = com::Make<RowListener>();
   com::PutProperty(Budget(account), L"Zdarzenia", Variant(listener.get()));
   const bool saved = Edit(account, [&](Window& w) {
-    w.Type(kControlKontoNazwa, L"Rozrachunki");
-    w.SelectTab(L"Budżet");
-    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
-    w.SelectTab(L"Wydatki");
-    Window positions = Field(w, kPozycje);
+    Window positions = PositionsOnItsTab(w, kPozycje);
     EXPECT_FALSE(positions.Has(kControlFoAddPosition)) << "no form: the rows are edited in place";
     Grid grid(positions.wnd());
-    positions.Focus(kControlFoValue);
     w.Press({VK_INSERT});
     grid.EditCell(1, L"Opis", L"Szkolenia");
     grid.EditCell(1, L"Kwota", L"300,00");
@@ -511,13 +518,8 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsIsFilledByKeyboardAndKeepsNoEmptyR
   constexpr UINT kPozycje = 0;
   Sql(L"UPDATE fo_Pole SET fop_Typ = 17 WHERE fop_Nazwa = 'Pozycje'");
   const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
-    w.Type(kControlKontoNazwa, L"Rozrachunki");
-    w.SelectTab(L"Budżet");
-    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
-    w.SelectTab(L"Wydatki");
-    Window positions = Field(w, kPozycje);
+    Window positions = PositionsOnItsTab(w, kPozycje);
     Grid grid(positions.wnd());
-    positions.Focus(kControlFoValue);
     for (const TextView row : {L"Pierwszy\t300\n", L"Drugi\t200\n"}) {
       w.Press({VK_INSERT});
       for (const wchar_t key : row) key == L'\t' ? w.Press({VK_TAB}) : w.TypeKeys(CString(1, key));
@@ -543,13 +545,8 @@ TEST_F(TabPagesTest, AnEditableGridOfPositionsRefusesInItsCellAnAmountThatItsFie
     const wchar_t* shown;
   } cases[] = {{L"12,345", L""}, {L"0,001", L""}, {L"12,34", L"12,34"}};
   const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
-    w.Type(kControlKontoNazwa, L"Rozrachunki");
-    w.SelectTab(L"Budżet");
-    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
-    w.SelectTab(L"Wydatki");
-    Window positions = Field(w, 0);
+    Window positions = PositionsOnItsTab(w, 0);
     Grid grid(positions.wnd());
-    positions.Focus(kControlFoValue);
     w.Press({VK_INSERT});
     grid.EditCell(1, L"Opis", L"Szkolenia");
     for (const auto& c : cases) {
@@ -602,13 +599,8 @@ TEST_F(TabPagesTest, InAnEditableGridOfPositionsAChecksIsTurnedOverAChoiceChosen
       L"(32, 3, 5, 4, 'WalutaPozycji', 'Waluta', 'bp_Waluta', "
       L"'SELECT wl_Id, wl_Symbol FROM sl_Waluta WHERE wl_Symbol = ''EUR'' AND {filtr}')");
   const bool saved = Edit(NewAccount(L"201"), [&](Window& w) {
-    w.Type(kControlKontoNazwa, L"Rozrachunki");
-    w.SelectTab(L"Budżet");
-    Field(w, kOpiekun).Type(kControlFoValue, L"Nowak");
-    w.SelectTab(L"Wydatki");
-    Window positions = Field(w, 0);
+    Window positions = PositionsOnItsTab(w, 0);
     Grid grid(positions.wnd());
-    positions.Focus(kControlFoValue);
     w.Press({VK_INSERT});
     grid.EditCell(1, L"Opis", L" Szkolenia  ");
     grid.EditCell(1, L"Termin", L"15.03.2026");
