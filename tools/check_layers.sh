@@ -34,6 +34,8 @@ forbid "Only the engine includes SQLite." "app database module platform" 'sqlite
 forbid "Only the server engine and the benchmark's floors include libpq and the server's headers." \
   "app bench database module platform tests" 'libpq|postgres(_ext)?\.h|fmgr\.h|catalog/|utils/' \
   '^platform/postgresql/|^bench/raw_server\.h:[0-9]+:#include <libpq-fe\.h>'
+forbid "The writer of plans as SQL knows no engine: each engine gives it the differences of its dialect." \
+  platform/sqlwriter 'platform/' '"platform/(base|com|tsql|sqlwriter)/'
 forbid "Nothing above the engine interface assumes the engine." "module platform" 'platform/sqlite/' \
   '^platform/sqlite/'
 # The window folders whose dialogs.h is the one way for data to reach their windows.

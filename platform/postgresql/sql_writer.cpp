@@ -4,8 +4,8 @@
 #include <map>
 
 #include "platform/base/encoding.h"
-#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
+#include "platform/sqlwriter/writer.h"
 #include "platform/tsql/binding/typing.h"
 #include "platform/tsql/values/call_name.h"
 #include "platform/tsql/values/failure.h"
@@ -15,12 +15,7 @@ namespace {
 
 using plan::Expression;
 using plan::ExpressionPtr;
-using tsql::JoinKind;
 using Kind = Expression::Kind;
-
-constexpr std::size_t kMaxLength = 32 << 20;
-// The embedded engine's parser takes no deeper expression, and the same statements run on both.
-constexpr int kMaxDepth = 100;
 
 bool IsCondition(const Expression& node) {
   switch (node.kind) {
@@ -83,31 +78,37 @@ std::string CallFunction(const tsql::Call& call) {
   return std::string(family).append(returns);
 }
 
-bool KeepsUnmatchedRight(const plan::Source& source) {
-  return source.left && (source.join == JoinKind::kRight || source.join == JoinKind::kFull ||
-                         KeepsUnmatchedRight(*source.left));
-}
+constexpr sqlwriter::Spelling kSpelling = {
+    .bracketed_conditions = true,
+    // The embedded engine's parser takes no deeper expression, and the same statements run on both.
+    .deepest = 100,
+    // The server would take a number for the position of an item, and a constant means nothing there.
+    .constant_key = "NULL::bigint",
+    // Nulls come first, as in the layer's order.
+    .ascending = " NULLS FIRST",
+    .descending = " DESC NULLS LAST",
+    .greatest = "greatest",
+    .row_id = "ctid",
+    .unconditioned_join = " CROSS JOIN ",
+};
 
-// Tables are t1, t2...; the items of a query are c0, c1...
-class Writer {
+// Conditions are booleans, and all other values have the type of SqlType.
+class Writer final : public sqlwriter::Writer {
  public:
-  Translation Take() { return std::move(out_); }
+  Writer() : sqlwriter::Writer(kSpelling) {}
 
-  void Statement(const plan::Statement& statement) {
-    if (statement.kind == plan::Statement::Kind::kSelect) return Query(*statement.query);
-    out_.tables.insert(statement.table);
-    if (statement.kind == plan::Statement::Kind::kInsert) return Insert(statement);
-    Modify(statement);
+  Translation Take() {
+    return {.sql = std::move(sql()), .parameters = std::move(parameters_), .tables = std::move(tables())};
   }
 
-  void Value(const Expression& node) {
+  void Value(const Expression& node) override {
     if (!IsCondition(node)) return Bare(node);
     Put("(");
     Condition(node);
     Put(")::int::bigint");
   }
 
-  void Condition(const Expression& node) {
+  void Condition(const Expression& node) override {
     if (IsCondition(node)) return Bare(node);
     Put("(");
     Bare(node);
@@ -115,46 +116,25 @@ class Writer {
   }
 
  private:
-  template <class... Pieces>
-  void Put(const Pieces&... pieces) {
-    (PutOne(pieces), ...);
-  }
-  void PutOne(std::string_view text) {
-    if ((out_.sql += text).size() > kMaxLength) plan::TooComplex();
-  }
-  void PutOne(int number) { PutOne(std::to_string(number)); }
-  void PutOne(const ExpressionPtr& expression) { Value(*expression); }
-  void PutOne(const Expression& expression) { Value(expression); }
-  void PutOne(const plan::QueryPtr& query) { Query(*query); }
-
-  void List(std::span<const ExpressionPtr> expressions, std::string_view separator,
-            void (Writer::*write)(const Expression&) = &Writer::Value) {
-    for (const ExpressionPtr& expression : expressions) {
-      if (&expression != expressions.data()) Put(separator);
-      (this->*write)(*expression);
-    }
-  }
-
-  void Enclosed(std::string_view head, std::span<const ExpressionPtr> operands, std::string_view separator,
-                void (Writer::*write)(const Expression&) = &Writer::Value) {
-    Put(head, "(");
-    List(operands, separator, write);
-    Put(")");
-  }
+  std::string Quoted(TextView name) const override { return postgresql::Quoted(name); }
+  void Constant(const Expression& constant) override { Put(Literal(constant.value, constant.type)); }
+  void Variable(const Expression& variable) override { Parameter({.slot = variable.index}, variable.type); }
+  void Operand(const Expression& operand) override { Value(operand); }
+  void Concatenated(const Expression& operand) override { Put(operand, "::tsql_text"); }
 
   void Parameter(Translation::Parameter parameter, const tsql::Type& type) {
     if (shaping_) return Put("$?");
     const auto known = parameter.slot >= 0 ? numbers_.find(parameter.slot) : numbers_.end();
     int number = known != numbers_.end() ? known->second : 0;
     if (number == 0) {
-      out_.parameters.push_back(parameter);
-      number = static_cast<int>(out_.parameters.size());
+      parameters_.push_back(parameter);
+      number = static_cast<int>(parameters_.size());
       if (parameter.slot >= 0) numbers_[parameter.slot] = number;
     }
     Put("$", number, "::", SqlType(type));
   }
 
-  void Call(const Expression& node) {
+  void Call(const Expression& node) override {
     if (!AsksSession(*node.call.function)) {
       Put(CallFunction(node.call), "(", TextLiteral(base::FromUtf8(tsql::CallName(node.call))));
       for (const ExpressionPtr& operand : node.operands) Put(",", operand);
@@ -169,251 +149,54 @@ class Writer {
     Parameter({.call = std::make_shared<const Expression>(node)}, node.type);
   }
 
-  // The server limits the arguments of a function, so a long one joins the first ones first.
-  void Concatenation(std::span<const ExpressionPtr> operands) {
-    constexpr std::size_t kMostArguments = 100;
-    Put("tsql_concat(");
-    if (operands.size() > kMostArguments) {
-      Concatenation(operands.first(operands.size() - kMostArguments + 1));
-      operands = operands.last(kMostArguments - 1);
-      Put(",");
-    }
-    List(operands, ",", &Writer::Text);
-    Put(")");
+  // The server sums integers as numeric.
+  void Aggregate(const Expression& node) override {
+    const bool sum = node.aggregate == plan::Aggregate::kSum;
+    Put(sum ? "(" : "");
+    sqlwriter::Writer::Aggregate(node);
+    if (sum) Put(")::", SqlType(node.type));
   }
-  void Text(const Expression& text) { Put(text, "::tsql_text"); }
-
-  void Bare(const Expression& node) {
-    if (++depth_ > kMaxDepth) plan::TooComplex();
-    const base::ScopeExit leave([this] { --depth_; });
-    constexpr std::string_view kSigns[] = {"=", "<>", "<", "<=", ">", ">="};
-    constexpr std::string_view kAggregates[] = {"count(", "sum(", "min(", "max("};
-    const plan::Expressions& operands = node.operands;
-    switch (node.kind) {
-      case Kind::kConstant:
-        return Put(Literal(node.value, node.type));
-      case Kind::kVariable:
-        return Parameter({.slot = node.index}, node.type);
-      case Kind::kColumn:
-        if (node.source != 0) Put("t", node.source, ".");
-        return node.column.empty() ? Put("c", node.index) : Put(Quoted(node.column));
-      case Kind::kCall:
-        return Call(node);
-      case Kind::kConcatenate:
-        return Concatenation(operands);
-      case Kind::kCoalesce:
-        return Enclosed("coalesce", operands, ",");
-      case Kind::kCase:
-        Put("CASE");
-        for (std::size_t i = 1; i < operands.size(); i += 2) {
-          Put(" WHEN ");
-          Condition(*operands[i - 1]);
-          Put(" THEN ", operands[i]);
-        }
-        return Put(" ELSE ", operands.back(), " END");
-      case Kind::kSubquery:
-        return Put("(", node.query, ")");
-      case Kind::kAggregate: {
-        const bool sum = node.aggregate == plan::Aggregate::kSum;
-        Put(sum ? "(" : "", kAggregates[static_cast<int>(node.aggregate)], node.distinct ? "DISTINCT " : "",
-            operands[0], ")");
-        // The server sums integers as numeric.
-        return sum ? Put(")::", SqlType(node.type)) : void();
-      }
-      case Kind::kRowNumber: {
-        // A position means nothing in a window.
-        const plan::Expressions* const items = std::exchange(items_, nullptr);
-        Put("row_number() OVER (", operands.empty() ? "" : "PARTITION BY ");
-        List(operands, ",", &Writer::Key);
-        OrderBy(node.order);
-        items_ = items;
-        return Put(")");
-      }
-      case Kind::kCompare:
-        return Put("(", operands[0], kSigns[static_cast<int>(node.comparison)], operands[1], ")");
-      case Kind::kAnd:
-      case Kind::kOr:
-        return Enclosed("", operands, node.kind == Kind::kAnd ? " AND " : " OR ", &Writer::Condition);
-      case Kind::kNot:
-        if (operands[0]->kind == Kind::kIsNull) return Put("(", operands[0]->operands[0], " IS NOT NULL)");
-        Put("(NOT ");
-        Condition(*operands[0]);
-        return Put(")");
-      case Kind::kIsNull:
-        return Put("(", operands[0], " IS NULL)");
-      case Kind::kIn:
-        Put("(", operands[0], " IN ");
-        node.query ? Put("(", node.query, ")") : Enclosed("", std::span(operands).subspan(1), ",");
-        return Put(")");
-      case Kind::kExists:
-        return Put("EXISTS(", node.query, ")");
-    }
-  }
-
-  // The server would take a number for the position of an item, and a constant means nothing there.
-  void Key(const Expression& key) { key.kind == Kind::kConstant ? Put("NULL::bigint") : Value(key); }
 
   // The expression as it is written, whatever the values of its parameters.
   static std::string Shape(const Expression& expression) {
     Writer writer;
     writer.shaping_ = true;
     writer.Value(expression);
-    return writer.out_.sql;
+    return writer.sql();
   }
 
   // A key of a group or an order that is an item of the query is written as the item's position: the
   // literals that the layer lifts out of a statement are parameters of their own, which the server would
   // not take for the same expression.
-  void ItemOrKey(const Expression& key) {
-    if (items_ && key.kind != Kind::kConstant && key.kind != Kind::kColumn) {
+  void ClauseKey(const Expression& key) override {
+    const plan::Expressions* const items = clause_items();
+    if (items && key.kind != Kind::kConstant && key.kind != Kind::kColumn) {
       const std::string shape = Shape(key);
-      for (std::size_t i = 0; i < items_->size(); ++i) {
-        if (Shape(*(*items_)[i]) == shape) return Put(static_cast<int>(i) + items_offset_ + 1);
+      for (std::size_t i = 0; i < items->size(); ++i) {
+        if (Shape(*(*items)[i]) == shape) return Put(static_cast<int>(i) + clause_items_offset() + 1);
       }
     }
     Key(key);
   }
 
-  // Nulls come first, as in the layer's order.
-  void OrderBy(const std::vector<plan::Ordering>& order) {
-    for (const plan::Ordering& item : order) {
-      Put(&item == order.data() ? " ORDER BY " : ",");
-      item.key ? ItemOrKey(*item.key) : Put(item.position + 1);
-      Put(item.descending ? " DESC NULLS LAST" : " NULLS FIRST");
-    }
-  }
-
-  void Query(const plan::Query& query) {
-    constexpr std::string_view kOperators[] = {" UNION ", " UNION ALL ", " EXCEPT ", " INTERSECT "};
-    for (std::size_t i = 0; i < query.operands.size(); ++i) {
-      const plan::QueryPtr& operand = query.operands[i];
-      if (i > 0) Put(kOperators[static_cast<int>(query.operators[i - 1])]);
-      Put("(", operand, ")");
-    }
-    if (query.operands.empty()) Put(query.distinct ? "SELECT DISTINCT " : "SELECT ");
-    for (int i = 0; i < std::ssize(query.items); ++i) {
-      if (i > 0) Put(",");
-      Put(query.items[i], " AS c", i);
-    }
-    Clauses(query);
-  }
-
-  // `offset` items come before those of the query.
-  void Clauses(const plan::Query& query, int offset = 0) {
-    const plan::Expressions* const outer_items = std::exchange(items_, &query.items);
-    const int outer_offset = std::exchange(items_offset_, offset);
-    if (query.from) Put(" FROM ");
-    if (query.from) Source(*query.from);
-    if (query.where) Put(" WHERE ");
-    if (query.where) Condition(*query.where);
-    if (!query.group_by.empty()) Put(" GROUP BY ");
-    List(query.group_by, ",", &Writer::ItemOrKey);
-    if (query.having) Put(" HAVING ");
-    if (query.having) Condition(*query.having);
-    OrderBy(query.order);
-    items_ = outer_items;
-    items_offset_ = outer_offset;
-    if (!query.top) return;
-    query.top->kind == Kind::kConstant ? Put(" LIMIT ", query.top)
-                                       : Put(" LIMIT greatest(", query.top, ",0)");
-  }
-
-  void Source(const plan::Source& source) {
-    if (source.left) return Join(source);
-    if (source.query) return Put("(", source.query, ") AS t", source.id);
-    out_.tables.insert(source.table);
-    Put(Quoted(source.table->name), " AS t", source.id);
-  }
-
-  void Join(const plan::Source& join) {
-    constexpr std::string_view kJoins[] = {" JOIN ", " JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN "};
-    Source(*join.left);
-    const bool enclosed = join.right->left && (join.on || KeepsUnmatchedRight(*join.right));
-    Put(join.on ? kJoins[static_cast<int>(join.join)] : " CROSS JOIN ", enclosed ? "(" : "");
-    Source(*join.right);
-    if (enclosed) Put(")");
-    if (!join.on) return;
-    Put(" ON ");
-    Condition(*join.on);
-  }
-
   // A value for a column. The layer may leave the type of a null or of a marker's value open, which the
   // column then gives.
-  void Stored(const plan::TableColumn& column, const Expression& value) {
+  void Stored(const plan::Table& table, int index, const Expression& value) override {
+    const plan::TableColumn& column = table.columns[index];
     if (SqlType(value.type) == SqlType(column.type)) return Value(value);
     if (value.kind == Kind::kVariable) return Parameter({.slot = value.index}, column.type);
     if (value.kind == Kind::kConstant && value.value.is_null()) return Put("NULL::", SqlType(column.type));
     Put("CAST(", value, " AS ", SqlType(column.type), ")");
   }
 
-  void StoredList(const plan::Table& table, const std::vector<int>& columns,
-                  const plan::Expressions& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) Put(",");
-      Stored(table.columns[columns[i]], *values[i]);
-    }
-  }
-
-  void Insert(const plan::Statement& insert) {
-    const plan::Table& table = *insert.table;
-    Put("INSERT INTO ", Quoted(table.name));
-    if (insert.columns.empty()) {
-      Put(" DEFAULT VALUES");
-    } else {
-      for (const int& column : insert.columns) {
-        Put(&column == insert.columns.data() ? "(" : ",", Quoted(table.columns[column].name));
-      }
-      Put(insert.query ? ") SELECT " : ") VALUES ");
-      if (insert.query) {
-        StoredList(table, insert.columns, insert.query->items);
-        Clauses(*insert.query);
-      }
-      for (const plan::Expressions& row : insert.rows) {
-        Put(&row == insert.rows.data() ? "(" : ",(");
-        StoredList(table, insert.columns, row);
-        Put(")");
-      }
-    }
+  void Inserted(const plan::Table& table) override {
     const auto identity = std::ranges::find_if(table.columns, &plan::TableColumn::identity);
     if (identity != table.columns.end()) Put(" RETURNING ", Quoted(identity->name));
   }
 
-  // A change of the rows that a query finds, other than those of its one table, finds them by their ctid.
-  void Modify(const plan::Statement& modify) {
-    const plan::Query& query = *modify.query;
-    const std::string table = Quoted(modify.table->name);
-    const bool update = modify.kind == plan::Statement::Kind::kUpdate;
-    const bool simple = query.from->table && !query.top;
-    Put(update ? "UPDATE " : "DELETE FROM ", table);
-    if (simple) Put(" AS t", modify.target);
-    for (int i = 0; i < std::ssize(modify.columns); ++i) {
-      Put(i == 0 ? " SET " : ",", Quoted(modify.table->columns[modify.columns[i]].name), "=");
-      if (!simple) Put("\"found rows\".c", i);
-      if (simple) Stored(modify.table->columns[modify.columns[i]], *query.items[i]);
-    }
-    if (simple) {
-      if (query.where) Put(" WHERE ");
-      if (query.where) Condition(*query.where);
-      return;
-    }
-    Put(update ? " FROM" : " WHERE ctid IN", " (SELECT t", modify.target, ".ctid AS id");
-    for (int i = 0; i < std::ssize(query.items); ++i) {
-      Put(",");
-      Stored(modify.table->columns[modify.columns[i]], *query.items[i]);
-      Put(" AS c", i);
-    }
-    Clauses(query, 1);
-    Put(")");
-    if (update) Put(" AS \"found rows\" WHERE ", table, ".ctid=\"found rows\".id");
-  }
-
+  std::vector<Translation::Parameter> parameters_;
   std::map<int, int> numbers_;
-  // The items of the query whose clauses are being written, if any, and how many come before them.
-  const plan::Expressions* items_ = nullptr;
-  int items_offset_ = 0;
   bool shaping_ = false;
-  int depth_ = 0;
-  Translation out_;
 };
 
 }  // namespace
