@@ -273,10 +273,10 @@ void Connection::LoseServerSession() {
     holds_writer_lock_ = false;
     version_locked_ = false;
   }
-  if (held) RaiseLostTransaction();
+  if (held) RaiseLost();
 }
 
-void Connection::RaiseLostTransaction() const {
+void Connection::RaiseLost() const {
   tsql::Fail(E_FAIL,
              L"Utracono połączenie z serwerem baz danych %ls w trakcie transakcji; nic z niej nie zostało "
              L"zapisane.",
@@ -366,24 +366,15 @@ void Connection::Forget() {
   objects_.reset();
 }
 
-void Connection::JoinTransaction() {
-  EndReading();
-  if (transaction_ == Transaction::kLost) RaiseLostTransaction();
-  if (transaction_ != Transaction::kPending) return;
+void Connection::BeginOnEngine() {
   // On a connection that the server has dropped since, the transaction begins in a new session.
   link_.Prepare();
   link_.Defer("BEGIN");
-  transaction_ = Transaction::kOpen;
   server_transaction_ = true;
 }
 
-void Connection::HoldSnapshot(bool hold) {
-  snapshot_holds_ += hold ? 1 : -1;
-  if (snapshot_holds_ == 0) EndReading();
-}
-
-void Connection::EndReading() {
-  if (std::exchange(reading_, false) && !link_.Undefer(kBeginReading)) link_.Execute("COMMIT");
+void Connection::EndSnapshot() {
+  if (!link_.Undefer(kBeginReading)) link_.Execute("COMMIT");
 }
 
 // A read that the server dropped the connection under is sent once more, unless it went in a snapshot that
@@ -649,22 +640,13 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
   return std::make_unique<Statement>(*this, statement, std::move(translation), on_shared);
 }
 
-void Connection::Begin() { transaction_ = Transaction::kPending; }
+void Connection::Ended() {
+  holds_writer_lock_ = false;
+  version_locked_ = false;
+  server_transaction_ = false;
+}
 
-void Connection::Commit() {
-  const bool open = transaction_ == Transaction::kOpen;
-  {
-    const base::ScopeExit end([this] {
-      transaction_ = Transaction::kNone;
-      holds_writer_lock_ = false;
-      version_locked_ = false;
-      server_transaction_ = false;
-    });
-    // A session that the server has dropped since took the transaction with it.
-    if (open) link_.Prepare();
-    if (transaction_ == Transaction::kLost) RaiseLostTransaction();
-  }
-  if (!open) return;
+void Connection::CommitOnEngine() {
   try {
     link_.Execute("COMMIT");
   } catch (...) {
@@ -674,24 +656,14 @@ void Connection::Commit() {
   }
 }
 
-void Connection::Rollback() {
-  const bool open = transaction_ == Transaction::kOpen;
-  transaction_ = Transaction::kNone;
-  holds_writer_lock_ = false;
-  version_locked_ = false;
-  server_transaction_ = false;
-  if (!open) return;
+void Connection::RollbackOnEngine() {
   Forget();
   link_.Execute("ROLLBACK");
 }
 
-void Connection::Save(int savepoint) {
-  JoinTransaction();
-  link_.Execute("SAVEPOINT s" + std::to_string(savepoint));
-}
+void Connection::SaveOnEngine(int savepoint) { link_.Execute("SAVEPOINT s" + std::to_string(savepoint)); }
 
-void Connection::RollbackTo(int savepoint) {
-  JoinTransaction();
+void Connection::RollbackToOnEngine(int savepoint) {
   Forget();
   link_.Execute("ROLLBACK TO SAVEPOINT s" + std::to_string(savepoint));
 }

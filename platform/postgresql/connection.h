@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/postgresql/link.h"
-#include "platform/tsql/engine.h"
+#include "platform/tsql/deferring_connection.h"
 
 namespace postgresql {
 
@@ -18,13 +18,12 @@ void SetUpDatabase(Link& link);
 // which never has a transaction open, so that their rows are seen at once and survive a rollback; the
 // first link reads them as they are committed. A transaction that touches a table of the database takes
 // the database's one writer lock, an advisory lock, and so does a change outside a transaction.
-class Connection final : public tsql::Connection {
+class Connection final : public tsql::DeferringConnection {
  public:
   Connection(const Location& location, const std::string& database, tsql::Environment& environment);
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override;
   std::int64_t SchemaVersion() override;
-  void HoldSnapshot(bool hold) override;
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   std::vector<tsql::StoredObject> Objects() override;
   void StoreObject(const tsql::StoredObject& object) override;
@@ -40,28 +39,28 @@ class Connection final : public tsql::Connection {
   void TruncateTable(const tsql::plan::Table& table) override;
   std::unique_ptr<tsql::PreparedStatement> Prepare(const tsql::plan::Statement& statement) override;
   bool CallsBack() const override { return false; }
-  void Begin() override;
-  void Commit() override;
-  void Rollback() override;
-  void Save(int savepoint) override;
-  void RollbackTo(int savepoint) override;
 
  private:
   class Statement;
-
-  // The client's transaction. A pending one has sent nothing to the server yet; a lost one was open when the
-  // server's session ended, which took all of it back, and only ends.
-  enum class Transaction { kNone, kPending, kOpen, kLost };
 
   Link& Shared();
   Link& LinkOf(const tsql::plan::Table& table) {
     return table.storage == tsql::plan::Storage::kShared ? Shared() : link_;
   }
-  // Opens a pending transaction; refuses a lost one.
-  void JoinTransaction();
+  // The steps of the client's transaction on the server. It is lost when the server's session ends while it
+  // is open (LoseServerSession).
+  void BeginOnEngine() override;
+  [[noreturn]] void RaiseLost() const override;
+  // A session that the server has dropped since took the transaction with it.
+  void Reconnect() override { link_.Prepare(); }
+  void CommitOnEngine() override;
+  void RollbackOnEngine() override;
+  void Ended() override;
+  void SaveOnEngine(int savepoint) override;
+  void RollbackToOnEngine(int savepoint) override;
+  void EndSnapshot() override;
   // After the link connected again: what the server's session that is gone held open is lost.
   void LoseServerSession();
-  [[noreturn]] void RaiseLostTransaction() const;
   // Sends what a session of the server needs of its own, for a session begun anew.
   void SetUpSession();
   // What a session of the server needs of its own: the table of its private objects, and to hear of changes
@@ -91,7 +90,6 @@ class Connection final : public tsql::Connection {
   void ApplyWaitLimit();
   // Reads outside a transaction: in the held snapshot, if there is one.
   void Read(const std::function<void()>& body);
-  void EndReading();
   // Runs `body` all or nothing on the first link, under the writer lock when `writes`: in the open
   // transaction under a savepoint, or else in a transaction of its own.
   void Atomically(bool writes, const std::function<void()>& body);
@@ -111,7 +109,6 @@ class Connection final : public tsql::Connection {
   // Those that a lost server session took with it, with the rows that a running procedure or function had put
   // in them: a statement that uses one fails, until a run begins it again.
   std::set<CString> lost_;
-  Transaction transaction_ = Transaction::kNone;
   // Whether the first link has a transaction open on the server, the client's or one of Atomically.
   bool server_transaction_ = false;
   bool holds_writer_lock_ = false;
@@ -131,9 +128,6 @@ class Connection final : public tsql::Connection {
   // How many times the writer lock was taken, and in which of them the objects were read.
   std::int64_t writer_holds_ = 0;
   std::int64_t objects_hold_ = -1;
-  // How many hold the snapshot of reads outside a transaction, and whether one is open.
-  int snapshot_holds_ = 0;
-  bool reading_ = false;
 };
 
 }  // namespace postgresql

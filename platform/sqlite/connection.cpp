@@ -318,52 +318,36 @@ void Connection::FillMirror(const plan::Table& table) {
     company_.Query(insert, row);
 }
 
-void Connection::HoldSnapshot(bool hold) {
-  snapshot_holds_ += hold ? 1 : -1;
-  if (snapshot_holds_ == 0) EndReading();
-}
-
-void Connection::EndReading() {
-  if (std::exchange(reading_, false) && company_.in_transaction()) company_.Query("COMMIT");
+void Connection::EndSnapshot() {
+  if (company_.in_transaction()) company_.Query("COMMIT");
 }
 
 void Connection::JoinTransaction(bool writes) {
-  if (transaction_ == Transaction::kNone) {
-    if (writes) {
-      EndReading();
-    } else if (snapshot_holds_ > 0 && !reading_ && !company_.in_transaction()) {
-      company_.Query("BEGIN");
-      reading_ = true;
-    }
-    return;
-  }
-  if (transaction_ == Transaction::kPending) {
-    company_.Query("BEGIN IMMEDIATE");
-    transaction_ = Transaction::kOpen;
-  } else if (transaction_ == Transaction::kOpen && !company_.in_transaction()) {
-    tsql::Fail(E_FAIL, L"Transakcja została wycofana z powodu wcześniejszego błędu zapisu.");
+  if (transaction_ != Transaction::kNone) return DeferringConnection::JoinTransaction();
+  if (writes) {
+    EndReading();
+  } else if (snapshot_holds_ > 0 && !reading_ && !company_.in_transaction()) {
+    company_.Query("BEGIN");
+    reading_ = true;
   }
 }
 
-void Connection::Commit() {
-  const base::ScopeExit end([this] { Rollback(); });
-  if (transaction_ != Transaction::kOpen) return;
-  JoinTransaction(false);
+void Connection::RaiseLost() const {
+  tsql::Fail(E_FAIL, L"Transakcja została wycofana z powodu wcześniejszego błędu zapisu.");
+}
+
+void Connection::CommitOnEngine() {
+  const base::ScopeExit end([this] { RollbackOnEngine(); });
   company_.Query("COMMIT");
 }
 
-void Connection::Rollback() {
-  transaction_ = Transaction::kNone;
+void Connection::RollbackOnEngine() {
   if (company_.in_transaction()) company_.Query("ROLLBACK");
 }
 
-void Connection::Save(int savepoint) {
-  JoinTransaction(false);
-  company_.Execute("SAVEPOINT s" + std::to_string(savepoint));
-}
+void Connection::SaveOnEngine(int savepoint) { company_.Execute("SAVEPOINT s" + std::to_string(savepoint)); }
 
-void Connection::RollbackTo(int savepoint) {
-  JoinTransaction(false);
+void Connection::RollbackToOnEngine(int savepoint) {
   company_.Execute("ROLLBACK TO s" + std::to_string(savepoint));
 }
 

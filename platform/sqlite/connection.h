@@ -5,7 +5,7 @@
 #include "platform/sqlite/clean_ends.h"
 #include "platform/sqlite/handle.h"
 #include "platform/sqlite/sql_writer.h"
-#include "platform/tsql/engine.h"
+#include "platform/tsql/deferring_connection.h"
 
 namespace sqlite {
 
@@ -21,7 +21,7 @@ void CreateFiles(const DatabaseFiles& files);
 // SQLite has one writer per file. So shared tables lie in a second file, which is reached through a
 // second handle that never has a transaction open. That file holds only what running sessions need, so one
 // that is gone or empty is made anew, with each shared table when a statement first needs it.
-class Connection final : public tsql::Connection {
+class Connection final : public tsql::DeferringConnection {
  public:
   // `is_alive` answers, while the connection opens, whether a session of that @@spid is still running.
   Connection(DatabaseFiles files, tsql::Environment& environment, const std::function<bool(LONG)>& is_alive);
@@ -29,7 +29,6 @@ class Connection final : public tsql::Connection {
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override { limit_ = {limit, code}; }
   std::int64_t SchemaVersion() override;
-  void HoldSnapshot(bool hold) override;
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   std::vector<tsql::StoredObject> Objects() override;
   void StoreObject(const tsql::StoredObject& object) override;
@@ -46,23 +45,24 @@ class Connection final : public tsql::Connection {
   std::unique_ptr<tsql::PreparedStatement> Prepare(const plan::Statement& statement) override;
   void Begin() override {
     EndReading();
-    transaction_ = Transaction::kPending;
+    DeferringConnection::Begin();
   }
-  void Commit() override;
-  void Rollback() override;
-  void Save(int savepoint) override;
-  void RollbackTo(int savepoint) override;
 
  private:
   class Statement;
 
-  // A pending transaction has not touched the company's file yet, and holds no lock.
-  enum class Transaction { kNone, kPending, kOpen };
-
-  // Takes the write lock for a pending transaction. Raises when SQLite has given an open one up. Outside a
-  // transaction a statement that writes ends a held snapshot, and one that reads starts it.
+  // Takes the write lock for a pending transaction, which has not touched the company's file yet and holds
+  // no lock. Raises when SQLite has given an open one up. Outside a transaction a statement that writes ends
+  // a held snapshot, and one that reads starts it.
   void JoinTransaction(bool writes);
-  void EndReading();
+  void BeginOnEngine() override { company_.Query("BEGIN IMMEDIATE"); }
+  bool StillOpen() const override { return company_.in_transaction(); }
+  [[noreturn]] void RaiseLost() const override;
+  void CommitOnEngine() override;
+  void RollbackOnEngine() override;
+  void SaveOnEngine(int savepoint) override;
+  void RollbackToOnEngine(int savepoint) override;
+  void EndSnapshot() override;
   Handle& Shared();
   Handle& HandleOf(const plan::Table& table) {
     return table.storage == plan::Storage::kShared ? Shared() : company_;
@@ -84,10 +84,6 @@ class Connection final : public tsql::Connection {
   // Made under a running statement, which SQLite then aborts, and may take them away with it.
   std::vector<plan::Table> made_too_late_;
   bool company_attached_ = false;
-  Transaction transaction_ = Transaction::kNone;
-  int snapshot_holds_ = 0;
-  // SQLite's read transaction of a held snapshot is open.
-  bool reading_ = false;
 };
 
 }  // namespace sqlite
