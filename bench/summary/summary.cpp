@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <regex>
 #include <stdexcept>
 
 namespace bench {
@@ -155,7 +156,12 @@ std::string Ratio(const std::optional<Comparison>& comparison) {
 // The counters whose name begins so, with the unit after "per": "2.01/account".
 std::string Counter(const Figures& figures, std::string_view kind) {
   for (const auto& [name, value] : figures.counters) {
-    if (name.starts_with(kind)) return Fixed(value, value >= 100 ? 0 : 2) + "/" + name.substr(kind.size());
+    if (!name.starts_with(kind)) continue;
+    // Two decimals, or two significant digits of what is less than a hundredth.
+    char small[32];
+    std::snprintf(small, sizeof small, "%.2g", value);
+    const std::string text = value >= 0.01 || value == 0 ? Fixed(value, value >= 100 ? 0 : 2) : small;
+    return text + "/" + name.substr(kind.size());
   }
   return "";
 }
@@ -163,11 +169,15 @@ std::string Counter(const Figures& figures, std::string_view kind) {
 }  // namespace
 
 Run ReadRun(std::string_view json) {
+  // Google Benchmark writes NaN where an aggregate divides by zero, which JSON has no word for.
+  static const std::regex kNotANumber(R"(:\s*-?(NaN|nan|Infinity|inf)\b)");
+  const std::string text = std::regex_replace(std::string(json), kNotANumber, ": null");
   QJsonParseError error;
   const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &error);
+      QJsonDocument::fromJson(QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
   if (!document.isObject())
-    throw std::runtime_error("Not a run of the benchmark: " + error.errorString().toStdString());
+    throw std::runtime_error("Not a run of the benchmark: " + error.errorString().toStdString() + " at " +
+                             std::to_string(error.offset));
   Run run;
   const QJsonObject context = document.object()["context"].toObject();
   if (context.contains("pg_delay_us")) run.delay_us = context["pg_delay_us"].toString().toLong();
