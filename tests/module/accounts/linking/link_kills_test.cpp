@@ -108,12 +108,12 @@ class LinkKillsTest : public test::RegistryTest {
   // Rows of flags, trace and audit whose account is not there.
   std::string Orphans() {
     return Rows(base::Format(
-        L"SELECT 'flag', flw_IdObiektu FROM fl_Wartosc WHERE flw_IdGrupyFlag = %1$ld AND flw_IdObiektu NOT "
-        L"IN "
-        L"(SELECT ko_Id FROM pk_Borvalin) UNION ALL SELECT 'trace', drvt_IdObiektu FROM drv_Slad WHERE "
-        L"drvt_TypObiektu = %2$ld AND drvt_IdObiektu NOT IN (SELECT ko_Id FROM pk_Borvalin) UNION ALL SELECT "
-        L"'audit', drvs_IdObiektu FROM drv_Szpieg WHERE drvs_TypObiektu = %2$ld AND "
-        L"drvs_IdObiektu NOT IN (SELECT ko_Id FROM pk_Borvalin)",
+        L"SELECT 'flag', flw_IdObiektu FROM fl_Wartosc WHERE flw_IdGrupyFlag = %1$ld "
+        L"AND flw_IdObiektu NOT IN (SELECT ko_Id FROM pk_Borvalin) "
+        L"UNION ALL SELECT 'trace', drvt_IdObiektu FROM drv_Slad WHERE drvt_TypObiektu = %2$ld "
+        L"AND drvt_IdObiektu NOT IN (SELECT ko_Id FROM pk_Borvalin) "
+        L"UNION ALL SELECT 'audit', drvs_IdObiektu FROM drv_Szpieg WHERE drvs_TypObiektu = %2$ld "
+        L"AND drvs_IdObiektu NOT IN (SELECT ko_Id FROM pk_Borvalin)",
         kFlagGroupKonta, kQxTypeKonto));
   }
 
