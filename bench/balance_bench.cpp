@@ -24,6 +24,7 @@
 namespace {
 
 constexpr LONG kPositions = 10'000;
+constexpr LONG kManyPositions = 100'000;
 
 // Accounts 240-00001 and on under 240, each with a debit position of the year's opening balance.
 void FillBalance(bench::Company& company, LONG count) {
@@ -144,6 +145,15 @@ void FloorBalance(benchmark::State& state) {
 }
 
 BENCHMARK(OpenBalance)->Name("OpenBalance")->Arg(kPositions)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(FloorBalance)->Name("Floor/balance")->Arg(kPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBalance)
+    ->Name("OpenBalance")
+    ->Arg(kManyPositions)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(FloorBalance)
+    ->Name("Floor/balance")
+    ->Arg(kPositions)
+    ->Arg(kManyPositions)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

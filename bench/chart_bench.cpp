@@ -155,6 +155,7 @@ BENCHMARK(FloorInsert)->Name("Floor/insert")->Arg(kSmall)->Arg(kLarge)->Unit(ben
 BENCHMARK(ServerFloorInsert)
     ->Name("postgresql:Floor/insert")
     ->Arg(kSmall)
+    ->Arg(kLarge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Link, , bench::Engine::kEmbedded)
@@ -167,9 +168,10 @@ BENCHMARK_CAPTURE(Link, , bench::Engine::kServer)
     ->Name("postgresql:Link")
     ->Arg(kTiny)
     ->Arg(kSmall)
+    ->Arg(kLarge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddAccounts)
     ->Name("AddAccounts")
     ->Arg(kTiny)

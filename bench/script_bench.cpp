@@ -30,6 +30,6 @@ void ScriptWalk(benchmark::State& state) {
   statements.Report(state, state.iterations() * count);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(ScriptWalk)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptWalk)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 
 constexpr LONG kTiny = 1'000;
 constexpr LONG kSmall = 10'000;
+constexpr LONG kLarge = 100'000;
 constexpr LONG kOpeningBalance = 5;
 
 // The accounts 240-00001 and on under 240, in the closed year and in the next one, each with ten postings in
@@ -140,7 +141,8 @@ void TransferBalance(benchmark::State& state) {
   year.ExpectCarried();
 }
 
-BENCHMARK(TransferBalance)->Arg(kTiny)->Arg(kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(TransferBalance)->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+// Its growth is that of a flush of the disk for each account, which takes minutes at 100,000.
 BENCHMARK(FloorTransfer)->Name("Floor/transfer")->Arg(kSmall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
