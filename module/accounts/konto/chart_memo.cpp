@@ -1,8 +1,10 @@
 #include "module/accounts/konto/chart_memo.h"
 
+#include <algorithm>
+
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tsql/types.h"
+#include "platform/tsql/values/collation.h"
 
 namespace {
 
@@ -10,6 +12,16 @@ constexpr TextView kChart = L"pk_Borvalin";
 
 // Numbers compare without regard to case.
 std::pair<LONG, CString> KeyOf(LONG year_id, TextView number) { return {year_id, base::Upper(number)}; }
+
+// The same for two numbers that the database takes for equal, as tsql::CompareText does: character by
+// character, without trailing blanks.
+CString ComparedAs(TextView number) {
+  const TextView kept = tsql::WithoutTrailingBlanks(number);
+  CString key(kept.size(), L'\0');
+  std::ranges::transform(kept, key.begin(),
+                         [](wchar_t c) { return static_cast<wchar_t>(tsql::SortWeight(c)); });
+  return key;
+}
 
 }  // namespace
 
@@ -75,10 +87,6 @@ void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent
   entries_[KeyOf(year_id, parent_number)].width = width;
 }
 
-bool ChartMemo::TextOrder::operator()(const CString& a, const CString& b) const {
-  return tsql::CompareText(a, b) < 0;
-}
-
 void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView parent_number) {
   tsql::Session& session = connection->GetSession();
   if (session.TransactionCount() == 0 || *session.WatchFate() != tsql::Fate::kPending) return;
@@ -89,7 +97,7 @@ void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView paren
   CString sql = SqlText(L"SELECT ko_Nr, ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld", year_id);
   if (!parent.empty()) sql += SqlText(L" AND ko_Nr LIKE '%ls-%%'", SqlLikeString(parent_number));
   for (_Recordset& row : CRsRange(Select(connection, sql))) {
-    numbers.taken.insert_or_assign(row.GetValue(0).TextOr(L""), row.GetValue(1).LongOr(0));
+    numbers.taken.insert_or_assign(ComparedAs(row.GetValue(0).TextOr(L"")), row.GetValue(1).LongOr(0));
   }
   numbers.complete.insert(parent);
 }
@@ -120,7 +128,7 @@ std::optional<bool> ChartMemo::IsNumberTaken(_Connection* connection, LONG year_
     numbers = NumbersAround(year_id, number);
   }
   if (!numbers) return std::nullopt;
-  const auto found = numbers->taken.find(CString(number));
+  const auto found = numbers->taken.find(ComparedAs(number));
   return found != numbers->taken.end() && found->second != own_id;
 }
 
@@ -128,10 +136,11 @@ void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stor
   const auto year = numbers_.find(year_id);
   if (year == numbers_.end()) return;
   auto& taken = year->second.taken;
-  if (const auto former = taken.find(CString(stored_number)); former != taken.end() && former->second == id) {
-    taken.erase(former);
+  if (!stored_number.empty()) {
+    const auto former = taken.find(ComparedAs(stored_number));
+    if (former != taken.end() && former->second == id) taken.erase(former);
   }
-  taken.insert_or_assign(CString(number), id);
+  taken.insert_or_assign(ComparedAs(number), id);
 }
 
 void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number,

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "module/accounts/konto/parent_account.h"
 #include "platform/ado/ado.h"
@@ -55,16 +56,12 @@ class ChartMemo {
     std::optional<Width> width;
   };
   using Key = std::pair<LONG, CString>;
-  // As the database compares texts.
-  struct TextOrder {
-    bool operator()(const CString& a, const CString& b) const;
-  };
   // What the memo knows of one year's numbers.
   struct Numbers {
     // Upper-cased numbers of parents whose sub-accounts are all in `taken`; an empty one stands for the year.
     std::set<CString> complete;
-    // The id of each number.
-    std::map<CString, LONG, TextOrder> taken;
+    // The id of each number, by ComparedAs.
+    std::unordered_map<CString, LONG> taken;
   };
 
   bool Holds(_Connection* connection);
