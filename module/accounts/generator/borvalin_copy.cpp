@@ -4,6 +4,7 @@
 
 #include "module/accounts/generator/borvalin.h"
 #include "module/accounts/generator/chart_writer.h"
+#include "module/accounts/konto/chart_memo.h"
 #include "module/api/chart_functions.h"
 #include "module/api/errors.h"
 #include "module/chartdata/registries/registry_reads.h"
@@ -155,6 +156,8 @@ HRESULT CCoBorvalin::GenerujNaPodstawieEx(IUnknown* host, _Connection* source, L
     com::Check(RokZamkniety(copy.target, target_year_id));
     const auto patience = WaitForLocks(LockConnection(host));
     copy.CopyParameters();
+    // Written, the parameters hold the database's writer lock: the accounts' numbers are asked once.
+    ChartMemo::Instance().AskNumbers(copy.target, target_year_id, L"");
     const HeldNotices held(host);
     copy.CopyAccounts(ChartWriter(DataFactoryOf(host), target_year_id, errors));
   });

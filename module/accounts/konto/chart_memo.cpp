@@ -1,11 +1,27 @@
 #include "module/accounts/konto/chart_memo.h"
 
+#include <algorithm>
+
+#include "platform/tessaran/recordsets.h"
+#include "platform/tessaran/sql.h"
+#include "platform/tsql/values/collation.h"
+
 namespace {
 
 constexpr TextView kChart = L"pk_Borvalin";
 
 // Numbers compare without regard to case.
 std::pair<LONG, CString> KeyOf(LONG year_id, TextView number) { return {year_id, base::Upper(number)}; }
+
+// The same for two numbers that the database takes for equal, as tsql::CompareText does: character by
+// character, without trailing blanks.
+CString ComparedAs(TextView number) {
+  const TextView kept = tsql::WithoutTrailingBlanks(number);
+  CString key(kept.size(), L'\0');
+  std::ranges::transform(kept, key.begin(),
+                         [](wchar_t c) { return static_cast<wchar_t>(tsql::SortWeight(c)); });
+  return key;
+}
 
 }  // namespace
 
@@ -22,10 +38,17 @@ bool ChartMemo::Holds(_Connection* connection) {
          session.ChangesTo(kChart) == changes_;
 }
 
+// A held snapshot does not keep other sessions from taking a number.
+bool ChartMemo::HoldsInTransaction(_Connection* connection) {
+  return connection->GetSession().TransactionCount() > 0 && Holds(connection);
+}
+
 void ChartMemo::Join(_Connection* connection) {
   if (Holds(connection)) return;
   tsql::Session& session = connection->GetSession();
   entries_.clear();
+  numbers_.clear();
+  number_questions_.clear();
   session_ = &session;
   fate_ = session.WatchFate();
   changes_ = session.ChangesTo(kChart);
@@ -64,17 +87,78 @@ void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent
   entries_[KeyOf(year_id, parent_number)].width = width;
 }
 
-void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number,
-                          std::size_t analytic_length, bool is_new) {
+void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView parent_number) {
+  tsql::Session& session = connection->GetSession();
+  if (session.TransactionCount() == 0 || *session.WatchFate() != tsql::Fate::kPending) return;
+  Join(connection);
+  Numbers& numbers = numbers_[year_id];
+  const CString parent = base::Upper(parent_number);
+  if (numbers.complete.contains(L"") || numbers.complete.contains(parent)) return;
+  CString sql = SqlText(L"SELECT ko_Nr, ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld", year_id);
+  if (!parent.empty()) sql += SqlText(L" AND ko_Nr LIKE '%ls-%%'", SqlLikeString(parent_number));
+  for (_Recordset& row : CRsRange(Select(connection, sql))) {
+    numbers.taken.insert_or_assign(ComparedAs(row.GetValue(0).TextOr(L"")), row.GetValue(1).LongOr(0));
+  }
+  numbers.complete.insert(parent);
+}
+
+// The database finds every number that equals one below a parent with LIKE 'parent-%', since both ignore
+// case and trailing blanks; a number whose beginning is the parent's only in other ways is not answered.
+const ChartMemo::Numbers* ChartMemo::NumbersAround(LONG year_id, TextView number) const {
+  const auto year = numbers_.find(year_id);
+  if (year == numbers_.end()) return nullptr;
+  const Numbers& numbers = year->second;
+  if (numbers.complete.contains(L"")) return &numbers;
+  const CString upper = base::Upper(number);
+  for (std::size_t dash = upper.find(L'-'); dash != CString::npos; dash = upper.find(L'-', dash + 1)) {
+    if (numbers.complete.contains(upper.substr(0, dash))) return &numbers;
+  }
+  return nullptr;
+}
+
+std::optional<bool> ChartMemo::IsNumberTaken(_Connection* connection, LONG year_id, TextView parent_number,
+                                             TextView number, LONG own_id) {
+  tsql::Session& session = connection->GetSession();
+  if (session.TransactionCount() == 0 || *session.WatchFate() != tsql::Fate::kPending) return std::nullopt;
+  Join(connection);
+  const Numbers* numbers = NumbersAround(year_id, number);
+  // A single account under a parent is not worth reading all of its siblings for.
+  if (!numbers && !parent_number.empty() && ++number_questions_[KeyOf(year_id, parent_number)] >= 2) {
+    AskNumbers(connection, year_id, parent_number);
+    numbers = NumbersAround(year_id, number);
+  }
+  if (!numbers) return std::nullopt;
+  const auto found = numbers->taken.find(ComparedAs(number));
+  return found != numbers->taken.end() && found->second != own_id;
+}
+
+void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stored_number) {
+  const auto year = numbers_.find(year_id);
+  if (year == numbers_.end()) return;
+  auto& taken = year->second.taken;
+  if (!stored_number.empty()) {
+    const auto former = taken.find(ComparedAs(stored_number));
+    if (former != taken.end() && former->second == id) taken.erase(former);
+  }
+  taken.insert_or_assign(ComparedAs(number), id);
+}
+
+void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number,
+                          LONG id, TextView stored_number) {
   // The row must be the session's one change to the chart since the memo last held.
   ++changes_;
   if (!Holds(connection)) return;
-  // A changed account may have had another number; what it was as a parent is best read again.
-  if (!is_new) return entries_.clear();
+  TakeInSave(year_id, number, id, stored_number);
+  if (!stored_number.empty()) {
+    // What the account was as a parent is best read again, and so is all else when its number changed.
+    if (KeyOf(year_id, number) != KeyOf(year_id, stored_number)) return entries_.clear();
+    entries_.erase(KeyOf(year_id, number));
+    return;
+  }
   if (parent_number.empty()) return;
   const auto parent = entries_.find(KeyOf(year_id, parent_number));
   // The first sub-account sets the width of all others; a later one has been padded to it.
   if (parent != entries_.end() && parent->second.width && !*parent->second.width) {
-    parent->second.width = Width(analytic_length);
+    parent->second.width = Width(number.size() - parent_number.size() - 1);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <unordered_map>
 
 #include "module/accounts/konto/parent_account.h"
 #include "platform/ado/ado.h"
@@ -12,6 +14,11 @@
 // savepoint has been taken or rolled back to since it started, and the session has written the chart only by
 // saving accounts one by one through their objects, of which the memo is told. Outside a transaction or a
 // held snapshot nothing is kept.
+//
+// It also keeps which numbers a year has, for the uniqueness checks of the accounts that an operation saves:
+// those are asked once, for all the sub-accounts of a parent, and only inside a transaction, since there the
+// session holds the database's writer lock from its first statement on, and no other session can take a
+// number until the transaction ends.
 class ChartMemo {
  public:
   // The width of a parent's sub-account numbers; nothing while it has none.
@@ -26,11 +33,22 @@ class ChartMemo {
   std::optional<Width> FindWidth(_Connection* connection, LONG year_id, TextView parent_number);
   void KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width);
 
-  // An account has just written its one row. The memo takes it in when it is the session's one change to the
-  // chart since the memo last held; a row that failed to be written counts as a change too, and then, as
-  // after any other change, the memo no longer holds. `parent_number` is empty for a synthetic account.
-  void AfterSave(_Connection* connection, LONG year_id, TextView parent_number, std::size_t analytic_length,
-                 bool is_new);
+  // Reads in one statement the numbers of the year's accounts below the parent, on every level (all of the
+  // year's for an empty `parent_number`), and keeps them while the memo holds. Outside a transaction it
+  // asks nothing.
+  void AskNumbers(_Connection* connection, LONG year_id, TextView parent_number);
+  // Whether an account of the year other than `own_id` (0 for a new account) has the number, as the
+  // database would compare it; nothing when the memo does not know. The second question under one parent
+  // in a transaction reads the numbers below that parent (AskNumbers), which answer all further ones.
+  std::optional<bool> IsNumberTaken(_Connection* connection, LONG year_id, TextView parent_number,
+                                    TextView number, LONG own_id);
+
+  // An account has just written its one row: `number` is what it holds now, `stored_number` what it held
+  // before (empty for a new account). The memo takes it in when it is the session's one change to the chart
+  // since the memo last held; a row that failed to be written counts as a change too, and then, as after any
+  // other change, the memo no longer holds. `parent_number` is empty for a synthetic account.
+  void AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number, LONG id,
+                 TextView stored_number);
 
  private:
   struct Entry {
@@ -38,14 +56,28 @@ class ChartMemo {
     std::optional<Width> width;
   };
   using Key = std::pair<LONG, CString>;
+  // What the memo knows of one year's numbers.
+  struct Numbers {
+    // Upper-cased numbers of parents whose sub-accounts are all in `taken`; an empty one stands for the year.
+    std::set<CString> complete;
+    // The id of each number, by ComparedAs.
+    std::unordered_map<CString, LONG> taken;
+  };
 
   bool Holds(_Connection* connection);
+  bool HoldsInTransaction(_Connection* connection);
   // Starts anew unless the memo holds.
   void Join(_Connection* connection);
+  // The numbers of the year, if those below one of the number's parents are all known.
+  const Numbers* NumbersAround(LONG year_id, TextView number) const;
+  void TakeInSave(LONG year_id, TextView number, LONG id, TextView stored_number);
 
   const tsql::Session* session_ = nullptr;
   std::shared_ptr<const tsql::Fate> fate_;
   // The count of the session's changes to the chart that the memo expects.
   std::uint64_t changes_ = 0;
   std::map<Key, Entry> entries_;
+  std::map<LONG, Numbers> numbers_;
+  // How often the uniqueness of a parent's sub-account was asked of the database.
+  std::map<Key, int> number_questions_;
 };

@@ -128,8 +128,11 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // konto_validation.cpp
   void ValidateAnalytic();
   void UzupelnijNrAnalityki();
-  // Adds the fault when the year has another account of the number. Raises the failure of its query.
-  HRESULT ValidateUniqueNumber();
+  // Adds the fault when the year has another account of the number. Raises the failure of its query. Inside
+  // a transaction the numbers that it has read already answer, unless the database is to be asked.
+  HRESULT ValidateUniqueNumber(bool ask_database = false);
+  // Nothing where the database is to be asked.
+  std::optional<bool> IsNumberTakenInChart();
   void ValidateNumber();
   void ValidateCurrency();
   void ValidateSettlementRight();

@@ -21,7 +21,7 @@ HRESULT CCoKonto::Update() {
   {
     // Whatever the look-up does, the refusal keeps its own text unless the number is taken.
     const com::ErrorInfoKeeper refusal;
-    com::Ignore(com::Guarded([&] { taken = ValidateUniqueNumber(); }));
+    com::Ignore(com::Guarded([&] { taken = ValidateUniqueNumber(true); }));
   }
   if (SUCCEEDED(taken) || errors().size() == known) return hr;
   return ReportErrorText(GetCLSID(), IFlgItem::kIid, taken, errors()[known].message);
@@ -38,9 +38,9 @@ HRESULT CCoKonto::BeforeUpdate() {
 
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
-    const CString number = GetFieldString(L"ko_Nr");
     ChartMemo::Instance().AfterSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
-                                    number.size() - NumberPrefix().size(), IsNew());
+                                    GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"),
+                                    IsNew() ? CString() : StoredNumber());
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();
@@ -90,7 +90,9 @@ void CCoKonto::RecheckParent() {
   if (parent_->leaf) RequireParentWithoutEntries();
 }
 
+// A new account has no sub-accounts yet.
 void CCoKonto::UpdateSubAccountFlags() {
+  if (IsNew()) return;
   const bool settlement = GetFieldBool(L"ko_Rozrachunkowe");
   const bool link_changed = GetFieldBool(L"ko_Powiazane") && settlement != StoredFlag(L"ko_Rozrachunkowe");
   const bool kind_changed = !IsNew() && !parent_ && GetTypKonta() != KindOf(GetDataRaw());

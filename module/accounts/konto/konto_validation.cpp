@@ -1,5 +1,6 @@
 // The checks of an account before it is saved.
 
+#include "module/accounts/konto/chart_memo.h"
 #include "module/accounts/konto/konto.h"
 #include "module/api/errors.h"
 #include "module/api/rights.h"
@@ -35,10 +36,27 @@ void CCoKonto::ValidateAnalytic() {
   com::Ignore(ValidateUniqueNumber());
 }
 
-HRESULT CCoKonto::ValidateUniqueNumber() {
-  return ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
-                        L"Proszę wpisać unikalny numer analityki.", kMainPart, false,
-                        kErrDuplicateAccountNumber);
+HRESULT CCoKonto::ValidateUniqueNumber(bool ask_database) {
+  constexpr TextView kNotUnique = L"Proszę wpisać unikalny numer analityki.";
+  const std::optional<bool> taken = ask_database ? std::nullopt : IsNumberTakenInChart();
+  if (!taken) {
+    return ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
+                          kNotUnique, kMainPart, false, kErrDuplicateAccountNumber);
+  }
+  if (!*taken) return S_OK;
+  AddError(kPageKontoPodstawowe, kControlKontoNumer, kNotUnique, kErrDuplicateAccountNumber);
+  return kErrDuplicateAccountNumber;
+}
+
+// Asks the numbers that the transaction's operation has read at once, where the check would compare the
+// row's number within the row's year.
+std::optional<bool> CCoKonto::IsNumberTakenInChart() {
+  const Variant number = GetFieldValue(L"ko_Nr");
+  const Variant year = GetFieldValue(L"ko_IdRokuObrotowego");
+  if (number.vt() != VT_BSTR || year.vt() != VT_I4) return std::nullopt;
+  const LONG own_id = IsNew() ? 0 : GetPartKeyValue(kMainPart).LongOr(0);
+  return ChartMemo::Instance().IsNumberTaken(GetConnection(), year.ToLong(),
+                                             parent_ ? parent_->number : CString(), number.text(), own_id);
 }
 
 void CCoKonto::UzupelnijNrAnalityki() {

@@ -2,6 +2,7 @@
 
 #include "module/accounts/linking/gen_kart_powiazane.h"
 
+#include "module/accounts/konto/chart_memo.h"
 #include "module/api/rights.h"
 #include "platform/base/scope_exit.h"
 
@@ -30,6 +31,8 @@ HRESULT CGenKartPowiazane::Podlacz(LONG year_id, LONG account_id, IParamPodlacza
     const IUstawKontoInfoPtr account = accounts_->PobierzKontoDoZmiany(account_id);
     if (!account) throw FactoryRefusal();
 
+    // The transaction holds the database's writer lock by now: what is taken below the account stays so.
+    ChartMemo::Instance().AskNumbers(CRtInstance::GetConnection(), year_id, parent->Nr());
     GenKarPowiazane(link, *parent, path);
 
     account->UstawRozrachunkowe(link.is_settlement());

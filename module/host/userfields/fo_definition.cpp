@@ -3,7 +3,9 @@
 #include "module/api/userobjects/class_ids.h"
 #include "module/api/userobjects/errors.h"
 #include "module/host/userfields/fo_field_row.h"
+#include "platform/ado/transaction_memo.h"
 #include "platform/com/activation/classes.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/interfaces/instance.h"
 #include "platform/tessaran/messages.h"
 #include "platform/tessaran/recordsets.h"
@@ -16,6 +18,25 @@ constexpr LONG kFieldsPart = 2;
 
 bool IsPositionGrid(const IFactoryObjectField& field) {
   return field.GetTyp() == FoFieldType::kPositionGrid || field.GetTyp() == FoFieldType::kEditPositionGrid;
+}
+
+// The definition object of that id, read once for as long as a transaction or a held snapshot keeps the
+// definitions as they were: the hosts that an operation saves one after another each build their fields
+// from the same rows. Its recordsets are only read, and each reader leaves their filter as it found it.
+com::Ptr<IFlgDataSet> FetchDefinitionObject(IFlgDataFactory* factory, LONG id) {
+  static ado::TransactionMemo<LONG, com::Ptr<IFlgDataSet>> memo(
+      {L"fo_ObiektDefinicja", L"fo_Zakladka", L"fo_Pole"});
+  return memo.Get(ActiveConnection(factory), id, [&] {
+    // A definition object that is no data object cannot read the definition: a failure, not a missing part.
+    const auto definition_object = com::Query<IFlgItem>(com::Create<IUnknown>(CLSID_FoDefinition));
+    if (!definition_object) {
+      throw _com_error(E_FAIL,
+                       L"Składnik definicji obiektów nie jest obiektem danych: definicji nie można "
+                       L"wczytać.");
+    }
+    com::Check(definition_object->Fetch(factory, id));
+    return com::Demand<IFlgDataSet>(definition_object);
+  });
 }
 
 }  // namespace
@@ -51,15 +72,7 @@ FoFieldPtr CFactoryObjectTabPage::CreateElement(_Recordset& row) {
 void CFactoryObjectDefinition::Load(IFlgDataFactory* factory, LONG id) {
   RequireNoCycle(id);
   id_ = id;
-  // A definition object that is no data object cannot read the definition: a failure, not a missing part.
-  const auto definition_object = com::Query<IFlgItem>(com::Create<IUnknown>(CLSID_FoDefinition));
-  if (!definition_object) {
-    throw _com_error(E_FAIL,
-                     L"Składnik definicji obiektów nie jest obiektem danych: definicji nie można "
-                     L"wczytać.");
-  }
-  com::Check(definition_object->Fetch(factory, id));
-  InitFromComponent(*com::Demand<IFlgDataSet>(definition_object));
+  InitFromComponent(*FetchDefinitionObject(factory, id));
 }
 
 void CFactoryObjectDefinition::RequireNoCycle(LONG id) const {

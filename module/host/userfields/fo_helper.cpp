@@ -6,6 +6,7 @@
 #include "module/host/sql/ado_komenda.h"
 #include "module/host/userfields/flg_object_fo.h"
 #include "module/host/userfields/fo_validation.h"
+#include "module/host/userfields/fo_value_rows.h"
 #include "platform/ado/transaction_memo.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/recordsets.h"
@@ -48,6 +49,11 @@ void CFactoryObjectWithDef::PrepareForHost() {
 }
 
 void CFactoryObjectWithDef::FindRowId(LONG host_id, LONG host_type) {
+  if (const std::optional<LONG> known = ValueRows::Instance().Find(
+          host_.GetConnection(), definition_->value_table(), definition_->key_column(), host_type, host_id)) {
+    value_row_id_ = *known;
+    return;
+  }
   CAdoKomenda command(host_.GetConnection());
   const Variant id = command.Wykonaj(
       SqlText(L"select ? = %ls from %ls where fo_ObiektGlownyId = %ld and fo_ObiektGlownyTyp = %ld",
@@ -113,6 +119,8 @@ void CFactoryObjectWithDef::SaveRow(LONG host_id, LONG host_type) {
   com::Check(component_->SetMainObject(host_id, host_type));
   com::Check(item->SetUseTransaction(false));
   com::Check(item->Update());
+  ValueRows::Instance().AfterSave(host_.GetConnection(), definition_->value_table(), host_type, host_id,
+                                  row->GetValue(definition_->key_column()).LongOr(0));
 }
 
 void CFactoryObjectWithDef::DeleteRow(LONG host_id, LONG host_type) {

@@ -2,6 +2,9 @@
 #include "module/api/userobjects/errors.h"
 #include "platform/base/encoding.h"
 #include "platform/com/activation/classes.h"
+#include "platform/postgresql/round_trips.h"
+#include "platform/sqlite/handle.h"
+#include "platform/tessaran/sql.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
 
 namespace test {
@@ -62,6 +65,25 @@ TEST_F(DefinitionTest, APositionDefinitionThatNamesItsOwnAncestorFailsTheLoad) {
 
   Sql(L"UPDATE fo_Pole SET fop_PozycjaIdent = 'BUDZET_POZ' WHERE fop_Id = 60");
   EXPECT_EQ(account->New(factory(), {}), kErrDefinitionCycle) << "a definition among its own positions";
+}
+
+// The accounts of one transaction build their definitions from rows read once, each its own fields; a change
+// that the session itself makes to the definition reaches the next account at once. The grid of positions,
+// whose rows each account reads, is left out.
+TEST_F(DefinitionTest, AccountsOfATransactionReadTheDefinitionOnce) {
+  Sql(L"DELETE FROM fo_Pole WHERE fop_Typ IN (16, 17)");
+  Transaction transaction(connection_);
+  const Account first = NewAccount(L"201");
+  const std::int64_t before = sqlite::StatementsRun() + postgresql::StatementsSent();
+  const Account second = NewAccount(L"202");
+  EXPECT_EQ(sqlite::StatementsRun() + postgresql::StatementsSent(), before)
+      << "a new account reads nothing that the first of the transaction has read";
+  EXPECT_NE(&DefinitionOf(first), &DefinitionOf(second));
+  EXPECT_NE(DefinitionOf(first).tabs()[0]->fields()[0], DefinitionOf(second).tabs()[0]->fields()[0]);
+  EXPECT_EQ(FieldNames(*DefinitionOf(first).tabs()[1]), FieldNames(*DefinitionOf(second).tabs()[1]));
+
+  Sql(L"UPDATE fo_Zakladka SET foz_Nazwa = 'Plan' WHERE foz_Nazwa = 'Wydatki'");
+  EXPECT_EQ(DefinitionOf(NewAccount(L"204")).tabs()[1]->name(), L"Plan");
 }
 
 TEST_F(DefinitionTest, ScriptsFindTheObjectByItsDefinitionsIdOrIdentifier) {

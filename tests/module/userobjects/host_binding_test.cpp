@@ -1,4 +1,5 @@
 #include "module/api/userobjects/errors.h"
+#include "platform/tessaran/sql.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
 
 namespace test {
@@ -29,6 +30,47 @@ TEST_F(HostBindingTest, ValuesGoWithTheAccountThroughNewFetchDuplicateSaveAndDel
   EXPECT_EQ(Values(L"fo_ObiektGlownyId"), std::to_string(copy.id())) << "the copy keeps its own row";
   ASSERT_EQ(copy->Delete(factory(), copy.id()), S_OK);
   EXPECT_EQ(Values(), "") << "a new host that was saved and deleted leaves no row";
+}
+
+// The accounts that a transaction saves one after another each find their own row, also one that another
+// account of the same id but of another type has beside it, one that the session wrote itself, and one that
+// an account's own save inserted earlier in the transaction.
+TEST_F(HostBindingTest, AccountsOfATransactionFindTheirOwnRows) {
+  std::vector<LONG> ids;
+  for (const TextView number : {L"201", L"202", L"203", L"204"}) {
+    const Account account = NewAccount(number);
+    SetValue(account, L"Opiekun", L"Stary " + CString(number));
+    ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+    ids.push_back(account.id());
+  }
+  Sql(SqlText(
+      L"INSERT INTO fo_BudzetKonta (bk_Id, fo_ObiektGlownyId, fo_ObiektGlownyTyp, bk_Opiekun) "
+      L"VALUES (900, %ld, -12, 'Obcy') "
+      L"DELETE FROM fo_BudzetKonta WHERE fo_ObiektGlownyId IN (%ld, %ld) AND fo_ObiektGlownyTyp = -138",
+      ids[0], ids[2], ids[3]));
+  const auto rename = [&](TextView number, TextView keeper) {
+    const Account account = EditAccount(number);
+    com::Check(account->SetUseTransaction(false));
+    const Variant before = Value(account, L"Opiekun");
+    SetValue(account, L"Opiekun", keeper);
+    EXPECT_EQ(account.Save(), S_OK) << account.Fault();
+    com::Check(account->UnlockItem());
+    return before;
+  };
+  Transaction transaction(connection_);
+  EXPECT_EQ(rename(L"201", L"Nowy 201"), Variant(L"Stary 201"));
+  EXPECT_EQ(rename(L"202", L"Nowy 202"), Variant(L"Stary 202"));
+  Sql(
+      SqlText(L"INSERT INTO fo_BudzetKonta (bk_Id, fo_ObiektGlownyId, fo_ObiektGlownyTyp, bk_Opiekun) "
+              L"VALUES (901, %ld, -138, 'Wpisany')",
+              ids[2]));
+  EXPECT_EQ(rename(L"203", L"Nowy 203"), Variant(L"Wpisany"));
+  EXPECT_TRUE(rename(L"204", L"Nowy 204").IsNull());
+  EXPECT_EQ(rename(L"204", L"Nowszy 204"), Variant(L"Nowy 204"));
+  transaction.Commit();
+  EXPECT_EQ(Rows(L"SELECT fo_ObiektGlownyTyp, bk_Opiekun FROM fo_BudzetKonta ORDER BY fo_ObiektGlownyId, "
+                 L"fo_ObiektGlownyTyp"),
+            "-138|Nowy 201; -12|Obcy; -138|Nowy 202; -138|Nowy 203; -138|Nowszy 204");
 }
 
 TEST_F(HostBindingTest, ACopyDeletesItsOwnRowAndNeverItsSources) {

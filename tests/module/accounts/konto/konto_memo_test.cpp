@@ -1,9 +1,15 @@
 // What saving accounts keeps through a transaction is read anew in the next one, after another program has
 // changed it, and at once when the session itself changes it.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "database/company.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/userobjects/errors.h"
+#include "platform/postgresql/round_trips.h"
+#include "platform/sqlite/handle.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
 
@@ -27,8 +33,39 @@ class AccountMemoTest : public test::ScriptTest {
     account.Set(L"ko_Nr", number).Set(L"ko_Nazwa", L"Konto " + CString(number));
     if (parent.IsEmpty()) account.Set(L"ko_Bilansowe", true);
     for (const auto& [column, value] : columns) account.Set(column, value);
-    return account.Save();
+    const HRESULT hr = account.Save();
+    fault_ = account.Fault();
+    return hr;
   }
+
+  // The number is refused as the check of the database refuses it.
+  void ExpectTaken(HRESULT hr) const {
+    EXPECT_EQ(hr, kErrDuplicateAccountNumber);
+    EXPECT_EQ(fault_, L"Proszę wpisać unikalny numer analityki.");
+  }
+
+  // What the engines have run for this process, on either.
+  static std::int64_t Statements() { return sqlite::StatementsRun() + postgresql::StatementsSent(); }
+
+  // Whether another process could write the chart within a short wait.
+  bool WritesElsewhere(TextView batch) {
+    const pid_t child = fork();
+    if (child == 0) {
+      const HRESULT hr = com::Guarded([&] {
+        const auto server = database::OpenCompany(company_.location(), test::TestCompany::kName);
+        const _ConnectionPtr other = ado::Connect(server->Connect(test::TestCompany::kName));
+        other->ExecuteNoRecords(L"SET LOCK_TIMEOUT 200");
+        other->ExecuteNoRecords(batch);
+      });
+      _exit(SUCCEEDED(hr) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  // The last fault of the last account that AddInTransaction made.
+  CString fault_;
 
   // Saves accounts in a transaction of their own, which is committed.
   template <class Body>
@@ -146,6 +183,119 @@ TEST_F(AccountMemoTest, ParentChangedElsewhereIsSeenInTheNextTransaction) {
     InTransaction([&] { EXPECT_EQ(AddInTransaction(c.next, id), c.saved); });
     EXPECT_EQ(Chart(), c.chart);
   }
+}
+
+// The numbers below a parent are read at once for the second sub-account of a transaction; those that another
+// program took since the last transaction are among them, compared as the database compares them.
+TEST_F(AccountMemoTest, NumbersTakenElsewhereAreSeenInTheNextTransaction) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    for (const TextView number : {L"201-01", L"201-02", L"201-03"})
+      EXPECT_EQ(AddInTransaction(number, L"201"), S_OK);
+  });
+  for (const TextView number : {L"201-04", L"201-0a", L"201-05 "}) {
+    ChangeElsewhere(
+        SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, "
+                L"ko_JestLisciem, ko_Bilansowe) VALUES (%ld, %ld, '%ls', 'Obce', 1, 1, 1)",
+                9000 + number[5] + number[6], year_, number));
+  }
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-06", L"201"), S_OK);
+    for (const TextView number : {L"201-04", L"201-0A", L"201-05", L"201-06"}) {
+      SCOPED_TRACE(testing::PrintToString(CString(number)));
+      ExpectTaken(AddInTransaction(number, L"201"));
+    }
+    EXPECT_EQ(AddInTransaction(L"201-07", L"201"), S_OK);
+  });
+  EXPECT_EQ(Rows(SqlText(L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_IdRokuObrotowego = %ld", year_)), "9");
+}
+
+// While the transaction holds what it has read, no other program can take a number.
+TEST_F(AccountMemoTest, NoNumberIsTakenElsewhereWhileTheTransactionHoldsItsNumbers) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+    EXPECT_FALSE(WritesElsewhere(
+        SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, "
+                L"ko_JestLisciem, ko_Bilansowe) VALUES (9000, %ld, '201-03', 'Obce', 1, 1, 1)",
+                year_)));
+    EXPECT_EQ(AddInTransaction(L"201-03", L"201"), S_OK);
+  });
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"),
+            "201|Konto 201; 201-01|Konto 201-01; 201-02|Konto 201-02; 201-03|Konto 201-03");
+}
+
+// What the operation itself does to the numbers after it has read them: its saves, a save that failed, its
+// own SQL, a renumbered account and work taken back to a savepoint.
+TEST_F(AccountMemoTest, NumbersFollowWhatTheTransactionDoes) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+    ExpectTaken(AddInTransaction(L"201-02", L"201"));
+    EXPECT_NE(AddInTransaction(L"201-03", L"201", {{L"ko_IdStawkiVAT", 9999}}), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-03", L"201"), S_OK);
+
+    Sql(
+        SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, "
+                L"ko_JestLisciem, ko_Bilansowe) VALUES (9000, %ld, '201-04', 'Wpisane', 1, 1, 1)",
+                year_));
+    ExpectTaken(AddInTransaction(L"201-04", L"201"));
+
+    const Account renumbered = FetchAccount(L"201-01");
+    ASSERT_EQ(renumbered->SetUseTransaction(false), S_OK);
+    ASSERT_EQ(renumbered->LockItem(), S_OK);
+    ASSERT_EQ(renumbered.Set(L"ko_Nr", L"201-09").Save(), S_OK);
+    ASSERT_EQ(renumbered->UnlockItem(), S_OK);
+    ExpectTaken(AddInTransaction(L"201-09", L"201"));
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+
+    Sql(L"SAVE TRANSACTION Przed");
+    EXPECT_EQ(AddInTransaction(L"201-05", L"201"), S_OK);
+    Sql(L"ROLLBACK TRANSACTION Przed");
+    EXPECT_EQ(AddInTransaction(L"201-05", L"201"), S_OK);
+  });
+  EXPECT_EQ(Chart(), "201; 201-01; 201-02; 201-03; 201-04; 201-05; 201-09");
+}
+
+// The parent's flags that the session itself changes by SQL reach the next sub-account at once.
+TEST_F(AccountMemoTest, ParentChangedByTheSessionIsSeenAtOnce) {
+  AddAccount(L"201");
+  AddAccount(L"202");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"202-01", L"202"), S_OK);
+    Sql(L"UPDATE pk_Borvalin SET ko_Powiazane = 1 WHERE ko_Nr = '201'");
+    Sql(L"UPDATE pk_Borvalin SET ko_Bilansowe = 0, ko_Wynikowe = 1 WHERE ko_Nr = '202'");
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), kErrParentBelongsToRegistry);
+    EXPECT_EQ(AddInTransaction(L"202-02", L"202"), S_OK);
+  });
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Bilansowe, ko_Wynikowe"),
+            "201|1|0; 201-01|1|0; 202|0|1; 202-01|1|0; 202-02|0|1");
+}
+
+// Once the transaction knows the parent and the numbers below it, a new sub-account asks nothing of its own,
+// and has no sub-accounts to bring into line before its commit: one that settles and is linked costs what a
+// plain one costs.
+TEST_F(AccountMemoTest, NewSubAccountSendsNothingForItsSubAccounts) {
+  std::int64_t statements[2] = {};
+  for (const bool linked : {false, true}) {
+    const CString parent = linked ? L"202" : L"201";
+    AddAccount(parent);
+    InTransaction([&] {
+      EXPECT_EQ(AddInTransaction(parent + L"-01", parent), S_OK);
+      EXPECT_EQ(AddInTransaction(parent + L"-02", parent), S_OK);
+      const std::int64_t before = Statements();
+      EXPECT_EQ(AddInTransaction(parent + L"-03", parent,
+                                 {{L"ko_Powiazane", linked}, {L"ko_Rozrachunkowe", linked}}),
+                S_OK);
+      statements[linked] = Statements() - before;
+    });
+  }
+  EXPECT_EQ(statements[true], statements[false]);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Powiazane, ko_Rozrachunkowe"),
+            "201|0|0; 201-01|0|0; 201-02|0|0; 201-03|0|0; 202|0|0; 202-01|0|0; 202-02|0|0; 202-03|1|1");
 }
 
 TEST_F(AccountMemoTest, OwnTabsAreSeenInTheNextTransaction) {
