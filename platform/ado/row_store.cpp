@@ -102,6 +102,13 @@ Variant RowStore::OriginalValue(RowId row, LONG column) const {
   return changed->original ? NullIfEmpty((*changed->original)[column]) : Variant::Null();
 }
 
+const Variant& RowStore::ChangedValue(RowId row, LONG column) const {
+  CheckCell(row, column);
+  const Row* changed = FindReadable(row);
+  if (!changed) Refuse(adErrInvalidArgument);
+  return (*changed->values)[column];
+}
+
 bool RowStore::IsChanged(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);

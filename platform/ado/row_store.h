@@ -65,6 +65,8 @@ class RowStore {
   // Both can be read for a row whose deletion is pending. A new row's original values are Null.
   Variant Value(RowId row, LONG column) const;
   Variant OriginalValue(RowId row, LONG column) const;
+  // As Value, without copying it, for a row that has changes: Empty where nothing was assigned.
+  const Variant& ChangedValue(RowId row, LONG column) const;
   // Whether a save has to write the value: it was assigned in a new row, or differs from the original.
   bool IsChanged(RowId row, LONG column) const;
   // All columns for which IsChanged holds, ascending.

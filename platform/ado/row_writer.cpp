@@ -18,40 +18,56 @@ void AppendName(CString& sql, TextView name) {
   sql += L']';
 }
 
-// The text of an insert is the same for every row that writes the same columns of the same table, as all
-// new objects of a kind do; it is kept for the last few shapes.
-class InsertTexts {
+// The statements of the shapes written last, each prepared in its session. An insert's shape is the columns
+// that it writes of its table, the same for all new objects of a kind, so that its text need not be made
+// again; an update or a delete is known by its text.
+class KeptChanges {
  public:
-  const CString* Find(const RowStore& rows, TextView table, const std::vector<LONG>& written) const {
+  tsql::Change* FindInsert(const tsql::Session& session, const RowStore& rows, TextView table,
+                           const std::vector<LONG>& written) const {
     for (const Entry& entry : entries_) {
-      if (entry.columns.lock() == rows.shared_columns() && entry.table == table && entry.written == written)
-        return &entry.sql;
+      if (entry.columns.lock() == rows.shared_columns() && entry.table == table && entry.written == written &&
+          entry.change->IsOf(session))
+        return entry.change.get();
     }
     return nullptr;
   }
 
-  void Keep(const RowStore& rows, TextView table, std::vector<LONG> written, CString sql) {
+  tsql::Change* Find(const tsql::Session& session, TextView sql) const {
+    for (const Entry& entry : entries_) {
+      if (entry.columns.expired() && entry.sql == sql && entry.change->IsOf(session))
+        return entry.change.get();
+    }
+    return nullptr;
+  }
+
+  // `rows` is null for an update or a delete.
+  tsql::Change& Keep(tsql::Session& session, CString sql, const std::vector<tsql::Type>& markers,
+                     const RowStore* rows = nullptr, TextView table = {}, std::vector<LONG> written = {}) {
+    std::shared_ptr<tsql::Change> change = session.PrepareChange(sql, markers);
     if (entries_.size() == kMaxShapes) entries_.pop_back();
-    entries_.insert(entries_.begin(),
-                    {rows.shared_columns(), CString(table), std::move(written), std::move(sql)});
+    entries_.insert(entries_.begin(), {rows ? rows->shared_columns() : nullptr, CString(table),
+                                       std::move(written), std::move(sql), std::move(change)});
+    return *entries_.front().change;
   }
 
  private:
-  static constexpr std::size_t kMaxShapes = 16;
+  static constexpr std::size_t kMaxShapes = 32;
 
   struct Entry {
     std::weak_ptr<const Columns> columns;
     CString table;
     std::vector<LONG> written;
     CString sql;
+    std::shared_ptr<tsql::Change> change;
   };
 
   std::vector<Entry> entries_;
 };
 
-InsertTexts& KeptInserts() {
-  static InsertTexts texts;
-  return texts;
+KeptChanges& Kept() {
+  static KeptChanges changes;
+  return changes;
 }
 
 // One statement that writes one row to one table.
@@ -65,22 +81,18 @@ class Statement {
     for (const LONG column : rows.ChangedColumns(row)) {
       if (Column(column).base_table == table && !Column(column).identity) changed_.push_back(column);
     }
-    parameters_.reserve(columns_.size() + 1);
+    markers_.reserve(columns_.size());
+    values_.reserve(columns_.size());
+    originals_.reserve(columns_.size());
   }
 
   bool HasChanges() const { return !changed_.empty(); }
 
   void Insert() {
-    const auto identity =
-        std::ranges::find_if(columns_, [&](LONG column) { return Column(column).identity; });
-    for (const LONG column : changed_) Bind(column, rows_.Value(row_, column));
-    const bool reads_identity = identity != columns_.end();
-    if (reads_identity)
-      parameters_.push_back({.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput});
-
-    InsertTexts& kept = KeptInserts();
-    const CString* text = kept.Find(rows_, table_, changed_);
-    if (!text) {
+    for (const LONG column : changed_) Bind(column, rows_.ChangedValue(row_, column));
+    KeptChanges& kept = Kept();
+    tsql::Change* change = kept.FindInsert(session_, rows_, table_, changed_);
+    if (!change) {
       Start(L"INSERT INTO ");
       CString markers;
       for (const LONG column : changed_) {
@@ -89,12 +101,12 @@ class Statement {
         AppendName(sql_, Column(column).base_column);
       }
       sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
-      if (reads_identity) sql_ += L" SELECT ? = @@IDENTITY";
-      kept.Keep(rows_, table_, changed_, sql_);
-      text = kept.Find(rows_, table_, changed_);
+      change = &kept.Keep(session_, std::move(sql_), markers_, &rows_, table_, changed_);
     }
-    session_.Execute(*text, parameters_);
-    if (reads_identity) rows_.SetValue(row_, *identity, parameters_.back().value);
+    const tsql::Changed changed = session_.RunChange(*change, values_);
+    const auto identity =
+        std::ranges::find_if(columns_, [&](LONG column) { return Column(column).identity; });
+    if (identity != columns_.end()) rows_.SetValue(row_, *identity, changed.identity);
   }
 
   void Update() {
@@ -103,7 +115,7 @@ class Statement {
       sql_ += column == changed_.front() ? L" SET " : L",";
       AppendName(sql_, Column(column).base_column);
       sql_ += L"=?";
-      Bind(column, rows_.Value(row_, column));
+      Bind(column, rows_.ChangedValue(row_, column));
     }
     ExecuteOnOriginal(changed_);
   }
@@ -121,15 +133,9 @@ class Statement {
     AppendName(sql_, table_);
   }
 
-  void Bind(LONG column, Variant value) {
-    parameters_.push_back({.type = Column(column).type, .value = std::move(value)});
-  }
-
-  Variant ExecuteAndRead(TextView function) {
-    sql_.append(L" SELECT ? = ").append(function);
-    parameters_.push_back({.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput});
-    session_.Execute(sql_, parameters_);
-    return parameters_.back().value;
+  void Bind(LONG column, const Variant& value) {
+    markers_.push_back(Column(column).type);
+    values_.push_back(&value);
   }
 
   // Without a key among the columns, all of them together have to tell the row.
@@ -151,11 +157,14 @@ class Statement {
     for (const LONG column : compared) {
       sql_ += column == compared.front() ? L" WHERE " : L" AND ";
       AppendName(sql_, Column(column).base_column);
-      Variant original = rows_.OriginalValue(row_, column);
+      const Variant& original = originals_.emplace_back(rows_.OriginalValue(row_, column));
       sql_ += original.IsNull() ? L" IS NULL" : L"=?";
-      if (!original.IsNull()) Bind(column, std::move(original));
+      if (!original.IsNull()) Bind(column, original);
     }
-    const LONG count = ExecuteAndRead(L"@@ROWCOUNT").ToLong();
+    KeptChanges& kept = Kept();
+    tsql::Change* change = kept.Find(session_, sql_);
+    if (!change) change = &kept.Keep(session_, sql_, markers_);
+    const LONG count = session_.RunChange(*change, values_).rows;
     if (count == 0) Refuse(DB_E_CONCURRENCYVIOLATION);
     if (count > 1) RefuseAmbiguousRow();
   }
@@ -173,7 +182,10 @@ class Statement {
   std::vector<LONG> columns_;
   std::vector<LONG> changed_;
   CString sql_;
-  std::vector<tsql::Parameter> parameters_;
+  // The type and the value of each marker. The values are the row's own or, kept here, its originals.
+  std::vector<tsql::Type> markers_;
+  std::vector<const Variant*> values_;
+  std::vector<Variant> originals_;
 };
 
 std::vector<TextView> BaseTables(const Columns& columns) {

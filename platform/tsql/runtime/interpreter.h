@@ -23,6 +23,8 @@ class Interpreter final : public Session,
 
   std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters) override;
   std::vector<Result> TakeEarlierResults() override { return std::exchange(results_, {}); }
+  std::shared_ptr<Change> PrepareChange(TextView statement, std::span<const Type> markers) override;
+  Changed RunChange(Change& change, std::span<const Variant* const> values) override;
   std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) override;
   std::vector<Parameter> DescribeProcedure(TextView name) override;
   void Begin() override;
