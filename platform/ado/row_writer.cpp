@@ -18,6 +18,48 @@ void AppendName(CString& sql, TextView name) {
   sql += L']';
 }
 
+// The tables that the columns of a recordset come from, the first of which the others of a join describe,
+// and the columns of each, ascending.
+struct Layout {
+  struct Table {
+    TextView name;
+    std::vector<LONG> columns;
+    // Of the table's columns, the one that the table numbers itself, if any.
+    std::optional<LONG> identity;
+    bool has_key = false;
+  };
+
+  explicit Layout(std::shared_ptr<const Columns> of) : columns(std::move(of)), table_of(columns->size(), -1) {
+    for (LONG column = 0; column < std::ssize(*columns); ++column) {
+      const tsql::Column& read = (*columns)[column];
+      if (read.base_table.empty()) continue;
+      auto table = std::ranges::find(tables, TextView(read.base_table), &Table::name);
+      if (table == tables.end()) table = tables.insert(table, {.name = read.base_table});
+      table_of[column] = static_cast<int>(table - tables.begin());
+      table->columns.push_back(column);
+      if (read.identity && !table->identity) table->identity = column;
+      table->has_key = table->has_key || read.key;
+    }
+  }
+
+  const std::shared_ptr<const Columns> columns;
+  std::vector<Table> tables;
+  // The table of each column; -1 for an expression.
+  std::vector<int> table_of;
+};
+
+// The layouts of the columns written last: a layout is the same for all rows of a kind of object.
+std::shared_ptr<const Layout> LayoutOf(const RowStore& rows) {
+  static std::vector<std::shared_ptr<const Layout>> kept;
+  constexpr std::size_t kMaxLayouts = 16;
+  for (const auto& layout : kept) {
+    if (layout->columns == rows.shared_columns()) return layout;
+  }
+  if (kept.size() == kMaxLayouts) kept.pop_back();
+  kept.insert(kept.begin(), std::make_shared<const Layout>(rows.shared_columns()));
+  return kept.front();
+}
+
 // The statements of the shapes written last, each prepared in its session. An insert's shape is the columns
 // that it writes of its table, the same for all new objects of a kind, so that its text need not be made
 // again; an update or a delete is known by its text.
@@ -73,17 +115,15 @@ KeptChanges& Kept() {
 // One statement that writes one row to one table.
 class Statement {
  public:
-  Statement(_Connection* connection, RowStore& rows, RowId row, TextView table)
-      : session_(connection->GetSession()), rows_(rows), row_(row), table_(table) {
-    for (LONG column = 0; column < std::ssize(rows.columns()); ++column) {
-      if (Column(column).base_table == table) columns_.push_back(column);
-    }
+  Statement(_Connection* connection, RowStore& rows, RowId row, const Layout& layout, int table)
+      : session_(connection->GetSession()),
+        rows_(rows),
+        row_(row),
+        table_(layout.tables[table]),
+        columns_(table_.columns) {
     for (const LONG column : rows.ChangedColumns(row)) {
-      if (Column(column).base_table == table && !Column(column).identity) changed_.push_back(column);
+      if (layout.table_of[column] == table && !Column(column).identity) changed_.push_back(column);
     }
-    markers_.reserve(columns_.size());
-    values_.reserve(columns_.size());
-    originals_.reserve(columns_.size());
   }
 
   bool HasChanges() const { return !changed_.empty(); }
@@ -91,7 +131,7 @@ class Statement {
   void Insert() {
     for (const LONG column : changed_) Bind(column, rows_.ChangedValue(row_, column));
     KeptChanges& kept = Kept();
-    tsql::Change* change = kept.FindInsert(session_, rows_, table_, changed_);
+    tsql::Change* change = kept.FindInsert(session_, rows_, table_.name, changed_);
     if (!change) {
       Start(L"INSERT INTO ");
       CString markers;
@@ -101,12 +141,10 @@ class Statement {
         AppendName(sql_, Column(column).base_column);
       }
       sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
-      change = &kept.Keep(session_, std::move(sql_), markers_, &rows_, table_, changed_);
+      change = &kept.Keep(session_, std::move(sql_), markers_, &rows_, table_.name, changed_);
     }
     const tsql::Changed changed = session_.RunChange(*change, values_);
-    const auto identity =
-        std::ranges::find_if(columns_, [&](LONG column) { return Column(column).identity; });
-    if (identity != columns_.end()) rows_.SetValue(row_, *identity, changed.identity);
+    if (table_.identity) rows_.SetValue(row_, *table_.identity, changed.identity);
   }
 
   void Update() {
@@ -130,7 +168,7 @@ class Statement {
 
   void Start(TextView verb) {
     sql_ = verb;
-    AppendName(sql_, table_);
+    AppendName(sql_, table_.name);
   }
 
   void Bind(LONG column, const Variant& value) {
@@ -140,10 +178,10 @@ class Statement {
 
   // Without a key among the columns, all of them together have to tell the row.
   std::vector<LONG> ColumnsToCompare(const std::vector<LONG>& updated) const {
-    const bool has_key = std::ranges::any_of(columns_, [&](LONG column) { return Column(column).key; });
     std::vector<LONG> compared;
     for (const LONG column : columns_) {
-      const bool wanted = !has_key || Column(column).key || std::ranges::binary_search(updated, column);
+      const bool wanted =
+          !table_.has_key || Column(column).key || std::ranges::binary_search(updated, column);
       if (wanted && !IsLong(Column(column).type) && rows_.IsOriginalKnown(row_, column)) {
         compared.push_back(column);
       }
@@ -154,6 +192,8 @@ class Statement {
   void ExecuteOnOriginal(const std::vector<LONG>& updated) {
     const std::vector<LONG> compared = ColumnsToCompare(updated);
     if (compared.empty()) RefuseAmbiguousRow();
+    // The markers point into it.
+    originals_.reserve(compared.size());
     for (const LONG column : compared) {
       sql_ += column == compared.front() ? L" WHERE " : L" AND ";
       AppendName(sql_, Column(column).base_column);
@@ -170,16 +210,16 @@ class Statement {
   }
 
   [[noreturn]] void RefuseAmbiguousRow() const {
-    throw _com_error(
-        E_FAIL, base::Format(L"Odczytane kolumny nie wskazują jednoznacznie rekordu tabeli %ls.", table_));
+    throw _com_error(E_FAIL, base::Format(L"Odczytane kolumny nie wskazują jednoznacznie rekordu tabeli %ls.",
+                                          table_.name));
   }
 
   tsql::Session& session_;
   RowStore& rows_;
   RowId row_;
-  TextView table_;
+  const Layout::Table& table_;
   // The table's columns, and those of them that are to be written; both ascending.
-  std::vector<LONG> columns_;
+  const std::vector<LONG>& columns_;
   std::vector<LONG> changed_;
   CString sql_;
   // The type and the value of each marker. The values are the row's own or, kept here, its originals.
@@ -188,33 +228,25 @@ class Statement {
   std::vector<Variant> originals_;
 };
 
-std::vector<TextView> BaseTables(const Columns& columns) {
-  std::vector<TextView> tables;
-  for (const tsql::Column& column : columns) {
-    if (!column.base_table.empty() && std::ranges::find(tables, column.base_table) == tables.end()) {
-      tables.push_back(column.base_table);
-    }
-  }
-  return tables;
-}
-
 }  // namespace
 
 void WriteRow(_Connection* connection, RowStore& rows, RowId row) {
   if (!connection) Refuse(adErrInvalidConnection);
   if (!rows.IsPending(row)) return;
-  const std::vector<TextView> tables = BaseTables(rows.columns());
-  if (tables.empty())
+  // Kept here, since the writes may run scripts that write other rows.
+  const std::shared_ptr<const Layout> kept = LayoutOf(rows);
+  const Layout& layout = *kept;
+  if (layout.tables.empty())
     throw _com_error(E_FAIL, L"Żadna kolumna zestawu rekordów nie pochodzi wprost z tabeli.");
 
   const RecordStatusEnum status = rows.Status(row);
   // The other tables of a join only describe the first one's row.
-  if (status == adRecDeleted) return Statement(connection, rows, row, tables.front()).Delete();
-  for (const TextView table : tables) {
-    Statement statement(connection, rows, row, table);
+  if (status == adRecDeleted) return Statement(connection, rows, row, layout, 0).Delete();
+  for (int table = 0; table < std::ssize(layout.tables); ++table) {
+    Statement statement(connection, rows, row, layout, table);
     if (status == adRecModified) {
       if (statement.HasChanges()) statement.Update();
-    } else if (statement.HasChanges() || table == tables.front()) {
+    } else if (statement.HasChanges() || table == 0) {
       statement.Insert();
     }
   }
