@@ -124,6 +124,8 @@ class Statement {
     for (const LONG column : rows.ChangedColumns(row)) {
       if (layout.table_of[column] == table && !Column(column).identity) changed_.push_back(column);
     }
+    marked_.reserve(columns_.size());
+    values_.reserve(columns_.size());
   }
 
   bool HasChanges() const { return !changed_.empty(); }
@@ -141,7 +143,7 @@ class Statement {
         AppendName(sql_, Column(column).base_column);
       }
       sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
-      change = &kept.Keep(session_, std::move(sql_), markers_, &rows_, table_.name, changed_);
+      change = &kept.Keep(session_, std::move(sql_), MarkerTypes(), &rows_, table_.name, changed_);
     }
     const tsql::Changed changed = session_.RunChange(*change, values_);
     if (table_.identity) rows_.SetValue(row_, *table_.identity, changed.identity);
@@ -171,8 +173,14 @@ class Statement {
     AppendName(sql_, table_.name);
   }
 
+  std::vector<tsql::Type> MarkerTypes() const {
+    std::vector<tsql::Type> types;
+    for (const LONG column : marked_) types.push_back(Column(column).type);
+    return types;
+  }
+
   void Bind(LONG column, const Variant& value) {
-    markers_.push_back(Column(column).type);
+    marked_.push_back(column);
     values_.push_back(&value);
   }
 
@@ -203,7 +211,7 @@ class Statement {
     }
     KeptChanges& kept = Kept();
     tsql::Change* change = kept.Find(session_, sql_);
-    if (!change) change = &kept.Keep(session_, sql_, markers_);
+    if (!change) change = &kept.Keep(session_, sql_, MarkerTypes());
     const LONG count = session_.RunChange(*change, values_).rows;
     if (count == 0) Refuse(DB_E_CONCURRENCYVIOLATION);
     if (count > 1) RefuseAmbiguousRow();
@@ -222,8 +230,8 @@ class Statement {
   const std::vector<LONG>& columns_;
   std::vector<LONG> changed_;
   CString sql_;
-  // The type and the value of each marker. The values are the row's own or, kept here, its originals.
-  std::vector<tsql::Type> markers_;
+  // The column and the value of each marker. The values are the row's own or, kept here, its originals.
+  std::vector<LONG> marked_;
   std::vector<const Variant*> values_;
   std::vector<Variant> originals_;
 };
