@@ -6,6 +6,8 @@
 
 namespace tsql {
 
+class PreparedChange;
+
 struct CompiledStatement {
   BoundStatement bound;
   std::unique_ptr<PreparedStatement> prepared;
@@ -167,6 +169,8 @@ class Interpreter final : public Session,
   void Run(const syntax::Truncate& truncate, const Place& place);
 
   const std::shared_ptr<Engine> engine_;
+  // What PrepareChange has handed out, to be released when the session ends.
+  std::vector<std::weak_ptr<PreparedChange>> changes_handed_out_;
   const std::shared_ptr<const LONG> spid_;
   std::unique_ptr<Connection> connection_;
   Catalog catalog_;

@@ -28,6 +28,9 @@ class PreparedChange final : public Change {
            std::ranges::any_of(statement->table->columns, &plan::TableColumn::identity);
   }
 
+  // When its session ends: the statements of the session's connection go with it, whoever keeps the change.
+  void Release() { frame_ = {}; }
+
   // The frame to run in; a run that starts while another is under way gets one of its own.
   template <class Body>
   void InFrame(const Body& body) {

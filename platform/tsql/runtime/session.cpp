@@ -54,6 +54,9 @@ Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
 }
 
 Interpreter::~Interpreter() {
+  for (const std::weak_ptr<PreparedChange>& handed_out : changes_handed_out_) {
+    if (const std::shared_ptr<PreparedChange> change = handed_out.lock()) change->Release();
+  }
   ++serving_;
   if (made_global_objects_) TidyGlobalObjects(true);
   // Whoever still watches must not take the work for pending.
@@ -132,7 +135,10 @@ std::shared_ptr<Change> Interpreter::PrepareChange(TextView statement, std::span
   // Owned as a client's batch is.
   auto program = std::make_shared<Program>(std::move(batch), L"0");
   std::ranges::copy(markers, program->types.begin());
-  return std::make_shared<PreparedChange>(weak_from_this(), std::move(program), inserts);
+  auto change = std::make_shared<PreparedChange>(weak_from_this(), std::move(program), inserts);
+  std::erase_if(changes_handed_out_, [](const auto& handed_out) { return handed_out.expired(); });
+  changes_handed_out_.push_back(change);
+  return change;
 }
 
 Changed Interpreter::RunChange(Change& change, std::span<const Variant* const> values) {
@@ -144,7 +150,8 @@ Changed Interpreter::RunChange(Change& change, std::span<const Variant* const> v
   Changed changed;
   Serve([&] {
     prepared.InFrame([&](Frame& frame) {
-      for (std::size_t i = 0; i < markers.size(); ++i) frame.values[i] = FromVariant(*values[i], markers[i]);
+      for (std::size_t i = 0; i < markers.size(); ++i)
+        AssignFromVariant(frame.values[i], *values[i], markers[i]);
       RunProgram(frame);
     });
     changed.rows = row_count_;

@@ -109,6 +109,16 @@ Value FromVariant(const Variant& variant, const Type& type) {
   return ConvertForStorage(value, from, type);
 }
 
+void AssignFromVariant(Value& value, const Variant& variant, const Type& type) {
+  const Variant& target = variant.Target();
+  const bool variable_text = type.kind == TypeKind::kVarChar || type.kind == TypeKind::kNVarChar;
+  if (target.vt() == VT_BSTR && variable_text &&
+      (type.length < 0 || target.text().size() <= static_cast<std::size_t>(type.length))) {
+    return value.AssignText(target.text());
+  }
+  value = FromVariant(variant, type);
+}
+
 Variant Coerce(const Variant& value, const Type& type) { return ToVariant(FromVariant(value, type), type); }
 
 }  // namespace tsql
