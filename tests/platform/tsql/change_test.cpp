@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "platform/base/encoding.h"
 #include "tests/platform/tsql/database_fixture.h"
 
@@ -148,6 +150,28 @@ TEST_F(ChangeTest, IsOneChangeOfMarkersRunOnlyByItsSession) {
   mine = Connect();
   EXPECT_FALSE(insert->IsOf(*mine));
   EXPECT_EQ(Answer(L"SELECT nr FROM Dzial ORDER BY nr"), "1;2");
+}
+
+// The engine's statements go with the session that prepared them, though someone keeps the change: the
+// embedded engine's files are closed with the last session of the database.
+TEST_F(ChangeTest, LetsGoOfTheDatabaseWithItsSessionWhoeverKeepsIt) {
+  if (test::OnPostgresql()) GTEST_SKIP() << "A server's session keeps no file of this process open.";
+  const auto files_open = [] {
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code failed;
+      open += std::filesystem::read_symlink(entry, failed).filename().string().starts_with("firma.");
+    }
+    return open;
+  };
+  const std::shared_ptr<tsql::Change> insert =
+      session_->PrepareChange(L"INSERT Dzial VALUES (?)", {&kInt, 1});
+  const Variant two = 2;
+  const Variant* values[] = {&two};
+  session_->RunChange(*insert, values);
+  EXPECT_GT(files_open(), 0);
+  session_.reset();
+  EXPECT_EQ(files_open(), 0);
 }
 
 }  // namespace
