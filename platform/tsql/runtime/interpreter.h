@@ -13,6 +13,10 @@ struct CompiledStatement {
   std::unique_ptr<PreparedStatement> prepared;
   std::shared_ptr<const std::vector<Column>> columns;
   RowBuffer::Types types;
+  // What the actions of foreign keys carry a change of the table to, while the catalogue has named that many
+  // objects.
+  std::vector<CString> changed_along;
+  std::size_t changed_along_named = -1;
 };
 
 // The one implementation of Session: it runs batches and routines, and hands queries to the engine.
