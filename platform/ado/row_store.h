@@ -17,6 +17,7 @@ using Columns = std::vector<tsql::Column>;
 // here. An unknown row or column raises adErrItemNotFound.
 class RowStore {
   struct Row;
+  class ColumnNames;
   using Changes = std::map<RowId, Row>;
 
  public:
@@ -65,6 +66,8 @@ class RowStore {
   // Both can be read for a row whose deletion is pending. A new row's original values are Null.
   Variant Value(RowId row, LONG column) const;
   Variant OriginalValue(RowId row, LONG column) const;
+  // As Value, without copying it, for a row that has changes: Empty where nothing was assigned.
+  const Variant& ChangedValue(RowId row, LONG column) const;
   // Whether a save has to write the value: it was assigned in a new row, or differs from the original.
   bool IsChanged(RowId row, LONG column) const;
   // All columns for which IsChanged holds, ascending.
@@ -126,6 +129,8 @@ class RowStore {
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
+  // Null for a narrow recordset.
+  std::shared_ptr<const ColumnNames> names_;
   std::shared_ptr<const tsql::Rows> snapshot_;
   RowId snapshot_size_;
   RowId size_;

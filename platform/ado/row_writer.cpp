@@ -18,69 +18,123 @@ void AppendName(CString& sql, TextView name) {
   sql += L']';
 }
 
-// The text of an insert is the same for every row that writes the same columns of the same table, as all
-// new objects of a kind do; it is kept for the last few shapes.
-class InsertTexts {
+// The tables that the columns of a recordset come from, the first of which the others of a join describe,
+// and the columns of each, ascending.
+struct Layout {
+  struct Table {
+    TextView name;
+    std::vector<LONG> columns;
+    // Of the table's columns, the one that the table numbers itself, if any.
+    std::optional<LONG> identity;
+    bool has_key = false;
+  };
+
+  explicit Layout(std::shared_ptr<const Columns> of) : columns(std::move(of)), table_of(columns->size(), -1) {
+    for (LONG column = 0; column < std::ssize(*columns); ++column) {
+      const tsql::Column& read = (*columns)[column];
+      if (read.base_table.empty()) continue;
+      auto table = std::ranges::find(tables, TextView(read.base_table), &Table::name);
+      if (table == tables.end()) table = tables.insert(table, {.name = read.base_table});
+      table_of[column] = static_cast<int>(table - tables.begin());
+      table->columns.push_back(column);
+      if (read.identity && !table->identity) table->identity = column;
+      table->has_key = table->has_key || read.key;
+    }
+  }
+
+  const std::shared_ptr<const Columns> columns;
+  std::vector<Table> tables;
+  // The table of each column; -1 for an expression.
+  std::vector<int> table_of;
+};
+
+// The layouts of the columns written last: a layout is the same for all rows of a kind of object.
+std::shared_ptr<const Layout> LayoutOf(const RowStore& rows) {
+  static std::vector<std::shared_ptr<const Layout>> kept;
+  constexpr std::size_t kMaxLayouts = 16;
+  for (const auto& layout : kept) {
+    if (layout->columns == rows.shared_columns()) return layout;
+  }
+  if (kept.size() == kMaxLayouts) kept.pop_back();
+  kept.insert(kept.begin(), std::make_shared<const Layout>(rows.shared_columns()));
+  return kept.front();
+}
+
+// The statements of the shapes written last, each prepared in its session. An insert's shape is the columns
+// that it writes of its table, the same for all new objects of a kind, so that its text need not be made
+// again; an update or a delete is known by its text.
+class KeptChanges {
  public:
-  const CString* Find(const RowStore& rows, TextView table, const std::vector<LONG>& written) const {
+  tsql::Change* FindInsert(const tsql::Session& session, const RowStore& rows, TextView table,
+                           const std::vector<LONG>& written) const {
     for (const Entry& entry : entries_) {
-      if (entry.columns.lock() == rows.shared_columns() && entry.table == table && entry.written == written)
-        return &entry.sql;
+      if (entry.columns.lock() == rows.shared_columns() && entry.table == table && entry.written == written &&
+          entry.change->IsOf(session))
+        return entry.change.get();
     }
     return nullptr;
   }
 
-  void Keep(const RowStore& rows, TextView table, std::vector<LONG> written, CString sql) {
+  tsql::Change* Find(const tsql::Session& session, TextView sql) const {
+    for (const Entry& entry : entries_) {
+      if (entry.columns.expired() && entry.sql == sql && entry.change->IsOf(session))
+        return entry.change.get();
+    }
+    return nullptr;
+  }
+
+  // `rows` is null for an update or a delete.
+  tsql::Change& Keep(tsql::Session& session, CString sql, const std::vector<tsql::Type>& markers,
+                     const RowStore* rows = nullptr, TextView table = {}, std::vector<LONG> written = {}) {
+    std::shared_ptr<tsql::Change> change = session.PrepareChange(sql, markers);
     if (entries_.size() == kMaxShapes) entries_.pop_back();
-    entries_.insert(entries_.begin(),
-                    {rows.shared_columns(), CString(table), std::move(written), std::move(sql)});
+    entries_.insert(entries_.begin(), {rows ? rows->shared_columns() : nullptr, CString(table),
+                                       std::move(written), std::move(sql), std::move(change)});
+    return *entries_.front().change;
   }
 
  private:
-  static constexpr std::size_t kMaxShapes = 16;
+  static constexpr std::size_t kMaxShapes = 32;
 
   struct Entry {
     std::weak_ptr<const Columns> columns;
     CString table;
     std::vector<LONG> written;
     CString sql;
+    std::shared_ptr<tsql::Change> change;
   };
 
   std::vector<Entry> entries_;
 };
 
-InsertTexts& KeptInserts() {
-  static InsertTexts texts;
-  return texts;
+KeptChanges& Kept() {
+  static KeptChanges changes;
+  return changes;
 }
 
 // One statement that writes one row to one table.
 class Statement {
  public:
-  Statement(_Connection* connection, RowStore& rows, RowId row, TextView table)
-      : session_(connection->GetSession()), rows_(rows), row_(row), table_(table) {
-    for (LONG column = 0; column < std::ssize(rows.columns()); ++column) {
-      if (Column(column).base_table == table) columns_.push_back(column);
-    }
+  Statement(_Connection* connection, RowStore& rows, RowId row, const Layout& layout, int table)
+      : session_(connection->GetSession()),
+        rows_(rows),
+        row_(row),
+        table_(layout.tables[table]),
+        columns_(table_.columns) {
     for (const LONG column : rows.ChangedColumns(row)) {
-      if (Column(column).base_table == table && !Column(column).identity) changed_.push_back(column);
+      if (layout.table_of[column] == table && !Column(column).identity) changed_.push_back(column);
     }
-    parameters_.reserve(columns_.size() + 1);
+    marked_.reserve(columns_.size());
+    values_.reserve(columns_.size());
   }
 
   bool HasChanges() const { return !changed_.empty(); }
 
   void Insert() {
-    const auto identity =
-        std::ranges::find_if(columns_, [&](LONG column) { return Column(column).identity; });
-    for (const LONG column : changed_) Bind(column, rows_.Value(row_, column));
-    const bool reads_identity = identity != columns_.end();
-    if (reads_identity)
-      parameters_.push_back({.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput});
-
-    InsertTexts& kept = KeptInserts();
-    const CString* text = kept.Find(rows_, table_, changed_);
-    if (!text) {
+    for (const LONG column : changed_) Bind(column, rows_.ChangedValue(row_, column));
+    KeptChanges& kept = Kept();
+    tsql::Change* change = kept.FindInsert(session_, rows_, table_.name, changed_);
+    if (!change) {
       Start(L"INSERT INTO ");
       CString markers;
       for (const LONG column : changed_) {
@@ -89,12 +143,10 @@ class Statement {
         AppendName(sql_, Column(column).base_column);
       }
       sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
-      if (reads_identity) sql_ += L" SELECT ? = @@IDENTITY";
-      kept.Keep(rows_, table_, changed_, sql_);
-      text = kept.Find(rows_, table_, changed_);
+      change = &kept.Keep(session_, std::move(sql_), MarkerTypes(), &rows_, table_.name, changed_);
     }
-    session_.Execute(*text, parameters_);
-    if (reads_identity) rows_.SetValue(row_, *identity, parameters_.back().value);
+    const tsql::Changed changed = session_.RunChange(*change, values_);
+    if (table_.identity) rows_.SetValue(row_, *table_.identity, changed.identity);
   }
 
   void Update() {
@@ -103,7 +155,7 @@ class Statement {
       sql_ += column == changed_.front() ? L" SET " : L",";
       AppendName(sql_, Column(column).base_column);
       sql_ += L"=?";
-      Bind(column, rows_.Value(row_, column));
+      Bind(column, rows_.ChangedValue(row_, column));
     }
     ExecuteOnOriginal(changed_);
   }
@@ -118,26 +170,26 @@ class Statement {
 
   void Start(TextView verb) {
     sql_ = verb;
-    AppendName(sql_, table_);
+    AppendName(sql_, table_.name);
   }
 
-  void Bind(LONG column, Variant value) {
-    parameters_.push_back({.type = Column(column).type, .value = std::move(value)});
+  std::vector<tsql::Type> MarkerTypes() const {
+    std::vector<tsql::Type> types;
+    for (const LONG column : marked_) types.push_back(Column(column).type);
+    return types;
   }
 
-  Variant ExecuteAndRead(TextView function) {
-    sql_.append(L" SELECT ? = ").append(function);
-    parameters_.push_back({.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput});
-    session_.Execute(sql_, parameters_);
-    return parameters_.back().value;
+  void Bind(LONG column, const Variant& value) {
+    marked_.push_back(column);
+    values_.push_back(&value);
   }
 
   // Without a key among the columns, all of them together have to tell the row.
   std::vector<LONG> ColumnsToCompare(const std::vector<LONG>& updated) const {
-    const bool has_key = std::ranges::any_of(columns_, [&](LONG column) { return Column(column).key; });
     std::vector<LONG> compared;
     for (const LONG column : columns_) {
-      const bool wanted = !has_key || Column(column).key || std::ranges::binary_search(updated, column);
+      const bool wanted =
+          !table_.has_key || Column(column).key || std::ranges::binary_search(updated, column);
       if (wanted && !IsLong(Column(column).type) && rows_.IsOriginalKnown(row_, column)) {
         compared.push_back(column);
       }
@@ -148,61 +200,61 @@ class Statement {
   void ExecuteOnOriginal(const std::vector<LONG>& updated) {
     const std::vector<LONG> compared = ColumnsToCompare(updated);
     if (compared.empty()) RefuseAmbiguousRow();
+    // The markers point into it.
+    originals_.reserve(compared.size());
     for (const LONG column : compared) {
       sql_ += column == compared.front() ? L" WHERE " : L" AND ";
       AppendName(sql_, Column(column).base_column);
-      Variant original = rows_.OriginalValue(row_, column);
+      const Variant& original = originals_.emplace_back(rows_.OriginalValue(row_, column));
       sql_ += original.IsNull() ? L" IS NULL" : L"=?";
-      if (!original.IsNull()) Bind(column, std::move(original));
+      if (!original.IsNull()) Bind(column, original);
     }
-    const LONG count = ExecuteAndRead(L"@@ROWCOUNT").ToLong();
+    KeptChanges& kept = Kept();
+    tsql::Change* change = kept.Find(session_, sql_);
+    if (!change) change = &kept.Keep(session_, sql_, MarkerTypes());
+    const LONG count = session_.RunChange(*change, values_).rows;
     if (count == 0) Refuse(DB_E_CONCURRENCYVIOLATION);
     if (count > 1) RefuseAmbiguousRow();
   }
 
   [[noreturn]] void RefuseAmbiguousRow() const {
-    throw _com_error(
-        E_FAIL, base::Format(L"Odczytane kolumny nie wskazują jednoznacznie rekordu tabeli %ls.", table_));
+    throw _com_error(E_FAIL, base::Format(L"Odczytane kolumny nie wskazują jednoznacznie rekordu tabeli %ls.",
+                                          table_.name));
   }
 
   tsql::Session& session_;
   RowStore& rows_;
   RowId row_;
-  TextView table_;
+  const Layout::Table& table_;
   // The table's columns, and those of them that are to be written; both ascending.
-  std::vector<LONG> columns_;
+  const std::vector<LONG>& columns_;
   std::vector<LONG> changed_;
   CString sql_;
-  std::vector<tsql::Parameter> parameters_;
+  // The column and the value of each marker. The values are the row's own or, kept here, its originals.
+  std::vector<LONG> marked_;
+  std::vector<const Variant*> values_;
+  std::vector<Variant> originals_;
 };
-
-std::vector<TextView> BaseTables(const Columns& columns) {
-  std::vector<TextView> tables;
-  for (const tsql::Column& column : columns) {
-    if (!column.base_table.empty() && std::ranges::find(tables, column.base_table) == tables.end()) {
-      tables.push_back(column.base_table);
-    }
-  }
-  return tables;
-}
 
 }  // namespace
 
 void WriteRow(_Connection* connection, RowStore& rows, RowId row) {
   if (!connection) Refuse(adErrInvalidConnection);
   if (!rows.IsPending(row)) return;
-  const std::vector<TextView> tables = BaseTables(rows.columns());
-  if (tables.empty())
+  // Kept here, since the writes may run scripts that write other rows.
+  const std::shared_ptr<const Layout> kept = LayoutOf(rows);
+  const Layout& layout = *kept;
+  if (layout.tables.empty())
     throw _com_error(E_FAIL, L"Żadna kolumna zestawu rekordów nie pochodzi wprost z tabeli.");
 
   const RecordStatusEnum status = rows.Status(row);
   // The other tables of a join only describe the first one's row.
-  if (status == adRecDeleted) return Statement(connection, rows, row, tables.front()).Delete();
-  for (const TextView table : tables) {
-    Statement statement(connection, rows, row, table);
+  if (status == adRecDeleted) return Statement(connection, rows, row, layout, 0).Delete();
+  for (int table = 0; table < std::ssize(layout.tables); ++table) {
+    Statement statement(connection, rows, row, layout, table);
     if (status == adRecModified) {
       if (statement.HasChanges()) statement.Update();
-    } else if (statement.HasChanges() || table == tables.front()) {
+    } else if (statement.HasChanges() || table == 0) {
       statement.Insert();
     }
   }

@@ -29,14 +29,19 @@ void ForEachCharacter(TextView text, const Consumer& consume, bool halves = fals
   for (std::size_t i = 0; i < text.size();) consume(NextCharacter(text, i, halves));
 }
 
-std::string EncodeUtf8(TextView text, bool halves) {
+void EncodeUtf8(std::string& bytes, TextView text, bool halves) {
   if (std::ranges::all_of(text, [](wchar_t c) { return c >= 0 && c < 0x80; }))
-    return {text.begin(), text.end()};
-  std::string bytes(text.size() * U8_MAX_LENGTH, '\0');
+    return void(bytes.assign(text.begin(), text.end()));
+  bytes.resize(text.size() * U8_MAX_LENGTH);
   std::size_t size = 0;
   ForEachCharacter(
       text, [&](wchar_t c) { U8_APPEND_UNSAFE(bytes, size, c); }, halves);
   bytes.resize(size);
+}
+
+std::string EncodeUtf8(TextView text, bool halves) {
+  std::string bytes;
+  EncodeUtf8(bytes, text, halves);
   return bytes;
 }
 
@@ -107,6 +112,8 @@ CString FromUtf8(std::string_view bytes) {
 }
 
 std::string ToGeneralizedUtf8(TextView text) { return EncodeUtf8(text, true); }
+
+void AssignGeneralizedUtf8(std::string& bytes, TextView text) { EncodeUtf8(bytes, text, true); }
 
 CString FromGeneralizedUtf8(std::string_view bytes) {
   CString text(bytes.size(), L'\0');

@@ -20,6 +20,8 @@ CString FromUtf8(std::string_view bytes);
 // row as their character, and appending joins a half at the end to one at the start of `more`, so that the
 // character is stored as UTF-8 spells it.
 std::string ToGeneralizedUtf8(TextView text);
+// The same into `bytes`, whose room is used again.
+void AssignGeneralizedUtf8(std::string& bytes, TextView text);
 CString FromGeneralizedUtf8(std::string_view bytes);
 void AppendGeneralizedUtf8(std::string& bytes, std::string_view more);
 

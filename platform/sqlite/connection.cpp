@@ -69,12 +69,19 @@ class Connection::Statement final : public tsql::PreparedStatement {
     if (joins_) connection_.JoinTransaction(writes_);
     for (const plan::TablePtr& table : mirrored_) connection_.FillMirror(*table);
     CountStatement();
-    StatementPtr running = idle_ ? std::move(idle_) : handle_.Prepare(sql_);
+    // A run under a function that this one calls gets a statement of its own, and its texts are copied.
+    const bool nested = !idle_;
+    StatementPtr running = nested ? handle_.Prepare(sql_) : std::move(idle_);
     sqlite3_stmt* const statement = running.get();
     base::ScopeExit keep([&] { idle_ = std::move(running); });
     base::ScopeExit abandon([&] { sqlite3_reset(statement); });
 
-    for (const int slot : slots_) handle_.Bind(statement, slot + 1, variables[slot]);
+    texts_.resize(slots_.size());
+    auto text = texts_.begin();
+    for (const int slot : slots_) {
+      nested ? handle_.Bind(statement, slot + 1, variables[slot])
+             : handle_.Bind(statement, slot + 1, variables[slot], *text++);
+    }
     const int columns = sqlite3_column_count(statement);
     while (handle_.Step(statement)) AddRow(statement, columns, *rows);
     abandon.Dismiss();
@@ -90,6 +97,8 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const bool joins_;
   const bool writes_;
   std::vector<plan::TablePtr> mirrored_;
+  // The texts bound to the idle statement, by parameter; declared first, so that they outlast it.
+  std::vector<std::string> texts_;
   // Null while the statement runs.
   StatementPtr idle_;
 };

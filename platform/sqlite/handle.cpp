@@ -113,6 +113,14 @@ void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value)
   if (code != SQLITE_OK) Raise(code);
 }
 
+void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, std::string& kept) {
+  if (!value.is_text()) return Bind(statement, number, value);
+  base::AssignGeneralizedUtf8(kept, value.text());
+  const int code =
+      sqlite3_bind_text64(statement, number, kept.data(), kept.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (code != SQLITE_OK) Raise(code);
+}
+
 bool Handle::Step(sqlite3_stmt* statement) {
   if (write_guard_ && !sqlite3_stmt_readonly(statement)) {
     std::function<void()> check = std::exchange(write_guard_, nullptr);

@@ -45,6 +45,9 @@ class Handle {
   // Once the schema has changed, stepping the statement throws tsql::StalePlan.
   StatementPtr Prepare(const std::string& sql) { return Prepare(sql, false); }
   void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value);
+  // The same, but a text is bound in `kept`, which must stay as it is until the statement is bound anew or
+  // finalized.
+  void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, std::string& kept);
   // False at the end. The statement is then reset, as it is after a failure.
   bool Step(sqlite3_stmt* statement);
 

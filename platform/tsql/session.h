@@ -22,6 +22,22 @@ struct Parameter {
   Variant value;
 };
 
+class Session;
+
+// A statement that Session::PrepareChange has made ready for RunChange.
+class Change {
+ public:
+  virtual ~Change() = default;
+  // Whether that session prepared it: no other may run it.
+  virtual bool IsOf(const Session& session) const = 0;
+};
+
+// What RunChange did: @@ROWCOUNT, and after an insert @@IDENTITY (VT_I8, or Null when none).
+struct Changed {
+  LONG rows = 0;
+  Variant identity;
+};
+
 // What has become of work done inside a transaction.
 enum class Fate { kPending, kCommitted, kRolledBack };
 
@@ -35,6 +51,14 @@ class Session {
   virtual std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters = {}) = 0;
   // After a failure: what the statements before the failing one sent back.
   virtual std::vector<Result> TakeEarlierResults() = 0;
+
+  // One INSERT, UPDATE or DELETE whose values are all `?` markers of these types, such as a client writes
+  // row after row: parsed once, and bound and prepared when first run. Refuses any other batch.
+  virtual std::shared_ptr<Change> PrepareChange(TextView statement, std::span<const Type> markers) = 0;
+  // Runs a change of this session's with a value for each marker, as Execute runs its text, with the same
+  // effects and failures, but without looking the text up or a round of parameters. The values are
+  // only read, and may be Empty for null.
+  virtual Changed RunChange(Change& change, std::span<const Variant* const> values) = 0;
 
   // Parameters go by position, or by name where `by_name` is set; one of kReturnValue takes the result.
   virtual std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) = 0;

@@ -57,6 +57,9 @@ class Catalog {
   // their foreign keys, directly or through other tables. Only tables named since the generation last went up
   // are looked at: no other has been read since either.
   std::vector<CString> ChangedAlong(TextView table, bool update) const;
+  // How many objects have been named since the generation last went up; as long as it stays, so does what
+  // ChangedAlong says.
+  std::size_t named() const { return objects_.size(); }
   // Brings the types of the program's variables up to date and drops its plans, if they are stale.
   void Update(Program& program);
 

@@ -20,12 +20,7 @@ bool MayDefine(TextView word) {
 Value InputOf(const Parameter& parameter) {
   const bool input =
       parameter.direction == Direction::kInput || parameter.direction == Direction::kInputOutput;
-  if (!input) return {};
-  // Most values are ints and bits that a client passes as such, and need no conversion.
-  const Variant& value = parameter.value;
-  if (value.vt() == VT_I4 && parameter.type.kind == TypeKind::kInt) return std::int64_t{value.ToLong()};
-  if (value.vt() == VT_BOOL && parameter.type.kind == TypeKind::kBit) return int{value.ToBool()};
-  return FromVariant(value, parameter.type);
+  return input ? FromVariant(parameter.value, parameter.type) : Value();
 }
 
 }  // namespace

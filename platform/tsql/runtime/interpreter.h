@@ -6,11 +6,17 @@
 
 namespace tsql {
 
+class PreparedChange;
+
 struct CompiledStatement {
   BoundStatement bound;
   std::unique_ptr<PreparedStatement> prepared;
   std::shared_ptr<const std::vector<Column>> columns;
   RowBuffer::Types types;
+  // What the actions of foreign keys carry a change of the table to, while the catalogue has named that many
+  // objects.
+  std::vector<CString> changed_along;
+  std::size_t changed_along_named = -1;
 };
 
 // The one implementation of Session: it runs batches and routines, and hands queries to the engine.
@@ -23,6 +29,8 @@ class Interpreter final : public Session,
 
   std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters) override;
   std::vector<Result> TakeEarlierResults() override { return std::exchange(results_, {}); }
+  std::shared_ptr<Change> PrepareChange(TextView statement, std::span<const Type> markers) override;
+  Changed RunChange(Change& change, std::span<const Variant* const> values) override;
   std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) override;
   std::vector<Parameter> DescribeProcedure(TextView name) override;
   void Begin() override;
@@ -165,6 +173,8 @@ class Interpreter final : public Session,
   void Run(const syntax::Truncate& truncate, const Place& place);
 
   const std::shared_ptr<Engine> engine_;
+  // What PrepareChange has handed out, to be released when the session ends.
+  std::vector<std::weak_ptr<PreparedChange>> changes_handed_out_;
   const std::shared_ptr<const LONG> spid_;
   std::unique_ptr<Connection> connection_;
   Catalog catalog_;

@@ -40,7 +40,7 @@ Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunc
 Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction& bind) {
   for (int attempt = 1;; ++attempt) {
     Outcome outcome{Compile(place, bind)};
-    const CompiledStatement& compiled = *outcome.compiled;
+    CompiledStatement& compiled = *outcome.compiled;
     if (!compiled.prepared || options_.no_exec) return outcome;
     const plan::TablePtr& changed = compiled.bound.statement->table;
     if (changed && function_depth_ > 0 && changed->storage != plan::Storage::kVariable) {
@@ -51,9 +51,12 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
       // The engine carries out the actions of the foreign keys, which change their tables unseen.
       if (const plan::Statement::Kind kind = compiled.bound.statement->kind;
           compiled.bound.database.empty() && kind != plan::Statement::Kind::kInsert) {
-        for (const CString& table :
-             catalog_.ChangedAlong(changed->name, kind == plan::Statement::Kind::kUpdate))
-          ++ChangesOf(table);
+        if (compiled.changed_along_named != catalog_.named()) {
+          compiled.changed_along =
+              catalog_.ChangedAlong(changed->name, kind == plan::Statement::Kind::kUpdate);
+          compiled.changed_along_named = catalog_.named();
+        }
+        for (const CString& table : compiled.changed_along) ++ChangesOf(table);
       }
       if (transaction_count_ == 0) EndSnapshot();
     }

@@ -1,5 +1,6 @@
 #include "platform/base/scope_exit.h"
 #include "platform/tsql/runtime/interpreter.h"
+#include "platform/tsql/runtime/prepared_change.h"
 #include "platform/tsql/syntax/parse.h"
 #include "platform/tsql/values/convert.h"
 #include "platform/tsql/values/failure.h"
@@ -21,6 +22,11 @@ auto FindChanges(Changes& changes, TextView table) {
   if (exact != changes.end()) return exact;
   return std::ranges::find_if(changes,
                               [&](const auto& entry) { return base::EqualsNoCase(entry.first, table); });
+}
+
+bool IsChange(const syntax::Statement& statement) {
+  return std::holds_alternative<syntax::Insert>(statement.node) ||
+         std::holds_alternative<syntax::Modify>(statement.node);
 }
 
 }  // namespace
@@ -48,6 +54,9 @@ Interpreter::Interpreter(std::shared_ptr<Engine> engine, TextView database)
 }
 
 Interpreter::~Interpreter() {
+  for (const std::weak_ptr<PreparedChange>& handed_out : changes_handed_out_) {
+    if (const std::shared_ptr<PreparedChange> change = handed_out.lock()) change->Release();
+  }
   ++serving_;
   if (made_global_objects_) TidyGlobalObjects(true);
   // Whoever still watches must not take the work for pending.
@@ -114,6 +123,44 @@ std::vector<Result> Interpreter::Execute(TextView batch, std::span<Parameter> pa
         parameter.value = ToVariant(frame.values[slots[i]], parameter.type);
     }
   });
+}
+
+std::shared_ptr<Change> Interpreter::PrepareChange(TextView statement, std::span<const Type> markers) {
+  syntax::Batch batch = ParseBatch(statement);
+  if (batch.routine || batch.statements.size() != 1 || !IsChange(batch.statements.front()) ||
+      batch.variables.size() != markers.size()) {
+    Refuse(L"Polecenie nie jest pojedynczą zmianą wierszy z samymi parametrami.");
+  }
+  const bool inserts = std::holds_alternative<syntax::Insert>(batch.statements.front().node);
+  // Owned as a client's batch is.
+  auto program = std::make_shared<Program>(std::move(batch), L"0");
+  std::ranges::copy(markers, program->types.begin());
+  auto change = std::make_shared<PreparedChange>(weak_from_this(), std::move(program), inserts);
+  std::erase_if(changes_handed_out_, [](const auto& handed_out) { return handed_out.expired(); });
+  changes_handed_out_.push_back(change);
+  return change;
+}
+
+Changed Interpreter::RunChange(Change& change, std::span<const Variant* const> values) {
+  if (!change.IsOf(*this)) Refuse(L"Polecenie przygotowano w innej sesji bazy danych.");
+  auto& prepared = static_cast<PreparedChange&>(change);
+  const std::span<const Type> markers = prepared.markers();
+  if (values.size() < markers.size())
+    throw Error(DB_E_PARAMNOTOPTIONAL, L"Nie podano wartości wszystkich parametrów polecenia.", 1);
+  Changed changed;
+  Serve([&] {
+    prepared.InFrame([&](Frame& frame) {
+      for (std::size_t i = 0; i < markers.size(); ++i)
+        AssignFromVariant(frame.values[i], *values[i], markers[i]);
+      RunProgram(frame);
+    });
+    changed.rows = row_count_;
+    if (prepared.inserts()) {
+      changed.identity =
+          prepared.GaveIdentity() ? ToVariant(Fact(SessionFact::kIdentity), kBigIntType) : Variant::Null();
+    }
+  });
+  return changed;
 }
 
 void Interpreter::RunBatch(Frame& frame, TextView text) {

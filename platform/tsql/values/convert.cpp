@@ -269,13 +269,14 @@ Value Convert(const Value& value, const Type& from, const Type& to, int style) {
   return FitText(std::move(text), to);
 }
 
+Value TextForStorage(CString text, const Type& to) {
+  if (!Exceeds(WithoutTrailingBlanks(text).size(), to)) return FitText(std::move(text), to);
+  Fail(DB_E_DATAOVERFLOW, L"Tekst jest za długi i zostałby obcięty (największa długość: %ld).", to.length);
+}
+
 Value ConvertForStorage(const Value& value, const Type& from, const Type& to) {
   if (value.is_null()) return {};
-  if (IsText(to)) {
-    CString text = ToText(value, from, to, 0);
-    if (!Exceeds(WithoutTrailingBlanks(text).size(), to)) return FitText(std::move(text), to);
-    Fail(DB_E_DATAOVERFLOW, L"Tekst jest za długi i zostałby obcięty (największa długość: %ld).", to.length);
-  }
+  if (IsText(to)) return TextForStorage(ToText(value, from, to, 0), to);
   const bool cut_at_end = IsText(from) || IsBinary(from);
   if (IsBinary(to) && cut_at_end && Exceeds(ToBytes(value, from, 0).size(), to)) {
     Fail(DB_E_DATAOVERFLOW, L"Dane są za długie i zostałyby obcięte (największa długość: %ld).", to.length);

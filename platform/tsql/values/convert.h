@@ -10,6 +10,8 @@ namespace tsql {
 Value Convert(const Value& value, const Type& from, const Type& to, int style = 0);
 // The conversion into a column: a text that is too long is an error.
 Value ConvertForStorage(const Value& value, const Type& from, const Type& to);
+// The same for a text into a text type.
+Value TextForStorage(CString text, const Type& to);
 // Whether every value of `from` is, as it stands, the same value of `to`.
 bool ConvertsUnchanged(const Type& from, const Type& to);
 

@@ -95,6 +95,10 @@ Variant ToVariant(const Value& value, const Type& type) {
 Value FromVariant(const Variant& variant, const Type& type) {
   const Variant& target = variant.Target();
   if (target.IsNullOrEmpty()) return {};
+  // Most values that clients write are texts, ints and bits of their columns' types: they are copied once.
+  if (target.vt() == VT_BSTR && IsText(type)) return TextForStorage(target.text(), type);
+  if (target.vt() == VT_I4 && type.kind == TypeKind::kInt) return std::int64_t{target.ToLong()};
+  if (target.vt() == VT_BOOL && type.kind == TypeKind::kBit) return int{target.ToBool()};
   auto [value, from] = Unpack(target);
   // Clients write numbers the Polish way.
   if (IsText(from) && IsNumber(type)) value = base::Replace(value.text(), L",", L".");
@@ -103,6 +107,16 @@ Value FromVariant(const Variant& variant, const Type& type) {
     return AtTicks(Wide{value.integer()} * kTicksPerMillisecond, type);
   }
   return ConvertForStorage(value, from, type);
+}
+
+void AssignFromVariant(Value& value, const Variant& variant, const Type& type) {
+  const Variant& target = variant.Target();
+  const bool variable_text = type.kind == TypeKind::kVarChar || type.kind == TypeKind::kNVarChar;
+  if (target.vt() == VT_BSTR && variable_text &&
+      (type.length < 0 || target.text().size() <= static_cast<std::size_t>(type.length))) {
+    return value.AssignText(target.text());
+  }
+  value = FromVariant(variant, type);
 }
 
 Variant Coerce(const Variant& value, const Type& type) { return ToVariant(FromVariant(value, type), type); }

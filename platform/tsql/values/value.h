@@ -29,6 +29,15 @@ class Value {
   const CString& text() const { return std::get<CString>(held_); }
   const Bytes& bytes() const { return std::get<Bytes>(held_); }
 
+  // Keeps the room of a text that it holds already.
+  void AssignText(TextView text) {
+    if (CString* held = std::get_if<CString>(&held_)) {
+      held->assign(text);
+    } else {
+      held_ = CString(text);
+    }
+  }
+
   bool operator==(const Value&) const = default;
 
  private:
@@ -122,5 +131,7 @@ TextView NameOf(const Type& type);
 Variant ToVariant(const Value& value, const Type& type);
 // Raises when the variant does not convert to `type` or does not fit it.
 Value FromVariant(const Variant& variant, const Type& type);
+// The same into `value`, for one value after another: a text takes the room of the one before.
+void AssignFromVariant(Value& value, const Variant& variant, const Type& type);
 
 }  // namespace tsql

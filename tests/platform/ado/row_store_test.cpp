@@ -42,4 +42,28 @@ TEST(RowStoreTest, ListsTheRowsThatExistAsTheyAreAskedOneByOne) {
   EXPECT_EQ(rows.ExistingRows(), RowsThatExist(rows));
 }
 
+// A name finds the first column of exactly that name, else the first that differs from it only in case; so
+// in a narrow recordset as in a wide one, whose stores share the index of their columns' names.
+TEST(RowStoreTest, FindsTheFirstColumnOfANameExactlyElseRegardlessOfCase) {
+  for (const std::size_t width : {3, 12}) {
+    SCOPED_TRACE(width);
+    ado::Columns columns{{.name = L"kod"}, {.name = L"Kod"}, {.name = L"Nazwa"}};
+    while (columns.size() < width) columns.push_back({.name = L"k" + std::to_wstring(columns.size())});
+    columns.push_back({.name = L"nazwa"});
+    const auto shared = std::make_shared<const ado::Columns>(std::move(columns));
+    const ado::RowStore rows(shared, nullptr);
+    const ado::RowStore other(shared, nullptr);
+    const ado::RowStore copy(rows);
+    for (const ado::RowStore* store : {&rows, &other, &copy}) {
+      EXPECT_EQ(store->FindColumn(L"kod"), 0);
+      EXPECT_EQ(store->FindColumn(L"Kod"), 1);
+      EXPECT_EQ(store->FindColumn(L"KOD"), 0);
+      EXPECT_EQ(store->FindColumn(L"nazwa"), static_cast<LONG>(width));
+      EXPECT_EQ(store->FindColumn(L"NAZWA"), 2);
+      EXPECT_EQ(store->FindColumn(L"brak"), -1);
+      EXPECT_EQ(store->FindColumn(L"ko"), -1);
+    }
+  }
+}
+
 }  // namespace

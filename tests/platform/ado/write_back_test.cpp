@@ -101,4 +101,30 @@ TEST_F(WriteBackTest, AReadOnlySnapshotFollowsTheDatabaseRowByRow) {
   EXPECT_EQ(test::RowsText(rs), "2|Ada; 1|Ala");
 }
 
+// Rows of one shape go through one statement for each session, which follows the schema as it changes.
+TEST_F(WriteBackTest, RowsOfOneShapeAreWrittenInTheirConnectionsSessionWhateverTheSchema) {
+  const _RecordsetPtr rs = Open(adLockOptimistic);
+  const _RecordsetPtr clone = rs->Clone();
+  const auto add = [](const _RecordsetPtr& rs, TextView name) {
+    rs->AddNew();
+    rs->PutValue(L"name", name);
+    rs->Update();
+    return rs->GetValue(L"id");
+  };
+  EXPECT_EQ(add(rs, L"Ela"), Variant(3));
+  other_->ExecuteNoRecords(L"ALTER TABLE person ADD note varchar(5) NOT NULL DEFAULT 'nowa'");
+  EXPECT_EQ(add(rs, L"Iza"), Variant(4));
+
+  // The other session's transaction is its own: the rollback takes its row alone.
+  clone->PutRefActiveConnection(other_);
+  other_->BeginTrans();
+  EXPECT_EQ(add(clone, L"Ula"), Variant(5));
+  other_->RollbackTrans();
+  EXPECT_EQ(add(rs, L"Ewa"), Variant(5));
+  EXPECT_RAISES(add(rs, L"ela"), DB_E_ERRORSINCOMMAND);
+  rs->CancelUpdate();
+  EXPECT_EQ(test::RowsText(other_, L"SELECT id, name, note FROM person WHERE id > 2 ORDER BY id"),
+            "3|Ela|nowa; 4|Iza|nowa; 5|Ewa|nowa");
+}
+
 }  // namespace

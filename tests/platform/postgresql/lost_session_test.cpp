@@ -16,6 +16,8 @@ constexpr const char* kEndAll = "@all";
 constexpr const char* kEndAllAtOnce = "@now";
 // Or the process's connections to the server are cut, as a broken network does.
 constexpr const char* kCut = "@cut";
+// A step "#n" inserts n through a change that the session has prepared once, as the row writer does.
+constexpr char kPrepared = '#';
 // What a step is told: nothing, or that the connection to the server was lost.
 constexpr const char* kDone = "";
 constexpr const char* kLost = "Utracono połączenie";
@@ -93,6 +95,19 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
         {kEndAllAtOnce},
         {"SELECT COUNT(*) FROM Saldo"}},
        "1 2 3"},
+      {"a prepared insert",
+       {{"#1"},
+        {"BEGIN"},
+        {"#2"},
+        {kEndBusy},
+        {"#3", kLost},
+        {"COMMIT", kLost},
+        {"#4"},
+        {kEndAll},
+        {"BEGIN"},
+        {"#5"},
+        {"COMMIT"}},
+       "1 4 5"},
       {"a table shared by the sessions",
        {{"INSERT Blokada VALUES (1)"},
         {kEndAll},
@@ -115,6 +130,9 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
     server->CreateDatabase(company);
     const auto session = server->Connect(company);
     session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY) CREATE TABLE Blokada (id int) ON SHARED");
+    constexpr tsql::Type kId{tsql::TypeKind::kInt};
+    const std::shared_ptr<tsql::Change> insert =
+        session->PrepareChange(L"INSERT Saldo VALUES (?)", {&kId, 1});
     for (const auto& [what, told] : steps) {
       SCOPED_TRACE(what);
       const std::string_view step = what;
@@ -134,6 +152,11 @@ TEST(LostSessionTest, ATransactionOfAnEndedSessionIsLostWholeAndTheSessionGoesOn
         if (step == "BEGIN") return session->Begin();
         if (step == "COMMIT") return session->Commit();
         if (step == "ROLLBACK") return session->Rollback();
+        if (step.starts_with(kPrepared)) {
+          const Variant id = std::stoi(std::string(step.substr(1)));
+          const Variant* values[] = {&id};
+          return void(session->RunChange(*insert, values));
+        }
         session->Execute(base::FromUtf8(what));
       });
       if (*told == '\0') {
