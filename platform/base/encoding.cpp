@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/base/format.h"
 
@@ -85,9 +86,22 @@ CString DecodeUtf8(std::string_view bytes, bool& malformed) {
   const char* data = bytes.data();
   wchar_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
-    // Most texts are mostly ASCII, which a plain loop copies fastest.
+    // Most texts are mostly ASCII, which is widened eight bytes at a time while no byte has its top bit.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080;
+    for (std::uint64_t chunk; i + sizeof chunk <= bytes.size(); i += sizeof chunk, out += sizeof chunk) {
+      std::memcpy(&chunk, data + i, sizeof chunk);
+      if (chunk & kTopBits) break;
+      for (std::size_t k = 0; k < sizeof chunk; ++k) out[k] = static_cast<unsigned char>(data[i + k]);
+    }
     for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
     if (i == bytes.size()) break;
+    // Polish letters take two bytes.
+    const auto lead = static_cast<unsigned char>(data[i]);
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < bytes.size() && (data[i + 1] & 0xC0) == 0x80) {
+      *out++ = (lead & 0x1F) << 6 | (data[i + 1] & 0x3F);
+      i += 2;
+      continue;
+    }
     UChar32 c;
     U8_NEXT(data, i, bytes.size(), c);
     malformed |= c < 0;

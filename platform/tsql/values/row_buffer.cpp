@@ -104,8 +104,27 @@ CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
 
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {
   const auto [page, cell] = Locate(row, column);
-  if (cell.form == Form::kText) return base::FromUtf8(page.BlockOf(cell));
-  return ToVariant(ValueOf(page, cell), (*types_)[column]);
+  switch (cell.form) {
+    case Form::kText:
+      return base::FromUtf8(page.BlockOf(cell));
+    case Form::kNull:
+      return Variant::Null();
+    case Form::kInteger:
+      // The usual kinds of whole numbers, without going through a Value.
+      switch ((*types_)[column].kind) {
+        case TypeKind::kInt:
+          return static_cast<LONG>(cell.bits);
+        case TypeKind::kBit:
+          return cell.bits != 0;
+        case TypeKind::kMoney:
+          return base::Money::FromScaled(cell.bits);
+        default:
+          break;
+      }
+      [[fallthrough]];
+    default:
+      return ToVariant(ValueOf(page, cell), (*types_)[column]);
+  }
 }
 
 }  // namespace tsql
