@@ -50,7 +50,7 @@ RowBuffer::~RowBuffer() {
 
 // The first page starts with room for one row, which is all that most results have.
 void RowBuffer::StartPage() {
-  if (last_page_.cells.empty()) return last_page_.cells.reserve(types_->size());
+  if (last_page_.cells.empty()) return last_page_.cells.reserve(columns_);
   full_pages_.push_back(std::exchange(last_page_, SparePages::Instance().Take()));
   last_page_.cells.reserve(kPageCells);
 }
@@ -72,7 +72,7 @@ std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {
 
 std::pair<const RowBuffer::Page&, const RowBuffer::Cell&> RowBuffer::Locate(std::size_t row,
                                                                             std::size_t column) const {
-  const std::size_t index = row * types_->size() + column;
+  const std::size_t index = row * columns_ + column;
   const Page& page = index / kPageCells < full_pages_.size() ? full_pages_[index / kPageCells] : last_page_;
   return {page, page.cells[index % kPageCells]};
 }
