@@ -86,12 +86,18 @@ CString DecodeUtf8(std::string_view bytes, bool& malformed) {
   const char* data = bytes.data();
   wchar_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
-    // Most texts are mostly ASCII, which is widened eight bytes at a time while no byte has its top bit.
+    // Most texts are mostly ASCII, which is widened sixteen bytes at a time while no byte has its top bit.
+    using Ascii = unsigned char __attribute__((vector_size(16)));
+    using Wide = std::uint32_t __attribute__((vector_size(sizeof(Ascii) * sizeof(wchar_t))));
     constexpr std::uint64_t kTopBits = 0x8080808080808080;
-    for (std::uint64_t chunk; i + sizeof chunk <= bytes.size(); i += sizeof chunk, out += sizeof chunk) {
-      std::memcpy(&chunk, data + i, sizeof chunk);
-      if (chunk & kTopBits) break;
-      for (std::size_t k = 0; k < sizeof chunk; ++k) out[k] = static_cast<unsigned char>(data[i + k]);
+    for (std::uint64_t halves[2]; i + sizeof halves <= bytes.size();
+         i += sizeof halves, out += sizeof halves) {
+      std::memcpy(halves, data + i, sizeof halves);
+      if ((halves[0] | halves[1]) & kTopBits) break;
+      Ascii ascii;
+      std::memcpy(&ascii, halves, sizeof ascii);
+      const Wide wide = __builtin_convertvector(ascii, Wide);
+      std::memcpy(out, &wide, sizeof wide);
     }
     for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
     if (i == bytes.size()) break;

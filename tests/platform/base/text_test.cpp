@@ -70,9 +70,9 @@ TEST(Encoding, DecodesACharacterOfMoreBytesAtAnyPlaceInALongText) {
   } pieces[] = {{"\xC5\x82", L"ł"},          {"\xE2\x82\xAC", L"€"}, {"\xF0\x9F\x98\x80", L"\U0001F600"},
                 {"\xC5", L"\uFFFD"},         {"\x80", L"\uFFFD"},    {"\xC1\x81", L"\uFFFD\uFFFD"},
                 {"\xC5\x82\xC5", L"ł\uFFFD"}};
-  const std::string_view ascii = "0123456789abcdefghij";
+  const std::string_view ascii = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
   for (const auto& [bytes, text] : pieces) {
-    for (std::size_t before = 0; before <= 17; ++before) {
+    for (std::size_t before = 0; before <= 33; ++before) {
       const std::string_view head = ascii.substr(0, before);
       const std::string_view tail = ascii.substr(before % 3, 9);
       const CString expected =
