@@ -88,7 +88,7 @@ LONG RowStore::ColumnIndex(TextView name) const {
   return column;
 }
 
-bool RowStore::Exists(RowId row) const {
+bool RowStore::ExistsBesideChanges(RowId row) const {
   const Row* changed = FindChanged(row);
   return changed ? changed->status != adRecDeleted : row < snapshot_size_;
 }
@@ -135,6 +135,9 @@ std::vector<RowId> RowStore::PendingRows() const {
 }
 
 Variant RowStore::Value(RowId row, LONG column) const {
+  // Most reads are of a snapshot that nothing has changed, whose cells need no search of the changes.
+  if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(columns()))
+    return snapshot_->At(row, column);
   CheckCell(row, column);
   const Row* changed = FindReadable(row);
   return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);

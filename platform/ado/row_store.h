@@ -54,7 +54,7 @@ class RowStore {
 
   RowId size() const { return size_; }
   // False for a deleted row, whether or not the deletion is still pending.
-  bool Exists(RowId row) const;
+  bool Exists(RowId row) const { return changes_.empty() ? row < snapshot_size_ : ExistsBesideChanges(row); }
   bool AllExist() const;
   // The rows for which Exists holds, ascending, read in one pass beside the changes.
   std::vector<RowId> ExistingRows() const;
@@ -115,6 +115,7 @@ class RowStore {
     Cells original;
   };
 
+  bool ExistsBesideChanges(RowId row) const;
   void CheckRow(RowId row) const;
   void CheckCell(RowId row, LONG column) const;
   const Row* FindChanged(RowId row) const;

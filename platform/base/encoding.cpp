@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/base/format.h"
 
@@ -90,9 +91,28 @@ CString DecodeUtf8(std::string_view bytes, bool& malformed) {
   const char* data = bytes.data();
   wchar_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
-    // Most texts are mostly ASCII, which a plain loop copies fastest.
+    // Most texts are mostly ASCII, which is widened sixteen bytes at a time while no byte has its top bit.
+    using Ascii = unsigned char __attribute__((vector_size(16)));
+    using Wide = std::uint32_t __attribute__((vector_size(sizeof(Ascii) * sizeof(wchar_t))));
+    constexpr std::uint64_t kTopBits = 0x8080808080808080;
+    for (std::uint64_t halves[2]; i + sizeof halves <= bytes.size();
+         i += sizeof halves, out += sizeof halves) {
+      std::memcpy(halves, data + i, sizeof halves);
+      if ((halves[0] | halves[1]) & kTopBits) break;
+      Ascii ascii;
+      std::memcpy(&ascii, halves, sizeof ascii);
+      const Wide wide = __builtin_convertvector(ascii, Wide);
+      std::memcpy(out, &wide, sizeof wide);
+    }
     for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
     if (i == bytes.size()) break;
+    // Polish letters take two bytes.
+    const auto lead = static_cast<unsigned char>(data[i]);
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < bytes.size() && (data[i + 1] & 0xC0) == 0x80) {
+      *out++ = (lead & 0x1F) << 6 | (data[i + 1] & 0x3F);
+      i += 2;
+      continue;
+    }
     UChar32 c;
     U8_NEXT(data, i, bytes.size(), c);
     malformed |= c < 0;

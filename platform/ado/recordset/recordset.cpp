@@ -91,8 +91,10 @@ FieldPtr Recordset::GetField(LONG index) {
 }
 
 Variant Recordset::GetValue(LONG index) {
-  const RowId row = ReadableRow();
-  return rows_->Value(row, index);
+  // A walk reads every field of every row: the usual case is checked here, the others by ReadableRow.
+  if (cursor_ && cursor_->HasCurrent() && rows_->Exists(cursor_->current()))
+    return rows_->Value(cursor_->current(), index);
+  return rows_->Value(ReadableRow(), index);
 }
 
 Variant Recordset::GetOriginalValue(LONG index) {

@@ -1,5 +1,8 @@
 #include "platform/tsql/runtime/batch_cache.h"
 
+#include <algorithm>
+
+#include "platform/base/text.h"
 #include "platform/tsql/syntax/lexer.h"
 #include "platform/tsql/syntax/parse.h"
 #include "platform/tsql/values/failure.h"
@@ -23,6 +26,11 @@ Value InputOf(const Parameter& parameter) {
   return input ? FromVariant(parameter.value, parameter.type) : Value();
 }
 
+// Whether the token before a literal ends alike when the literal starts with `now` in place of `then`.
+bool StartsAlike(wchar_t then, wchar_t now) {
+  return then == now || (base::IsDigit(then) && base::IsDigit(now));
+}
+
 }  // namespace
 
 bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values,
@@ -32,6 +40,8 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
   literal_slots_.clear();
   values.clear();
   marker_slots.clear();
+  scanned_.clear();
+  lifted_.clear();
   const wchar_t* copied = text.data();
   Lexer lexer(text);
   for (Token token = lexer.Next(); token.kind != TokenKind::kEnd; token = lexer.Next()) {
@@ -50,6 +60,9 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
       std::optional<Literal> read = TryReadLiteral(token);
       if (!read) return false;
       Literal literal = std::move(*read);
+      lifted_.push_back({.at = static_cast<std::size_t>(token.text.data() - text.data()),
+                         .length = token.text.size(),
+                         .mark = shape_.size() + (token.text.data() - copied)});
       literal_slots_.push_back(slot);
       values.push_back(std::move(literal.value));
       types_.push_back(literal.type);
@@ -67,6 +80,51 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
     copied = token.text.data() + token.text.size();
   }
   shape_.append(copied, text.data() + text.size() - copied);
+  if (lift && marker_slots.empty() && !lifted_.empty()) scanned_.assign(text);
+  return true;
+}
+
+bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values) {
+  if (!parameters.empty() || scanned_.empty()) return false;
+  const TextView before = scanned_;
+  const auto same = [&](std::size_t at, std::size_t then, std::size_t length) {
+    return text.size() - at >= length && text.substr(at, length) == before.substr(then, length);
+  };
+  // The shape holds the level after the text.
+  shape_.pop_back();
+  types_.clear();
+  values.clear();
+  std::size_t end = 0;
+  std::size_t end_then = 0;
+  for (Lifted& literal : lifted_) {
+    const std::size_t at = end + (literal.at - end_then);
+    if (!same(end, end_then, literal.at - end_then) || at == text.size() ||
+        !StartsAlike(before[literal.at], text[at])) {
+      return false;
+    }
+    const Token token = Lexer(text.substr(at)).Next();
+    const TextView then = before.substr(literal.at, literal.length);
+    // A line break would move the lines that the marks keep.
+    if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() + at ||
+        std::ranges::count(token.text, L'\n') != std::ranges::count(then, L'\n')) {
+      return false;
+    }
+    std::optional<Literal> read = TryReadLiteral(token);
+    if (!read) return false;
+    const Type& type = read->type;
+    shape_[literal.mark + 1] = static_cast<wchar_t>(type.kind);
+    shape_[literal.mark + 2] = type.length;
+    shape_[literal.mark + 3] = type.scale;
+    values.push_back(std::move(read->value));
+    types_.push_back(type);
+    end_then = literal.at + literal.length;
+    end = at + token.text.size();
+    literal.at = at;
+    literal.length = token.text.size();
+  }
+  if (text.size() - end != before.size() - end_then || !same(end, end_then, before.size() - end_then))
+    return false;
+  scanned_.assign(text);
   return true;
 }
 
@@ -107,7 +165,9 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
   }
   Frame frame;
   frame.values.reserve(8);
-  const bool lifted = Scan(text, parameters, frame.values, marker_slots, true);
+  marker_slots.clear();
+  const bool lifted =
+      Rescan(text, parameters, frame.values) || Scan(text, parameters, frame.values, marker_slots, true);
   if (!lifted) Scan(text, parameters, frame.values, marker_slots, false);
   shape_ += static_cast<wchar_t>(level);
 

@@ -30,6 +30,9 @@ class BatchCache {
   // Fills the members below. False for a batch whose literals must stay as they are.
   bool Scan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values,
             std::vector<int>& marker_slots, bool lift);
+  // As Scan, for a batch without markers that differs from the last one scanned only in its literals, as a
+  // client's look-ups do, which is lexed only where they stand. False for any other.
+  bool Rescan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values);
 
   // A batch that has only markers, as the program's own statements have, is known by its text alone.
   struct Plain {
@@ -52,6 +55,16 @@ class BatchCache {
   CString shape_;
   std::vector<Type> types_;
   std::vector<int> literal_slots_;
+
+  // Where a lifted literal stood in the last batch scanned, and where its mark stands in shape_.
+  struct Lifted {
+    std::size_t at;
+    std::size_t length;
+    std::size_t mark;
+  };
+  // Empty unless the last batch scanned had its literals lifted and no markers.
+  CString scanned_;
+  std::vector<Lifted> lifted_;
 };
 
 }  // namespace tsql

@@ -1,5 +1,6 @@
 #include "platform/tsql/syntax/lexer.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <limits>
 #include <utility>
@@ -157,6 +158,13 @@ Literal ReadLiteral(const Token& token, bool negated) {
 }
 
 std::optional<Literal> TryReadLiteral(const Token& token) try {
+  // Most literals are keys: whole numbers that an int holds, which need no general parse.
+  constexpr std::size_t kIntDigits = 9;
+  if (token.text.size() <= kIntDigits && std::ranges::all_of(token.text, base::IsDigit)) {
+    std::int64_t number = 0;
+    for (const wchar_t digit : token.text) number = number * 10 + (digit - L'0');
+    return Literal{number, kIntType};
+  }
   return ReadLiteral(token);
 } catch (const Error&) {
   return std::nullopt;

@@ -50,7 +50,7 @@ RowBuffer::~RowBuffer() {
 
 // The first page starts with room for one row, which is all that most results have.
 void RowBuffer::StartPage() {
-  if (last_page_.cells.empty()) return last_page_.cells.reserve(types_->size());
+  if (last_page_.cells.empty()) return last_page_.cells.reserve(columns_);
   full_pages_.push_back(std::exchange(last_page_, SparePages::Instance().Take()));
   last_page_.cells.reserve(kPageCells);
 }
@@ -72,7 +72,7 @@ std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {
 
 std::pair<const RowBuffer::Page&, const RowBuffer::Cell&> RowBuffer::Locate(std::size_t row,
                                                                             std::size_t column) const {
-  const std::size_t index = row * types_->size() + column;
+  const std::size_t index = row * columns_ + column;
   const Page& page = index / kPageCells < full_pages_.size() ? full_pages_[index / kPageCells] : last_page_;
   return {page, page.cells[index % kPageCells]};
 }
@@ -104,8 +104,27 @@ CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
 
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {
   const auto [page, cell] = Locate(row, column);
-  if (cell.form == Form::kText) return base::FromUtf8(page.BlockOf(cell));
-  return ToVariant(ValueOf(page, cell), (*types_)[column]);
+  switch (cell.form) {
+    case Form::kText:
+      return base::FromUtf8(page.BlockOf(cell));
+    case Form::kNull:
+      return Variant::Null();
+    case Form::kInteger:
+      // The usual kinds of whole numbers, without going through a Value.
+      switch ((*types_)[column].kind) {
+        case TypeKind::kInt:
+          return static_cast<LONG>(cell.bits);
+        case TypeKind::kBit:
+          return cell.bits != 0;
+        case TypeKind::kMoney:
+          return base::Money::FromScaled(cell.bits);
+        default:
+          break;
+      }
+      [[fallthrough]];
+    default:
+      return ToVariant(ValueOf(page, cell), (*types_)[column]);
+  }
 }
 
 }  // namespace tsql

@@ -15,7 +15,7 @@ class RowBuffer final : public Rows {
  public:
   using Types = std::shared_ptr<const std::vector<Type>>;
 
-  explicit RowBuffer(Types types) : types_(std::move(types)) {}
+  explicit RowBuffer(Types types) : types_(std::move(types)), columns_(types_->size()) {}
   RowBuffer(RowBuffer&&) = default;
   ~RowBuffer() override;
 
@@ -26,7 +26,7 @@ class RowBuffer final : public Rows {
   void AddBytes(std::string_view bytes) { AddBlock(Form::kBytes, bytes); }
 
   std::size_t size() const override {
-    return (full_pages_.size() * kPageCells + last_page_.cells.size()) / types_->size();
+    return (full_pages_.size() * kPageCells + last_page_.cells.size()) / columns_;
   }
   Variant At(std::size_t row, std::size_t column) const override;
   CString TextAt(std::size_t row, std::size_t column) const override;
@@ -63,6 +63,7 @@ class RowBuffer final : public Rows {
   static Value ValueOf(const Page& page, const Cell& cell);
 
   Types types_;
+  std::size_t columns_;
   std::vector<Page> full_pages_;
   Page last_page_;
 };

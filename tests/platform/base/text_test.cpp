@@ -61,6 +61,28 @@ TEST(Encoding, RoundTripsAndReplacesWhatIsMalformed) {
   }
 }
 
+// Plain ASCII is widened several bytes at a time: a character of more bytes, or a malformed one, decodes
+// alike wherever it stands.
+TEST(Encoding, DecodesACharacterOfMoreBytesAtAnyPlaceInALongText) {
+  const struct {
+    std::string_view bytes;
+    TextView text;
+  } pieces[] = {{"\xC5\x82", L"ł"},          {"\xE2\x82\xAC", L"€"}, {"\xF0\x9F\x98\x80", L"\U0001F600"},
+                {"\xC5", L"\uFFFD"},         {"\x80", L"\uFFFD"},    {"\xC1\x81", L"\uFFFD\uFFFD"},
+                {"\xC5\x82\xC5", L"ł\uFFFD"}};
+  const std::string_view ascii = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
+  for (const auto& [bytes, text] : pieces) {
+    for (std::size_t before = 0; before <= 33; ++before) {
+      const std::string_view head = ascii.substr(0, before);
+      const std::string_view tail = ascii.substr(before % 3, 9);
+      const CString expected =
+          CString(head.begin(), head.end()) + CString(text) + CString(tail.begin(), tail.end());
+      EXPECT_EQ(FromUtf8(std::string(head) + std::string(bytes) + std::string(tail)), expected)
+          << before << " " << ToUtf8(text);
+    }
+  }
+}
+
 // A script's ChrW makes a character above the first plane out of its two halves.
 TEST(Encoding, ASurrogatePairIsOneCharacterAndALoneHalfIsReplaced) {
   const CString pair = {wchar_t{0xD83D}, wchar_t{0xDE00}};

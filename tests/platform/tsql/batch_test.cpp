@@ -72,6 +72,39 @@ TEST_F(BatchTest, ControlsTheFlow) {
   });
 }
 
+// Each batch follows one that differs from it only in its literals, which it takes its shape from only where
+// the lexer would cut both alike.
+TEST_F(BatchTest, ABatchThatDiffersOnlyInItsLiteralsGetsTheirValuesAndTypes) {
+  Expect({
+      {L"SELECT nr FROM T WHERE id = 1", "a"},
+      {L"SELECT nr FROM T WHERE id = 3", "c"},
+      {L"SELECT nr FROM T WHERE id = 2 OR id = 3 ORDER BY id", "b;c"},
+      {L"SELECT nr FROM T WHERE id = 2 OR id = 1 ORDER BY id", "a;b"},
+      {L"SELECT 5 * 2", "10"},
+      {L"SELECT 5000000000 * 2", "10000000000"},
+      {L"SELECT 2147483647 * 2", "!overflow"},
+      {L"SELECT CAST(1.5 * 2 AS varchar(10))", "3.0"},
+      {L"SELECT CAST(12.25 * 2 AS varchar(10))", "24.50"},
+      {L"SELECT CAST(12e1 * 2 AS varchar(10))", "240"},
+      {L"SELECT -5 + 1", "-4"},
+      {L"SELECT -9223372036854775808", "-9223372036854775808"},
+      {L"SELECT 'ab' + nr FROM T WHERE id = 1", "aba"},
+      {L"SELECT 'it''s' + nr FROM T WHERE id = 1", "it'sa"},
+      {L"SELECT N'żó' + nr FROM T WHERE id = 1", "żóa"},
+      {L"SELECT 7 + id FROM T WHERE id = 2", "9"},
+      {L"SELECT nr FROM T WHERE nr LIKE'a%'", "a"},
+      {L"SELECT nr FROM T WHERE nr LIKE1", "!command"},
+      {L"SELECT nr FROM T WHERE nr LIKE'b%'", "b"},
+      {L"SELECT 1 AS x SELECT 2", "1 | 2"},
+      {L"SELECT 1 AS x SELECT 2 --", "1 | 2"},
+  });
+  for (const auto& [batch, line] : {std::pair{L"SELECT 'a'\nSELECT nr FROM Brak", 2},
+                                    {L"SELECT 'a\nb'\nSELECT nr FROM Brak", 3},
+                                    {L"SELECT 'c'\nSELECT nr FROM Brak", 2}}) {
+    EXPECT_EQ(Failure(batch).line(), line) << base::ToUtf8(batch);
+  }
+}
+
 TEST_F(BatchTest, MarkersCarryValuesBothWays) {
   const TextView batch =
       L"declare @od int set @od = ? select ? = nr, ?=id from T where id >= @od and nr <> ? order by id";

@@ -31,6 +31,14 @@ QModelIndex CellAt(const QTableView& table, int row, int section) {
   return index;
 }
 
+// As the table's delegate measures the cell, in the row's own font.
+int NeededWidth(const QTableView& table, int row, int section) {
+  QStyleOptionViewItem option;
+  option.initFrom(&table);
+  option.font = table.font();
+  return table.itemDelegate()->sizeHint(option, CellAt(table, row, section)).width();
+}
+
 QPoint Reveal(QTableView& table, int row, int section) {
   const QModelIndex index = CellAt(table, row, section);
   table.scrollTo(index);
@@ -100,12 +108,14 @@ bool Grid::IsOnScreen(int row) const {
 int Grid::ColumnWidth(TextView column) const { return table_->columnWidth(Section(column)); }
 
 bool Grid::IsClipped(int row, TextView column) const {
-  const int section = Section(column);
-  QStyleOptionViewItem option;
-  option.initFrom(table_);
-  option.font = table_->font();
-  const QSize needed = table_->itemDelegate()->sizeHint(option, CellAt(*table_, row, section));
-  return needed.width() > table_->columnWidth(section);
+  return NeededWidth(*table_, row, Section(column)) > table_->columnWidth(Section(column));
+}
+
+int Grid::WidestCellWidth(TextView column) const {
+  int widest = 0;
+  for (int row = 1; row <= RowCount(); ++row)
+    widest = std::max(widest, NeededWidth(*table_, row, Section(column)));
+  return widest;
 }
 
 bool Grid::IsColumnInView(TextView column) const {

@@ -28,6 +28,8 @@ class CellFormat {
   const std::vector<Choice>& choices() const { return choices_; }
 
   CString Text(const Variant& value) const;
+  // Whether Text gives a text value as it is.
+  bool ShowsTextAsIs() const { return kind_ == Kind::kText; }
   // Nothing for a row without a flag.
   std::optional<GridColor> FlagColor(const Variant& value) const;
   // Raises, in words for the user, when the text is no value of this column. A choice is typed as its number.

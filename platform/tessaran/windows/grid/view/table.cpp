@@ -13,13 +13,14 @@ namespace {
 constexpr int kWidthUnitsInCharacter = 4;
 constexpr QSize kPreferredSize(520, 260);
 
-// The text with each digit as 0, and a line break as the blank that a cell shows.
-CString DigitPattern(CString text) {
-  for (wchar_t& character : text) {
-    if (character >= L'0' && character <= L'9') character = L'0';
-    if (character == L'\n') character = L' ';
-  }
-  return text;
+// A digit as 0, and a line break as the blank that a cell shows.
+wchar_t PatternCharacter(wchar_t character) {
+  if (character >= L'0' && character <= L'9') return L'0';
+  return character == L'\n' ? L' ' : character;
+}
+
+bool HasPattern(TextView text, TextView pattern) {
+  return std::ranges::equal(text, pattern, {}, PatternCharacter);
 }
 
 QChar WidestDigit(const QFontMetrics& metrics) {
@@ -96,14 +97,21 @@ int Table::WidestCell(int section) const {
   if (kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag) return MarkCellWidth();
   const CBaseGrid& grid = container_.GridByRef();
   const LONG column = model_.ColumnOf(section);
-  // The first row of each pattern. Neighbours mostly share theirs.
+  const CellFormat& format = grid.GetCellFormat(column);
+  // The first row of each pattern. Neighbours mostly share theirs, which is seen without copying a text.
   std::unordered_map<CString, int> patterns;
   CString previous;
   for (int row = 0; row < model_.rowCount(); ++row) {
-    CString text;
-    com::Ignore(com::Guarded([&] { text = grid.GetCellText(row + 1, column); }));
-    CString pattern = DigitPattern(std::move(text));
-    if (row > 0 && pattern == previous) continue;
+    Variant value;
+    CString formatted;
+    com::Ignore(com::Guarded([&] {
+      value = grid.GetCellValue(row + 1, column);
+      if (!format.ShowsTextAsIs() || value.vt() != VT_BSTR) formatted = format.Text(value);
+    }));
+    const CString& text = format.ShowsTextAsIs() && value.vt() == VT_BSTR ? value.text() : formatted;
+    if (row > 0 && HasPattern(text, previous)) continue;
+    CString pattern(text.size(), L' ');
+    std::ranges::transform(text, pattern.begin(), PatternCharacter);
     patterns.try_emplace(pattern, row);
     previous = std::move(pattern);
   }

@@ -93,6 +93,32 @@ TEST_F(ListTest, FitsTheNumberColumnToItsWidestNumberWithoutReadingTheRowsOutOfS
   EXPECT_LT(grid.ColumnWidth(L"Numer"), grid.ColumnWidth(L"Nazwa") / 2);
 }
 
+// The width that measuring each cell in its row's own font and indentation would give, with narrow and wide
+// digits at each level and the widest number on a bold row.
+TEST_F(ListTest, FitsTheNumberColumnAsMeasuringEachOfItsCellsWould) {
+  Sql(LR"(
+    DECLARE @id int SET @id = 100
+    WHILE @id < 400 BEGIN
+      INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe)
+        VALUES (@id, REPLICATE(CAST(@id % 10 AS char(1)), 2 + @id % 7) + '-' + CAST(@id AS varchar(4)),
+                1 + @id % 3, CASE WHEN @id % 50 = 0 THEN 1 ELSE 0 END)
+      SET @id = @id + 1
+    END
+    INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe) VALUES (900, '1-11-11-11-11', 3, 1))");
+  const auto list = Open([](CListCnt& cnt) {
+    CBaseCustGridCfg& config = cnt.GetConfig();
+    config.columns[kNumber].fit = true;
+    config.columns[kNumber].width = 400;
+    config.list.row_style = [](const RowValues& row) {
+      const auto level = static_cast<LONG>(std::ranges::count(row(L"k_Nr").ToText(), L'-'));
+      return RowStyle{.bold = row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
+    };
+  });
+  const Grid grid = list->grid();
+  ASSERT_EQ(grid.RowCount(), 307);
+  EXPECT_EQ(grid.ColumnWidth(L"Numer"), grid.WidestCellWidth(L"Numer"));
+}
+
 TEST_F(ListTest, TheScrollBarsThumbIsSeenWhereTheRowsAre) {
   Sql(LR"(
     DECLARE @id int SET @id = 100
