@@ -93,7 +93,11 @@ class Statement {
       kept.Keep(rows_, table_, changed_, sql_);
       text = kept.Find(rows_, table_, changed_);
     }
-    session_.Execute(*text, parameters_);
+    {
+      // Nothing but the identity is read of the answer, and that is known before the server gives it.
+      const std::shared_ptr<void> deferred = session_.DeferAnswer();
+      session_.Execute(*text, parameters_);
+    }
     if (reads_identity) rows_.SetValue(row_, *identity, parameters_.back().value);
   }
 

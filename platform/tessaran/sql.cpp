@@ -1,5 +1,7 @@
 #include "platform/tessaran/sql.h"
 
+#include "platform/tsql/session.h"
+
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 
@@ -62,6 +64,11 @@ _RecordsetPtr OpenRSForScan(_Connection* connection, TextView sql) {
 
 HRESULT exeExistSql(_Connection* connection, TextView sql, bool& exists) {
   return com::Guarded([&] { exists = Exists(connection, sql); });
+}
+
+std::shared_ptr<void> HoldOwnOperation(_Connection* connection) {
+  com::Require(connection, E_POINTER);
+  return connection->GetSession().HoldOwnOperation();
 }
 
 Transaction::Transaction(_Connection* connection) {

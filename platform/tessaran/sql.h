@@ -62,6 +62,11 @@ LONG Execute(_Connection* connection, TextView sql, const Args&... args) {
   return connection->ExecuteNoRecords(SqlText(sql, args...));
 }
 
+// Makes what is done on the connection, for as long as the answer is held, the program's own operation,
+// in which the statements whose answers the program does not read may go to the server together: see
+// tsql::Session::HoldOwnOperation.
+std::shared_ptr<void> HoldOwnOperation(_Connection* connection);
+
 // Rolls back unless committed. Inside a transaction that is already open it does nothing: the outcome
 // is then up to whoever opened that one.
 class Transaction {

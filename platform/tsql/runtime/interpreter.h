@@ -34,6 +34,8 @@ class Interpreter final : public Session,
   std::uint64_t ChangesTo(TextView table) const override;
   std::shared_ptr<void> HoldSnapshot() override;
   void RenewSnapshot() override;
+  std::shared_ptr<void> HoldOwnOperation() override;
+  std::shared_ptr<void> DeferAnswer() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -199,6 +201,11 @@ class Interpreter final : public Session,
   std::shared_ptr<Fate> snapshot_fate_;
   // The snapshot's work is over: a write, a change of the schema or a transaction has ended it.
   void EndSnapshot();
+  // How many hold the program's own operation, and how many defer the answers within it.
+  int own_operations_ = 0;
+  int deferring_ = 0;
+  // Tells the connection whether answers may wait now.
+  void ApplyDeferring();
   // The statements that have changed each table; see ChangesTo.
   // A session writes few tables, and names them as the catalogue does, so a list is quicker than a map.
   std::vector<std::pair<CString, std::uint64_t>> changes_;

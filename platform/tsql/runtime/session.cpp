@@ -63,6 +63,7 @@ void Interpreter::Connect(TextView database) {
   catalog_.Use(*connection_, std::move(name));
   TidyGlobalObjects(false);
   ApplyWaitLimit();
+  ApplyDeferring();
 }
 
 // It neither waits nor fails: what is left goes when the next session begins.
@@ -182,6 +183,26 @@ void Interpreter::RenewSnapshot() {
   connection_->HoldSnapshot(false);
   connection_->HoldSnapshot(true);
 }
+
+std::shared_ptr<void> Interpreter::HoldOwnOperation() {
+  ++own_operations_;
+  ApplyDeferring();
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    --self->own_operations_;
+    self->ApplyDeferring();
+  });
+}
+
+std::shared_ptr<void> Interpreter::DeferAnswer() {
+  ++deferring_;
+  ApplyDeferring();
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    --self->deferring_;
+    self->ApplyDeferring();
+  });
+}
+
+void Interpreter::ApplyDeferring() { connection_->DeferAnswers(own_operations_ > 0 && deferring_ > 0); }
 
 void Interpreter::EndSnapshot() {
   if (snapshot_fate_) *std::exchange(snapshot_fate_, nullptr) = Fate::kCommitted;
