@@ -1,9 +1,8 @@
 #include "platform/tessaran/sql.h"
 
-#include "platform/tsql/session.h"
-
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/tsql/session.h"
 
 CString SqlOkStringW(TextView text) { return base::Replace(text, L"'", L"''"); }
 
