@@ -120,6 +120,10 @@ class Interpreter final : public Session,
   void Run(const syntax::Insert& insert, const Place& place);
   void Run(const syntax::Modify& modify, const Place& place);
   void AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame);
+  // `SELECT @a = @b, ? = @@IDENTITY`: only variables, constants and facts of the session, which the
+  // interpreter assigns from left to right without asking the engine.
+  static bool AssignsValuesOnly(const syntax::Query& query);
+  void AssignValues(const syntax::Query& query, const Place& place);
   void Counted(const Outcome& outcome);
 
   // catalogue.cpp

@@ -89,15 +89,18 @@ TEST_F(PipelineTest, InsertsOfTheProgramsOwnOperationGoWithTheCommitAndKnowTheir
 
   // The identity that an insert gives is known before the server answers, also after other inserts.
   session->Begin();
+  const std::int64_t identities_before = postgresql::RoundTrips();
   session->Execute(L"INSERT Wpis (id) VALUES (1000)");
-  for (int id = 1001; id <= 1003; ++id)
+  for (int id = 1001; id <= 1010; ++id)
     told += " " + std::to_string(Insert(*session, id, true)) + ":" + std::to_string(id);
   session->Commit();
+  // The insert that went alone, which may have moved the identity, the identity asked again, and the commit.
+  EXPECT_LE(postgresql::RoundTrips() - identities_before, 4);
   EXPECT_EQ(Stored(), expected + " 52:1000" + told);
 
   // Outside a transaction, or outside the program's own operation, each insert is answered at once.
-  EXPECT_EQ(Insert(*session, 51, true), 56);
-  EXPECT_THAT(Stored(), testing::EndsWith("56:51"));
+  EXPECT_EQ(Insert(*session, 51, true), 63);
+  EXPECT_THAT(Stored(), testing::EndsWith("63:51"));
   const auto plain = server_->Connect(session->Database());
   plain->Begin();
   const std::int64_t plain_before = postgresql::RoundTrips();
@@ -105,7 +108,7 @@ TEST_F(PipelineTest, InsertsOfTheProgramsOwnOperationGoWithTheCommitAndKnowTheir
   plain->Commit();
   EXPECT_GT(postgresql::RoundTrips() - plain_before, 10);
   EXPECT_THAT(Stored(),
-              testing::EndsWith("56:51 57:52 58:53 59:54 60:55 61:56 62:57 63:58 64:59 65:60 66:61"));
+              testing::EndsWith("63:51 64:52 65:53 66:54 67:55 68:56 69:57 70:58 71:59 72:60 73:61"));
 }
 
 // A failure among the inserts that went together fails the statement that they went with, or the commit, with
