@@ -209,6 +209,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
   Changes Defer(std::vector<Link::Text> parameters) {
     Connection& connection = connection_;
     connection.JoinTransaction();
+    connection.RequireUndoomed();
     connection.TakeWriterLock();
     connection.RequireVersion(version_);
     Changes changes{.count = 1};

@@ -324,11 +324,6 @@ std::vector<Result> Link::Pipeline(std::span<const Step> given) {
   std::vector<Step> steps;
   for (const Deferred& step : deferred) steps.push_back({&step.sql, step.parameters, step.keep});
   steps.insert(steps.end(), given.begin(), given.end());
-  // What each result that the server sends answers: a step, or the preparing of the step's statement.
-  struct Answer {
-    std::size_t step;
-    bool prepares;
-  };
   std::vector<Answer> expected;
   std::vector<Result> results = SendOnce([&] {
     PGconn* const connection = connection_.get();
@@ -386,14 +381,33 @@ std::vector<Result> Link::Pipeline(std::span<const Step> given) {
       if (failed || answer.prepares) Check(results[i].get());
       if (waiting && !answer.prepares) waiting->answered(results[i].get());
     } catch (const tsql::Error& error) {
-      if (waiting) waiting->failed(error);
+      // The server skipped what came after the failure, the preparing of statements too.
+      for (std::size_t later = i + 1; later < expected.size(); ++later) {
+        if (expected[later].prepares) kept_.erase(*steps[expected[later].step].sql);
+      }
+      TellSkipped(deferred, expected, i, error);
       throw;
     }
     if (!answer.prepares && answer.step >= deferred.size())
       outcome[answer.step - deferred.size()] = std::move(results[i]);
   }
-  if (results.size() != expected.size()) RaiseLost();
+  if (results.size() != expected.size()) {
+    try {
+      RaiseLost();
+    } catch (const tsql::Error& error) {
+      TellSkipped(deferred, expected, results.size(), error);
+      throw;
+    }
+  }
   return outcome;
+}
+
+void Link::TellSkipped(std::span<const Deferred> deferred, std::span<const Answer> expected, std::size_t from,
+                       const tsql::Error& error) {
+  for (std::size_t i = from; i < expected.size(); ++i) {
+    const std::size_t step = expected[i].step;
+    if (step < deferred.size() && deferred[step].failed) deferred[step].failed(error);
+  }
 }
 
 std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {

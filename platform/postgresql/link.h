@@ -138,6 +138,16 @@ class Link {
   };
   // The deferred commands and the steps in one round trip; answers the results of the steps.
   std::vector<Result> Pipeline(std::span<const Step> steps);
+  // What each result that the server sends answers: a step, or the preparing of the step's statement.
+  struct Answer {
+    std::size_t step;
+    bool prepares;
+  };
+  struct Deferred;
+  // Tells those that waited for the answers from the `from`th on that they have failed with `error`: the
+  // server skipped their statements, or the connection lost them.
+  static void TellSkipped(std::span<const Deferred> deferred, std::span<const Answer> expected,
+                          std::size_t from, const tsql::Error& error);
   // Sends it once more after the connection was dropped, where the link repeats and nothing can be lost.
   template <class Send>
   auto SendOnce(const Send& send);

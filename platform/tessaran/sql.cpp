@@ -66,8 +66,7 @@ HRESULT exeExistSql(_Connection* connection, TextView sql, bool& exists) {
 }
 
 std::shared_ptr<void> HoldOwnOperation(_Connection* connection) {
-  com::Require(connection, E_POINTER);
-  return connection->GetSession().HoldOwnOperation();
+  return connection ? connection->GetSession().HoldOwnOperation() : nullptr;
 }
 
 Transaction::Transaction(_Connection* connection) {
@@ -90,7 +89,9 @@ void Transaction::Commit() {
 }
 
 StrayTransactionGuard::StrayTransactionGuard(_Connection* connection)
-    : connection_(connection), was_open_(connection->InTransaction()) {}
+    : connection_(connection),
+      was_open_(connection->InTransaction()),
+      users_work_(connection->GetSession().HoldUsersWork()) {}
 
 StrayTransactionGuard::~StrayTransactionGuard() {
   const com::ErrorInfoKeeper keeper;

@@ -84,7 +84,8 @@ class Transaction {
 };
 
 // Watches over a user's script or SQL on a shared connection, and rolls back a transaction that it has begun
-// and left open: that one would take in all that is saved afterwards, and never be committed.
+// and left open: that one would take in all that is saved afterwards, and never be committed. Meanwhile the
+// program's own operation that runs it sends nothing of it later (tsql::Session::HoldUsersWork).
 class StrayTransactionGuard {
  public:
   explicit StrayTransactionGuard(_Connection* connection);
@@ -99,4 +100,5 @@ class StrayTransactionGuard {
  private:
   _ConnectionPtr connection_;
   bool was_open_;
+  std::shared_ptr<void> users_work_;
 };

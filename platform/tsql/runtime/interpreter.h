@@ -36,6 +36,7 @@ class Interpreter final : public Session,
   void RenewSnapshot() override;
   std::shared_ptr<void> HoldOwnOperation() override;
   std::shared_ptr<void> DeferAnswer() override;
+  std::shared_ptr<void> HoldUsersWork() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -208,6 +209,9 @@ class Interpreter final : public Session,
   // How many hold the program's own operation, and how many defer the answers within it.
   int own_operations_ = 0;
   int deferring_ = 0;
+  int users_work_ = 0;
+  // The transactions that were open as the first hold began.
+  int own_transactions_from_ = 0;
   // Tells the connection whether answers may wait now.
   void ApplyDeferring();
   // The statements that have changed each table; see ChangesTo.

@@ -109,11 +109,13 @@ bool Interpreter::AssignsValuesOnly(const syntax::Query& query) {
   using Kind = syntax::Expression::Kind;
   const bool plain = !query.distinct && !query.top && !query.into && !query.from && !query.where &&
                      query.group_by.empty() && !query.having && query.operands.empty() && query.order.empty();
-  return plain && !query.items.empty() && std::ranges::all_of(query.items, [](const syntax::SelectItem& item) {
+  return plain && !query.items.empty() &&
+         std::ranges::all_of(query.items, [](const syntax::SelectItem& item) {
            const syntax::Expression* const value = item.value.get();
            return item.slot != syntax::kNoSlot && value &&
                   (value->kind == Kind::kConstant || value->kind == Kind::kVariable ||
-                   (value->kind == Kind::kFunction && value->name.starts_with(L"@@") && value->operands.empty()));
+                   (value->kind == Kind::kFunction && value->name.starts_with(L"@@") &&
+                    value->operands.empty()));
          });
 }
 
@@ -127,9 +129,8 @@ void Interpreter::AssignValues(const syntax::Query& query, const Place& place) {
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const int slot = query.items[i].slot;
     if (!IsNull(*outputs[i])) RequireConversion(outputs[i]->type, frame.program->types[slot], false);
-    frame.values[slot] =
-        Convert(Evaluator{*this, frame.values, outcome.rows.get()}(*outputs[i]), outputs[i]->type,
-                frame.program->types[slot]);
+    frame.values[slot] = Convert(Evaluator{*this, frame.values, outcome.rows.get()}(*outputs[i]),
+                                 outputs[i]->type, frame.program->types[slot]);
   }
   row_count_ = 1;
 }

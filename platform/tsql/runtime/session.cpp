@@ -185,7 +185,7 @@ void Interpreter::RenewSnapshot() {
 }
 
 std::shared_ptr<void> Interpreter::HoldOwnOperation() {
-  ++own_operations_;
+  if (own_operations_++ == 0) own_transactions_from_ = transaction_count_;
   ApplyDeferring();
   return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
     --self->own_operations_;
@@ -202,7 +202,21 @@ std::shared_ptr<void> Interpreter::DeferAnswer() {
   });
 }
 
-void Interpreter::ApplyDeferring() { connection_->DeferAnswers(own_operations_ > 0 && deferring_ > 0); }
+std::shared_ptr<void> Interpreter::HoldUsersWork() {
+  ++users_work_;
+  ApplyDeferring();
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    --self->users_work_;
+    self->ApplyDeferring();
+  });
+}
+
+// Only in a transaction that the operation began: one that a caller began may go on with a script's
+// statements, which must not meet the failure of the operation's.
+void Interpreter::ApplyDeferring() {
+  connection_->DeferAnswers(own_operations_ > 0 && deferring_ > 0 && users_work_ == 0 &&
+                            transaction_count_ > own_transactions_from_);
+}
 
 void Interpreter::EndSnapshot() {
   if (snapshot_fate_) *std::exchange(snapshot_fate_, nullptr) = Fate::kCommitted;

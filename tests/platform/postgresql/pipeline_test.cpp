@@ -101,14 +101,23 @@ TEST_F(PipelineTest, InsertsOfTheProgramsOwnOperationGoWithTheCommitAndKnowTheir
   // Outside a transaction, or outside the program's own operation, each insert is answered at once.
   EXPECT_EQ(Insert(*session, 51, true), 63);
   EXPECT_THAT(Stored(), testing::EndsWith("63:51"));
-  const auto plain = server_->Connect(session->Database());
-  plain->Begin();
-  const std::int64_t plain_before = postgresql::RoundTrips();
-  for (int id = 52; id <= 61; ++id) Insert(*plain, id);
-  plain->Commit();
-  EXPECT_GT(postgresql::RoundTrips() - plain_before, 10);
-  EXPECT_THAT(Stored(),
-              testing::EndsWith("63:51 64:52 65:53 66:54 67:55 68:56 69:57 70:58 71:59 72:60 73:61"));
+  // Nor outside the program's own operation, in a transaction that was open before it began, or while a
+  // user's script or SQL runs in it.
+  const auto other = server_->Connect(session->Database());
+  int id = 51;
+  for (const char* where : {"outside", "begun before", "user's work"}) {
+    SCOPED_TRACE(where);
+    const std::string_view place = where;
+    std::shared_ptr<void> own = place == "user's work" ? other->HoldOwnOperation() : nullptr;
+    other->Begin();
+    const std::shared_ptr<void> users = place == "user's work" ? other->HoldUsersWork() : nullptr;
+    if (place == "begun before") own = other->HoldOwnOperation();
+    const std::int64_t plain_before = postgresql::RoundTrips();
+    for (int row = 0; row < 10; ++row) Insert(*other, ++id);
+    other->Commit();
+    EXPECT_GT(postgresql::RoundTrips() - plain_before, 10);
+  }
+  EXPECT_THAT(Stored(), testing::EndsWith("92:80 93:81"));
 }
 
 // A failure among the inserts that went together fails the statement that they went with, or the commit, with
