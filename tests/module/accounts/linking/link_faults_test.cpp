@@ -101,6 +101,25 @@ TEST_F(LinkFaultsTest, ALinkThatTheServerBreaksOffLeavesNothingHalfWrittenAndIsN
   EXPECT_GT(failed, 0) << "the faults met links";
 }
 
+// The server's session ended, or its connection cut, while it runs the rows of a link that went to it
+// together: the link fails and leaves nothing, or, where its commit had gone with them, all.
+TEST_F(LinkFaultsTest, ALinkBrokenInTheMiddleOfItsRowsIsNotToldAsDoneAndLeavesNothingHalfWritten) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "only a server's connection can be lost";
+  const LONG registry = ManyElements();
+  for (const auto& [fault, number] :
+       {std::pair{test::ServerFault::kEnd, L"701"}, std::pair{test::ServerFault::kCut, L"702"}}) {
+    SCOPED_TRACE(base::ToUtf8(number));
+    AddAccount(number);
+    HRESULT linked = S_OK;
+    EXPECT_TRUE(test::BreakInsideInsert(company_.location(), "test", L"pk_Borvalin", kElements / 2, fault,
+                                        [&] { linked = LinkAccount(number, {registry}); }));
+    EXPECT_TRUE(FAILED(linked));
+    const std::string held = Held(number);
+    EXPECT_TRUE(held == "0|0" || held == Whole()) << held;
+    com::Ignore(com::Guarded([&] { Execute(LockConnection(factory()), L"DELETE FROM drv_blokada"); }));
+  }
+}
+
 // Two workstations link at once, the same account or two under one parent: each number is given once, and
 // a link that loses the race for the account leaves nothing.
 TEST_F(LinkFaultsTest, TwoWorkstationsLinkingAtOnceGiveEachNumberOnce) {
