@@ -145,7 +145,12 @@ class Statement {
       sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
       change = &kept.Keep(session_, std::move(sql_), MarkerTypes(), &rows_, table_.name, changed_);
     }
-    const tsql::Changed changed = session_.RunChange(*change, values_);
+    tsql::Changed changed;
+    {
+      // Nothing but the identity is read of the answer, and that is known before the server gives it.
+      const std::shared_ptr<void> deferred = session_.DeferAnswer();
+      changed = session_.RunChange(*change, values_);
+    }
     if (table_.identity) rows_.SetValue(row_, *table_.identity, changed.identity);
   }
 

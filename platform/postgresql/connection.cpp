@@ -141,6 +141,8 @@ class Connection::Statement final : public tsql::PreparedStatement {
             statement.table &&
             std::ranges::any_of(statement.columns,
                                 [&](int column) { return statement.table->columns[column].identity; })),
+        inserts_one_row_(writes_database_ && statement.kind == plan::Statement::Kind::kInsert &&
+                         !statement.query && statement.rows.size() == 1 && !gives_identity_),
         version_(connection.version_ >= 0 ? connection.version_ : connection.SchemaVersion()) {}
 
   Changes Run(std::span<const tsql::Value> variables, tsql::RowBuffer* rows) override {
@@ -173,6 +175,11 @@ class Connection::Statement final : public tsql::PreparedStatement {
       }
     }
     const bool alone = connection.transaction_ == Transaction::kNone && !connection.server_transaction_;
+    if (inserts_one_row_ && connection.defers_answers_ && !alone &&
+        connection.transaction_ != Transaction::kNone) {
+      return Defer(std::move(parameters));
+    }
+    if (writes_database_) connection.ForgetIdentities();
     if (shared_ && !table_) {
       // A query, which may run again where the server dropped the connection under it.
       try {
@@ -197,6 +204,31 @@ class Connection::Statement final : public tsql::PreparedStatement {
   }
 
  private:
+  // Goes with the next statement, in its round trip: the row is one, and its identity the next that the
+  // table gives, which the answer only confirms.
+  Changes Defer(std::vector<Link::Text> parameters) {
+    Connection& connection = connection_;
+    connection.JoinTransaction();
+    connection.RequireUndoomed();
+    connection.TakeWriterLock();
+    connection.RequireVersion(version_);
+    Changes changes{.count = 1};
+    const bool has_identity = std::ranges::any_of(table_->columns, &plan::TableColumn::identity);
+    if (has_identity) changes.identity = connection.NextIdentity(*table_);
+    connection.link_.DeferKept(
+        translation_.sql, std::move(parameters),
+        [&connection, identity = changes.identity, has_identity](const PGresult* result) {
+          const bool confirmed =
+              std::string_view(PQcmdTuples(const_cast<PGresult*>(result))) == "1" &&
+              (!has_identity || (PQntuples(result) == 1 && std::atoll(PQgetvalue(result, 0, 0)) == identity));
+          if (confirmed) return;
+          tsql::Fail(E_FAIL, L"Serwer baz danych %ls zapisał inny wiersz, niż zapowiedziano.",
+                     connection.link_.location().Name());
+        },
+        [&connection](const tsql::Error& error) { connection.doomed_ = error; });
+    return changes;
+  }
+
   // Raises tsql::StalePlan, having done nothing, when the schema is no longer the one of the statement. A
   // query is sent with the question, in one round trip; a change is sent after it, unless the writer lock
   // holds the schema.
@@ -233,6 +265,8 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const bool reads_database_;
   const bool writes_database_;
   const bool gives_identity_;
+  // Whether it adds one row to a table of the database, whose identity, if it has one, the table gives.
+  const bool inserts_one_row_;
   // Of the schema that the statement was prepared for.
   const std::int64_t version_;
 };
@@ -361,9 +395,27 @@ void Connection::RequireVersion(std::int64_t version) {
 
 void Connection::Forget() {
   applied_limit_.reset();
+  identities_.clear();
   provided_.clear();
   version_known_ = false;
   objects_.reset();
+}
+
+void Connection::RequireUndoomed() const {
+  if (doomed_) throw *doomed_;
+}
+
+std::int64_t Connection::NextIdentity(const plan::Table& table) {
+  if (std::exchange(identities_hold_, writer_holds_) != writer_holds_) identities_.clear();
+  auto known = identities_.find(table.name);
+  if (known == identities_.end()) {
+    const auto rows = link_.Execute("SELECT last FROM public.\"tsql:identities\" WHERE name = $1",
+                                    {base::ToUtf8(table.name)});
+    if (rows.empty() || !rows[0][0])
+      tsql::Fail(E_FAIL, L"Tabela '%ls' nie ma licznika IDENTITY.", table.name);
+    known = identities_.emplace(table.name, std::stoll(*rows[0][0])).first;
+  }
+  return ++known->second;
 }
 
 void Connection::BeginOnEngine() {
@@ -406,6 +458,7 @@ void Connection::Read(const std::function<void()>& body) {
 
 void Connection::Atomically(bool writes, const std::function<void()>& body) {
   JoinTransaction();
+  RequireUndoomed();
   if (!server_transaction_) {
     link_.Prepare();
     link_.Defer("BEGIN");
@@ -429,8 +482,10 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
   // Both go with the statements, in their round trips.
   link_.Defer(kStatementSavepoint);
   base::ScopeExit undo([&] {
-    // Unless the server's session, and the transaction with it, is gone.
-    if (server_transaction_) (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
+    // Unless the server's session, and the transaction with it, is gone, or a statement that went before
+    // failed in this one's round trip, which leaves nothing to take back to.
+    if (server_transaction_ && !doomed_)
+      (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
     Forget();
   });
   body();
@@ -569,6 +624,7 @@ void Connection::SetOwner(TextView name, LONG spid) {
 }
 
 void Connection::ChangeSchema(bool is_private, const std::function<void()>& change) {
+  ForgetIdentities();
   Atomically(!is_private, [&] {
     changing_schema_ = true;
     const base::ScopeExit end([&] { changing_schema_ = change_deferred_ = false; });
@@ -607,6 +663,7 @@ void Connection::DropIndex(const plan::Table& table, TextView name) {
 }
 
 void Connection::TruncateTable(const plan::Table& table) {
+  ForgetIdentities();
   // A run that begins wants it empty, whatever it held: it is no longer lost.
   if (table.storage == Storage::kVariable) {
     lost_.erase(table.name);
@@ -644,12 +701,18 @@ void Connection::Ended() {
   holds_writer_lock_ = false;
   version_locked_ = false;
   server_transaction_ = false;
+  // A commit still has to fail with it.
+  ended_doomed_ = std::exchange(doomed_, std::nullopt);
 }
 
 void Connection::CommitOnEngine() {
   try {
+    // What waits for its answer goes with the commit, which the server skips where one of them fails.
+    if (ended_doomed_) throw *std::exchange(ended_doomed_, std::nullopt);
     link_.Execute("COMMIT");
   } catch (...) {
+    doomed_.reset();
+    link_.DropDeferred();
     (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
     Forget();
     throw;
@@ -657,15 +720,21 @@ void Connection::CommitOnEngine() {
 }
 
 void Connection::RollbackOnEngine() {
+  // What waits for its answer was for the transaction.
+  link_.DropDeferred();
   Forget();
   link_.Execute("ROLLBACK");
 }
 
-void Connection::SaveOnEngine(int savepoint) { link_.Execute("SAVEPOINT s" + std::to_string(savepoint)); }
+void Connection::SaveOnEngine(int savepoint) {
+  RequireUndoomed();
+  link_.Execute("SAVEPOINT s" + std::to_string(savepoint));
+}
 
 void Connection::RollbackToOnEngine(int savepoint) {
   Forget();
   link_.Execute("ROLLBACK TO SAVEPOINT s" + std::to_string(savepoint));
+  doomed_.reset();
 }
 
 }  // namespace postgresql

@@ -39,6 +39,7 @@ class Connection final : public tsql::DeferringConnection {
   void TruncateTable(const tsql::plan::Table& table) override;
   std::unique_ptr<tsql::PreparedStatement> Prepare(const tsql::plan::Statement& statement) override;
   bool CallsBack() const override { return false; }
+  void DeferAnswers(bool on) override { defers_answers_ = on; }
 
  private:
   class Statement;
@@ -95,6 +96,13 @@ class Connection final : public tsql::DeferringConnection {
   void Atomically(bool writes, const std::function<void()>& body);
   // Makes a table of Storage::kVariable unless it is there.
   void Provide(const tsql::plan::Table& table);
+  // The value that the table's identity gives the next row that this session inserts, as the writer lock
+  // holds it; asked once for each table in a hold of the lock.
+  std::int64_t NextIdentity(const tsql::plan::Table& table);
+  // After a change that may have moved the identities otherwise.
+  void ForgetIdentities() { identities_.clear(); }
+  // Raises the failure of a statement whose answer came late, which doomed the transaction.
+  void RequireUndoomed() const;
   // Raises the wait limit's own failure for the server's time-out.
   [[noreturn]] void RaiseWaited(const ServerError& error) const;
 
@@ -128,6 +136,15 @@ class Connection final : public tsql::DeferringConnection {
   // How many times the writer lock was taken, and in which of them the objects were read.
   std::int64_t writer_holds_ = 0;
   std::int64_t objects_hold_ = -1;
+  // Whether a single-row insert may go with the next statement, and the failure of one that did, which
+  // dooms the transaction until it is rolled back, also to a savepoint; that of a transaction just ended,
+  // for its commit.
+  bool defers_answers_ = false;
+  std::optional<tsql::Error> doomed_;
+  std::optional<tsql::Error> ended_doomed_;
+  // The last identity given to each table in the hold of the writer lock that it counts from.
+  std::map<CString, std::int64_t> identities_;
+  std::int64_t identities_hold_ = -1;
 };
 
 }  // namespace postgresql

@@ -24,6 +24,9 @@ std::atomic<std::int64_t> statements_sent = 0;
 
 // How many statements a connection keeps; more are seldom the same again.
 constexpr std::size_t kMaxKept = 1'000;
+// How many statements wait for their answers at most: their results stay small enough for the buffers of
+// both ends, so that neither waits for the other to read.
+constexpr std::size_t kMaxDeferred = 1'000;
 
 // The name of the check that keeps an identity within its type.
 constexpr std::string_view kIdentityCheck = "tsql:identity";
@@ -189,8 +192,7 @@ bool Link::Dropped() const {
 void Link::Connect() {
   owner_ = getpid();
   kept_.clear();
-  deferred_.clear();
-  deferred_script_ = false;
+  DropDeferred();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
   const std::vector<std::pair<std::string, std::string>> settings = ConnectionSettings(location_);
@@ -287,8 +289,29 @@ std::vector<Result> Link::SendAll(std::span<const Statement> statements) {
   return Pipeline(steps);
 }
 
+void Link::Defer(std::string command) { deferred_.push_back({.sql = std::move(command)}); }
+
+void Link::DeferScript(std::string script) {
+  // A script goes on its own, after the statements that wait.
+  if (deferred_statements_ > 0) Pipeline({});
+  Defer(std::move(script));
+  deferred_script_ = true;
+}
+
+void Link::DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed) {
+  if (deferred_script_) Run("");
+  deferred_.push_back({std::move(sql), std::move(parameters), true, std::move(answered), std::move(failed)});
+  if (++deferred_statements_ == kMaxDeferred) Pipeline({});
+}
+
+void Link::DropDeferred() {
+  deferred_.clear();
+  deferred_script_ = false;
+  deferred_statements_ = 0;
+}
+
 bool Link::Undefer(std::string_view command) {
-  if (deferred_.empty() || deferred_.back() != command) return false;
+  if (deferred_.empty() || deferred_.back().sql != command || deferred_.back().answered) return false;
   deferred_.pop_back();
   return true;
 }
@@ -296,15 +319,11 @@ bool Link::Undefer(std::string_view command) {
 std::vector<Result> Link::Pipeline(std::span<const Step> given) {
   // A pipeline takes one statement at a time.
   if (deferred_script_ && !deferred_.empty()) Run("");
-  const std::vector<std::string> deferred = std::exchange(deferred_, {});
+  const std::vector<Deferred> deferred = std::exchange(deferred_, {});
+  deferred_statements_ = 0;
   std::vector<Step> steps;
-  for (const std::string& command : deferred) steps.push_back({&command, {}, false});
+  for (const Deferred& step : deferred) steps.push_back({&step.sql, step.parameters, step.keep});
   steps.insert(steps.end(), given.begin(), given.end());
-  // What each result that the server sends answers: a step, or the preparing of the step's statement.
-  struct Answer {
-    std::size_t step;
-    bool prepares;
-  };
   std::vector<Answer> expected;
   std::vector<Result> results = SendOnce([&] {
     PGconn* const connection = connection_.get();
@@ -356,12 +375,39 @@ std::vector<Result> Link::Pipeline(std::span<const Step> given) {
                         PQresultStatus(results[i].get()) != PGRES_TUPLES_OK;
     // A statement that the server refused to prepare is not kept, and its failure is the one raised.
     if (answer.prepares && failed) kept_.erase(*steps[answer.step].sql);
-    if (failed || answer.prepares) Check(results[i].get());
+    const Deferred* const waiting =
+        answer.step < deferred.size() && deferred[answer.step].answered ? &deferred[answer.step] : nullptr;
+    try {
+      if (failed || answer.prepares) Check(results[i].get());
+      if (waiting && !answer.prepares) waiting->answered(results[i].get());
+    } catch (const tsql::Error& error) {
+      // The server skipped what came after the failure, the preparing of statements too.
+      for (std::size_t later = i + 1; later < expected.size(); ++later) {
+        if (expected[later].prepares) kept_.erase(*steps[expected[later].step].sql);
+      }
+      TellSkipped(deferred, expected, i, error);
+      throw;
+    }
     if (!answer.prepares && answer.step >= deferred.size())
       outcome[answer.step - deferred.size()] = std::move(results[i]);
   }
-  if (results.size() != expected.size()) RaiseLost();
+  if (results.size() != expected.size()) {
+    try {
+      RaiseLost();
+    } catch (const tsql::Error& error) {
+      TellSkipped(deferred, expected, results.size(), error);
+      throw;
+    }
+  }
   return outcome;
+}
+
+void Link::TellSkipped(std::span<const Deferred> deferred, std::span<const Answer> expected, std::size_t from,
+                       const tsql::Error& error) {
+  for (std::size_t i = from; i < expected.size(); ++i) {
+    const std::size_t step = expected[i].step;
+    if (step < deferred.size() && deferred[step].failed) deferred[step].failed(error);
+  }
 }
 
 std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {
@@ -380,10 +426,12 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 
 void Link::Run(const std::string& script) {
   Prepare();
+  // A script goes on its own, after the statements that wait.
+  if (deferred_statements_ > 0) Pipeline({});
   deferred_script_ = false;
   if (!deferred_.empty()) {
     std::string commands;
-    for (const std::string& command : std::exchange(deferred_, {})) commands += command + ";";
+    for (const Deferred& command : std::exchange(deferred_, {})) commands += command.sql + ";";
     return Run(commands + script);
   }
   round_trips.fetch_add(1, std::memory_order_relaxed);

@@ -81,13 +81,19 @@ class Link {
   std::vector<Result> SendAll(std::span<const Statement> statements);
   // A command without parameters or result that goes with the next statement, in its round trip: where it
   // fails, so does that statement. A link that connects again forgets it.
-  void Defer(std::string command) { deferred_.push_back(std::move(command)); }
+  void Defer(std::string command);
   // The same for statements between semicolons, which go as a script: before the next statement, in a
   // round trip of their own, where that one has parameters or is kept.
-  void DeferScript(std::string script) {
-    Defer(std::move(script));
-    deferred_script_ = true;
-  }
+  void DeferScript(std::string script);
+  // The same for a statement that SendKept would send, whose result `answered` is given when it comes,
+  // in pipeline mode with the next statement; a failure of its own is raised from there, after `failed`
+  // has been told. So many wait at most that the next of them goes with those before it, in a round trip
+  // of theirs.
+  using Answered = std::function<void(const PGresult*)>;
+  using Failed = std::function<void(const tsql::Error&)>;
+  void DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed);
+  // Forgets what waits to go, as the rollback of the transaction that it was for does.
+  void DropDeferred();
   // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.
   bool Undefer(std::string_view command);
   // Runs `set_up` whenever the link connects again, as a new session of the server: after the server dropped
@@ -132,6 +138,16 @@ class Link {
   };
   // The deferred commands and the steps in one round trip; answers the results of the steps.
   std::vector<Result> Pipeline(std::span<const Step> steps);
+  // What each result that the server sends answers: a step, or the preparing of the step's statement.
+  struct Answer {
+    std::size_t step;
+    bool prepares;
+  };
+  struct Deferred;
+  // Tells those that waited for the answers from the `from`th on that they have failed with `error`: the
+  // server skipped their statements, or the connection lost them.
+  static void TellSkipped(std::span<const Deferred> deferred, std::span<const Answer> expected,
+                          std::size_t from, const tsql::Error& error);
   // Sends it once more after the connection was dropped, where the link repeats and nothing can be lost.
   template <class Send>
   auto SendOnce(const Send& send);
@@ -151,9 +167,18 @@ class Link {
   // The names of the statements that the server keeps for this connection, by their text.
   std::unordered_map<std::string, std::string> kept_;
   int statements_named_ = 0;
-  std::vector<std::string> deferred_;
-  // Whether a script is among them.
+  struct Deferred {
+    std::string sql;
+    std::vector<Text> parameters;
+    // Only statements: whether the server keeps it, and who waits for its result.
+    bool keep = false;
+    Answered answered;
+    Failed failed;
+  };
+  std::vector<Deferred> deferred_;
+  // Whether a script is among them, and how many statements are.
   bool deferred_script_ = false;
+  std::size_t deferred_statements_ = 0;
   bool connected_ = false;
   std::function<void()> set_up_;
 };

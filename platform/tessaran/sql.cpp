@@ -2,6 +2,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/tsql/session.h"
 
 CString SqlOkStringW(TextView text) { return base::Replace(text, L"'", L"''"); }
 
@@ -64,6 +65,10 @@ HRESULT exeExistSql(_Connection* connection, TextView sql, bool& exists) {
   return com::Guarded([&] { exists = Exists(connection, sql); });
 }
 
+std::shared_ptr<void> HoldOwnOperation(_Connection* connection) {
+  return connection ? connection->GetSession().HoldOwnOperation() : nullptr;
+}
+
 Transaction::Transaction(_Connection* connection) {
   com::Require(connection, E_POINTER);
   if (connection->InTransaction()) return;
@@ -84,7 +89,9 @@ void Transaction::Commit() {
 }
 
 StrayTransactionGuard::StrayTransactionGuard(_Connection* connection)
-    : connection_(connection), was_open_(connection->InTransaction()) {}
+    : connection_(connection),
+      was_open_(connection->InTransaction()),
+      users_work_(connection->GetSession().HoldUsersWork()) {}
 
 StrayTransactionGuard::~StrayTransactionGuard() {
   const com::ErrorInfoKeeper keeper;

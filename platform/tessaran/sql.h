@@ -62,6 +62,11 @@ LONG Execute(_Connection* connection, TextView sql, const Args&... args) {
   return connection->ExecuteNoRecords(SqlText(sql, args...));
 }
 
+// Makes what is done on the connection, for as long as the answer is held, the program's own operation,
+// in which the statements whose answers the program does not read may go to the server together: see
+// tsql::Session::HoldOwnOperation.
+std::shared_ptr<void> HoldOwnOperation(_Connection* connection);
+
 // Rolls back unless committed. Inside a transaction that is already open it does nothing: the outcome
 // is then up to whoever opened that one.
 class Transaction {
@@ -79,7 +84,8 @@ class Transaction {
 };
 
 // Watches over a user's script or SQL on a shared connection, and rolls back a transaction that it has begun
-// and left open: that one would take in all that is saved afterwards, and never be committed.
+// and left open: that one would take in all that is saved afterwards, and never be committed. Meanwhile the
+// program's own operation that runs it sends nothing of it later (tsql::Session::HoldUsersWork).
 class StrayTransactionGuard {
  public:
   explicit StrayTransactionGuard(_Connection* connection);
@@ -94,4 +100,5 @@ class StrayTransactionGuard {
  private:
   _ConnectionPtr connection_;
   bool was_open_;
+  std::shared_ptr<void> users_work_;
 };

@@ -89,6 +89,10 @@ class Connection {
   // that cannot has such functions written into the statement where their bodies allow it.
   virtual bool CallsBack() const { return true; }
 
+  // While on, a single-row insert into a table of the database, inside a transaction, may go to the server
+  // with the next statement or the commit, as Session::DeferAnswer says. An engine may ignore it.
+  virtual void DeferAnswers(bool /*on*/) {}
+
   // Transactions do not nest and are serializable. A commit that fails has rolled back.
   virtual void Begin() = 0;
   virtual void Commit() = 0;

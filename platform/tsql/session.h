@@ -94,6 +94,22 @@ class Session {
   // database's own file, so an answer read there holds while its fate is pending and this count stays.
   virtual std::uint64_t ChangesTo(TextView table) const = 0;
 
+  // While held (the holds nest), the session does one of the program's own operations, such as a link of
+  // registries or a save, whose statements are the program's. Within it, and only inside a transaction that
+  // began after the first hold, the single-row inserts that go under DeferAnswer may reach the server later,
+  // together with
+  // the next statement whose answer is needed or with the commit, so that they cost no round trips of
+  // their own. A failure of one then fails that later statement or the commit, with its own error, and
+  // dooms the transaction: all that follows fails too, until a rollback, also to a savepoint.
+  virtual std::shared_ptr<void> HoldOwnOperation() = 0;
+  // While held, in the program's own operation, what the session is asked comes back before the server has
+  // answered it: for a statement whose @@ROWCOUNT, @@ERROR and failure the caller does not read. An identity
+  // that it gives is known all the same.
+  virtual std::shared_ptr<void> DeferAnswer() = 0;
+  // While held, a user's script or SQL runs, within the program's own operation or not, and nothing is
+  // deferred.
+  virtual std::shared_ptr<void> HoldUsersWork() = 0;
+
   // How long a statement waits for another session when SET LOCK_TIMEOUT gives no shorter bound. It
   // then fails with DB_E_ABORTLIMITREACHED; the lock time-out is DB_E_TIMEOUT.
   virtual void SetCommandTimeout(std::chrono::milliseconds timeout) = 0;

@@ -119,6 +119,8 @@ HRESULT CCoKonto::PodlaczListeKartotek(IUnknown* host, LONG account_id, bool set
 void CCoKonto::PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_id,
                                          IParamPodlaczaniaKontKarotekowych& request, bool show_progress) {
   const HeldNotices notices(factory);
+  // The accounts' rows go to the database together, and their answers with the commit.
+  const std::shared_ptr<void> own = HoldOwnOperation(ActiveConnection(factory));
   Transaction transaction(ActiveConnection(factory));
   PodlaczKP_TestRokObrotowy(factory);
   PodlaczKP_TestKonto(factory, account_id);

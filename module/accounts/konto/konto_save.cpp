@@ -12,9 +12,16 @@
 #include "module/chartdata/accounts/account_changes.h"
 #include "module/host/reporting/report_error.h"
 #include "platform/com/activation/classes.h"
+#include "platform/tessaran/sql.h"
 
 HRESULT CCoKonto::Update() {
-  const HRESULT hr = Base::Update();
+  HRESULT hr = S_OK;
+  {
+    // The rows of the account, its own fields and its classification go to the database together, with the
+    // commit of a save that has its own transaction.
+    const std::shared_ptr<void> own = HoldOwnOperation(GetConnection());
+    hr = Base::Update();
+  }
   if (hr != kErrBadCommand) return hr;
   const std::size_t known = errors().size();
   HRESULT taken = S_OK;

@@ -112,7 +112,11 @@ void CPrzebiegPrzeniesienia::Carry(const KontoPoprzednie& account) {
       ObjectState state = ObjectState::kNone;
       com::Check(balance_.GetItemState(&state));
       result = LockIfRead();
-      if (SUCCEEDED(result)) result = balance_.Update();
+      if (SUCCEEDED(result)) {
+        // The account's rows go to the database together, and their answers with its commit.
+        const std::shared_ptr<void> own = HoldOwnOperation(balance_.GetConnection());
+        result = balance_.Update();
+      }
       if (FAILED(result) && !posted.empty() && Landed(account)) {
         result = S_OK;
         // Its key is the database's, which the balance no longer knows.

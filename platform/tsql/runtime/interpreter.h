@@ -42,6 +42,9 @@ class Interpreter final : public Session,
   std::uint64_t ChangesTo(TextView table) const override;
   std::shared_ptr<void> HoldSnapshot() override;
   void RenewSnapshot() override;
+  std::shared_ptr<void> HoldOwnOperation() override;
+  std::shared_ptr<void> DeferAnswer() override;
+  std::shared_ptr<void> HoldUsersWork() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -126,6 +129,10 @@ class Interpreter final : public Session,
   void Run(const syntax::Insert& insert, const Place& place);
   void Run(const syntax::Modify& modify, const Place& place);
   void AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame);
+  // `SELECT @a = @b, ? = @@IDENTITY`: only variables, constants and facts of the session, which the
+  // interpreter assigns from left to right without asking the engine.
+  static bool AssignsValuesOnly(const syntax::Query& query);
+  void AssignValues(const syntax::Query& query, const Place& place);
   void Counted(const Outcome& outcome);
 
   // catalogue.cpp
@@ -209,6 +216,14 @@ class Interpreter final : public Session,
   std::shared_ptr<Fate> snapshot_fate_;
   // The snapshot's work is over: a write, a change of the schema or a transaction has ended it.
   void EndSnapshot();
+  // How many hold the program's own operation, and how many defer the answers within it.
+  int own_operations_ = 0;
+  int deferring_ = 0;
+  int users_work_ = 0;
+  // The transactions that were open as the first hold began.
+  int own_transactions_from_ = 0;
+  // Tells the connection whether answers may wait now.
+  void ApplyDeferring();
   // The statements that have changed each table; see ChangesTo.
   // A session writes few tables, and names them as the catalogue does, so a list is quicker than a map.
   std::vector<std::pair<CString, std::uint64_t>> changes_;

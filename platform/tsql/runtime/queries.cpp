@@ -94,6 +94,7 @@ std::vector<Interpreter::TypedValue> Interpreter::Evaluate(std::span<const synta
 void Interpreter::Run(const syntax::Select& select, const Place& place) {
   const syntax::Query& query = *select.query;
   if (query.into && !options_.no_exec) return SelectInto(query, place);
+  if (AssignsValuesOnly(query)) return AssignValues(query, place);
   Outcome outcome = Perform(place, [&](Binder& binder) { return binder.Select(query); });
   if (options_.no_exec) return;
   const auto count = static_cast<LONG>(outcome.rows->size());
@@ -105,6 +106,36 @@ void Interpreter::Run(const syntax::Select& select, const Place& place) {
     results_.push_back({outcome.compiled->columns, std::move(outcome.rows)});
   }
   row_count_ = count;
+}
+
+bool Interpreter::AssignsValuesOnly(const syntax::Query& query) {
+  using Kind = syntax::Expression::Kind;
+  const bool plain = !query.distinct && !query.top && !query.into && !query.from && !query.where &&
+                     query.group_by.empty() && !query.having && query.operands.empty() && query.order.empty();
+  return plain && !query.items.empty() &&
+         std::ranges::all_of(query.items, [](const syntax::SelectItem& item) {
+           const syntax::Expression* const value = item.value.get();
+           return item.slot != syntax::kNoSlot && value &&
+                  (value->kind == Kind::kConstant || value->kind == Kind::kVariable ||
+                   (value->kind == Kind::kFunction && value->name.starts_with(L"@@") &&
+                    value->operands.empty()));
+         });
+}
+
+void Interpreter::AssignValues(const syntax::Query& query, const Place& place) {
+  std::vector<syntax::ExpressionPtr> expressions;
+  for (const syntax::SelectItem& item : query.items) expressions.push_back(item.value);
+  const Outcome outcome = Perform(place, [&](Binder& binder) { return binder.Values(expressions); });
+  if (options_.no_exec) return;
+  const plan::Expressions& outputs = outcome.compiled->bound.outputs;
+  Frame& frame = place.frame;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const int slot = query.items[i].slot;
+    if (!IsNull(*outputs[i])) RequireConversion(outputs[i]->type, frame.program->types[slot], false);
+    frame.values[slot] = Convert(Evaluator{*this, frame.values, outcome.rows.get()}(*outputs[i]),
+                                 outputs[i]->type, frame.program->types[slot]);
+  }
+  row_count_ = 1;
 }
 
 void Interpreter::AssignRows(const syntax::Query& query, const Outcome& outcome, Frame& frame) {

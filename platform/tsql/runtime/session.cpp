@@ -72,6 +72,7 @@ void Interpreter::Connect(TextView database) {
   catalog_.Use(*connection_, std::move(name));
   TidyGlobalObjects(false);
   ApplyWaitLimit();
+  ApplyDeferring();
 }
 
 // It neither waits nor fails: what is left goes when the next session begins.
@@ -228,6 +229,40 @@ void Interpreter::RenewSnapshot() {
   EndSnapshot();
   connection_->HoldSnapshot(false);
   connection_->HoldSnapshot(true);
+}
+
+std::shared_ptr<void> Interpreter::HoldOwnOperation() {
+  if (own_operations_++ == 0) own_transactions_from_ = transaction_count_;
+  ApplyDeferring();
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    --self->own_operations_;
+    self->ApplyDeferring();
+  });
+}
+
+std::shared_ptr<void> Interpreter::DeferAnswer() {
+  ++deferring_;
+  ApplyDeferring();
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    --self->deferring_;
+    self->ApplyDeferring();
+  });
+}
+
+std::shared_ptr<void> Interpreter::HoldUsersWork() {
+  ++users_work_;
+  ApplyDeferring();
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    --self->users_work_;
+    self->ApplyDeferring();
+  });
+}
+
+// Only in a transaction that the operation began: one that a caller began may go on with a script's
+// statements, which must not meet the failure of the operation's.
+void Interpreter::ApplyDeferring() {
+  connection_->DeferAnswers(own_operations_ > 0 && deferring_ > 0 && users_work_ == 0 &&
+                            transaction_count_ > own_transactions_from_);
 }
 
 void Interpreter::EndSnapshot() {

@@ -205,6 +205,30 @@ TEST_F(TransferKillsTest, ARunThatTheServerBreaksOffIsReportedAsItLeftTheDatabas
   BreakOnTheServer(true);
 }
 
+// The server's session ended, or its connection cut, while it runs the rows of an account that went to it
+// together: the account is carried whole or not at all, and said to be carried only when it is.
+TEST_F(TransferKillsTest, ARunBrokenInTheMiddleOfAnAccountsRowsCarriesItWholeOrNotAndSaysWhich) {
+  if (!OnPostgresql()) GTEST_SKIP() << "The embedded engine has no server to fail.";
+  for (const ServerFault fault : {ServerFault::kEnd, ServerFault::kCut}) {
+    SCOPED_TRACE(fault == ServerFault::kEnd ? "ended" : "cut");
+    HRESULT imported = S_OK;
+    EXPECT_TRUE(BreakInsideInsert(company_.location(), "test", L"dkr_Pozycja", 3, fault,
+                                  [&] { imported = Import(); }));
+    const bool done = imported == S_OK && transfer_result == S_OK;
+    const std::string report = transfer_result ? Report() : "";
+    LogIn(kMainUser);
+    const std::set<std::string> held = ExpectWholeAccounts();
+    if (done) EXPECT_EQ(held.size(), 7u) << report;
+    for (const std::string& row : RowsOf(report)) {
+      const std::string account = AccountOf(row);
+      if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
+      if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
+    }
+    CarryTheRest();
+    Forget();
+  }
+}
+
 TEST_F(TransferKillsTest, AfterARunThatTheServerBrokeOffTheSameProgramReadsWhatItLeftAndCarriesTheRest) {
   if (!OnPostgresql()) GTEST_SKIP() << "The embedded engine has no server to fail.";
   BreakOnTheServer(false);

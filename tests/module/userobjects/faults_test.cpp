@@ -176,6 +176,27 @@ TEST_F(OwnFieldServerFaultsTest, AComputationCutOffByALostConnectionIsMadeBefore
   EXPECT_EQ(Values(L"bk_Budzet, bk_BudzetMiesieczny"), "636.0000|53.0000");
 }
 
+// The server's session ended, or its connection cut, while it runs the rows of a save that went to it
+// together: the save is not told as done, and the account is stored whole or not at all.
+TEST_F(OwnFieldServerFaultsTest, ASaveBrokenInTheMiddleOfItsRowsIsNotToldAsDoneAndLeavesNothingHalfWritten) {
+  ASSERT_EQ(SaveBudgeted(kFirstNumber), S_OK);
+  LONG n = kFirstNumber;
+  for (const ServerFault fault : {ServerFault::kEnd, ServerFault::kCut}) {
+    SCOPED_TRACE(fault == ServerFault::kEnd ? "ended" : "cut");
+    HRESULT saved = S_OK;
+    ++n;
+    EXPECT_TRUE(BreakInsideInsert(company_.location(), "test", L"fo_BudzetPozycja", 2, fault,
+                                  [&] { saved = SaveBudgeted(n); }));
+    EXPECT_TRUE(FAILED(saved));
+    // The first statement after the fault may still meet a connection that is gone.
+    std::string broken;
+    for (int attempt = 0; attempt < 3 && FAILED(com::Guarded([&] { broken = Broken(); })); ++attempt) {
+    }
+    EXPECT_EQ(broken, "");
+    Execute(LockConnection(factory()), L"DELETE FROM drv_blokada");
+  }
+}
+
 // Ended sessions and cut connections at random moments of saves: no save is told as done that is not whole,
 // and nothing half-written is stored.
 TEST_F(OwnFieldServerFaultsTest, FaultsOfTheServerDuringSavesLeaveNoSaveToldThatIsNotWhole) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,18 @@ bool OnPostgresql();
 
 // Cuts this process's connections to the cluster's socket but `keep`, as a broken network does.
 void CutServerConnections(int keep);
+
+// How the server's session of a statement under way is broken: ended by the server, or cut off by the
+// network.
+enum class ServerFault { kEnd, kCut };
+
+// Runs `operation` while the `nth` row from now that a statement inserts into `table` of the location's
+// `database` (its own name on the server) makes the server's session wait there, as in the middle of the
+// statements that went to the server together; then breaks that session. Answers whether the operation met
+// the fault. Once the operation is over the table is as it was, and no session of the server is left under
+// way.
+bool BreakInsideInsert(const CString& location, const std::string& database, TextView table, int nth,
+                       ServerFault fault, const std::function<void()>& operation);
 
 // Where a test's databases live: a data directory of its own, or on PostgreSQL a location of its own on
 // the cluster. Either goes away with the object.

@@ -1,0 +1,207 @@
+#include "database/server.h"
+#include "platform/base/encoding.h"
+#include "platform/postgresql/link.h"
+#include "platform/postgresql/round_trips.h"
+#include "tests/support/common/checks.h"
+#include "tests/support/postgresql/temp_server.h"
+#include "tests/support/postgresql/test_server.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// In the program's own operation the inserts whose answers it does not read go to the server together, with
+// the next statement that needs an answer or with the commit.
+class PipelineTest : public testing::Test {
+ protected:
+  PipelineTest() { admin_.emplace(where_.parsed(), "postgres"); }
+
+  std::shared_ptr<tsql::Session> Company() {
+    company_ = L"firma" + std::to_wstring(++companies_);
+    server_->CreateDatabase(company_);
+    database_ = where_.parsed().prefix + "." + base::ToUtf8(company_);
+    auto session = server_->Connect(company_);
+    session->Execute(L"CREATE TABLE Wpis (nr int IDENTITY PRIMARY KEY, id int NOT NULL UNIQUE)");
+    return session;
+  }
+
+  // An insert whose answer is not read, as the program's row writer sends it; perhaps but for its identity.
+  static LONG Insert(tsql::Session& session, int id, bool identity = false) {
+    const std::shared_ptr<void> deferred = session.DeferAnswer();
+    std::vector<tsql::Parameter> given{
+        {.type = {tsql::TypeKind::kBigInt}, .direction = tsql::Direction::kOutput}};
+    const CString insert = L"INSERT Wpis (id) VALUES (" + std::to_wstring(id) + L")";
+    if (!identity) return session.Execute(insert), 0;
+    session.Execute(insert + L" SELECT ? = @@IDENTITY", given);
+    return given[0].value.ToLong();
+  }
+
+  // The ids that the table holds, as another session reads them, in the order of their numbers.
+  std::string Ids() {
+    const auto rows = server_->Connect(company_)->Execute(L"SELECT id FROM Wpis ORDER BY nr")[0].rows;
+    std::string ids;
+    for (std::size_t row = 0; row < rows->size(); ++row)
+      ids += (ids.empty() ? "" : " ") + std::to_string(rows->At(row, 0).ToLong());
+    return ids;
+  }
+
+  // Of the table, as another session reads it: "nr:id" in the order of the numbers.
+  std::string Stored() {
+    const auto rows = server_->Connect(company_)->Execute(L"SELECT nr, id FROM Wpis ORDER BY nr")[0].rows;
+    std::string stored;
+    for (std::size_t row = 0; row < rows->size(); ++row) {
+      stored += (stored.empty() ? "" : " ") + std::to_string(rows->At(row, 0).ToLong()) + ":" +
+                std::to_string(rows->At(row, 1).ToLong());
+    }
+    return stored;
+  }
+
+  // Ends the company's sessions that are busy, as one in the middle of a transaction is.
+  void EndBusySessions() {
+    admin_->Execute(
+        "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = $1 AND state <> "
+        "'idle'",
+        {database_});
+  }
+
+  test::TempServer where_;
+  std::shared_ptr<tsql::Server> server_ = database::OpenServer(where_.location());
+  std::optional<postgresql::Link> admin_;
+  int companies_ = 0;
+  CString company_;
+  std::string database_;
+};
+
+TEST_F(PipelineTest, InsertsOfTheProgramsOwnOperationGoWithTheCommitAndKnowTheirIdentities) {
+  const auto session = Company();
+  session->Execute(L"INSERT Wpis (id) VALUES (100)");
+  const std::shared_ptr<void> own = session->HoldOwnOperation();
+  session->Begin();
+  const std::int64_t before = postgresql::RoundTrips();
+  std::string told;
+  for (int id = 1; id <= 50; ++id) Insert(*session, id);
+  session->Commit();
+  // The schema's version, the writer lock, the table's identity, and then the rows with the commit.
+  EXPECT_LE(postgresql::RoundTrips() - before, 4);
+  std::string expected = "1:100";
+  for (int id = 1; id <= 50; ++id) expected += " " + std::to_string(id + 1) + ":" + std::to_string(id);
+  EXPECT_EQ(Stored(), expected);
+
+  // The identity that an insert gives is known before the server answers, also after other inserts.
+  session->Begin();
+  const std::int64_t identities_before = postgresql::RoundTrips();
+  session->Execute(L"INSERT Wpis (id) VALUES (1000)");
+  for (int id = 1001; id <= 1010; ++id)
+    told += " " + std::to_string(Insert(*session, id, true)) + ":" + std::to_string(id);
+  session->Commit();
+  // The insert that went alone, which may have moved the identity, the identity asked again, and the commit.
+  EXPECT_LE(postgresql::RoundTrips() - identities_before, 4);
+  EXPECT_EQ(Stored(), expected + " 52:1000" + told);
+
+  // Outside a transaction, or outside the program's own operation, each insert is answered at once.
+  EXPECT_EQ(Insert(*session, 51, true), 63);
+  EXPECT_THAT(Stored(), testing::EndsWith("63:51"));
+  // Nor outside the program's own operation, in a transaction that was open before it began, or while a
+  // user's script or SQL runs in it.
+  const auto other = server_->Connect(session->Database());
+  int id = 51;
+  for (const char* where : {"outside", "begun before", "user's work"}) {
+    SCOPED_TRACE(where);
+    const std::string_view place = where;
+    std::shared_ptr<void> own = place == "user's work" ? other->HoldOwnOperation() : nullptr;
+    other->Begin();
+    const std::shared_ptr<void> users = place == "user's work" ? other->HoldUsersWork() : nullptr;
+    if (place == "begun before") own = other->HoldOwnOperation();
+    const std::int64_t plain_before = postgresql::RoundTrips();
+    for (int row = 0; row < 10; ++row) Insert(*other, ++id);
+    other->Commit();
+    EXPECT_GT(postgresql::RoundTrips() - plain_before, 10);
+  }
+  EXPECT_THAT(Stored(), testing::EndsWith("92:80 93:81"));
+}
+
+// A failure among the inserts that went together fails the statement that they went with, or the commit, with
+// the insert's own error; the transaction then fails whatever comes, until it is rolled back, also to a
+// savepoint made before them. A loss of the server's session, or of the connection, while they wait takes
+// the transaction whole. Nothing of a failed one is stored, nor told as stored.
+TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionAndStoresNothingOfIt) {
+  constexpr const char* kTaken = "powtórzonej wartości klucza";
+  constexpr const char* kLost = "Utracono połączenie";
+  constexpr const char* kDone = "";
+  struct Step {
+    // A number is an insert of the program's own, which goes with the next statement.
+    const char* what;
+    const char* told = kDone;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* stored;
+  } kCases[] = {
+      {"a taken key found by the commit", {{"BEGIN"}, {"1"}, {"2"}, {"1"}, {"COMMIT", kTaken}}, ""},
+      {"a taken key found by the next statement",
+       {{"BEGIN"},
+        {"1"},
+        {"1"},
+        {"SELECT COUNT(*) FROM Wpis", kTaken},
+        {"INSERT Wpis (id) VALUES (7)", kTaken},
+        {"SAVE TRANSACTION późno", kTaken},
+        {"COMMIT", kTaken},
+        {"INSERT Wpis (id) VALUES (8)"}},
+       "8"},
+      {"a rollback to a savepoint made before them",
+       {{"BEGIN"},
+        {"INSERT Wpis (id) VALUES (5)"},
+        {"SAVE TRANSACTION a"},
+        {"6"},
+        {"5"},
+        {"SELECT COUNT(*) FROM Wpis", kTaken},
+        {"ROLLBACK TRANSACTION a"},
+        {"9"},
+        {"COMMIT"}},
+       "5 9"},
+      {"the server's session ended while they wait",
+       {{"BEGIN"}, {"1"}, {"2"}, {"@end"}, {"COMMIT", kLost}, {"4"}},
+       "4"},
+      {"the connection cut while they wait",
+       {{"BEGIN"}, {"1"}, {"2"}, {"@cut"}, {"COMMIT", kLost}, {"BEGIN"}, {"3"}, {"COMMIT"}},
+       "3"},
+      {"the server's session ended before the statement that they go with",
+       {{"BEGIN"}, {"1"}, {"2"}, {"@end"}, {"SELECT COUNT(*) FROM Wpis", kLost}, {"COMMIT", kLost}},
+       ""},
+  };
+  for (const auto& [name, steps, stored] : kCases) {
+    SCOPED_TRACE(name);
+    const auto session = Company();
+    const std::shared_ptr<void> own = session->HoldOwnOperation();
+    for (const auto& [what, told] : steps) {
+      SCOPED_TRACE(what);
+      const std::string_view step = what;
+      if (step == "@cut") {
+        test::CutServerConnections(PQsocket(admin_->get()));
+        continue;
+      }
+      if (step == "@end") {
+        EndBusySessions();
+        continue;
+      }
+      const HRESULT code = com::Guarded([&] {
+        if (step == "BEGIN") return session->Begin();
+        if (step == "COMMIT") return session->Commit();
+        if (step == "ROLLBACK") return session->Rollback();
+        if (std::isdigit(step[0])) return (void)Insert(*session, std::stoi(what));
+        session->Execute(base::FromUtf8(what));
+      });
+      if (*told == '\0') {
+        EXPECT_EQ(code, S_OK) << base::ToUtf8(com::ErrorText(code));
+      } else {
+        EXPECT_TRUE(FAILED(code));
+        EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), HasSubstr(told));
+      }
+    }
+    EXPECT_EQ(session->TransactionCount(), 0);
+    EXPECT_EQ(Ids(), stored);
+  }
+}
+
+}  // namespace
