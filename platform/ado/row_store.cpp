@@ -1,7 +1,6 @@
 #include "platform/ado/row_store.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/ado/data_types.h"
 #include "platform/ado/errors.h"
@@ -12,73 +11,29 @@ namespace {
 
 Variant NullIfEmpty(const Variant& value) { return value.IsEmpty() ? Variant::Null() : value; }
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
-};
-
 }  // namespace
-
-// The columns of a wide recordset by their names, the first of each name. The recordsets of one query share
-// their columns, which objects look up by name again and again, so that one index serves them all.
-class RowStore::ColumnNames {
- public:
-  explicit ColumnNames(const Columns& columns) {
-    for (LONG column = 0; column < std::ssize(columns); ++column)
-      index_.emplace(columns[column].name, column);
-  }
-
-  // -1 when no column has exactly that name.
-  LONG Find(TextView name) const {
-    const auto found = index_.find(name);
-    return found == index_.end() ? -1 : found->second;
-  }
-
-  static std::shared_ptr<const ColumnNames> Of(const std::shared_ptr<const Columns>& columns) {
-    // Below that many columns a scan that compares lengths first is quicker.
-    constexpr std::size_t kIndexedFrom = 8;
-    constexpr std::size_t kMaxKept = 32;
-    if (!columns || columns->size() < kIndexedFrom) return nullptr;
-    static std::vector<std::pair<std::weak_ptr<const Columns>, std::shared_ptr<const ColumnNames>>> kept;
-    for (const auto& [of, names] : kept) {
-      if (of.lock() == columns) return names;
-    }
-    if (kept.size() == kMaxKept) kept.pop_back();
-    kept.emplace(kept.begin(), columns, std::make_shared<const ColumnNames>(*columns));
-    return kept.front().second;
-  }
-
- private:
-  std::unordered_map<CString, LONG, TextHash, std::equal_to<>> index_;
-};
 
 RowStore::RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot)
     : columns_(std::move(columns)),
-      names_(ColumnNames::Of(columns_)),
       snapshot_(std::move(snapshot)),
       snapshot_size_(snapshot_ ? static_cast<RowId>(snapshot_->size()) : 0),
       size_(snapshot_size_) {}
 
 RowStore::RowStore(const RowStore& other)
     : columns_(other.columns_),
-      names_(other.names_),
       snapshot_(other.snapshot_),
       snapshot_size_(other.snapshot_size_),
       size_(other.size_),
       changes_(other.changes_) {}
 
-// A narrow recordset's names are scanned, which compares lengths first; a wide one's are in an index that
-// the recordsets of its query share.
+// A scan that compares lengths first beats an index that each small recordset would have to build.
 LONG RowStore::FindColumn(TextView name) const {
   const Columns& all = columns();
-  if (names_) {
-    if (const LONG column = names_->Find(name); column >= 0) return column;
-  } else {
-    const auto exact = std::ranges::find(all, name, &tsql::Column::name);
-    if (exact != all.end()) return static_cast<LONG>(exact - all.begin());
+  auto found = std::ranges::find_if(all, [&](const tsql::Column& column) { return column.name == name; });
+  if (found == all.end()) {
+    found =
+        std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
   }
-  const auto found =
-      std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
   return found == all.end() ? -1 : static_cast<LONG>(found - all.begin());
 }
 

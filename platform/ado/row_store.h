@@ -17,7 +17,6 @@ using Columns = std::vector<tsql::Column>;
 // here. An unknown row or column raises adErrItemNotFound.
 class RowStore {
   struct Row;
-  class ColumnNames;
   using Changes = std::map<RowId, Row>;
 
  public:
@@ -130,8 +129,6 @@ class RowStore {
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
-  // Null for a narrow recordset.
-  std::shared_ptr<const ColumnNames> names_;
   std::shared_ptr<const tsql::Rows> snapshot_;
   RowId snapshot_size_;
   RowId size_;

@@ -43,7 +43,7 @@ TEST(RowStoreTest, ListsTheRowsThatExistAsTheyAreAskedOneByOne) {
 }
 
 // A name finds the first column of exactly that name, else the first that differs from it only in case; so
-// in a narrow recordset as in a wide one, whose stores share the index of their columns' names.
+// in a narrow recordset as in a wide one, and in every store of the same columns.
 TEST(RowStoreTest, FindsTheFirstColumnOfANameExactlyElseRegardlessOfCase) {
   for (const std::size_t width : {3, 12}) {
     SCOPED_TRACE(width);
