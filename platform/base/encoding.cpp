@@ -86,24 +86,35 @@ CString DecodeUtf16(std::span<const std::uint8_t> bytes, bool big_endian, bool& 
   return text;
 }
 
+// Widens blocks of `size` bytes from `i` on, as long as one is all ASCII, and moves past them.
+template <std::size_t size>
+void WidenAscii(const char* data, std::size_t& i, std::size_t length, wchar_t*& out) {
+  using Ascii = unsigned char __attribute__((vector_size(size)));
+  using Wide = std::uint32_t __attribute__((vector_size(size * sizeof(wchar_t))));
+  for (; length - i >= size; i += size, out += size) {
+    std::uint64_t top = 0;
+    for (std::size_t half = 0; half < size; half += sizeof top) {
+      std::uint64_t bits;
+      std::memcpy(&bits, data + i + half, sizeof bits);
+      top |= bits & 0x8080808080808080;
+    }
+    if (top != 0) return;
+    Ascii ascii;
+    std::memcpy(&ascii, data + i, size);
+    const Wide wide = __builtin_convertvector(ascii, Wide);
+    std::memcpy(out, &wide, sizeof wide);
+  }
+}
+
 CString DecodeUtf8(std::string_view bytes, bool& malformed) {
   CString text(bytes.size(), L'\0');
   const char* data = bytes.data();
   wchar_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
-    // Most texts are mostly ASCII, which is widened sixteen bytes at a time while no byte has its top bit.
-    using Ascii = unsigned char __attribute__((vector_size(16)));
-    using Wide = std::uint32_t __attribute__((vector_size(sizeof(Ascii) * sizeof(wchar_t))));
-    constexpr std::uint64_t kTopBits = 0x8080808080808080;
-    for (std::uint64_t halves[2]; i + sizeof halves <= bytes.size();
-         i += sizeof halves, out += sizeof halves) {
-      std::memcpy(halves, data + i, sizeof halves);
-      if ((halves[0] | halves[1]) & kTopBits) break;
-      Ascii ascii;
-      std::memcpy(&ascii, halves, sizeof ascii);
-      const Wide wide = __builtin_convertvector(ascii, Wide);
-      std::memcpy(out, &wide, sizeof wide);
-    }
+    // Most texts are mostly ASCII, which is widened sixteen and then eight bytes at a time while no byte has
+    // its top bit.
+    WidenAscii<16>(data, i, bytes.size(), out);
+    WidenAscii<8>(data, i, bytes.size(), out);
     for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
     if (i == bytes.size()) break;
     // Polish letters take two bytes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/tsql/syntax/lexer.h"
 #include "platform/tsql/syntax/parse.h"
@@ -86,6 +87,8 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
 
 bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values) {
   if (!parameters.empty() || scanned_.empty()) return false;
+  // What is left of the shape after a batch that differs is of no use.
+  base::ScopeExit forget([this] { scanned_.clear(); });
   const TextView before = scanned_;
   const auto same = [&](std::size_t at, std::size_t then, std::size_t length) {
     return text.size() - at >= length && text.substr(at, length) == before.substr(then, length);
@@ -124,6 +127,7 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   }
   if (text.size() - end != before.size() - end_then || !same(end, end_then, before.size() - end_then))
     return false;
+  forget.Dismiss();
   scanned_.assign(text);
   return true;
 }
@@ -160,14 +164,17 @@ std::optional<Frame> BatchCache::LoadPlain(TextView text, std::span<const Parame
 
 Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std::vector<int>& marker_slots,
                        int level) {
-  if (level == 0) {
-    if (std::optional<Frame> plain = LoadPlain(text, parameters, marker_slots)) return std::move(*plain);
-  }
   Frame frame;
-  frame.values.reserve(8);
   marker_slots.clear();
-  const bool lifted =
-      Rescan(text, parameters, frame.values) || Scan(text, parameters, frame.values, marker_slots, true);
+  // A batch whose literals are lifted is none of those known by their text alone.
+  bool lifted = Rescan(text, parameters, frame.values);
+  if (!lifted) {
+    if (level == 0) {
+      if (std::optional<Frame> plain = LoadPlain(text, parameters, marker_slots)) return std::move(*plain);
+    }
+    frame.values.reserve(8);
+    lifted = Scan(text, parameters, frame.values, marker_slots, true);
+  }
   if (!lifted) Scan(text, parameters, frame.values, marker_slots, false);
   shape_ += static_cast<wchar_t>(level);
 

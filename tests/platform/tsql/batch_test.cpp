@@ -97,6 +97,11 @@ TEST_F(BatchTest, ABatchThatDiffersOnlyInItsLiteralsGetsTheirValuesAndTypes) {
       {L"SELECT nr FROM T WHERE nr LIKE'b%'", "b"},
       {L"SELECT 1 AS x SELECT 2", "1 | 2"},
       {L"SELECT 1 AS x SELECT 2 --", "1 | 2"},
+      {L"SELECT COUNT(*) FROM T WHERE id = id", "3"},
+      {L"SELECT COUNT(*) FROM T WHERE id = 2", "1"},
+      {L"SELECT COUNT(*) FROM T WHERE id = id", "3"},
+      {L"SELECT COUNT(*) FROM T WHERE id > 1", "2"},
+      {L"SELECT COUNT(*) FROM T WHERE id > 0", "3"},
   });
   for (const auto& [batch, line] : {std::pair{L"SELECT 'a'\nSELECT nr FROM Brak", 2},
                                     {L"SELECT 'a\nb'\nSELECT nr FROM Brak", 3},
