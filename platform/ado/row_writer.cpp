@@ -75,21 +75,29 @@ class KeptChanges {
     return nullptr;
   }
 
-  tsql::Change* Find(const tsql::Session& session, TextView sql) const {
+  // An update or a delete of the same text may come from columns of other types, such as those of a
+  // recordset read before its table was made anew: its markers must have the types of its values.
+  tsql::Change* Find(const tsql::Session& session, TextView sql, const Columns& columns,
+                     const std::vector<LONG>& marked) const {
+    const auto same_types = [&](const Entry& entry) {
+      return std::ranges::equal(entry.markers, marked, {}, {},
+                                [&](LONG column) -> const tsql::Type& { return columns[column].type; });
+    };
     for (const Entry& entry : entries_) {
-      if (entry.columns.expired() && entry.sql == sql && entry.change->IsOf(session))
+      if (entry.columns.expired() && entry.sql == sql && entry.change->IsOf(session) && same_types(entry))
         return entry.change.get();
     }
     return nullptr;
   }
 
   // `rows` is null for an update or a delete.
-  tsql::Change& Keep(tsql::Session& session, CString sql, const std::vector<tsql::Type>& markers,
+  tsql::Change& Keep(tsql::Session& session, CString sql, std::vector<tsql::Type> markers,
                      const RowStore* rows = nullptr, TextView table = {}, std::vector<LONG> written = {}) {
     std::shared_ptr<tsql::Change> change = session.PrepareChange(sql, markers);
     if (entries_.size() == kMaxShapes) entries_.pop_back();
-    entries_.insert(entries_.begin(), {rows ? rows->shared_columns() : nullptr, CString(table),
-                                       std::move(written), std::move(sql), std::move(change)});
+    entries_.insert(entries_.begin(),
+                    {rows ? rows->shared_columns() : nullptr, CString(table), std::move(written),
+                     std::move(sql), std::move(markers), std::move(change)});
     return *entries_.front().change;
   }
 
@@ -101,6 +109,7 @@ class KeptChanges {
     CString table;
     std::vector<LONG> written;
     CString sql;
+    std::vector<tsql::Type> markers;
     std::shared_ptr<tsql::Change> change;
   };
 
@@ -215,7 +224,7 @@ class Statement {
       if (!original.IsNull()) Bind(column, original);
     }
     KeptChanges& kept = Kept();
-    tsql::Change* change = kept.Find(session_, sql_);
+    tsql::Change* change = kept.Find(session_, sql_, rows_.columns(), marked_);
     if (!change) change = &kept.Keep(session_, sql_, MarkerTypes());
     const LONG count = session_.RunChange(*change, values_).rows;
     if (count == 0) Refuse(DB_E_CONCURRENCYVIOLATION);

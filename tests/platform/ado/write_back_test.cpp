@@ -127,4 +127,27 @@ TEST_F(WriteBackTest, RowsOfOneShapeAreWrittenInTheirConnectionsSessionWhateverT
             "3|Ela|nowa; 4|Iza|nowa; 5|Ewa|nowa");
 }
 
+// A change of the same text from a recordset read after its table was made anew with a wider column
+// writes the wider value, and one read before keeps to its own columns.
+TEST_F(WriteBackTest, AChangeOfTheSameTextFollowsTheColumnsOfItsRecordset) {
+  const _RecordsetPtr narrow = Open(adLockOptimistic);
+  narrow->PutValue(L"name", L"Ela");
+  narrow->Update();
+  other_->ExecuteNoRecords(
+      L"DROP TABLE person CREATE TABLE person (id int IDENTITY PRIMARY KEY, name varchar(40) NOT NULL "
+      L"UNIQUE, "
+      L"pay money NOT NULL DEFAULT 5, photo image NULL) INSERT INTO person (name, pay) VALUES ('Ala', 1)");
+  const _RecordsetPtr wide = Open(adLockOptimistic);
+  wide->PutValue(L"name", L"Aleksandra Maria Nowakowska");
+  wide->Update();
+  EXPECT_EQ(Stored(), "1|Aleksandra Maria Nowakowska|1.0000");
+
+  narrow->PutValue(L"name", L"Ola");
+  EXPECT_RAISES(narrow->Update(), DB_E_CONCURRENCYVIOLATION) << "its row is gone with the table";
+  narrow->CancelUpdate();
+  wide->PutValue(L"name", L"Ola");
+  wide->Update();
+  EXPECT_EQ(Stored(), "1|Ola|1.0000");
+}
+
 }  // namespace
