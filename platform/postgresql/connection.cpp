@@ -98,6 +98,12 @@ void AddRows(const PGresult* result, tsql::RowBuffer& rows) {
   }
 }
 
+[[noreturn]] void RaiseFailedTransaction() {
+  tsql::Fail(E_FAIL,
+             L"Transakcja została wycofana, ponieważ nie powiodło się polecenie wysłane razem ze zmianami "
+             L"schematu.");
+}
+
 // A call of constants that only the session can compute.
 tsql::Value Evaluate(const plan::Expression& node, std::span<const tsql::Value> variables,
                      tsql::Environment& environment) {
@@ -263,6 +269,8 @@ Connection::Connection(const Location& location, const std::string& database, ts
 // transaction, until it ends.
 void Connection::LoseServerSession() {
   lost_.insert(provided_.begin(), provided_.end());
+  // What waited went with the session.
+  changes_waiting_ = false;
   Forget();
   SetUpSession();
   const bool held = server_transaction_ || reading_;
@@ -277,6 +285,7 @@ void Connection::LoseServerSession() {
 }
 
 void Connection::RaiseLostTransaction() const {
+  if (transaction_ == Transaction::kFailed) RaiseFailedTransaction();
   tsql::Fail(E_FAIL,
              L"Utracono połączenie z serwerem baz danych %ls w trakcie transakcji; nic z niej nie zostało "
              L"zapisane.",
@@ -368,7 +377,7 @@ void Connection::Forget() {
 
 void Connection::JoinTransaction() {
   EndReading();
-  if (transaction_ == Transaction::kLost) RaiseLostTransaction();
+  if (transaction_ == Transaction::kLost || transaction_ == Transaction::kFailed) RaiseLostTransaction();
   if (transaction_ != Transaction::kPending) return;
   // On a connection that the server has dropped since, the transaction begins in a new session.
   link_.Prepare();
@@ -434,17 +443,36 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     undo.Dismiss();
     return;
   }
+  base::ScopeExit fail([&] {
+    if (changes_waiting_) FailTransaction();
+  });
   if (writes) TakeWriterLock();
   // Both go with the statements, in their round trips.
   link_.Defer(kStatementSavepoint);
   base::ScopeExit undo([&] {
-    // Unless the server's session, and the transaction with it, is gone.
-    if (server_transaction_) (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
+    // Unless the server's session, and the transaction with it, is gone, or changes that failed with the
+    // statement went before its savepoint.
+    if (server_transaction_ && !changes_waiting_)
+      (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
     Forget();
   });
   body();
   undo.Dismiss();
+  fail.Dismiss();
+  // They went with the statement, unless they are its own, or it sent nothing.
+  changes_waiting_ = changes_waiting_ && link_.HasDeferred();
   if (!link_.Undefer(kStatementSavepoint)) link_.Defer("RELEASE SAVEPOINT statement");
+}
+
+void Connection::FailTransaction() {
+  changes_waiting_ = false;
+  link_.DropDeferred();
+  if (server_transaction_) (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
+  Forget();
+  transaction_ = Transaction::kFailed;
+  server_transaction_ = false;
+  holds_writer_lock_ = false;
+  version_locked_ = false;
 }
 
 // Asked anew, since a change that another session committed is told only with the answer of a statement
@@ -582,8 +610,14 @@ void Connection::ChangeSchema(bool is_private, const std::function<void()>& chan
     changing_schema_ = true;
     const base::ScopeExit end([&] { changing_schema_ = change_deferred_ = false; });
     change();
-    // What waits goes before the change is done, so that a failure of it is the change's.
-    if (change_deferred_ && link_.HasDeferred()) link_.Run("");
+    if (!change_deferred_ || !link_.HasDeferred()) return;
+    // What waits goes before the change is done, so that a failure of it is the change's, unless changes go
+    // together.
+    if (ChangesWait()) {
+      changes_waiting_ = true;
+      return;
+    }
+    link_.Run("");
   });
 }
 
@@ -608,6 +642,11 @@ void Connection::ExtendTable(const plan::Table& before, const plan::Table& after
 }
 
 void Connection::CreateIndex(const plan::Table& table, const plan::Index& index) {
+  if (changing_schema_ && ChangesWait() && table.storage == Storage::kDatabase) {
+    link_.DeferScript(IndexDefinition(table, index));
+    change_deferred_ = true;
+    return;
+  }
   postgresql::CreateIndex(LinkOf(table), table, index);
 }
 
@@ -656,17 +695,21 @@ void Connection::Commit() {
   {
     const base::ScopeExit end([this] {
       transaction_ = Transaction::kNone;
+      changes_waiting_ = false;
       holds_writer_lock_ = false;
       version_locked_ = false;
       server_transaction_ = false;
     });
     // A session that the server has dropped since took the transaction with it.
     if (open) link_.Prepare();
-    if (transaction_ == Transaction::kLost) RaiseLostTransaction();
+    if (transaction_ == Transaction::kLost || transaction_ == Transaction::kFailed) RaiseLostTransaction();
   }
   if (!open) return;
   try {
-    link_.Execute("COMMIT");
+    // What waits goes first. The server ends a transaction that a failure has broken with a rollback, and
+    // says so.
+    const Result ended = link_.Send("COMMIT", {});
+    if (std::string_view(PQcmdStatus(ended.get())) != "COMMIT") RaiseFailedTransaction();
   } catch (...) {
     (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
     Forget();
@@ -677,6 +720,8 @@ void Connection::Commit() {
 void Connection::Rollback() {
   const bool open = transaction_ == Transaction::kOpen;
   transaction_ = Transaction::kNone;
+  // Nothing that waits need go.
+  if (std::exchange(changes_waiting_, false)) link_.DropDeferred();
   holds_writer_lock_ = false;
   version_locked_ = false;
   server_transaction_ = false;

@@ -25,6 +25,7 @@ class Connection final : public tsql::Connection {
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override;
   std::int64_t SchemaVersion() override;
   void HoldSnapshot(bool hold) override;
+  void BatchSchemaChanges(bool batch) override { batches_schema_ = batch; }
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   std::vector<tsql::StoredObject> Objects() override;
   void StoreObject(const tsql::StoredObject& object) override;
@@ -50,8 +51,9 @@ class Connection final : public tsql::Connection {
   class Statement;
 
   // The client's transaction. A pending one has sent nothing to the server yet; a lost one was open when the
-  // server's session ended, which took all of it back, and only ends.
-  enum class Transaction { kNone, kPending, kOpen, kLost };
+  // server's session ended, which took all of it back, and only ends; so does a failed one, in which a
+  // statement failed while changes of the schema waited to go with it, and which was rolled back.
+  enum class Transaction { kNone, kPending, kOpen, kLost, kFailed };
 
   Link& Shared();
   Link& LinkOf(const tsql::plan::Table& table) {
@@ -62,6 +64,12 @@ class Connection final : public tsql::Connection {
   // After the link connected again: what the server's session that is gone held open is lost.
   void LoseServerSession();
   [[noreturn]] void RaiseLostTransaction() const;
+  // Whether changes of the schema wait to go with the next statement, rather than in a round trip of their
+  // own: in the client's transaction, while they are batched.
+  bool ChangesWait() const { return batches_schema_ && transaction_ == Transaction::kOpen; }
+  // After a failure while changes waited, which may have been one of theirs: nothing of the transaction
+  // stays, since its server transaction no longer holds what the client was told.
+  void FailTransaction();
   // Sends what a session of the server needs of its own, for a session begun anew.
   void SetUpSession();
   // What a session of the server needs of its own: the table of its private objects, and to hear of changes
@@ -128,6 +136,9 @@ class Connection final : public tsql::Connection {
   // statements wait to go with its next one.
   bool changing_schema_ = false;
   bool change_deferred_ = false;
+  // Whether changes of the schema are batched, and whether some that were made wait on the link now.
+  bool batches_schema_ = false;
+  bool changes_waiting_ = false;
   // How many times the writer lock was taken, and in which of them the objects were read.
   std::int64_t writer_holds_ = 0;
   std::int64_t objects_hold_ = -1;

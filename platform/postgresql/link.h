@@ -88,6 +88,11 @@ class Link {
     Defer(std::move(script));
     deferred_script_ = true;
   }
+  // Forgets every command that waits, unsent: for a transaction that is to be rolled back.
+  void DropDeferred() {
+    deferred_.clear();
+    deferred_script_ = false;
+  }
   // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.
   bool Undefer(std::string_view command);
   // Runs `set_up` whenever the link connects again, as a new session of the server: after the server dropped

@@ -61,6 +61,7 @@ void Interpreter::Connect(TextView database) {
   if (std::exchange(made_global_objects_, false)) TidyGlobalObjects(true);
   connection_ = std::move(opened);
   catalog_.Use(*connection_, std::move(name));
+  if (schema_batches_ > 0) connection_->BatchSchemaChanges(true);
   TidyGlobalObjects(false);
   ApplyWaitLimit();
 }
@@ -181,6 +182,13 @@ void Interpreter::RenewSnapshot() {
   EndSnapshot();
   connection_->HoldSnapshot(false);
   connection_->HoldSnapshot(true);
+}
+
+std::shared_ptr<void> Interpreter::BatchSchemaChanges() {
+  if (schema_batches_++ == 0) connection_->BatchSchemaChanges(true);
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    if (--self->schema_batches_ == 0) self->connection_->BatchSchemaChanges(false);
+  });
 }
 
 void Interpreter::EndSnapshot() {
