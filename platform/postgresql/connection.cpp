@@ -22,6 +22,9 @@ constexpr char kReadVersion[] = "SELECT version FROM public.\"tsql:schema\"";
 // listens. The server tells it before it answers a statement that ran after the commit, so a query whose
 // answer comes without it read the schema of the version that the session read last.
 constexpr char kSchemaChannel[] = "\"tsql:schema\"";
+constexpr char kReadObjects[] = "SELECT name, kind, definition, id FROM public.\"tsql:objects\"";
+constexpr char kReadOwners[] =
+    "SELECT o.name, w.spid FROM public.\"tsql:objects\" o JOIN public.\"tsql:owners\" w USING (folded)";
 constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 // A kept statement whose tables changed so that its result has other columns.
@@ -102,6 +105,26 @@ void AddRows(const PGresult* result, tsql::RowBuffer& rows) {
   tsql::Fail(E_FAIL,
              L"Transakcja została wycofana, ponieważ nie powiodło się polecenie wysłane razem ze zmianami "
              L"schematu.");
+}
+
+std::vector<tsql::StoredObject> ObjectsIn(const PGresult* result) {
+  std::vector<tsql::StoredObject> objects;
+  for (int row = 0; row < PQntuples(result); ++row) {
+    objects.push_back({base::FromUtf8(PQgetvalue(result, row, 0)),
+                       static_cast<tsql::ObjectKind>(std::atoi(PQgetvalue(result, row, 1))),
+                       base::FromUtf8(PQgetvalue(result, row, 2)),
+                       static_cast<LONG>(std::atol(PQgetvalue(result, row, 3)))});
+  }
+  return objects;
+}
+
+std::vector<std::pair<CString, LONG>> OwnersIn(const PGresult* result) {
+  std::vector<std::pair<CString, LONG>> owners;
+  for (int row = 0; row < PQntuples(result); ++row) {
+    owners.emplace_back(base::FromUtf8(PQgetvalue(result, row, 0)),
+                        static_cast<LONG>(std::atol(PQgetvalue(result, row, 1))));
+  }
+  return owners;
 }
 
 // A call of constants that only the session can compute.
@@ -247,11 +270,20 @@ Connection::Connection(const Location& location, const std::string& database, ts
     : environment_(environment), link_(location, database) {
   std::optional<int> format;
   try {
-    // What the session needs goes with the question whether the database is one of ours.
+    // What the session needs goes with the question whether the database is one of ours, and so does what
+    // its first request asks: the schema's version, once the session listens for its changes, and the
+    // owners of global temporary objects.
     std::vector<Link::Statement> statements{{"SELECT format FROM public.\"tsql:schema\"", {}}};
     for (std::string& statement : SessionStatements()) statements.push_back({std::move(statement), {}});
+    statements.push_back({kReadVersion, {}});
+    statements.push_back({kReadOwners, {}});
     const std::vector<Result> results = link_.SendAll(statements);
     if (PQntuples(results[0].get()) == 1) format = std::stoi(PQgetvalue(results[0].get(), 0, 0));
+    if (format == kFormat) {
+      version_ = std::stoll(PQgetvalue(results.end()[-2].get(), 0, 0));
+      KnowVersion();
+      owners_ = OwnersIn(results.back().get());
+    }
   } catch (const ServerError&) {
   }
   if (format != kFormat) {
@@ -485,8 +517,12 @@ std::int64_t Connection::CurrentVersion() {
 }
 
 // A batch may bind all of its statements before it sends one, or send none, so it binds against the
-// version that the server has now: the one held by the writer lock, or else asked.
-std::int64_t Connection::SchemaVersion() { return CurrentVersion(); }
+// version that the server has now: the one held by the writer lock, or else asked. The session's first has
+// the one read as the session began, and nothing bound before it.
+std::int64_t Connection::SchemaVersion() {
+  if (std::exchange(version_fresh_, false) && VersionKnown()) return version_;
+  return CurrentVersion();
+}
 
 void Connection::ChangeVersion() {
   const bool objects_known = ObjectsKnown();
@@ -504,8 +540,18 @@ bool Connection::ObjectsKnown() {
 
 void Connection::ReadObjects() {
   if (ObjectsComplete() || (ObjectsKnown() && !Locked())) return;
+  std::vector<tsql::StoredObject> read;
+  if (Locked()) {
+    read = Objects();
+  } else {
+    // Of the version read with them.
+    const std::vector<Result> results = link_.SendAll({kReadVersion, kReadObjects});
+    version_ = std::stoll(PQgetvalue(results[0].get(), 0, 0));
+    KnowVersion();
+    read = ObjectsIn(results[1].get());
+  }
   std::map<CString, tsql::StoredObject> objects;
-  for (tsql::StoredObject& object : Objects()) {
+  for (tsql::StoredObject& object : read) {
     CString folded = base::Upper(object.name);
     objects.emplace(std::move(folded), std::move(object));
   }
@@ -516,9 +562,9 @@ void Connection::ReadObjects() {
 
 std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
   const CString folded = base::Upper(name);
-  if (!tsql::IsPrivate(name) && (Locked() || ObjectsKnown())) {
-    // A writer binds many names, also where it makes the schema: one look at all of them costs less than a
-    // round trip for each.
+  if (!tsql::IsPrivate(name) && (Locked() || ObjectsKnown() || VersionKnown())) {
+    // A writer binds many names, also where it makes the schema, and so does a reader while it knows the
+    // version: one look at all of them costs less than a round trip for each.
     ReadObjects();
     if (const auto found = objects_->find(folded); found != objects_->end()) return found->second;
     if (ObjectsComplete()) return std::nullopt;
@@ -534,12 +580,7 @@ std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
 }
 
 std::vector<tsql::StoredObject> Connection::Objects() {
-  std::vector<tsql::StoredObject> objects;
-  for (const Link::Row& row : link_.Execute("SELECT name, kind, definition, id FROM " + ObjectsOf({}))) {
-    objects.push_back({base::FromUtf8(*row[0]), static_cast<tsql::ObjectKind>(std::stoi(*row[1])),
-                       base::FromUtf8(*row[2]), static_cast<LONG>(std::stol(*row[3]))});
-  }
-  return objects;
+  return ObjectsIn(link_.Send(kReadObjects, {}).get());
 }
 
 void Connection::StoreObject(const tsql::StoredObject& object) {
@@ -589,12 +630,8 @@ void Connection::RemoveObject(TextView name) {
 }
 
 std::vector<std::pair<CString, LONG>> Connection::Owners() {
-  std::vector<std::pair<CString, LONG>> owners;
-  for (const Link::Row& row : link_.Execute("SELECT o.name, w.spid FROM public.\"tsql:objects\" o JOIN "
-                                            "public.\"tsql:owners\" w USING (folded)")) {
-    owners.emplace_back(base::FromUtf8(*row[0]), static_cast<LONG>(std::stol(*row[1])));
-  }
-  return owners;
+  if (owners_) return *std::exchange(owners_, std::nullopt);
+  return OwnersIn(link_.Send(kReadOwners, {}).get());
 }
 
 void Connection::SetOwner(TextView name, LONG spid) {

@@ -125,6 +125,10 @@ class Connection final : public tsql::Connection {
   bool holds_writer_lock_ = false;
   // The schema's version as last read, and whether it holds for as long as the writer lock is held.
   std::int64_t version_ = -1;
+  // Whether it was read as the session began, for its first request to bind against.
+  bool version_fresh_ = true;
+  // The owners of global temporary objects read as the session began, for its first request to tidy.
+  std::optional<std::vector<std::pair<CString, LONG>>> owners_;
   // Whether it still holds, as no change has been told since.
   bool version_known_ = false;
   bool version_locked_ = false;

@@ -213,7 +213,7 @@ TEST_F(RoundTripsTest, ObjectsMadeInTurnByTwoSessionsHaveIdsOfTheirOwn) {
 }
 
 // What a workstation waits for before its first statement: the server's, the session's number and its
-// company's database each asked for together.
+// company's database each asked for together, the last with what the session's first request asks.
 TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
   const struct {
     const char* what;
@@ -221,7 +221,7 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
     std::int64_t round_trips;
   } cases[] = {
       {"server", [&] { database::OpenServer(where_.location()); }, 2},
-      {"session", [&] { server_->Connect(L"firma"); }, 6},
+      {"session", [&] { server_->Connect(L"firma"); }, 4},
   };
   for (const auto& [what, open, round_trips] : cases) {
     const std::int64_t before = postgresql::RoundTrips();
