@@ -6,8 +6,11 @@
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
+#include "platform/postgresql/link.h"
+#include "tests/platform/postgresql/quiet_relay.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/postgresql/temp_server.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -240,6 +243,38 @@ TEST_F(RoundTripsTest, AFirstStartMakesACompanyInFewRoundTrips) {
                      L"SELECT CAST(Complete AS int), (SELECT COUNT(*) FROM sysobjects WHERE name = "
                      L"'spFlaguj') FROM SchemaVersion"),
             "1|1");
+}
+
+// Asked to encrypt a connection, a server that refuses costs the connection a round trip, so a process
+// that was refused once does not ask that location's server again; one whose location says how to encrypt
+// asks as it says.
+TEST(ConnectionCostTest, AServerThatRefusedToEncryptIsNotAskedAgain) {
+  const test::TempServer where;
+  test::QuietRelay relay(test::ClusterSocket());
+  if (!relay.ready()) GTEST_SKIP() << "Only a user who may make a network of his own can run this test.";
+  const auto encryption = [](const postgresql::Link& link) {
+    std::string mode;
+    PQconninfoOption* const options = PQconninfo(link.get());
+    for (const PQconninfoOption* option = options; option->keyword; ++option) {
+      if (std::string_view(option->keyword) == "sslmode") mode = option->val;
+    }
+    PQconninfoFree(options);
+    return mode;
+  };
+  const struct {
+    TextView settings;
+    const char* then;
+  } cases[] = {{L"", "disable"}, {L"&sslmode=prefer", "prefer"}};
+  for (const auto& [settings, then] : cases) {
+    const postgresql::Location location = *postgresql::ParseLocation(
+        base::Format(L"postgresql://127.0.0.1:%d/%ls?user=kalvero%ls", relay.port(),
+                     base::FromUtf8(where.parsed().prefix), settings));
+    const postgresql::Link first(location, "postgres");
+    EXPECT_EQ(encryption(first), "prefer");
+    EXPECT_FALSE(PQsslInUse(first.get()));
+    const postgresql::Link next(location, "postgres");
+    EXPECT_EQ(encryption(next), then) << base::ToUtf8(settings);
+  }
 }
 
 }  // namespace
