@@ -107,6 +107,9 @@ void InstallSchema(tsql::Server& server, TextView company, bool complete) {
   server.CreateDatabase(company);
   const std::shared_ptr<tsql::Session> session = server.Connect(company);
   session->Begin();
+  // The scripts are ours and made whole or not at all, so their tables, procedures and indexes may go to a
+  // server together, in few round trips, and a failure of one fails them all.
+  const std::shared_ptr<void> together = session->BatchSchemaChanges();
   session->Execute(base::Format(kCreateVersion, kSchemaVersion));
   for (const Script& script : Scripts()) RunScript(*session, script);
   if (complete) MarkComplete(*session);

@@ -38,7 +38,6 @@ struct Holder {
     (void)com::Guarded([&] { link.Execute("SELECT pg_advisory_unlock_all()"); });
   }
   Link link;
-  LONG number = 0;
 };
 
 // The session numbers that this process holds, by location: their holder is known to live without asking the
@@ -70,17 +69,6 @@ OwnSpids& Own() {
   return own;
 }
 
-// The connection that holds a session's number.
-struct SpidClaim : Holder {
-  SpidClaim(const Location& location) : Holder(location, location.prefix), name(location.Name()) {}
-  SpidClaim(const SpidClaim&) = delete;
-  SpidClaim& operator=(const SpidClaim&) = delete;
-  ~SpidClaim() {
-    if (number != 0) Own().Remove(name, number);
-  }
-  const CString name;
-};
-
 bool TryLock(Link& link, LockSpace space, LONG number) {
   return link.Execute("SELECT pg_try_advisory_lock($1, $2)", {Number(space), Number(number)})[0][0] == "t";
 }
@@ -102,37 +90,75 @@ bool RequireSuperuser(Link& maintenance, const Location& location) {
 
 }  // namespace
 
-Cluster::Cluster(Location location) : location_(std::move(location)) {
-  Link maintenance(location_, kMaintenance);
-  if (!RequireSuperuser(maintenance, location_)) {
+struct Cluster::Shared {
+  explicit Shared(Location where) : location(std::move(where)), link(location, location.prefix, true) {}
+
+  const Location location;
+  // Guards the link and `installing`, which all threads share.
+  std::mutex mutex;
+  Link link;
+  // Whether a thread of this process holds the installation lock, which the server would let it take again.
+  bool installing = false;
+};
+
+namespace {
+
+// A session's number, held on the shared link.
+struct SpidClaim {
+  SpidClaim(std::shared_ptr<Cluster::Shared> shared, LONG number)
+      : shared(std::move(shared)), number(number) {}
+  SpidClaim(const SpidClaim&) = delete;
+  SpidClaim& operator=(const SpidClaim&) = delete;
+  ~SpidClaim();
+
+  const std::shared_ptr<Cluster::Shared> shared;
+  const LONG number;
+};
+
+}  // namespace
+
+SpidClaim::~SpidClaim() {
+  Own().Remove(shared->location.Name(), number);
+  const std::lock_guard lock(shared->mutex);
+  (void)com::Guarded([&] {
+    shared->link.Execute("SELECT pg_advisory_unlock($1, $2)", {Number(kSpids), Number(number)});
+  });
+}
+
+Cluster::Cluster(Location location) {
+  Link maintenance(location, kMaintenance);
+  if (!RequireSuperuser(maintenance, location)) {
     try {
-      maintenance.Execute("CREATE DATABASE " + maintenance.Quoted(location_.prefix) +
+      maintenance.Execute("CREATE DATABASE " + maintenance.Quoted(location.prefix) +
                           " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
     } catch (const ServerError& error) {
       // Another process has just made it.
       if (error.state() != kDuplicateDatabase) throw;
     }
   }
-  link_ = std::make_unique<Link>(location_, location_.prefix, true);
+  shared_ = std::make_shared<Shared>(std::move(location));
   // In one round trip; should the sequence fail, the link that holds the lock goes with this object.
-  link_->SendAll({"SELECT pg_advisory_lock(" + Number(kDatabases) + ", 0)",
-                  "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
-                  "SELECT pg_advisory_unlock(" + Number(kDatabases) + ", 0)"});
+  shared_->link.SendAll(
+      {"SELECT pg_advisory_lock(" + Number(kDatabases) + ", 0)",
+       "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
+       "SELECT pg_advisory_unlock(" + Number(kDatabases) + ", 0)"});
 }
 
+const Location& Cluster::location() const { return shared_->location; }
+
 std::string Cluster::DatabaseOf(TextView name) const {
-  const std::string full = location_.prefix + "." + base::ToUtf8(name);
+  const std::string full = location().prefix + "." + base::ToUtf8(name);
   if (name.empty() || full.size() > kMaxName || name.find(L'\0') != TextView::npos)
     tsql::Refuse(L"Nieprawidłowa nazwa bazy danych '%ls'.", name);
   return full;
 }
 
 std::vector<CString> Cluster::Databases() {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(shared_->mutex);
   std::vector<CString> names;
   for (const Link::Row& row :
-       link_->Execute("SELECT substr(datname, $2) FROM pg_database WHERE starts_with(datname, $1)",
-                      {location_.prefix + ".", Number(location_.prefix.size() + 2)})) {
+       shared_->link.Execute("SELECT substr(datname, $2) FROM pg_database WHERE starts_with(datname, $1)",
+                             {location().prefix + ".", Number(location().prefix.size() + 2)})) {
     names.push_back(base::FromUtf8(*row[0]));
   }
   std::ranges::sort(names, [](TextView a, TextView b) { return tsql::CompareText(a, b) < 0; });
@@ -148,9 +174,10 @@ std::optional<CString> Cluster::Find(TextView name) {
 
 void Cluster::CreateDatabase(TextView name, const std::function<void(Link&)>& set_up) {
   const std::string database = DatabaseOf(name);
+  const std::string& prefix = location().prefix;
   // Not listed, since it lacks the dot; left by a process that died, it is made anew.
-  const std::string draft = location_.prefix + "~" + database.substr(location_.prefix.size() + 1);
-  Holder guard(location_, location_.prefix);
+  const std::string draft = prefix + "~" + database.substr(prefix.size() + 1);
+  Holder guard(location(), prefix);
   guard.link.Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
   if (Find(name)) return;
   guard.link.Execute("DROP DATABASE IF EXISTS " + guard.link.Quoted(draft) + " WITH (FORCE)");
@@ -158,7 +185,7 @@ void Cluster::CreateDatabase(TextView name, const std::function<void(Link&)>& se
                      " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
   try {
     if (set_up) {
-      Link link(location_, draft);
+      Link link(location(), draft);
       set_up(link);
     }
   } catch (...) {
@@ -174,12 +201,12 @@ void Cluster::CreateDatabase(TextView name, const std::function<void(Link&)>& se
 void Cluster::DropDatabase(TextView name) {
   const std::optional<CString> known = Find(name);
   if (!known) return;
-  const std::lock_guard lock(mutex_);
-  link_->Execute("DROP DATABASE IF EXISTS " + link_->Quoted(DatabaseOf(*known)));
+  const std::lock_guard lock(shared_->mutex);
+  shared_->link.Execute("DROP DATABASE IF EXISTS " + shared_->link.Quoted(DatabaseOf(*known)));
 }
 
 void Cluster::RenameDatabase(TextView from, TextView to) {
-  Holder guard(location_, location_.prefix);
+  Holder guard(location(), location().prefix);
   guard.link.Execute("SELECT pg_advisory_lock($1, 0)", {Number(kDatabases)});
   const std::optional<CString> source = Find(from);
   if (!source) tsql::Refuse(L"Nie ma bazy danych '%ls'.", from);
@@ -189,56 +216,69 @@ void Cluster::RenameDatabase(TextView from, TextView to) {
 }
 
 std::shared_ptr<const LONG> Cluster::ClaimSpid() {
-  const auto claim = std::make_shared<SpidClaim>(location_);
   LONG number = 0;
-  // A number that another session holds, after the sequence came round, is passed over.
-  for (bool held = false; !held;) {
-    const std::vector<Link::Row> claimed = claim->link.Execute(
-        "SELECT n, pg_try_advisory_lock($1, n::integer) FROM nextval('spids') AS n", {Number(kSpids)});
-    number = static_cast<LONG>(std::stol(*claimed[0][0]));
-    held = claimed[0][1] == "t";
+  {
+    const std::lock_guard lock(shared_->mutex);
+    // A number that another session holds, after the sequence came round, is passed over.
+    for (bool held = false; !held;) {
+      const std::vector<Link::Row> claimed = shared_->link.Execute(
+          "SELECT n, pg_try_advisory_lock($1, n::integer) FROM nextval('spids') AS n", {Number(kSpids)});
+      number = static_cast<LONG>(std::stol(*claimed[0][0]));
+      held = claimed[0][1] == "t";
+    }
   }
-  Own().Add(location_.Name(), number);
-  claim->number = number;
+  const auto claim = std::make_shared<SpidClaim>(shared_, number);
+  Own().Add(location().Name(), number);
   return {claim, &claim->number};
 }
 
 // The server frees a killed process's locks only once its connection has noticed the end, a moment after
 // the process is gone; for that moment the lock is waited for, unless this process holds it.
 bool Cluster::IsAlive(LONG spid) {
-  const std::lock_guard lock(mutex_);
-  const bool held = link_
-                        ->Execute(
+  const std::lock_guard lock(shared_->mutex);
+  Link& link = shared_->link;
+  const bool held = link.Execute(
                             "SELECT 1 FROM pg_locks JOIN pg_database ON pg_database.oid = pg_locks.database "
                             "WHERE datname = current_database() AND locktype = 'advisory' AND classid = $1 "
                             "AND objid = $2 AND objsubid = 2 AND granted",
                             {Number(kSpids), Number(spid)})
                         .size() == 1;
   if (!held) return false;
-  if (Own().Holds(location_.Name(), spid)) return true;
-  link_->Run("BEGIN; SET LOCAL lock_timeout = " + Number(kDyingPatience.count()));
+  if (Own().Holds(location().Name(), spid)) return true;
+  link.Run("BEGIN; SET LOCAL lock_timeout = " + Number(kDyingPatience.count()));
   try {
-    link_->Execute("SELECT pg_advisory_xact_lock_shared($1, $2)", {Number(kSpids), Number(spid)});
+    link.Execute("SELECT pg_advisory_xact_lock_shared($1, $2)", {Number(kSpids), Number(spid)});
   } catch (const ServerError&) {
-    link_->Run("ROLLBACK");
+    link.Run("ROLLBACK");
     return true;
   }
-  link_->Run("COMMIT");
+  link.Run("COMMIT");
   return false;
 }
 
 std::shared_ptr<const void> Cluster::LockInstallation(std::chrono::milliseconds patience) {
-  const auto holder = std::make_shared<Holder>(location_, location_.prefix);
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!TryLock(holder->link, kInstallation, 0)) {
+  for (;;) {
+    {
+      const std::lock_guard lock(shared_->mutex);
+      if (!shared_->installing && TryLock(shared_->link, kInstallation, 0)) {
+        shared_->installing = true;
+        break;
+      }
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
       tsql::Fail(DB_E_TIMEOUT,
                  L"Inny proces właśnie zakłada firmę na serwerze %ls. Spróbuj ponownie później.",
-                 location_.Name());
+                 location().Name());
     }
     std::this_thread::sleep_for(kRetryInterval);
   }
-  return holder;
+  return std::shared_ptr<const void>(shared_.get(), [shared = shared_](const void*) {
+    const std::lock_guard lock(shared->mutex);
+    shared->installing = false;
+    (void)com::Guarded(
+        [&] { shared->link.Execute("SELECT pg_advisory_unlock($1, 0)", {Number(kInstallation)}); });
+  });
 }
 
 }  // namespace postgresql

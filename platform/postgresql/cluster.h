@@ -11,14 +11,14 @@ namespace postgresql {
 
 // What the processes of one server location share: its databases, the numbers of the living sessions and
 // the installation lock. They live in the location's own database, which is made at first use. What a
-// process holds is a session-level advisory lock on a connection of its own, so the server lets go of it
-// when the process dies.
+// process holds is a session-level advisory lock on the connection to that database that its sessions
+// share, so the server lets go of it when the process dies.
 class Cluster {
  public:
   // Raises tsql::Error, naming the server, when it cannot be reached.
   explicit Cluster(Location location);
 
-  const Location& location() const { return location_; }
+  const Location& location() const;
   // The name of a database of the server on PostgreSQL.
   std::string DatabaseOf(TextView name) const;
 
@@ -31,15 +31,16 @@ class Cluster {
   void DropDatabase(TextView name);
   void RenameDatabase(TextView from, TextView to);
 
+  // Held for as long as the pointer is, also after this object is gone.
   std::shared_ptr<const LONG> ClaimSpid();
   bool IsAlive(LONG spid);
   std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience);
 
+  // The link to the location's own database, which the numbers and the lock held through it keep.
+  struct Shared;
+
  private:
-  const Location location_;
-  // Guards the link, which all threads share.
-  std::mutex mutex_;
-  std::unique_ptr<Link> link_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace postgresql

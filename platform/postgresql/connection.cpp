@@ -22,6 +22,9 @@ constexpr char kReadVersion[] = "SELECT version FROM public.\"tsql:schema\"";
 // listens. The server tells it before it answers a statement that ran after the commit, so a query whose
 // answer comes without it read the schema of the version that the session read last.
 constexpr char kSchemaChannel[] = "\"tsql:schema\"";
+constexpr char kReadObjects[] = "SELECT name, kind, definition, id FROM public.\"tsql:objects\"";
+constexpr char kReadOwners[] =
+    "SELECT o.name, w.spid FROM public.\"tsql:objects\" o JOIN public.\"tsql:owners\" w USING (folded)";
 constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 // A kept statement whose tables changed so that its result has other columns.
@@ -96,6 +99,32 @@ void AddRows(const PGresult* result, tsql::RowBuffer& rows) {
       }
     }
   }
+}
+
+[[noreturn]] void RaiseFailedTransaction() {
+  tsql::Fail(E_FAIL,
+             L"Transakcja została wycofana, ponieważ nie powiodło się polecenie wysłane razem ze zmianami "
+             L"schematu.");
+}
+
+std::vector<tsql::StoredObject> ObjectsIn(const PGresult* result) {
+  std::vector<tsql::StoredObject> objects;
+  for (int row = 0; row < PQntuples(result); ++row) {
+    objects.push_back({base::FromUtf8(PQgetvalue(result, row, 0)),
+                       static_cast<tsql::ObjectKind>(std::atoi(PQgetvalue(result, row, 1))),
+                       base::FromUtf8(PQgetvalue(result, row, 2)),
+                       static_cast<LONG>(std::atol(PQgetvalue(result, row, 3)))});
+  }
+  return objects;
+}
+
+std::vector<std::pair<CString, LONG>> OwnersIn(const PGresult* result) {
+  std::vector<std::pair<CString, LONG>> owners;
+  for (int row = 0; row < PQntuples(result); ++row) {
+    owners.emplace_back(base::FromUtf8(PQgetvalue(result, row, 0)),
+                        static_cast<LONG>(std::atol(PQgetvalue(result, row, 1))));
+  }
+  return owners;
 }
 
 // A call of constants that only the session can compute.
@@ -275,11 +304,20 @@ Connection::Connection(const Location& location, const std::string& database, ts
     : environment_(environment), link_(location, database) {
   std::optional<int> format;
   try {
-    // What the session needs goes with the question whether the database is one of ours.
+    // What the session needs goes with the question whether the database is one of ours, and so does what
+    // its first request asks: the schema's version, once the session listens for its changes, and the
+    // owners of global temporary objects.
     std::vector<Link::Statement> statements{{"SELECT format FROM public.\"tsql:schema\"", {}}};
     for (std::string& statement : SessionStatements()) statements.push_back({std::move(statement), {}});
+    statements.push_back({kReadVersion, {}});
+    statements.push_back({kReadOwners, {}});
     const std::vector<Result> results = link_.SendAll(statements);
     if (PQntuples(results[0].get()) == 1) format = std::stoi(PQgetvalue(results[0].get(), 0, 0));
+    if (format == kFormat) {
+      version_ = std::stoll(PQgetvalue(results.end()[-2].get(), 0, 0));
+      KnowVersion();
+      owners_ = OwnersIn(results.back().get());
+    }
   } catch (const ServerError&) {
   }
   if (format != kFormat) {
@@ -297,6 +335,8 @@ Connection::Connection(const Location& location, const std::string& database, ts
 // transaction, until it ends.
 void Connection::LoseServerSession() {
   lost_.insert(provided_.begin(), provided_.end());
+  // What waited went with the session.
+  changes_waiting_ = false;
   Forget();
   SetUpSession();
   const bool held = server_transaction_ || reading_;
@@ -311,6 +351,7 @@ void Connection::LoseServerSession() {
 }
 
 void Connection::RaiseLost() const {
+  if (transaction_ == Transaction::kFailed) RaiseFailedTransaction();
   tsql::Fail(E_FAIL,
              L"Utracono połączenie z serwerem baz danych %ls w trakcie transakcji; nic z niej nie zostało "
              L"zapisane.",
@@ -478,19 +519,37 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     undo.Dismiss();
     return;
   }
+  base::ScopeExit fail([&] {
+    if (changes_waiting_) FailTransaction();
+  });
   if (writes) TakeWriterLock();
   // Both go with the statements, in their round trips.
   link_.Defer(kStatementSavepoint);
   base::ScopeExit undo([&] {
     // Unless the server's session, and the transaction with it, is gone, or a statement that went before
-    // failed in this one's round trip, which leaves nothing to take back to.
-    if (server_transaction_ && !doomed_)
+    // failed in this one's round trip, which leaves nothing to take back to, or changes that failed with the
+    // statement went before its savepoint.
+    if (server_transaction_ && !doomed_ && !changes_waiting_)
       (void)com::Guarded([&] { link_.Execute("ROLLBACK TO SAVEPOINT statement"); });
     Forget();
   });
   body();
   undo.Dismiss();
+  fail.Dismiss();
+  // They went with the statement, unless they are its own, or it sent nothing.
+  changes_waiting_ = changes_waiting_ && link_.HasDeferred();
   if (!link_.Undefer(kStatementSavepoint)) link_.Defer("RELEASE SAVEPOINT statement");
+}
+
+void Connection::FailTransaction() {
+  changes_waiting_ = false;
+  link_.DropDeferred();
+  if (server_transaction_) (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
+  Forget();
+  transaction_ = Transaction::kFailed;
+  server_transaction_ = false;
+  holds_writer_lock_ = false;
+  version_locked_ = false;
 }
 
 // Asked anew, since a change that another session committed is told only with the answer of a statement
@@ -503,8 +562,12 @@ std::int64_t Connection::CurrentVersion() {
 }
 
 // A batch may bind all of its statements before it sends one, or send none, so it binds against the
-// version that the server has now: the one held by the writer lock, or else asked.
-std::int64_t Connection::SchemaVersion() { return CurrentVersion(); }
+// version that the server has now: the one held by the writer lock, or else asked. The session's first has
+// the one read as the session began, and nothing bound before it.
+std::int64_t Connection::SchemaVersion() {
+  if (std::exchange(version_fresh_, false) && VersionKnown()) return version_;
+  return CurrentVersion();
+}
 
 void Connection::ChangeVersion() {
   const bool objects_known = ObjectsKnown();
@@ -522,8 +585,18 @@ bool Connection::ObjectsKnown() {
 
 void Connection::ReadObjects() {
   if (ObjectsComplete() || (ObjectsKnown() && !Locked())) return;
+  std::vector<tsql::StoredObject> read;
+  if (Locked()) {
+    read = Objects();
+  } else {
+    // Of the version read with them.
+    const std::vector<Result> results = link_.SendAll({kReadVersion, kReadObjects});
+    version_ = std::stoll(PQgetvalue(results[0].get(), 0, 0));
+    KnowVersion();
+    read = ObjectsIn(results[1].get());
+  }
   std::map<CString, tsql::StoredObject> objects;
-  for (tsql::StoredObject& object : Objects()) {
+  for (tsql::StoredObject& object : read) {
     CString folded = base::Upper(object.name);
     objects.emplace(std::move(folded), std::move(object));
   }
@@ -534,9 +607,9 @@ void Connection::ReadObjects() {
 
 std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
   const CString folded = base::Upper(name);
-  if (!tsql::IsPrivate(name) && (Locked() || ObjectsKnown())) {
-    // A writer binds many names, also where it makes the schema: one look at all of them costs less than a
-    // round trip for each.
+  if (!tsql::IsPrivate(name) && (Locked() || ObjectsKnown() || VersionKnown())) {
+    // A writer binds many names, also where it makes the schema, and so does a reader while it knows the
+    // version: one look at all of them costs less than a round trip for each.
     ReadObjects();
     if (const auto found = objects_->find(folded); found != objects_->end()) return found->second;
     if (ObjectsComplete()) return std::nullopt;
@@ -552,12 +625,7 @@ std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
 }
 
 std::vector<tsql::StoredObject> Connection::Objects() {
-  std::vector<tsql::StoredObject> objects;
-  for (const Link::Row& row : link_.Execute("SELECT name, kind, definition, id FROM " + ObjectsOf({}))) {
-    objects.push_back({base::FromUtf8(*row[0]), static_cast<tsql::ObjectKind>(std::stoi(*row[1])),
-                       base::FromUtf8(*row[2]), static_cast<LONG>(std::stol(*row[3]))});
-  }
-  return objects;
+  return ObjectsIn(link_.Send(kReadObjects, {}).get());
 }
 
 void Connection::StoreObject(const tsql::StoredObject& object) {
@@ -607,12 +675,8 @@ void Connection::RemoveObject(TextView name) {
 }
 
 std::vector<std::pair<CString, LONG>> Connection::Owners() {
-  std::vector<std::pair<CString, LONG>> owners;
-  for (const Link::Row& row : link_.Execute("SELECT o.name, w.spid FROM public.\"tsql:objects\" o JOIN "
-                                            "public.\"tsql:owners\" w USING (folded)")) {
-    owners.emplace_back(base::FromUtf8(*row[0]), static_cast<LONG>(std::stol(*row[1])));
-  }
-  return owners;
+  if (owners_) return *std::exchange(owners_, std::nullopt);
+  return OwnersIn(link_.Send(kReadOwners, {}).get());
 }
 
 void Connection::SetOwner(TextView name, LONG spid) {
@@ -629,8 +693,14 @@ void Connection::ChangeSchema(bool is_private, const std::function<void()>& chan
     changing_schema_ = true;
     const base::ScopeExit end([&] { changing_schema_ = change_deferred_ = false; });
     change();
-    // What waits goes before the change is done, so that a failure of it is the change's.
-    if (change_deferred_ && link_.HasDeferred()) link_.Run("");
+    if (!change_deferred_ || !link_.HasDeferred()) return;
+    // What waits goes before the change is done, so that a failure of it is the change's, unless changes go
+    // together.
+    if (ChangesWait()) {
+      changes_waiting_ = true;
+      return;
+    }
+    link_.Run("");
   });
 }
 
@@ -655,6 +725,11 @@ void Connection::ExtendTable(const plan::Table& before, const plan::Table& after
 }
 
 void Connection::CreateIndex(const plan::Table& table, const plan::Index& index) {
+  if (changing_schema_ && ChangesWait() && table.storage == Storage::kDatabase) {
+    link_.DeferScript(IndexDefinition(table, index));
+    change_deferred_ = true;
+    return;
+  }
   postgresql::CreateIndex(LinkOf(table), table, index);
 }
 
@@ -701,15 +776,18 @@ void Connection::Ended() {
   holds_writer_lock_ = false;
   version_locked_ = false;
   server_transaction_ = false;
+  changes_waiting_ = false;
   // A commit still has to fail with it.
   ended_doomed_ = std::exchange(doomed_, std::nullopt);
 }
 
 void Connection::CommitOnEngine() {
   try {
-    // What waits for its answer goes with the commit, which the server skips where one of them fails.
+    // What waits goes first, and with it what waits for its answer, which the server skips where one of them
+    // fails. The server ends a transaction that a failure has broken with a rollback, and says so.
     if (ended_doomed_) throw *std::exchange(ended_doomed_, std::nullopt);
-    link_.Execute("COMMIT");
+    const Result ended = link_.Send("COMMIT", {});
+    if (std::string_view(PQcmdStatus(ended.get())) != "COMMIT") RaiseFailedTransaction();
   } catch (...) {
     doomed_.reset();
     link_.DropDeferred();

@@ -24,6 +24,7 @@ class Connection final : public tsql::DeferringConnection {
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override;
   std::int64_t SchemaVersion() override;
+  void BatchSchemaChanges(bool batch) override { batches_schema_ = batch; }
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   std::vector<tsql::StoredObject> Objects() override;
   void StoreObject(const tsql::StoredObject& object) override;
@@ -62,6 +63,12 @@ class Connection final : public tsql::DeferringConnection {
   void EndSnapshot() override;
   // After the link connected again: what the server's session that is gone held open is lost.
   void LoseServerSession();
+  // Whether changes of the schema wait to go with the next statement, rather than in a round trip of their
+  // own: in the client's transaction, while they are batched.
+  bool ChangesWait() const { return batches_schema_ && transaction_ == Transaction::kOpen; }
+  // After a failure while changes waited, which may have been one of theirs: nothing of the transaction
+  // stays, since its server transaction no longer holds what the client was told.
+  void FailTransaction();
   // Sends what a session of the server needs of its own, for a session begun anew.
   void SetUpSession();
   // What a session of the server needs of its own: the table of its private objects, and to hear of changes
@@ -122,6 +129,10 @@ class Connection final : public tsql::DeferringConnection {
   bool holds_writer_lock_ = false;
   // The schema's version as last read, and whether it holds for as long as the writer lock is held.
   std::int64_t version_ = -1;
+  // Whether it was read as the session began, for its first request to bind against.
+  bool version_fresh_ = true;
+  // The owners of global temporary objects read as the session began, for its first request to tidy.
+  std::optional<std::vector<std::pair<CString, LONG>>> owners_;
   // Whether it still holds, as no change has been told since.
   bool version_known_ = false;
   bool version_locked_ = false;
@@ -133,6 +144,9 @@ class Connection final : public tsql::DeferringConnection {
   // statements wait to go with its next one.
   bool changing_schema_ = false;
   bool change_deferred_ = false;
+  // Whether changes of the schema are batched, and whether some that were made wait on the link now.
+  bool batches_schema_ = false;
+  bool changes_waiting_ = false;
   // How many times the writer lock was taken, and in which of them the objects were read.
   std::int64_t writer_holds_ = 0;
   std::int64_t objects_hold_ = -1;

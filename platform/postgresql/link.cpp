@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/base/encoding.h"
@@ -131,6 +133,38 @@ bool WentSilent(PGconn* connection) {
          CString::npos;
 }
 
+// The locations whose server has refused to encrypt a connection of this process, where the location leaves
+// it to libpq: it is not asked again, which would cost each connection a round trip of its own, and a
+// connection goes unencrypted as it would after that refusal.
+class PlainServers {
+ public:
+  bool Refused(const CString& location) {
+    const std::lock_guard lock(mutex_);
+    return refused_.contains(location);
+  }
+  void Refuse(const CString& location) {
+    const std::lock_guard lock(mutex_);
+    refused_.insert(location);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<CString> refused_;
+};
+
+PlainServers& Plain() {
+  static PlainServers plain;
+  return plain;
+}
+
+// Whether the location's settings, or libpq's environment, say how to encrypt.
+bool ChoosesEncryption(const std::vector<std::pair<std::string, std::string>>& settings) {
+  for (const auto& [keyword, value] : settings) {
+    if (keyword == "sslmode" || keyword == "sslrootcert" || keyword == "service") return true;
+  }
+  return std::getenv("PGSSLMODE") || std::getenv("PGSERVICE");
+}
+
 // Where libpq looks for passwords.
 CString PasswordFile() {
   const char* const chosen = std::getenv("PGPASSFILE");
@@ -200,6 +234,11 @@ void Link::Connect() {
     keywords.push_back(keyword.c_str());
     values.push_back(value.c_str());
   }
+  const bool chooses_encryption = ChoosesEncryption(settings);
+  if (!chooses_encryption && Plain().Refused(location_.Name())) {
+    keywords.push_back("sslmode");
+    values.push_back("disable");
+  }
   if (location_.password) {
     keywords.push_back("password");
     values.push_back(location_.password->c_str());
@@ -217,6 +256,8 @@ void Link::Connect() {
     connection_.reset();
     tsql::Fail(E_FAIL, L"Nie można połączyć się z serwerem baz danych %ls: %ls", location_.Name(), reason);
   }
+  if (!chooses_encryption && !PQsslInUse(connection_.get()) && PQhost(connection_.get())[0] != '/')
+    Plain().Refuse(location_.Name());
   // Notices would go to the standard error, which belongs to the program.
   PQsetNoticeProcessor(
       connection_.get(), [](void*, const char*) {}, nullptr);

@@ -37,10 +37,17 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
 
   std::shared_ptr<const LONG> ClaimSpid() override { return cluster_.ClaimSpid(); }
 
+  // The name comes as the session found it among the databases, so it is asked for only where the server
+  // does not know it.
   std::unique_ptr<tsql::Connection> Open(TextView database, tsql::Environment& environment) override {
-    const std::optional<CString> name = cluster_.Find(database);
-    if (!name) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
-    return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(*name), environment);
+    try {
+      return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(database), environment);
+    } catch (const tsql::Error&) {
+      const std::optional<CString> name = cluster_.Find(database);
+      if (!name) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
+      if (*name == database) throw;
+      return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(*name), environment);
+    }
   }
 
  private:

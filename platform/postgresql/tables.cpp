@@ -206,6 +206,8 @@ void CreateIndex(Link& link, const Table& table, const plan::Index& index) {
   }
 }
 
+std::string IndexDefinition(const Table& table, const plan::Index& index) { return IndexSql(table, index); }
+
 void DropIndex(Link& link, const Table& table, TextView name) {
   const std::string index = IndexName(table, name);
   if (!HasIndex(link, index)) tsql::Refuse(L"Tabela '%ls' nie ma indeksu '%ls'.", table.name, name);

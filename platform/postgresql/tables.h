@@ -17,6 +17,8 @@ std::string TableDefinition(const tsql::plan::Table& table);
 void ExtendTable(Link& link, const tsql::plan::Table& before, const tsql::plan::Table& after);
 void DropTable(Link& link, const tsql::plan::Table& table);
 void TruncateTable(Link& link, const tsql::plan::Table& table);
+// The statement that CreateIndex runs.
+std::string IndexDefinition(const tsql::plan::Table& table, const tsql::plan::Index& index);
 void CreateIndex(Link& link, const tsql::plan::Table& table, const tsql::plan::Index& index);
 void DropIndex(Link& link, const tsql::plan::Table& table, TextView name);
 // After an insert that gave an identity column values of its own: the next value follows the greatest.

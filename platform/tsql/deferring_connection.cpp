@@ -19,7 +19,9 @@ void DeferringConnection::JoinTransaction() {
 }
 
 void DeferringConnection::RequireKept() const {
-  if (transaction_ == Transaction::kLost || (transaction_ == Transaction::kOpen && !StillOpen())) RaiseLost();
+  if (transaction_ == Transaction::kLost || transaction_ == Transaction::kFailed ||
+      (transaction_ == Transaction::kOpen && !StillOpen()))
+    RaiseLost();
 }
 
 void DeferringConnection::Commit() {

@@ -18,8 +18,9 @@ class DeferringConnection : public Connection {
 
  protected:
   // A pending transaction has sent nothing to the engine yet; a lost one was open when the engine gave it up,
-  // which took all of it back, and only ends.
-  enum class Transaction { kNone, kPending, kOpen, kLost };
+  // which took all of it back, and only ends; so does a failed one, which the engine had to roll back for a
+  // failure that it could not undo alone.
+  enum class Transaction { kNone, kPending, kOpen, kLost, kFailed };
 
   // Ends the snapshot of reads, then begins a pending transaction on the engine; raises for a lost one.
   void JoinTransaction();

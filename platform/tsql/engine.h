@@ -62,6 +62,9 @@ class Connection {
   // the first of them, and keep no writer waiting. A write or a transaction ends the snapshot; the reads
   // after it start another.
   virtual void HoldSnapshot(bool hold) = 0;
+  // While set, changes of the schema in a transaction may go with later statements, as
+  // Session::BatchSchemaChanges tells. An engine whose changes cost no round trip does nothing.
+  virtual void BatchSchemaChanges(bool batch) { (void)batch; }
   // Names ignore case.
   virtual std::optional<StoredObject> FindObject(TextView name) = 0;
   // All but the private ones, in no particular order.

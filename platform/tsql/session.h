@@ -88,6 +88,11 @@ class Session {
   // another session meanwhile, such as whether a value is taken. Does nothing in a transaction or without a
   // snapshot.
   virtual void RenewSnapshot() = 0;
+  // Until the answer is let go, the changes of the schema made in a transaction may wait to go to the
+  // database together with the next statement that needs an answer from it, or with the commit, rather than
+  // each on its own: for a script that makes a schema. A failure of any statement while changes wait leaves
+  // the transaction only to be rolled back; its commit fails.
+  virtual std::shared_ptr<void> BatchSchemaChanges() = 0;
   // Goes up whenever this session changes the rows of the table (named as in the catalogue, ignoring case),
   // also where a foreign key's action carries a change of another table's rows there, and whenever it
   // changes any definition. Inside a transaction no other session writes a table of the

@@ -45,6 +45,7 @@ class Interpreter final : public Session,
   std::shared_ptr<void> HoldOwnOperation() override;
   std::shared_ptr<void> DeferAnswer() override;
   std::shared_ptr<void> HoldUsersWork() override;
+  std::shared_ptr<void> BatchSchemaChanges() override;
   void SetCommandTimeout(std::chrono::milliseconds timeout) override;
   LONG Spid() const override { return *spid_; }
   CString Database() const override { return catalog_.database(); }
@@ -213,6 +214,8 @@ class Interpreter final : public Session,
   bool schema_changed_ = false;
   // While a snapshot is held: the fate of what was read in it.
   int snapshot_holds_ = 0;
+  // How many hold BatchSchemaChanges.
+  int schema_batches_ = 0;
   std::shared_ptr<Fate> snapshot_fate_;
   // The snapshot's work is over: a write, a change of the schema or a transaction has ended it.
   void EndSnapshot();

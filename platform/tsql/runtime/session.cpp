@@ -70,6 +70,7 @@ void Interpreter::Connect(TextView database) {
   if (std::exchange(made_global_objects_, false)) TidyGlobalObjects(true);
   connection_ = std::move(opened);
   catalog_.Use(*connection_, std::move(name));
+  if (schema_batches_ > 0) connection_->BatchSchemaChanges(true);
   TidyGlobalObjects(false);
   ApplyWaitLimit();
   ApplyDeferring();
@@ -263,6 +264,13 @@ std::shared_ptr<void> Interpreter::HoldUsersWork() {
 void Interpreter::ApplyDeferring() {
   connection_->DeferAnswers(own_operations_ > 0 && deferring_ > 0 && users_work_ == 0 &&
                             transaction_count_ > own_transactions_from_);
+}
+
+std::shared_ptr<void> Interpreter::BatchSchemaChanges() {
+  if (schema_batches_++ == 0) connection_->BatchSchemaChanges(true);
+  return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
+    if (--self->schema_batches_ == 0) self->connection_->BatchSchemaChanges(false);
+  });
 }
 
 void Interpreter::EndSnapshot() {

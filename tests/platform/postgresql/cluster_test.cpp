@@ -82,6 +82,9 @@ TEST_F(ClusterTest, OneProcessAtATimeInstallsAndTheOthersWaitWithinTheirPatience
   Cluster other(server_.parsed());
   const HRESULT code = com::Guarded([&] { other.LockInstallation(20ms); });
   EXPECT_EQ(code, DB_E_TIMEOUT);
+  // Nor does another thread of the holder take it, though the server would let its connection take the lock
+  // again.
+  std::thread([&] { EXPECT_RAISES(cluster_.LockInstallation(20ms), DB_E_TIMEOUT); }).join();
   EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), HasSubstr(base::ToUtf8(server_.location())));
   held.reset();
   // The server lets go of the lock a moment after its connection closed.

@@ -1,7 +1,9 @@
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
+#include "database/company.h"
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -111,6 +113,45 @@ TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSess
   const auto next = server->Connect(L"firma");
   next->Execute(L"INSERT Saldo VALUES (2)");
   EXPECT_EQ(next->Execute(L"SELECT COUNT(*), MIN(id) FROM Saldo")[0].rows->At(0, 1).ToLong(), 2);
+}
+
+// The server's session of a first start ends while the company's schema goes to it in scripts: the start
+// fails, no company is left, and the next start makes it whole.
+TEST(FaultsTest, AFirstStartWhoseServerSessionEndsLeavesNoCompanyAndTheNextOneMakesItWhole) {
+  const test::TempServer where;
+  const std::string draft = where.parsed().prefix + ".firma\x1F" + base::ToUtf8(L"zakładana");
+  std::atomic<bool> started = false;
+  std::atomic<std::int64_t> ended = 0;
+  std::thread ender([&] {
+    postgresql::Link watcher(where.parsed(), "postgres");
+    while (!started) std::this_thread::yield();
+    for (int tries = 0; ended == 0 && tries < 100'000; ++tries) {
+      ended =
+          std::stoll(*watcher.Execute("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                                      "datname = $1 AND xact_start IS "
+                                      "NOT NULL AND query LIKE '%tsql:objects%'",
+                                      {draft})[0][0]);
+    }
+  });
+  const HRESULT code = com::Guarded([&] {
+    started = true;
+    database::OpenCompany(where.location(), L"firma");
+  });
+  ender.join();
+  ASSERT_GT(ended, 0);
+  EXPECT_EQ(code, E_FAIL);
+  EXPECT_THAT(TextOf(code), HasSubstr("Utracono połączenie"));
+  EXPECT_FALSE(database::OpenServer(where.location())->HasDatabase(L"firma"));
+
+  const auto session = database::OpenCompany(where.location(), L"firma")->Connect(L"firma");
+  const auto rows =
+      session
+          ->Execute(
+              L"SELECT CAST(Complete AS int), (SELECT COUNT(*) FROM sysobjects WHERE name = 'spFlaguj') FROM "
+              L"SchemaVersion")[0]
+          .rows;
+  EXPECT_EQ(rows->At(0, 0).ToLong(), 1);
+  EXPECT_EQ(rows->At(0, 1).ToLong(), 1);
 }
 
 // The network goes quiet in the middle of a transaction: the session hears within the address's limits that

@@ -2,17 +2,33 @@
 
 #include <functional>
 
+#include "database/company.h"
 #include "database/server.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
+#include "platform/postgresql/link.h"
+#include "tests/platform/postgresql/quiet_relay.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/postgresql/temp_server.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
 // What a statement costs on a network is its round trips to the server. The server keeps a statement that
 // runs again, and tells a session of a change of the schema as it commits, so that a query asks for the
 // schema's version in its own round trip only after such a change.
+// The first row that the batch gives, its cells between bars.
+std::string FirstRow(tsql::Session& session, TextView batch) {
+  const std::vector<tsql::Result> results = session.Execute(batch);
+  const tsql::Result& result = results.back();
+  std::string row;
+  for (std::size_t column = 0; column < result.columns->size(); ++column) {
+    const Variant cell = result.rows->At(0, column);
+    row += (column > 0 ? "|" : "") + (cell.IsNull() ? std::string("NULL") : base::ToUtf8(cell.ToText()));
+  }
+  return row;
+}
+
 class RoundTripsTest : public testing::Test {
  protected:
   RoundTripsTest() {
@@ -126,6 +142,57 @@ TEST_F(RoundTripsTest, EachChangeOfTheSchemaInATransactionTakesOneRoundTrip) {
   }
 }
 
+// A script of one's own that makes a schema in one transaction sends its changes together, with the next
+// statement that needs an answer; a failure among them, which only the server finds, fails the transaction
+// whole, also what went before it, and its commit.
+TEST_F(RoundTripsTest, ChangesOfTheSchemaThatASessionBatchesGoTogetherAndAFailureAmongThemFailsAll) {
+  const auto other = server_->Connect(L"firma");
+  const TextView changes[] = {
+      L"CREATE TABLE Obrot (id int IDENTITY PRIMARY KEY, konto int NOT NULL REFERENCES Konto (id))",
+      L"CREATE TABLE Zapis (id int PRIMARY KEY, obrot int REFERENCES Obrot (id), opis varchar(20) UNIQUE)",
+      L"CREATE INDEX IX_Zapis ON Zapis (obrot, id DESC)",
+      L"CREATE PROC Obroty AS SELECT COUNT(*) FROM Obrot o JOIN Zapis z ON z.obrot = o.id",
+      L"CREATE VIEW Zapisy AS SELECT z.opis, o.konto FROM Zapis z JOIN Obrot o ON o.id = z.obrot",
+  };
+  {
+    session_->Begin();
+    const std::shared_ptr<void> together = session_->BatchSchemaChanges();
+    Cost(L"INSERT Konto VALUES (4, '204')");
+    std::int64_t round_trips = 0;
+    for (const TextView change : changes) round_trips += Cost(change);
+    // The first reads the catalogue.
+    EXPECT_EQ(round_trips, 1);
+    // Before the statement that needs them, in a round trip of their own.
+    EXPECT_EQ(Cost(L"INSERT Obrot (konto) SELECT id FROM Konto INSERT Zapis SELECT id, id, 'z' + "
+                   L"CAST(id AS varchar(5)) FROM Obrot"),
+              3);
+    session_->Commit();
+  }
+  EXPECT_EQ(FirstRow(*other, L"EXEC Obroty"), "4");
+  EXPECT_EQ(FirstRow(*other, L"SELECT COUNT(*) FROM Zapisy WHERE konto = 4"), "1");
+  EXPECT_RAISES(other->Execute(L"CREATE INDEX IX_Zapis ON Zapis (opis)"), DB_E_ERRORSINCOMMAND);
+
+  // The server's own table, of which the catalogue knows nothing.
+  const TextView failing[] = {L"CREATE TABLE Dziennik (id int)", L"CREATE INDEX IX_Dziennik ON Dziennik (id)",
+                              L"CREATE TABLE [tsql:schema] (id int)"};
+  for (const bool commits_at_once : {false, true}) {
+    session_->Begin();
+    const std::shared_ptr<void> together = session_->BatchSchemaChanges();
+    Cost(L"INSERT Konto VALUES (8, '208')");
+    for (const TextView change : failing) Cost(change);
+    if (!commits_at_once) {
+      EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"INSERT Konto VALUES (9, '209')"); })));
+      EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"SELECT COUNT(*) FROM Konto"); })));
+    }
+    EXPECT_TRUE(FAILED(com::Guarded([&] { session_->Commit(); })));
+    if (session_->TransactionCount() > 0) session_->Rollback();
+    EXPECT_EQ(FirstRow(*other, L"SELECT COUNT(*), MAX(id) FROM Konto"), "4|4") << commits_at_once;
+    EXPECT_EQ(FirstRow(*other, L"SELECT OBJECT_ID('Dziennik')"), "NULL") << commits_at_once;
+  }
+  // The session goes on.
+  EXPECT_EQ(FirstRow(*session_, L"INSERT Konto VALUES (5, '205') SELECT COUNT(*) FROM Konto"), "5");
+}
+
 // Objects made by two sessions in turn, new and replaced, each have an id of their own, which OBJECT_ID
 // gives.
 TEST_F(RoundTripsTest, ObjectsMadeInTurnByTwoSessionsHaveIdsOfTheirOwn) {
@@ -149,7 +216,7 @@ TEST_F(RoundTripsTest, ObjectsMadeInTurnByTwoSessionsHaveIdsOfTheirOwn) {
 }
 
 // What a workstation waits for before its first statement: the server's, the session's number and its
-// company's database each asked for together.
+// company's database each asked for together, the last with what the session's first request asks.
 TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
   const struct {
     const char* what;
@@ -157,12 +224,56 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
     std::int64_t round_trips;
   } cases[] = {
       {"server", [&] { database::OpenServer(where_.location()); }, 2},
-      {"session", [&] { server_->Connect(L"firma"); }, 6},
+      {"session", [&] { server_->Connect(L"firma"); }, 4},
   };
   for (const auto& [what, open, round_trips] : cases) {
     const std::int64_t before = postgresql::RoundTrips();
     open();
     EXPECT_EQ(postgresql::RoundTrips() - before, round_trips) << what;
+  }
+}
+
+// The first start makes a company's schema and first rows in one transaction, its tables, procedures and
+// indexes sent together rather than each in a round trip of its own.
+TEST_F(RoundTripsTest, AFirstStartMakesACompanyInFewRoundTrips) {
+  const std::int64_t before = postgresql::RoundTrips();
+  const auto server = database::OpenCompany(where_.location(), L"nowa");
+  EXPECT_LE(postgresql::RoundTrips() - before, 130);
+  EXPECT_EQ(FirstRow(*server->Connect(L"nowa"),
+                     L"SELECT CAST(Complete AS int), (SELECT COUNT(*) FROM sysobjects WHERE name = "
+                     L"'spFlaguj') FROM SchemaVersion"),
+            "1|1");
+}
+
+// Asked to encrypt a connection, a server that refuses costs the connection a round trip, so a process
+// that was refused once does not ask that location's server again; one whose location says how to encrypt
+// asks as it says.
+TEST(ConnectionCostTest, AServerThatRefusedToEncryptIsNotAskedAgain) {
+  const test::TempServer where;
+  test::QuietRelay relay(test::ClusterSocket());
+  if (!relay.ready()) GTEST_SKIP() << "Only a user who may make a network of his own can run this test.";
+  const auto encryption = [](const postgresql::Link& link) {
+    std::string mode;
+    PQconninfoOption* const options = PQconninfo(link.get());
+    for (const PQconninfoOption* option = options; option->keyword; ++option) {
+      if (std::string_view(option->keyword) == "sslmode") mode = option->val;
+    }
+    PQconninfoFree(options);
+    return mode;
+  };
+  const struct {
+    TextView settings;
+    const char* then;
+  } cases[] = {{L"", "disable"}, {L"&sslmode=prefer", "prefer"}};
+  for (const auto& [settings, then] : cases) {
+    const postgresql::Location location = *postgresql::ParseLocation(
+        base::Format(L"postgresql://127.0.0.1:%d/%ls?user=kalvero%ls", relay.port(),
+                     base::FromUtf8(where.parsed().prefix), settings));
+    const postgresql::Link first(location, "postgres");
+    EXPECT_EQ(encryption(first), "prefer");
+    EXPECT_FALSE(PQsslInUse(first.get()));
+    const postgresql::Link next(location, "postgres");
+    EXPECT_EQ(encryption(next), then) << base::ToUtf8(settings);
   }
 }
 
