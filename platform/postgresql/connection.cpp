@@ -732,6 +732,9 @@ void Connection::SaveOnEngine(int savepoint) {
 }
 
 void Connection::RollbackToOnEngine(int savepoint) {
+  // All that waits came after the savepoint, whose making sent what was before it: the rollback takes it
+  // back unsent, and the failure of one of it with it.
+  link_.DropDeferred();
   Forget();
   link_.Execute("ROLLBACK TO SAVEPOINT s" + std::to_string(savepoint));
   doomed_.reset();

@@ -40,6 +40,7 @@ class Connection final : public tsql::DeferringConnection {
   std::unique_ptr<tsql::PreparedStatement> Prepare(const tsql::plan::Statement& statement) override;
   bool CallsBack() const override { return false; }
   void DeferAnswers(bool on) override { defers_answers_ = on; }
+  void SendDeferred() override { link_.SendDeferred(); }
 
  private:
   class Statement;

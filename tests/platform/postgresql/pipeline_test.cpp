@@ -160,6 +160,19 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
         {"9"},
         {"COMMIT"}},
        "5 9"},
+      {"a rollback to a savepoint made before them, with their failure still unsent",
+       {{"BEGIN"},
+        {"INSERT Wpis (id) VALUES (5)"},
+        {"SAVE TRANSACTION a"},
+        {"6"},
+        {"5"},
+        {"ROLLBACK TRANSACTION a"},
+        {"9"},
+        {"COMMIT"}},
+       "5 9"},
+      {"a user's script beginning in the operation",
+       {{"BEGIN"}, {"1"}, {"1"}, {"@script", kTaken}, {"COMMIT", kTaken}, {"2"}},
+       "2"},
       {"the server's session ended while they wait",
        {{"BEGIN"}, {"1"}, {"2"}, {"@end"}, {"COMMIT", kLost}, {"4"}},
        "4"},
@@ -174,6 +187,7 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
     SCOPED_TRACE(name);
     const auto session = Company();
     const std::shared_ptr<void> own = session->HoldOwnOperation();
+    std::vector<std::shared_ptr<void>> scripts;
     for (const auto& [what, told] : steps) {
       SCOPED_TRACE(what);
       const std::string_view step = what;
@@ -186,6 +200,7 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
         continue;
       }
       const HRESULT code = com::Guarded([&] {
+        if (step == "@script") return scripts.push_back(session->HoldUsersWork());
         if (step == "BEGIN") return session->Begin();
         if (step == "COMMIT") return session->Commit();
         if (step == "ROLLBACK") return session->Rollback();
