@@ -1,6 +1,7 @@
 #include "platform/postgresql/connection.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
@@ -698,6 +699,7 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
 }
 
 void Connection::Ended() {
+  locked_at_savepoint_.clear();
   holds_writer_lock_ = false;
   version_locked_ = false;
   server_transaction_ = false;
@@ -729,6 +731,8 @@ void Connection::RollbackOnEngine() {
 void Connection::SaveOnEngine(int savepoint) {
   RequireUndoomed();
   link_.Execute("SAVEPOINT s" + std::to_string(savepoint));
+  locked_at_savepoint_.resize(savepoint + 1);
+  locked_at_savepoint_[savepoint] = holds_writer_lock_;
 }
 
 void Connection::RollbackToOnEngine(int savepoint) {
@@ -738,6 +742,12 @@ void Connection::RollbackToOnEngine(int savepoint) {
   Forget();
   link_.Execute("ROLLBACK TO SAVEPOINT s" + std::to_string(savepoint));
   doomed_.reset();
+  // The transaction takes it again with its next statement that needs it, as one that never held it: it
+  // has read and written nothing of the database that still holds.
+  if (std::cmp_less(savepoint, locked_at_savepoint_.size()) && !locked_at_savepoint_[savepoint]) {
+    holds_writer_lock_ = false;
+    version_locked_ = false;
+  }
 }
 
 }  // namespace postgresql

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "platform/postgresql/link.h"
 #include "platform/tsql/deferring_connection.h"
@@ -146,6 +147,9 @@ class Connection final : public tsql::DeferringConnection {
   // The last identity given to each table in the hold of the writer lock that it counts from.
   std::map<CString, std::int64_t> identities_;
   std::int64_t identities_hold_ = -1;
+  // Whether the writer lock was held when each savepoint of the client's transaction was made, by its number:
+  // the server lets go of a lock at a rollback to a savepoint made before it was taken.
+  std::vector<bool> locked_at_savepoint_;
 };
 
 }  // namespace postgresql

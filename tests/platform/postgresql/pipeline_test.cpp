@@ -219,4 +219,24 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
   }
 }
 
+// The server lets go of the database's writer lock at a rollback to a savepoint made before the transaction
+// took it: the transaction takes it again with its next write, so that no other session writes before it
+// ends, and the identities that its inserts count are those that the server gives them.
+TEST_F(PipelineTest, ARollbackToASavepointMadeBeforeTheWriterLockTakesItAgain) {
+  const auto session = Company();
+  const auto other = server_->Connect(session->Database());
+  other->Execute(L"SET LOCK_TIMEOUT 0");
+  const std::shared_ptr<void> own = session->HoldOwnOperation();
+  session->Begin();
+  session->Execute(L"SAVE TRANSACTION a");
+  session->Execute(L"INSERT Wpis (id) VALUES (1)");
+  session->Execute(L"ROLLBACK TRANSACTION a");
+  EXPECT_EQ(Insert(*session, 3, true), 1);
+  const HRESULT meanwhile = com::Guarded([&] { other->Execute(L"INSERT Wpis (id) VALUES (2)"); });
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(meanwhile)), HasSubstr("zajmuje inna sesja"));
+  EXPECT_EQ(com::Guarded([&] { session->Commit(); }), S_OK);
+  other->Execute(L"INSERT Wpis (id) VALUES (4)");
+  EXPECT_EQ(Stored(), "1:3 2:4");
+}
+
 }  // namespace
