@@ -711,6 +711,15 @@ void Connection::CommitOnEngine() {
   try {
     // What waits for its answer goes with the commit, which the server skips where one of them fails.
     if (ended_doomed_) throw *std::exchange(ended_doomed_, std::nullopt);
+    // An insert that got another identity than counted is told only with the commit's answer: the server
+    // must have failed the commit by then, which it skips after a check that its counter is as counted.
+    if (link_.HasDeferred() && identities_hold_ == writer_holds_) {
+      for (const auto& [table, last] : identities_) {
+        link_.DeferKept(
+            "SELECT 1 / (last = $2::bigint)::int FROM public.\"tsql:identities\" WHERE name = $1",
+            {base::ToUtf8(table), std::to_string(last)}, [](const PGresult*) {}, [](const tsql::Error&) {});
+      }
+    }
     link_.Execute("COMMIT");
   } catch (...) {
     doomed_.reset();

@@ -239,4 +239,19 @@ TEST_F(PipelineTest, ARollbackToASavepointMadeBeforeTheWriterLockTakesItAgain) {
   EXPECT_EQ(Stored(), "1:3 2:4");
 }
 
+// Where the server gives an insert that went with the commit another identity than the one told, the commit
+// fails and stores nothing.
+TEST_F(PipelineTest, AnIdentityGivenOtherwiseThanToldFailsTheCommitThatItWentWith) {
+  const auto session = Company();
+  const std::shared_ptr<void> own = session->HoldOwnOperation();
+  session->Begin();
+  EXPECT_EQ(Insert(*session, 1, true), 1);
+  // Not as a session of the program would: past the writer lock.
+  postgresql::Link(where_.parsed(), database_).Execute("UPDATE \"tsql:identities\" SET last = last + 10");
+  const HRESULT commit = com::Guarded([&] { session->Commit(); });
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(commit)), HasSubstr("zapisał inny wiersz"));
+  EXPECT_EQ(session->TransactionCount(), 0);
+  EXPECT_EQ(Stored(), "");
+}
+
 }  // namespace
