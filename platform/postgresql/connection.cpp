@@ -1,6 +1,7 @@
 #include "platform/postgresql/connection.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
@@ -773,6 +774,7 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
 }
 
 void Connection::Ended() {
+  locked_at_savepoint_.clear();
   holds_writer_lock_ = false;
   version_locked_ = false;
   server_transaction_ = false;
@@ -786,6 +788,15 @@ void Connection::CommitOnEngine() {
     // What waits goes first, and with it what waits for its answer, which the server skips where one of them
     // fails. The server ends a transaction that a failure has broken with a rollback, and says so.
     if (ended_doomed_) throw *std::exchange(ended_doomed_, std::nullopt);
+    // An insert that got another identity than counted is told only with the commit's answer: the server
+    // must have failed the commit by then, which it skips after a check that its counter is as counted.
+    if (link_.HasDeferred() && identities_hold_ == writer_holds_) {
+      for (const auto& [table, last] : identities_) {
+        link_.DeferKept(
+            "SELECT 1 / (last = $2::bigint)::int FROM public.\"tsql:identities\" WHERE name = $1",
+            {base::ToUtf8(table), std::to_string(last)}, [](const PGresult*) {}, [](const tsql::Error&) {});
+      }
+    }
     const Result ended = link_.Send("COMMIT", {});
     if (std::string_view(PQcmdStatus(ended.get())) != "COMMIT") RaiseFailedTransaction();
   } catch (...) {
@@ -807,12 +818,23 @@ void Connection::RollbackOnEngine() {
 void Connection::SaveOnEngine(int savepoint) {
   RequireUndoomed();
   link_.Execute("SAVEPOINT s" + std::to_string(savepoint));
+  locked_at_savepoint_.resize(savepoint + 1);
+  locked_at_savepoint_[savepoint] = holds_writer_lock_;
 }
 
 void Connection::RollbackToOnEngine(int savepoint) {
+  // All that waits came after the savepoint, whose making sent what was before it: the rollback takes it
+  // back unsent, and the failure of one of it with it.
+  link_.DropDeferred();
   Forget();
   link_.Execute("ROLLBACK TO SAVEPOINT s" + std::to_string(savepoint));
   doomed_.reset();
+  // The transaction takes it again with its next statement that needs it, as one that never held it: it
+  // has read and written nothing of the database that still holds.
+  if (std::cmp_less(savepoint, locked_at_savepoint_.size()) && !locked_at_savepoint_[savepoint]) {
+    holds_writer_lock_ = false;
+    version_locked_ = false;
+  }
 }
 
 }  // namespace postgresql

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "platform/postgresql/link.h"
 #include "platform/tsql/deferring_connection.h"
@@ -41,6 +42,7 @@ class Connection final : public tsql::DeferringConnection {
   std::unique_ptr<tsql::PreparedStatement> Prepare(const tsql::plan::Statement& statement) override;
   bool CallsBack() const override { return false; }
   void DeferAnswers(bool on) override { defers_answers_ = on; }
+  void SendDeferred() override { link_.SendDeferred(); }
 
  private:
   class Statement;
@@ -159,6 +161,9 @@ class Connection final : public tsql::DeferringConnection {
   // The last identity given to each table in the hold of the writer lock that it counts from.
   std::map<CString, std::int64_t> identities_;
   std::int64_t identities_hold_ = -1;
+  // Whether the writer lock was held when each savepoint of the client's transaction was made, by its number:
+  // the server lets go of a lock at a rollback to a savepoint made before it was taken.
+  std::vector<bool> locked_at_savepoint_;
 };
 
 }  // namespace postgresql

@@ -345,6 +345,12 @@ void Link::DeferKept(std::string sql, std::vector<Text> parameters, Answered ans
   if (++deferred_statements_ == kMaxDeferred) Pipeline({});
 }
 
+void Link::SendDeferred() {
+  if (deferred_statements_ == 0) return;
+  Prepare();
+  if (!deferred_.empty()) Pipeline({});
+}
+
 void Link::DropDeferred() {
   deferred_.clear();
   deferred_script_ = false;

@@ -92,6 +92,9 @@ class Link {
   using Answered = std::function<void(const PGresult*)>;
   using Failed = std::function<void(const tsql::Error&)>;
   void DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed);
+  // Sends now, in a round trip of their own, the statements that DeferKept keeps waiting, with the commands
+  // before them; what fails is raised here, as from the next statement.
+  void SendDeferred();
   // Forgets what waits to go, as the rollback of the transaction that it was for does.
   void DropDeferred();
   // Takes back the last command deferred if it is this one and still unsent. Answers whether it did.

@@ -95,6 +95,8 @@ class Connection {
   // While on, a single-row insert into a table of the database, inside a transaction, may go to the server
   // with the next statement or the commit, as Session::DeferAnswer says. An engine may ignore it.
   virtual void DeferAnswers(bool /*on*/) {}
+  // Sends at once what went under DeferAnswers and still waits for its answer, raising its failure here.
+  virtual void SendDeferred() {}
 
   // Transactions do not nest and are serializable. A commit that fails has rolled back.
   virtual void Begin() = 0;

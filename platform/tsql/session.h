@@ -112,7 +112,7 @@ class Session {
   // that it gives is known all the same.
   virtual std::shared_ptr<void> DeferAnswer() = 0;
   // While held, a user's script or SQL runs, within the program's own operation or not, and nothing is
-  // deferred.
+  // deferred. What was deferred before is answered first: its failure is raised here.
   virtual std::shared_ptr<void> HoldUsersWork() = 0;
 
   // How long a statement waits for another session when SET LOCK_TIMEOUT gives no shorter bound. It

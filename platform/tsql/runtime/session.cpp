@@ -251,6 +251,9 @@ std::shared_ptr<void> Interpreter::DeferAnswer() {
 }
 
 std::shared_ptr<void> Interpreter::HoldUsersWork() {
+  // A failure among the operation's rows that wait fails the operation here, before a script or its TRY
+  // could take it for one of its own.
+  if (users_work_ == 0) connection_->SendDeferred();
   ++users_work_;
   ApplyDeferring();
   return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {

@@ -160,6 +160,19 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
         {"9"},
         {"COMMIT"}},
        "5 9"},
+      {"a rollback to a savepoint made before them, with their failure still unsent",
+       {{"BEGIN"},
+        {"INSERT Wpis (id) VALUES (5)"},
+        {"SAVE TRANSACTION a"},
+        {"6"},
+        {"5"},
+        {"ROLLBACK TRANSACTION a"},
+        {"9"},
+        {"COMMIT"}},
+       "5 9"},
+      {"a user's script beginning in the operation",
+       {{"BEGIN"}, {"1"}, {"1"}, {"@script", kTaken}, {"COMMIT", kTaken}, {"2"}},
+       "2"},
       {"the server's session ended while they wait",
        {{"BEGIN"}, {"1"}, {"2"}, {"@end"}, {"COMMIT", kLost}, {"4"}},
        "4"},
@@ -174,6 +187,7 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
     SCOPED_TRACE(name);
     const auto session = Company();
     const std::shared_ptr<void> own = session->HoldOwnOperation();
+    std::vector<std::shared_ptr<void>> scripts;
     for (const auto& [what, told] : steps) {
       SCOPED_TRACE(what);
       const std::string_view step = what;
@@ -186,6 +200,7 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
         continue;
       }
       const HRESULT code = com::Guarded([&] {
+        if (step == "@script") return scripts.push_back(session->HoldUsersWork());
         if (step == "BEGIN") return session->Begin();
         if (step == "COMMIT") return session->Commit();
         if (step == "ROLLBACK") return session->Rollback();
@@ -202,6 +217,41 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
     EXPECT_EQ(session->TransactionCount(), 0);
     EXPECT_EQ(Ids(), stored);
   }
+}
+
+// The server lets go of the database's writer lock at a rollback to a savepoint made before the transaction
+// took it: the transaction takes it again with its next write, so that no other session writes before it
+// ends, and the identities that its inserts count are those that the server gives them.
+TEST_F(PipelineTest, ARollbackToASavepointMadeBeforeTheWriterLockTakesItAgain) {
+  const auto session = Company();
+  const auto other = server_->Connect(session->Database());
+  other->Execute(L"SET LOCK_TIMEOUT 0");
+  const std::shared_ptr<void> own = session->HoldOwnOperation();
+  session->Begin();
+  session->Execute(L"SAVE TRANSACTION a");
+  session->Execute(L"INSERT Wpis (id) VALUES (1)");
+  session->Execute(L"ROLLBACK TRANSACTION a");
+  EXPECT_EQ(Insert(*session, 3, true), 1);
+  const HRESULT meanwhile = com::Guarded([&] { other->Execute(L"INSERT Wpis (id) VALUES (2)"); });
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(meanwhile)), HasSubstr("zajmuje inna sesja"));
+  EXPECT_EQ(com::Guarded([&] { session->Commit(); }), S_OK);
+  other->Execute(L"INSERT Wpis (id) VALUES (4)");
+  EXPECT_EQ(Stored(), "1:3 2:4");
+}
+
+// Where the server gives an insert that went with the commit another identity than the one told, the commit
+// fails and stores nothing.
+TEST_F(PipelineTest, AnIdentityGivenOtherwiseThanToldFailsTheCommitThatItWentWith) {
+  const auto session = Company();
+  const std::shared_ptr<void> own = session->HoldOwnOperation();
+  session->Begin();
+  EXPECT_EQ(Insert(*session, 1, true), 1);
+  // Not as a session of the program would: past the writer lock.
+  postgresql::Link(where_.parsed(), database_).Execute("UPDATE \"tsql:identities\" SET last = last + 10");
+  const HRESULT commit = com::Guarded([&] { session->Commit(); });
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(commit)), HasSubstr("zapisał inny wiersz"));
+  EXPECT_EQ(session->TransactionCount(), 0);
+  EXPECT_EQ(Stored(), "");
 }
 
 }  // namespace
