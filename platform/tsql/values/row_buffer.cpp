@@ -61,11 +61,7 @@ void RowBuffer::AddBlock(Form form, std::string_view bytes) {
   Page& page = PageWithRoom();
   page.cells.emplace_back(form, static_cast<std::int64_t>(page.block.size()));
   const auto length = static_cast<std::uint32_t>(bytes.size());
-  // The length a byte at a time, which is cheaper than a call that copies four.
-  char head[sizeof length];
-  std::memcpy(head, &length, sizeof length);
-  for (const char byte : head) page.block.push_back(byte);
-  page.block.append(bytes);
+  page.block.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
 }
 
 std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {
