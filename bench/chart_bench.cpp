@@ -128,11 +128,13 @@ void AddAccounts(benchmark::State& state) {
   const LONG synthetics = static_cast<LONG>(state.range()) / per_synthetic;
   const TextView analytic_number = per_synthetic > 100 ? L"%ld-%03ld" : L"%ld-%02ld";
   int year = 2025;
-  const bench::StatementCount statements;
+  bench::StatementCount statements;
   for (auto _ : state) {
     state.PauseTiming();
+    statements.Pause();
     bench::Company company;
     const LONG year_id = company.AddYear(++year);
+    statements.Resume();
     state.ResumeTiming();
     Transaction transaction(company.connection());
     for (LONG synthetic = 0; synthetic < synthetics; ++synthetic) {
@@ -144,7 +146,9 @@ void AddAccounts(benchmark::State& state) {
     }
     transaction.Commit();
     state.PauseTiming();
+    statements.Pause();
     ExpectAccounts(company, year_id, state.range(), false);
+    statements.Resume();
     state.ResumeTiming();
   }
   statements.Report(state, state.range() * state.iterations());

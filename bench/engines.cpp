@@ -107,7 +107,7 @@ std::optional<std::int64_t> StatementCount::RoundTrips() {
 
 void StatementCount::Report(benchmark::State& state, const std::string& unit, std::int64_t operations) const {
   state.counters["statements per " + unit] =
-      static_cast<double>(Sent() - start_) / static_cast<double>(operations);
+      static_cast<double>(Sent() - start_ - skipped_) / static_cast<double>(operations);
   // An embedded case sends nothing through the relay.
   if (const std::optional<std::int64_t> round_trips = RoundTrips();
       round_trips && round_trips_start_ && *round_trips > *round_trips_start_) {

@@ -53,6 +53,9 @@ class StatementCount {
   void Report(benchmark::State& state) const { Report(state, "op", state.iterations()); }
   // Only the round trips, per iteration, for a case that speaks to its engine without the program.
   void ReportRoundTrips(benchmark::State& state) const;
+  // What a case sends to prepare each run, while its timing is paused, is not counted as the case's.
+  void Pause() { paused_at_ = Sent(); }
+  void Resume() { skipped_ += Sent() - paused_at_; }
 
  private:
   static std::int64_t Sent();
@@ -62,6 +65,8 @@ class StatementCount {
 
   std::int64_t start_;
   std::optional<std::int64_t> round_trips_start_;
+  std::int64_t paused_at_ = 0;
+  std::int64_t skipped_ = 0;
 };
 
 }  // namespace bench
