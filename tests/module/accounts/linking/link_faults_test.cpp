@@ -69,16 +69,18 @@ TEST_F(LinkFaultsTest, ALinkThatTheServerBreaksOffLeavesNothingHalfWrittenAndIsN
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   ASSERT_EQ(Held(L"500"), Whole());
 
+  // The first link prepares what the others find ready, so theirs are shorter; the rounds go on until
+  // enough faults have met a link.
   std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<std::int64_t> moment(0, one_link.count() * 3 / 2);
+  std::uniform_int_distribution<std::int64_t> moment(0, one_link.count());
   int failed = 0;
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 24 && failed < 3; ++round) {
     const CString number = std::to_wstring(501 + round);
     SCOPED_TRACE(base::ToUtf8(number));
     AddAccount(number);
     const bool ends_sessions = round % 2 == 0;
+    postgresql::Link admin(location, "postgres");
     std::thread fault([&, pause = std::chrono::microseconds(moment(random))] {
-      postgresql::Link admin(location, "postgres");
       std::this_thread::sleep_for(pause);
       if (!ends_sessions) return test::CutServerConnections(PQsocket(admin.get()));
       admin.Execute(
