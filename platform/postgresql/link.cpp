@@ -29,6 +29,8 @@ constexpr std::size_t kMaxKept = 1'000;
 // How many statements wait for their answers at most: their results stay small enough for the buffers of
 // both ends, so that neither waits for the other to read.
 constexpr std::size_t kMaxDeferred = 1'000;
+// How many go to the server together ahead of the round trip that reads their answers.
+constexpr std::size_t kSentAhead = 100;
 
 // The name of the check that keeps an identity within its type.
 constexpr std::string_view kIdentityCheck = "tsql:identity";
@@ -226,6 +228,9 @@ bool Link::Dropped() const {
 void Link::Connect() {
   owner_ = getpid();
   kept_.clear();
+  // The old connection took them with it.
+  ahead_.clear();
+  ahead_expected_.clear();
   DropDeferred();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
@@ -277,7 +282,7 @@ auto Link::SendOnce(const Send& send) {
 
 Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
   Prepare();
-  if (!deferred_.empty()) return std::move(Pipeline(std::array{Step{&sql, parameters, false}})[0]);
+  if (HasDeferred()) return std::move(Pipeline(std::array{Step{&sql, parameters, false}})[0]);
   std::vector<const char*> values;
   for (const Text& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
   Result result = SendOnce([&] {
@@ -334,7 +339,7 @@ void Link::Defer(std::string command) { deferred_.push_back({.sql = std::move(co
 
 void Link::DeferScript(std::string script) {
   // A script goes on its own, after the statements that wait.
-  if (deferred_statements_ > 0) Pipeline({});
+  if (deferred_statements_ > 0 || !ahead_.empty()) Pipeline({});
   Defer(std::move(script));
   deferred_script_ = true;
 }
@@ -342,7 +347,29 @@ void Link::DeferScript(std::string script) {
 void Link::DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed) {
   if (deferred_script_) Run("");
   deferred_.push_back({std::move(sql), std::move(parameters), true, std::move(answered), std::move(failed)});
-  if (++deferred_statements_ == kMaxDeferred) Pipeline({});
+  if (++deferred_statements_ + ahead_.size() >= kMaxDeferred) {
+    Pipeline({});
+  } else if (deferred_statements_ >= kSentAhead) {
+    SendAhead();
+  }
+}
+
+void Link::SendAhead() {
+  // Preparing one must not have to drop those that the server keeps first, which waits for no pipeline.
+  std::size_t unknown = 0;
+  for (const Deferred& step : deferred_) unknown += step.keep && !kept_.contains(step.sql);
+  if (kept_.size() + unknown >= kMaxKept) return;
+  if (!Alive()) return;
+  const std::size_t from = ahead_.size();
+  for (Deferred& step : std::exchange(deferred_, {})) ahead_.push_back(std::move(step));
+  deferred_statements_ = 0;
+  std::vector<Step> steps;
+  for (const Deferred& step : ahead_) steps.push_back({&step.sql, step.parameters, step.keep});
+  statements_sent.fetch_add(static_cast<std::int64_t>(ahead_.size() - from), std::memory_order_relaxed);
+  PGconn* const connection = connection_.get();
+  // What the server has answered so far is taken in, so that it never waits to send while this waits to
+  // send to it. A failure is found where the answers are read.
+  if (SendSteps(steps, from, ahead_expected_) && PQconsumeInput(connection)) PQflush(connection);
 }
 
 void Link::SendDeferred() {
@@ -355,6 +382,12 @@ void Link::DropDeferred() {
   deferred_.clear();
   deferred_script_ = false;
   deferred_statements_ = 0;
+  if (ahead_.empty()) return;
+  // Their answers no longer matter, but they come before those of the next statement.
+  ahead_.clear();
+  ahead_expected_.clear();
+  if (PQpipelineSync(connection_.get())) (void)ReadToSync();
+  PQexitPipelineMode(connection_.get());
 }
 
 bool Link::Undefer(std::string_view command) {
@@ -363,57 +396,71 @@ bool Link::Undefer(std::string_view command) {
   return true;
 }
 
+bool Link::SendSteps(std::span<const Step> steps, std::size_t from, std::vector<Answer>& expected) {
+  PGconn* const connection = connection_.get();
+  if (PQpipelineStatus(connection) == PQ_PIPELINE_OFF && !PQenterPipelineMode(connection)) return false;
+  for (std::size_t i = from; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    std::vector<const char*> values;
+    for (const Text& parameter : step.parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+    const int count = static_cast<int>(values.size());
+    if (!step.keep) {
+      expected.push_back({i, false});
+      if (!PQsendQueryParams(connection, step.sql->c_str(), count, nullptr, values.data(), nullptr, nullptr,
+                             0)) {
+        return false;
+      }
+      continue;
+    }
+    const std::string* const name = Kept(*step.sql, [&](const std::string& name) {
+      expected.push_back({i, true});
+      return PQsendPrepare(connection, name.c_str(), step.sql->c_str(), count, nullptr) == 1;
+    });
+    if (!name) return false;
+    expected.push_back({i, false});
+    if (!PQsendQueryPrepared(connection, name->c_str(), count, values.data(), nullptr, nullptr, 0))
+      return false;
+  }
+  return true;
+}
+
+std::vector<Result> Link::ReadToSync() {
+  PGconn* const connection = connection_.get();
+  std::vector<Result> answers;
+  // A query's results end with a null; two in a row come only from a lost connection.
+  for (int ends = 0; ends < 2;) {
+    Result answer(PQgetResult(connection));
+    if (!answer) {
+      ++ends;
+      continue;
+    }
+    ends = 0;
+    if (PQresultStatus(answer.get()) == PGRES_PIPELINE_SYNC) break;
+    answers.push_back(std::move(answer));
+  }
+  PQexitPipelineMode(connection);
+  return answers;
+}
+
 std::vector<Result> Link::Pipeline(std::span<const Step> given) {
   // A pipeline takes one statement at a time.
   if (deferred_script_ && !deferred_.empty()) Run("");
-  const std::vector<Deferred> deferred = std::exchange(deferred_, {});
+  // Those sent ahead come first, and their answers are read first.
+  std::vector<Deferred> deferred = std::exchange(ahead_, {});
+  std::vector<Answer> expected = std::exchange(ahead_expected_, {});
+  const std::size_t sent = deferred.size();
+  const std::size_t answers_ahead = expected.size();
+  for (Deferred& step : std::exchange(deferred_, {})) deferred.push_back(std::move(step));
   deferred_statements_ = 0;
   std::vector<Step> steps;
   for (const Deferred& step : deferred) steps.push_back({&step.sql, step.parameters, step.keep});
   steps.insert(steps.end(), given.begin(), given.end());
-  std::vector<Answer> expected;
   std::vector<Result> results = SendOnce([&] {
-    PGconn* const connection = connection_.get();
-    expected.clear();
-    std::vector<Result> answers;
+    expected.resize(answers_ahead);
     round_trips.fetch_add(1, std::memory_order_relaxed);
-    statements_sent.fetch_add(static_cast<std::int64_t>(steps.size()), std::memory_order_relaxed);
-    if (!PQenterPipelineMode(connection)) return answers;
-    bool sent = true;
-    for (std::size_t i = 0; i < steps.size() && sent; ++i) {
-      const Step& step = steps[i];
-      std::vector<const char*> values;
-      for (const Text& parameter : step.parameters)
-        values.push_back(parameter ? parameter->c_str() : nullptr);
-      const int count = static_cast<int>(values.size());
-      if (!step.keep) {
-        sent = PQsendQueryParams(connection, step.sql->c_str(), count, nullptr, values.data(), nullptr,
-                                 nullptr, 0);
-        expected.push_back({i, false});
-        continue;
-      }
-      const std::string* const name = Kept(*step.sql, [&](const std::string& name) {
-        expected.push_back({i, true});
-        return PQsendPrepare(connection, name.c_str(), step.sql->c_str(), count, nullptr) == 1;
-      });
-      sent =
-          name && PQsendQueryPrepared(connection, name->c_str(), count, values.data(), nullptr, nullptr, 0);
-      expected.push_back({i, false});
-    }
-    if (sent) PQpipelineSync(connection);
-    // A query's results end with a null; two in a row come only from a lost connection.
-    for (int ends = 0; ends < 2;) {
-      Result answer(PQgetResult(connection));
-      if (!answer) {
-        ++ends;
-        continue;
-      }
-      ends = 0;
-      if (PQresultStatus(answer.get()) == PGRES_PIPELINE_SYNC) break;
-      answers.push_back(std::move(answer));
-    }
-    PQexitPipelineMode(connection);
-    return answers;
+    statements_sent.fetch_add(static_cast<std::int64_t>(steps.size() - sent), std::memory_order_relaxed);
+    if (SendSteps(steps, sent, expected)) PQpipelineSync(connection_.get());
+    return ReadToSync();
   });
   std::vector<Result> outcome(given.size());
   for (std::size_t i = 0; i < results.size() && i < expected.size(); ++i) {
@@ -474,7 +521,7 @@ std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Tex
 void Link::Run(const std::string& script) {
   Prepare();
   // A script goes on its own, after the statements that wait.
-  if (deferred_statements_ > 0) Pipeline({});
+  if (deferred_statements_ > 0 || !ahead_.empty()) Pipeline({});
   deferred_script_ = false;
   if (!deferred_.empty()) {
     std::string commands;

@@ -113,8 +113,8 @@ class Link {
   // last asked. Notifications come in with the results of statements, before those that the server ran
   // after it sent them.
   bool Notified();
-  // Whether commands wait to go with the next statement.
-  bool HasDeferred() const { return !deferred_.empty(); }
+  // Whether commands wait to go with the next statement, or for their answers.
+  bool HasDeferred() const { return !deferred_.empty() || !ahead_.empty(); }
   // The name quoted as an identifier.
   std::string Quoted(std::string_view name) const;
   // The text as a literal of the server's SQL.
@@ -141,11 +141,19 @@ class Link {
   };
   // The deferred commands and the steps in one round trip; answers the results of the steps.
   std::vector<Result> Pipeline(std::span<const Step> steps);
+  // Sends the deferred statements ahead of the round trip that reads their answers, so that the server runs
+  // them while the program makes the next: only kept ones that the server has prepared.
+  void SendAhead();
   // What each result that the server sends answers: a step, or the preparing of the step's statement.
   struct Answer {
     std::size_t step;
     bool prepares;
   };
+  // Sends the steps from the `from`th on in pipeline mode, without the sync; `expected` gets what each
+  // result will answer. Answers whether all went.
+  bool SendSteps(std::span<const Step> steps, std::size_t from, std::vector<Answer>& expected);
+  // Reads the results up to the sync, which leaves pipeline mode.
+  std::vector<Result> ReadToSync();
   struct Deferred;
   // Tells those that waited for the answers from the `from`th on that they have failed with `error`: the
   // server skipped their statements, or the connection lost them.
@@ -179,6 +187,10 @@ class Link {
     Failed failed;
   };
   std::vector<Deferred> deferred_;
+  // Those sent ahead in pipeline mode, whose answers the next round trip reads first, and what each of
+  // their results answers.
+  std::vector<Deferred> ahead_;
+  std::vector<Answer> ahead_expected_;
   // Whether a script is among them, and how many statements are.
   bool deferred_script_ = false;
   std::size_t deferred_statements_ = 0;

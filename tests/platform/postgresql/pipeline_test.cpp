@@ -123,20 +123,27 @@ TEST_F(PipelineTest, InsertsOfTheProgramsOwnOperationGoWithTheCommitAndKnowTheir
 // A failure among the inserts that went together fails the statement that they went with, or the commit, with
 // the insert's own error; the transaction then fails whatever comes, until it is rolled back, also to a
 // savepoint made before them. A loss of the server's session, or of the connection, while they wait takes
-// the transaction whole. Nothing of a failed one is stored, nor told as stored.
+// the transaction whole. Nothing of a failed one is stored, nor told as stored. So many go to the server
+// ahead of the statement that reads their answers, and the same holds for them.
 TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionAndStoresNothingOfIt) {
   constexpr const char* kTaken = "powtórzonej wartości klucza";
   constexpr const char* kLost = "Utracono połączenie";
   constexpr const char* kDone = "";
   struct Step {
-    // A number is an insert of the program's own, which goes with the next statement.
+    // A number is an insert of the program's own, which goes with the next statement; "+N" is N of them,
+    // of the ids 1000 and on.
     const char* what;
     const char* told = kDone;
+  };
+  const auto many = [](int count) {
+    std::string ids;
+    for (int id = 1000; id < 1000 + count; ++id) ids += (ids.empty() ? "" : " ") + std::to_string(id);
+    return ids;
   };
   const struct {
     const char* name;
     std::vector<Step> steps;
-    const char* stored;
+    std::string stored;
   } kCases[] = {
       {"a taken key found by the commit", {{"BEGIN"}, {"1"}, {"2"}, {"1"}, {"COMMIT", kTaken}}, ""},
       {"a taken key found by the next statement",
@@ -182,12 +189,31 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
       {"the server's session ended before the statement that they go with",
        {{"BEGIN"}, {"1"}, {"2"}, {"@end"}, {"SELECT COUNT(*) FROM Wpis", kLost}, {"COMMIT", kLost}},
        ""},
+      {"many committed", {{"BEGIN"}, {"+450"}, {"COMMIT"}}, many(450)},
+      {"a taken key among many",
+       {{"BEGIN"},
+        {"1"},
+        {"+250"},
+        {"1"},
+        {"+250"},
+        {"SELECT COUNT(*) FROM Wpis", kTaken},
+        {"COMMIT", kTaken},
+        {"INSERT Wpis (id) VALUES (8)"}},
+       "8"},
+      {"many rolled back", {{"BEGIN"}, {"+250"}, {"ROLLBACK"}, {"BEGIN"}, {"9"}, {"COMMIT"}}, "9"},
+      {"the connection cut while many wait",
+       {{"BEGIN"}, {"+250"}, {"@cut"}, {"COMMIT", kLost}, {"BEGIN"}, {"3"}, {"COMMIT"}},
+       "3"},
+      {"the server's session ended while many wait",
+       {{"BEGIN"}, {"+250"}, {"@end"}, {"SELECT COUNT(*) FROM Wpis", kLost}, {"COMMIT", kLost}, {"4"}},
+       "4"},
   };
   for (const auto& [name, steps, stored] : kCases) {
     SCOPED_TRACE(name);
     const auto session = Company();
     const std::shared_ptr<void> own = session->HoldOwnOperation();
     std::vector<std::shared_ptr<void>> scripts;
+    int next = 1000;
     for (const auto& [what, told] : steps) {
       SCOPED_TRACE(what);
       const std::string_view step = what;
@@ -205,6 +231,10 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
         if (step == "COMMIT") return session->Commit();
         if (step == "ROLLBACK") return session->Rollback();
         if (std::isdigit(step[0])) return (void)Insert(*session, std::stoi(what));
+        if (step[0] == '+') {
+          for (int count = std::stoi(what + 1); count > 0; --count) Insert(*session, next++);
+          return;
+        }
         session->Execute(base::FromUtf8(what));
       });
       if (*told == '\0') {
