@@ -57,6 +57,7 @@ void CFactoryObjectTabPage::LoadTab(_Recordset& tab_row, _Recordset* field_rows)
   const CRsFilterGuard filter(field_rows);
   field_rows->PutFilter(SqlText(L"fop_IdZakladki = %ld", tab_row.GetValue(L"foz_Id").ToLong()));
   field_rows->PutSort(L"fop_Kolejnosc ASC");
+  columns_.emplace(*field_rows);
   Load(field_rows);
 }
 
@@ -65,7 +66,7 @@ FoFieldPtr CFactoryObjectTabPage::CreateElement(_Recordset& row) {
   com::Check(creator_->CreateField(row.GetValue(L"fop_Typ").LongOr(-1), &field));
   if (!field) return field;
   field->SetOwner(&owner_);
-  ApplyFieldRow(*field, row);
+  ApplyFieldRow(*field, FoFieldRow(row, *columns_));
   return field;
 }
 
