@@ -105,9 +105,12 @@ void CFactoryObjectDefinition::InitFromComponent(IFlgDataSet& definition_object)
 
   data_fields_.clear();
   position_grids_.clear();
+  notifiers_.clear();
   ForEachField([this](const FoFieldPtr& field) {
     if (field->GetKolumna()) data_fields_.push_back(field);
     if (IsPositionGrid(*field)) position_grids_.push_back(field);
+    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
+      notifiers_.push_back({field, notifier});
   });
   ForEachField([](const FoFieldPtr& field) {
     if (auto* calc = dynamic_cast<IFieldWithDynamicSqlCalc*>(field.get())) calc->CollectSqlParameters();
@@ -174,10 +177,7 @@ void CFactoryObjectDefinition::NotifyDataFields(IFoObject* object, LONG events) 
 void CFactoryObjectDefinition::NotifyFieldsWithTexts(IFoObject* object, TextView table,
                                                      TextView column) const {
   const com::Ptr<IFoObject> kept = object;
-  ForEachField([&](const FoFieldPtr& field) {
-    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
-      notifier->OnHostFieldChanged(kept, table, column);
-  });
+  for (const Notifier& field : notifiers_) field.notifier->OnHostFieldChanged(kept, table, column);
   if (kept) com::Check(kept->NotifyHostColumnChanged(table, column));
 }
 
@@ -185,11 +185,9 @@ void CFactoryObjectDefinition::NotifyFieldChanged(IFoObject* object, TextView fi
   const com::Ptr<IFoObject> kept = object;
   // A copy: a field that reacts may take the name's storage with it.
   const CString name(field_name);
-  ForEachField([&](const FoFieldPtr& field) {
-    if (field->GetNazwa() == name) return;
-    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
-      notifier->OnFieldChanged(kept, name);
-  });
+  for (const Notifier& field : notifiers_) {
+    if (field.field->GetNazwa() != name) field.notifier->OnFieldChanged(kept, name);
+  }
   if (!kept || name.find(L"OBIEKT_GLOWNY") != CString::npos) return;
   com::Check(kept->ResetChangedFields());
   com::Check(kept->SetChangedFieldName(name));

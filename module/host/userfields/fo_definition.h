@@ -137,6 +137,13 @@ class CFactoryObjectDefinition : public CFactoryObjectCollection<FoTabPtr> {
   com::Ptr<IFoFieldCreator> creator_;
   std::vector<FoFieldPtr> data_fields_;
   std::vector<FoFieldPtr> position_grids_;
+  // The fields that follow changes, in the order of the tabs, found once: every change of a host's column
+  // goes through them.
+  struct Notifier {
+    FoFieldPtr field;
+    IFieldChangeNotifier* notifier;
+  };
+  std::vector<Notifier> notifiers_;
 };
 using FoDefinitionPtr = boost::shared_ptr<CFactoryObjectDefinition>;
 
