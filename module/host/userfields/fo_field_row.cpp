@@ -1,5 +1,8 @@
 #include "module/host/userfields/fo_field_row.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace {
 
 constexpr TextView kColumnNames[] = {L"fop_Id",
@@ -30,6 +33,17 @@ constexpr TextView kColumnNames[] = {L"fop_Id",
 static_assert(std::size(kColumnNames) == static_cast<size_t>(FoFieldColumn::kCount));
 
 TextView NameOf(FoFieldColumn column) { return kColumnNames[static_cast<size_t>(column)]; }
+
+// A cast that fails walks the whole tree of the field's class, so whether a class has the kind is asked once.
+template <class Kind>
+Kind* As(IFactoryObjectField& field) {
+  static std::unordered_map<std::type_index, bool> has_kind;
+  const auto [known, added] = has_kind.try_emplace(typeid(field), true);
+  if (!known->second) return nullptr;
+  Kind* kind = dynamic_cast<Kind*>(&field);
+  if (added) known->second = kind != nullptr;
+  return kind;
+}
 
 CString RequiredText(const FoFieldRow& row, FoFieldColumn column) {
   const Variant value = row.Get(column);
@@ -73,29 +87,28 @@ void ApplyCommonColumns(IFactoryObjectField& field, const FoFieldRow& row) {
 }
 
 void ApplyKindColumns(IFactoryObjectField& field, const FoFieldRow& row) {
-  if (auto* label = dynamic_cast<IFactoryObjectFieldLabel*>(&field)) {
+  if (auto* label = As<IFactoryObjectFieldLabel>(field)) {
     if (const auto text = OptionalText(row, FoFieldColumn::kTekst)) label->SetTekst(*text);
   }
-  if (auto* select = dynamic_cast<IFactoryObjectFieldSelect*>(&field)) {
+  if (auto* select = As<IFactoryObjectFieldSelect>(field)) {
     if (const auto sql = OptionalText(row, FoFieldColumn::kSql)) select->SetSql(*sql);
     if (const auto condition = OptionalText(row, FoFieldColumn::kWarunekSql))
       select->SetWarunekSql(*condition);
   }
   const Variant dictionary = row.Get(FoFieldColumn::kSlownikId);
-  if (auto* slownik = dynamic_cast<IFactoryObjectFieldSlownik*>(&field))
-    slownik->SetSlownikId(dictionary.ToLong());
-  if (auto* positions = dynamic_cast<IFactoryObjectFieldSubtypeGrid*>(&field)) {
+  if (auto* slownik = As<IFactoryObjectFieldSlownik>(field)) slownik->SetSlownikId(dictionary.ToLong());
+  if (auto* positions = As<IFactoryObjectFieldSubtypeGrid>(field)) {
     if (const auto identifier = OptionalText(row, FoFieldColumn::kPozycjaIdent))
       positions->SetPozycjaIdent(*identifier);
   }
-  if (auto* link = dynamic_cast<IFactoryObjectFieldLink*>(&field)) {
+  if (auto* link = As<IFactoryObjectFieldLink>(field)) {
     const Variant button = row.Get(FoFieldColumn::kLinkJakoPrzycisk);
     if (button.vt() == VT_BOOL) link->SetLinkJakoPrzycisk(button.ToBool());
   }
 }
 
 void ApplyGridColumns(IFactoryObjectField& field, const FoFieldRow& row) {
-  auto* grid = dynamic_cast<IFactoryObjectFieldGrid*>(&field);
+  auto* grid = As<IFactoryObjectFieldGrid>(field);
   const auto configuration = OptionalText(row, FoFieldColumn::kGridCfg);
   if (!grid || !configuration) return;
   grid->SetGridCfg(*configuration);
