@@ -57,6 +57,7 @@ void CFactoryObjectTabPage::LoadTab(_Recordset& tab_row, _Recordset* field_rows)
   const CRsFilterGuard filter(field_rows);
   field_rows->PutFilter(SqlText(L"fop_IdZakladki = %ld", tab_row.GetValue(L"foz_Id").ToLong()));
   field_rows->PutSort(L"fop_Kolejnosc ASC");
+  columns_.emplace(*field_rows);
   Load(field_rows);
 }
 
@@ -65,7 +66,7 @@ FoFieldPtr CFactoryObjectTabPage::CreateElement(_Recordset& row) {
   com::Check(creator_->CreateField(row.GetValue(L"fop_Typ").LongOr(-1), &field));
   if (!field) return field;
   field->SetOwner(&owner_);
-  ApplyFieldRow(*field, row);
+  ApplyFieldRow(*field, FoFieldRow(row, *columns_));
   return field;
 }
 
@@ -104,9 +105,12 @@ void CFactoryObjectDefinition::InitFromComponent(IFlgDataSet& definition_object)
 
   data_fields_.clear();
   position_grids_.clear();
+  notifiers_.clear();
   ForEachField([this](const FoFieldPtr& field) {
     if (field->GetKolumna()) data_fields_.push_back(field);
     if (IsPositionGrid(*field)) position_grids_.push_back(field);
+    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
+      notifiers_.push_back({field, notifier});
   });
   ForEachField([](const FoFieldPtr& field) {
     if (auto* calc = dynamic_cast<IFieldWithDynamicSqlCalc*>(field.get())) calc->CollectSqlParameters();
@@ -173,10 +177,7 @@ void CFactoryObjectDefinition::NotifyDataFields(IFoObject* object, LONG events) 
 void CFactoryObjectDefinition::NotifyFieldsWithTexts(IFoObject* object, TextView table,
                                                      TextView column) const {
   const com::Ptr<IFoObject> kept = object;
-  ForEachField([&](const FoFieldPtr& field) {
-    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
-      notifier->OnHostFieldChanged(kept, table, column);
-  });
+  for (const Notifier& field : notifiers_) field.notifier->OnHostFieldChanged(kept, table, column);
   if (kept) com::Check(kept->NotifyHostColumnChanged(table, column));
 }
 
@@ -184,11 +185,9 @@ void CFactoryObjectDefinition::NotifyFieldChanged(IFoObject* object, TextView fi
   const com::Ptr<IFoObject> kept = object;
   // A copy: a field that reacts may take the name's storage with it.
   const CString name(field_name);
-  ForEachField([&](const FoFieldPtr& field) {
-    if (field->GetNazwa() == name) return;
-    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
-      notifier->OnFieldChanged(kept, name);
-  });
+  for (const Notifier& field : notifiers_) {
+    if (field.field->GetNazwa() != name) field.notifier->OnFieldChanged(kept, name);
+  }
   if (!kept || name.find(L"OBIEKT_GLOWNY") != CString::npos) return;
   com::Check(kept->ResetChangedFields());
   com::Check(kept->SetChangedFieldName(name));

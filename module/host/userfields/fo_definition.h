@@ -2,9 +2,11 @@
 
 #include <boost/shared_ptr.hpp>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "module/host/userfields/fo_field.h"
+#include "module/host/userfields/fo_field_row.h"
 
 // Makes the field object of a type (module/userobjects). Reached by class id, since the definitions live
 // below the fields.
@@ -53,6 +55,8 @@ class CFactoryObjectTabPage : public CFactoryObjectCollection<FoFieldPtr> {
   CFactoryObjectDefinition& owner_;
   IFoFieldCreator* creator_;
   CString name_;
+  // Of the field rows that LoadTab walks.
+  std::optional<FoFieldRowColumns> columns_;
 };
 using FoTabPtr = boost::shared_ptr<CFactoryObjectTabPage>;
 
@@ -133,6 +137,13 @@ class CFactoryObjectDefinition : public CFactoryObjectCollection<FoTabPtr> {
   com::Ptr<IFoFieldCreator> creator_;
   std::vector<FoFieldPtr> data_fields_;
   std::vector<FoFieldPtr> position_grids_;
+  // The fields that follow changes, in the order of the tabs, found once: every change of a host's column
+  // goes through them.
+  struct Notifier {
+    FoFieldPtr field;
+    IFieldChangeNotifier* notifier;
+  };
+  std::vector<Notifier> notifiers_;
 };
 using FoDefinitionPtr = boost::shared_ptr<CFactoryObjectDefinition>;
 

@@ -1,10 +1,68 @@
 #pragma once
 
+#include <array>
+
 #include "module/host/userfields/fo_field.h"
+
+// The columns of fo_Pole that set up a field.
+enum class FoFieldColumn {
+  kId,
+  kNazwa,
+  kNazwaOkno,
+  kNazwaGrid,
+  kWymagane,
+  kUnikalne,
+  kWidocznoscZakladka,
+  kWidocznoscModul,
+  kSzeroka,
+  kWiersze,
+  kRozmiar,
+  kWidocznoscParametr,
+  kTylkoDoOdczytu,
+  kWyliczanieSql,
+  kWyliczanieSqlZdarzenie,
+  kTekst,
+  kSql,
+  kWarunekSql,
+  kSlownikId,
+  kPozycjaIdent,
+  kLinkJakoPrzycisk,
+  kGridCfg,
+  kPodsumowanie,
+  kKolumna,
+  kKolumnaParametr,
+  kCount
+};
+
+// Where the columns of fo_Pole stand in a recordset, found once for all the rows that a load walks.
+class FoFieldRowColumns {
+ public:
+  explicit FoFieldRowColumns(_Recordset& rows);
+
+  // -1 for a column that the recordset lacks.
+  LONG place(FoFieldColumn column) const { return places_[static_cast<size_t>(column)]; }
+
+ private:
+  std::array<LONG, static_cast<size_t>(FoFieldColumn::kCount)> places_;
+};
+
+// The current row of fo_Pole read through the places of its columns.
+class FoFieldRow {
+ public:
+  FoFieldRow(_Recordset& row, const FoFieldRowColumns& columns) : row_(row), columns_(columns) {}
+
+  _Recordset& recordset() const { return row_; }
+  // A column that the recordset lacks raises as a look-up by its name does.
+  Variant Get(FoFieldColumn column) const;
+
+ private:
+  _Recordset& row_;
+  const FoFieldRowColumns& columns_;
+};
 
 // How a row of fo_Pole sets up its field. Flags are true only for true; texts that are NULL leave the field
 // as it was made, except the names, whose NULL fails the load. Raises.
-void ApplyFieldRow(IFactoryObjectField& field, _Recordset& row);
+void ApplyFieldRow(IFactoryObjectField& field, const FoFieldRow& row);
 
 // A text that must be there: NULL raises DISP_E_TYPEMISMATCH.
 CString ReadFieldRowText(_Recordset& row, TextView column);
