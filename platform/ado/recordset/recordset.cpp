@@ -94,7 +94,9 @@ Variant Recordset::GetValue(LONG index) {
   // A walk reads every field of every row: the usual case is checked here, the others by ReadableRow.
   if (cursor_ && cursor_->HasCurrent() && rows_->Exists(cursor_->current()))
     return rows_->Value(cursor_->current(), index);
-  return rows_->Value(ReadableRow(), index);
+  // It refuses where there are no rows, before they are asked.
+  const RowId row = ReadableRow();
+  return rows_->Value(row, index);
 }
 
 Variant Recordset::GetOriginalValue(LONG index) {
