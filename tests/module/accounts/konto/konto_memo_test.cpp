@@ -197,7 +197,7 @@ TEST_F(AccountMemoTest, NumbersTakenElsewhereAreSeenInTheNextTransaction) {
     ChangeElsewhere(
         SqlText(L"INSERT INTO pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr, ko_Nazwa, ko_Poziom, "
                 L"ko_JestLisciem, ko_Bilansowe) VALUES (%ld, %ld, '%ls', 'Obce', 1, 1, 1)",
-                9000 + number[5] + number[6], year_, number));
+                9000 + number[4] + number[5], year_, number));
   }
   InTransaction([&] {
     EXPECT_EQ(AddInTransaction(L"201-06", L"201"), S_OK);
