@@ -63,6 +63,16 @@ std::vector<std::string> Sorted(const std::string& text) {
   return rows;
 }
 
+// A report's row of an account carried (status 0) names one that is held, one of an account not saved
+// (status 3) one that is not.
+void ExpectReportAgrees(const std::string& report, const std::set<std::string>& held) {
+  for (const std::string& row : RowsOf(report)) {
+    const std::string account = AccountOf(row);
+    if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
+    if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
+  }
+}
+
 // Transfers broken off at random moments: by a kill of the process that runs them, or on the server by
 // the end of every session of the company. Whatever moment it was, each account is in the balance whole
 // or not at all, the history names exactly the accounts that the balance holds, a run that said it ended
@@ -163,13 +173,7 @@ class TransferKillsTest : public TransferTest {
         EXPECT_EQ(held.size(), 7u) << report;
         EXPECT_EQ(events.back(), L"Finish Proces przenoszenia zakończony poprawnie.");
       }
-      if (transfer_result) {
-        for (const std::string& row : RowsOf(report)) {
-          const std::string account = AccountOf(row);
-          if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
-          if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
-        }
-      }
+      if (transfer_result) ExpectReportAgrees(report, held);
       CarryTheRest();
       Forget();
     }
@@ -219,11 +223,7 @@ TEST_F(TransferKillsTest, ARunBrokenInTheMiddleOfAnAccountsRowsCarriesItWholeOrN
     LogIn(kMainUser);
     const std::set<std::string> held = ExpectWholeAccounts();
     if (done) EXPECT_EQ(held.size(), 7u) << report;
-    for (const std::string& row : RowsOf(report)) {
-      const std::string account = AccountOf(row);
-      if (row.find("|0|") != std::string::npos) EXPECT_TRUE(held.contains(account)) << row;
-      if (row.find("|3|") != std::string::npos) EXPECT_FALSE(held.contains(account)) << row;
-    }
+    ExpectReportAgrees(report, held);
     CarryTheRest();
     Forget();
   }
