@@ -44,6 +44,15 @@ class ListTest : public HostTest {
 
   // `prepare` runs between SetConfig and Init.
   std::unique_ptr<List> Open(const std::function<void(CListCnt&)>& prepare = {});
+  // With the number column fitted to its numbers, up to `width`, and the rows styled by `style`.
+  std::unique_ptr<List> OpenFitted(int width, std::function<RowStyle(const RowValues&)> style) {
+    return Open([&](CListCnt& cnt) {
+      CBaseCustGridCfg& config = cnt.GetConfig();
+      config.columns[kNumber].fit = true;
+      config.columns[kNumber].width = width;
+      config.list.row_style = std::move(style);
+    });
+  }
 
   User user_;
 };

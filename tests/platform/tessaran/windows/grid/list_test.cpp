@@ -71,14 +71,9 @@ TEST_F(ListTest, FitsTheNumberColumnToItsWidestNumberWithoutReadingTheRowsOutOfS
       SET @id = @id + 1
     END
     INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe) VALUES (900, '9-88-88-88', 3, 1))");
-  const auto list = Open([](CListCnt& cnt) {
-    CBaseCustGridCfg& config = cnt.GetConfig();
-    config.columns[kNumber].fit = true;
-    config.columns[kNumber].width = 200;
-    config.list.row_style = [](const RowValues& row) {
-      const LONG level = row(L"k_Poziom").ToLong();
-      return RowStyle{.bold = level == 0 || row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
-    };
+  const auto list = OpenFitted(200, [](const RowValues& row) {
+    const LONG level = row(L"k_Poziom").ToLong();
+    return RowStyle{.bold = level == 0 || row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
   });
   Sql(L"UPDATE t_Konto SET k_Rozrachunkowe = 1 WHERE k_Id BETWEEN 100 AND 499");
 
@@ -105,14 +100,9 @@ TEST_F(ListTest, FitsTheNumberColumnAsMeasuringEachOfItsCellsWould) {
       SET @id = @id + 1
     END
     INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe) VALUES (900, '1-11-11-11-11', 3, 1))");
-  const auto list = Open([](CListCnt& cnt) {
-    CBaseCustGridCfg& config = cnt.GetConfig();
-    config.columns[kNumber].fit = true;
-    config.columns[kNumber].width = 400;
-    config.list.row_style = [](const RowValues& row) {
-      const auto level = static_cast<LONG>(std::ranges::count(row(L"k_Nr").ToText(), L'-'));
-      return RowStyle{.bold = row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
-    };
+  const auto list = OpenFitted(400, [](const RowValues& row) {
+    const auto level = static_cast<LONG>(std::ranges::count(row(L"k_Nr").ToText(), L'-'));
+    return RowStyle{.bold = row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
   });
   const Grid grid = list->grid();
   ASSERT_EQ(grid.RowCount(), 307);
