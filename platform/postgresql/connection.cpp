@@ -1,6 +1,8 @@
 #include "platform/postgresql/connection.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/base/encoding.h"
@@ -27,6 +29,9 @@ constexpr char kReadObjects[] = "SELECT name, kind, definition, id FROM public.\
 constexpr char kReadOwners[] =
     "SELECT o.name, w.spid FROM public.\"tsql:objects\" o JOIN public.\"tsql:owners\" w USING (folded)";
 constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+// How long a commit whose answer was lost is asked about while the server's session that ran it still ends
+// it, or while the server cannot be reached.
+constexpr auto kCommitPatience = std::chrono::seconds(3);
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 // A kept statement whose tables changed so that its result has other columns.
 constexpr std::string_view kPlanChanged = "0A000";
@@ -416,9 +421,10 @@ void Connection::TakeWriterLock() {
   const bool waits = limit_.count() != 0;
   std::vector<Result> results;
   try {
+    // The transaction's id goes with it, by which a commit whose answer is lost is asked about.
     results = link_.SendAll(
         {std::string(waits ? "SELECT pg_advisory_xact_lock(" : "SELECT pg_try_advisory_xact_lock(") +
-             kWriterLock + ")",
+             kWriterLock + "), pg_current_xact_id()",
          kReadVersion});
   } catch (const ServerError& error) {
     RaiseWaited(error);
@@ -426,6 +432,7 @@ void Connection::TakeWriterLock() {
   if (!waits && std::string_view(PQgetvalue(results[0].get(), 0, 0)) != "t")
     tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
   holds_writer_lock_ = true;
+  transaction_id_ = PQgetvalue(results[0].get(), 0, 1);
   ++writer_holds_;
   version_ = std::stoll(PQgetvalue(results[1].get(), 0, 0));
   version_locked_ = true;
@@ -465,6 +472,7 @@ void Connection::BeginOnEngine() {
   link_.Prepare();
   link_.Defer("BEGIN");
   server_transaction_ = true;
+  transaction_id_.reset();
 }
 
 void Connection::EndSnapshot() {
@@ -784,6 +792,7 @@ void Connection::Ended() {
 }
 
 void Connection::CommitOnEngine() {
+  const std::optional<std::string> id = std::exchange(transaction_id_, std::nullopt);
   try {
     // What waits goes first, and with it what waits for its answer, which the server skips where one of them
     // fails. The server ends a transaction that a failure has broken with a rollback, and says so.
@@ -802,9 +811,26 @@ void Connection::CommitOnEngine() {
   } catch (...) {
     doomed_.reset();
     link_.DropDeferred();
+    const bool lost = PQstatus(link_.get()) != CONNECTION_OK;
+    if (lost && id && CommittedAfterAll(*id)) {
+      Forget();
+      return;
+    }
     (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
     Forget();
     throw;
+  }
+}
+
+bool Connection::CommittedAfterAll(const std::string& id) {
+  const auto until = std::chrono::steady_clock::now() + kCommitPatience;
+  for (;;) {
+    Link::Text status;
+    const HRESULT asked =
+        com::Guarded([&] { status = link_.Execute("SELECT pg_xact_status($1::xid8)", {id}).at(0).at(0); });
+    if (SUCCEEDED(asked) && status != "in progress") return status == "committed";
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 

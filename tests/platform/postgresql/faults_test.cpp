@@ -12,6 +12,7 @@
 #include "tests/platform/postgresql/quiet_relay.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/postgresql/lost_commit_relay.h"
 #include "tests/support/postgresql/temp_server.h"
 #include "tests/support/postgresql/test_server.h"
 
@@ -113,6 +114,38 @@ TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSess
   const auto next = server->Connect(L"firma");
   next->Execute(L"INSERT Saldo VALUES (2)");
   EXPECT_EQ(next->Execute(L"SELECT COUNT(*), MIN(id) FROM Saldo")[0].rows->At(0, 1).ToLong(), 2);
+}
+
+// The connection breaks at a commit: the commit is lost on the way, and the server stores nothing, or its
+// answer is, after the server has committed, also where the server's session is ended then. The session
+// tells each as the server ended it, and goes on.
+TEST(FaultsTest, ACommitWhoseAnswerIsLostIsToldAsTheServerEndedIt) {
+  const test::TempServer where;
+  database::OpenServer(where.location())->CreateDatabase(L"firma");
+  test::LostCommitRelay relay;
+  const auto session = database::OpenServer(relay.Through(where.location()))->Connect(L"firma");
+  session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY)");
+  for (const auto& [loss, id, committed] : {std::tuple{test::LostCommitRelay::Loss::kAnswer, 1, true},
+                                            std::tuple{test::LostCommitRelay::Loss::kAnswerEnded, 2, true},
+                                            std::tuple{test::LostCommitRelay::Loss::kCommit, 3, false}}) {
+    SCOPED_TRACE(id);
+    relay.Arm("\"Saldo\"", loss);
+    session->Begin();
+    session->Execute(base::Format(L"INSERT Saldo VALUES (%d)", id));
+    const HRESULT code = com::Guarded([&] { session->Commit(); });
+    EXPECT_TRUE(relay.Struck());
+    if (committed) {
+      EXPECT_EQ(code, S_OK) << TextOf(code);
+    } else {
+      EXPECT_EQ(code, E_FAIL);
+      EXPECT_THAT(TextOf(code), HasSubstr("Utracono połączenie"));
+    }
+    EXPECT_EQ(session->TransactionCount(), 0);
+  }
+  session->Execute(L"INSERT Saldo VALUES (4)");
+  const auto rows = session->Execute(L"SELECT COUNT(*), SUM(id) FROM Saldo")[0].rows;
+  EXPECT_EQ(rows->At(0, 0).ToLong(), 3);
+  EXPECT_EQ(rows->At(0, 1).ToLong(), 7);
 }
 
 // The server's session of a first start ends while the company's schema goes to it in scripts: the start
