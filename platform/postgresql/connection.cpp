@@ -30,8 +30,8 @@ constexpr char kReadOwners[] =
     "SELECT o.name, w.spid FROM public.\"tsql:objects\" o JOIN public.\"tsql:owners\" w USING (folded)";
 constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
 // How long a commit whose answer was lost is asked about while the server's session that ran it still ends
-// it, or while the server cannot be reached.
-constexpr auto kCommitPatience = std::chrono::seconds(3);
+// it, or while the server cannot be reached, as while it restarts.
+constexpr auto kCommitPatience = std::chrono::seconds(10);
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 // A kept statement whose tables changed so that its result has other columns.
 constexpr std::string_view kPlanChanged = "0A000";

@@ -117,19 +117,30 @@ TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSess
 }
 
 // The connection breaks at a commit: the commit is lost on the way, and the server stores nothing, or its
-// answer is, after the server has committed, also where the server's session is ended then. The session
-// tells each as the server ended it, and goes on.
+// answer is, after the server has committed, also where the server's session is ended then or the server
+// cannot be reached for a while. The session tells each as the server ended it, and goes on.
 TEST(FaultsTest, ACommitWhoseAnswerIsLostIsToldAsTheServerEndedIt) {
   const test::TempServer where;
   database::OpenServer(where.location())->CreateDatabase(L"firma");
   test::LostCommitRelay relay;
   const auto session = database::OpenServer(relay.Through(where.location()))->Connect(L"firma");
   session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY)");
-  for (const auto& [loss, id, committed] : {std::tuple{test::LostCommitRelay::Loss::kAnswer, 1, true},
-                                            std::tuple{test::LostCommitRelay::Loss::kAnswerEnded, 2, true},
-                                            std::tuple{test::LostCommitRelay::Loss::kCommit, 3, false}}) {
-    SCOPED_TRACE(id);
-    relay.Arm("\"Saldo\"", loss);
+  using namespace std::chrono_literals;
+  const struct {
+    test::LostCommitRelay::Loss loss;
+    std::chrono::milliseconds unreachable;
+    bool committed;
+  } kCases[] = {
+      {test::LostCommitRelay::Loss::kAnswer, 0ms, true},
+      {test::LostCommitRelay::Loss::kAnswerEnded, 0ms, true},
+      // As while the server restarts.
+      {test::LostCommitRelay::Loss::kAnswer, 1500ms, true},
+      {test::LostCommitRelay::Loss::kCommit, 0ms, false},
+  };
+  int id = 0;
+  for (const auto& [loss, unreachable, committed] : kCases) {
+    SCOPED_TRACE(++id);
+    relay.Arm("\"Saldo\"", loss, unreachable);
     session->Begin();
     session->Execute(base::Format(L"INSERT Saldo VALUES (%d)", id));
     const HRESULT code = com::Guarded([&] { session->Commit(); });
@@ -142,10 +153,10 @@ TEST(FaultsTest, ACommitWhoseAnswerIsLostIsToldAsTheServerEndedIt) {
     }
     EXPECT_EQ(session->TransactionCount(), 0);
   }
-  session->Execute(L"INSERT Saldo VALUES (4)");
+  session->Execute(L"INSERT Saldo VALUES (5)");
   const auto rows = session->Execute(L"SELECT COUNT(*), SUM(id) FROM Saldo")[0].rows;
-  EXPECT_EQ(rows->At(0, 0).ToLong(), 3);
-  EXPECT_EQ(rows->At(0, 1).ToLong(), 7);
+  EXPECT_EQ(rows->At(0, 0).ToLong(), 4);
+  EXPECT_EQ(rows->At(0, 1).ToLong(), 11);
 }
 
 // The server's session of a first start ends while the company's schema goes to it in scripts: the start

@@ -137,11 +137,12 @@ CString LostCommitRelay::Through(const CString& location) const {
   return through.Name();
 }
 
-void LostCommitRelay::Arm(const std::string& text, Loss loss) {
+void LostCommitRelay::Arm(const std::string& text, Loss loss, std::chrono::milliseconds unreachable) {
   const std::lock_guard lock(mutex_);
   armed_ = text;
   ++armings_;
   loss_ = loss;
+  unreachable_ = unreachable;
   struck_ = false;
 }
 
@@ -169,7 +170,11 @@ void LostCommitRelay::Forward() {
     }
     if (watched[1].revents & POLLIN) {
       const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      const int server = client >= 0 ? ConnectTo(server_socket_) : -1;
+      const bool refused = [&] {
+        const std::lock_guard lock(mutex_);
+        return std::chrono::steady_clock::now() < refused_until_;
+      }();
+      const int server = client >= 0 && !refused ? ConnectTo(server_socket_) : -1;
       if (server >= 0) {
         conversations.push_back({.client = client, .server = server});
       } else if (client >= 0) {
@@ -252,6 +257,7 @@ bool LostCommitRelay::Read(Conversation& conversation, bool from_client) {
       }
       armed_.clear();
       struck_ = true;
+      refused_until_ = std::chrono::steady_clock::now() + unreachable_;
       return false;
     }
     if (!conversation.committing) continue;
@@ -261,6 +267,7 @@ bool LostCommitRelay::Read(Conversation& conversation, bool from_client) {
     const std::lock_guard lock(mutex_);
     armed_.clear();
     struck_ = committed;
+    refused_until_ = std::chrono::steady_clock::now() + unreachable_;
     if (loss_ == Loss::kAnswerEnded) (void)SendAll(conversation.client, EndedSession());
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -34,8 +35,10 @@ class LostCommitRelay {
 
   // `location`, a location on the private cluster, reached through the relay.
   CString Through(const CString& location) const;
-  // `text` is a part of a statement as the server gets it, such as "INSERT INTO \"pk_Borvalin\"".
-  void Arm(const std::string& text, Loss loss);
+  // `text` is a part of a statement as the server gets it, such as "INSERT INTO \"pk_Borvalin\"". Once it
+  // has struck, the relay refuses every connection for `unreachable`, as a server that cannot be reached.
+  void Arm(const std::string& text, Loss loss,
+           std::chrono::milliseconds unreachable = std::chrono::milliseconds(0));
   // Whether a commit was lost since the last arming, or its answer after the server had committed.
   bool Struck() const { return struck_; }
 
@@ -58,6 +61,9 @@ class LostCommitRelay {
   // How many times it was armed.
   std::uint64_t armings_ = 0;
   std::atomic<bool> struck_ = false;
+  std::chrono::milliseconds unreachable_{0};
+  // Until when connections are refused.
+  std::chrono::steady_clock::time_point refused_until_;
   std::thread thread_;
 };
 
