@@ -524,7 +524,15 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     });
     if (writes) TakeWriterLock();
     body();
-    link_.Execute("COMMIT");
+    const std::optional<std::string> id = std::exchange(transaction_id_, std::nullopt);
+    try {
+      link_.Execute("COMMIT");
+    } catch (...) {
+      // A commit whose answer the connection lost counts as done where the server tells that it committed.
+      if (PQstatus(link_.get()) == CONNECTION_OK || !id) throw;
+      server_transaction_ = false;
+      if (!CommittedAfterAll(*id)) throw;
+    }
     undo.Dismiss();
     return;
   }

@@ -106,7 +106,8 @@ class Connection final : public tsql::DeferringConnection {
   // Reads outside a transaction: in the held snapshot, if there is one.
   void Read(const std::function<void()>& body);
   // Runs `body` all or nothing on the first link, under the writer lock when `writes`: in the open
-  // transaction under a savepoint, or else in a transaction of its own.
+  // transaction under a savepoint, or else in a transaction of its own, whose commit counts as CommitOnEngine
+  // counts the client's.
   void Atomically(bool writes, const std::function<void()>& body);
   // Makes a table of Storage::kVariable unless it is there.
   void Provide(const tsql::plan::Table& table);

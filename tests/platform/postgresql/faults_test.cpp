@@ -129,21 +129,27 @@ TEST(FaultsTest, ACommitWhoseAnswerIsLostIsToldAsTheServerEndedIt) {
   const struct {
     test::LostCommitRelay::Loss loss;
     std::chrono::milliseconds unreachable;
+    // Or the statement's own, outside a transaction.
+    bool in_transaction;
     bool committed;
   } kCases[] = {
-      {test::LostCommitRelay::Loss::kAnswer, 0ms, true},
-      {test::LostCommitRelay::Loss::kAnswerEnded, 0ms, true},
+      {test::LostCommitRelay::Loss::kAnswer, 0ms, true, true},
+      {test::LostCommitRelay::Loss::kAnswerEnded, 0ms, true, true},
       // As while the server restarts.
-      {test::LostCommitRelay::Loss::kAnswer, 1500ms, true},
-      {test::LostCommitRelay::Loss::kCommit, 0ms, false},
+      {test::LostCommitRelay::Loss::kAnswer, 1500ms, true, true},
+      {test::LostCommitRelay::Loss::kCommit, 0ms, true, false},
+      {test::LostCommitRelay::Loss::kAnswer, 0ms, false, true},
+      {test::LostCommitRelay::Loss::kCommit, 0ms, false, false},
   };
   int id = 0;
-  for (const auto& [loss, unreachable, committed] : kCases) {
+  for (const auto& [loss, unreachable, in_transaction, committed] : kCases) {
     SCOPED_TRACE(++id);
     relay.Arm("\"Saldo\"", loss, unreachable);
-    session->Begin();
-    session->Execute(base::Format(L"INSERT Saldo VALUES (%d)", id));
-    const HRESULT code = com::Guarded([&] { session->Commit(); });
+    const HRESULT code = com::Guarded([&] {
+      if (in_transaction) session->Begin();
+      session->Execute(base::Format(L"INSERT Saldo VALUES (%d)", id));
+      if (in_transaction) session->Commit();
+    });
     EXPECT_TRUE(relay.Struck());
     if (committed) {
       EXPECT_EQ(code, S_OK) << TextOf(code);
@@ -153,10 +159,10 @@ TEST(FaultsTest, ACommitWhoseAnswerIsLostIsToldAsTheServerEndedIt) {
     }
     EXPECT_EQ(session->TransactionCount(), 0);
   }
-  session->Execute(L"INSERT Saldo VALUES (5)");
+  session->Execute(L"INSERT Saldo VALUES (7)");
   const auto rows = session->Execute(L"SELECT COUNT(*), SUM(id) FROM Saldo")[0].rows;
-  EXPECT_EQ(rows->At(0, 0).ToLong(), 4);
-  EXPECT_EQ(rows->At(0, 1).ToLong(), 11);
+  EXPECT_EQ(rows->At(0, 0).ToLong(), 5);
+  EXPECT_EQ(rows->At(0, 1).ToLong(), 1 + 2 + 3 + 5 + 7);
 }
 
 // The server's session of a first start ends while the company's schema goes to it in scripts: the start
