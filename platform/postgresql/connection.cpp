@@ -1,5 +1,7 @@
 #include "platform/postgresql/connection.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/base/encoding.h"
@@ -22,6 +24,9 @@ constexpr char kWriterLock[] = "5, 0";
 // answer comes without it read the schema of the version that the session read last.
 constexpr char kSchemaChannel[] = "\"tsql:schema\"";
 constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+// How long a commit whose answer was lost is asked about while the server's session that ran it still ends
+// it, or while the server cannot be reached, as while it restarts.
+constexpr auto kCommitPatience = std::chrono::seconds(10);
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 
 [[noreturn]] void RaiseFailedTransaction() {
@@ -147,9 +152,10 @@ void Connection::TakeWriterLock() {
   const bool waits = limit_.count() != 0;
   std::vector<Result> results;
   try {
+    // The transaction's id goes with it, by which a commit whose answer is lost is asked about.
     results = link_.SendAll(
         {std::string(waits ? "SELECT pg_advisory_xact_lock(" : "SELECT pg_try_advisory_xact_lock(") +
-             kWriterLock + ")",
+             kWriterLock + "), pg_current_xact_id()",
          kReadVersion});
   } catch (const ServerError& error) {
     RaiseWaited(error);
@@ -157,6 +163,7 @@ void Connection::TakeWriterLock() {
   if (!waits && std::string_view(PQgetvalue(results[0].get(), 0, 0)) != "t")
     tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
   holds_writer_lock_ = true;
+  transaction_id_ = PQgetvalue(results[0].get(), 0, 1);
   ++writer_holds_;
   version_ = std::stoll(PQgetvalue(results[1].get(), 0, 0));
   version_locked_ = true;
@@ -196,6 +203,7 @@ void Connection::BeginOnEngine() {
   link_.Prepare();
   link_.Defer("BEGIN");
   server_transaction_ = true;
+  transaction_id_.reset();
 }
 
 void Connection::EndSnapshot() {
@@ -247,7 +255,15 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     });
     if (writes) TakeWriterLock();
     body();
-    link_.Execute("COMMIT");
+    const std::optional<std::string> id = std::exchange(transaction_id_, std::nullopt);
+    try {
+      link_.Execute("COMMIT");
+    } catch (...) {
+      // A commit whose answer the connection lost counts as done where the server tells that it committed.
+      if (PQstatus(link_.get()) == CONNECTION_OK || !id) throw;
+      server_transaction_ = false;
+      if (!CommittedAfterAll(*id)) throw;
+    }
     undo.Dismiss();
     return;
   }
@@ -322,6 +338,7 @@ void Connection::Ended() {
 }
 
 void Connection::CommitOnEngine() {
+  const std::optional<std::string> id = std::exchange(transaction_id_, std::nullopt);
   try {
     // What waits goes first, and with it what waits for its answer, which the server skips where one of them
     // fails. The server ends a transaction that a failure has broken with a rollback, and says so.
@@ -340,9 +357,26 @@ void Connection::CommitOnEngine() {
   } catch (...) {
     doomed_.reset();
     link_.DropDeferred();
+    const bool lost = PQstatus(link_.get()) != CONNECTION_OK;
+    if (lost && id && CommittedAfterAll(*id)) {
+      Forget();
+      return;
+    }
     (void)com::Guarded([&] { link_.Execute("ROLLBACK"); });
     Forget();
     throw;
+  }
+}
+
+bool Connection::CommittedAfterAll(const std::string& id) {
+  const auto until = std::chrono::steady_clock::now() + kCommitPatience;
+  for (;;) {
+    Link::Text status;
+    const HRESULT asked =
+        com::Guarded([&] { status = link_.Execute("SELECT pg_xact_status($1::xid8)", {id}).at(0).at(0); });
+    if (SUCCEEDED(asked) && status != "in progress") return status == "committed";
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 

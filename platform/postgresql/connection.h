@@ -57,7 +57,12 @@ class Connection final : public tsql::DeferringConnection {
   [[noreturn]] void RaiseLost() const override;
   // A session that the server has dropped since took the transaction with it.
   void Reconnect() override { link_.Prepare(); }
+  // A commit whose answer the connection lost counts as done where the server tells that it committed the
+  // transaction; otherwise, or where the server cannot be asked, it fails with the loss.
   void CommitOnEngine() override;
+  // Whether the server has committed the transaction of that id, as it tells on the link, connected anew.
+  // A transaction that the server's session that held it is still ending is asked about again, for a while.
+  bool CommittedAfterAll(const std::string& id);
   void RollbackOnEngine() override;
   void Ended() override;
   void SaveOnEngine(int savepoint) override;
@@ -101,7 +106,8 @@ class Connection final : public tsql::DeferringConnection {
   // Reads outside a transaction: in the held snapshot, if there is one.
   void Read(const std::function<void()>& body);
   // Runs `body` all or nothing on the first link, under the writer lock when `writes`: in the open
-  // transaction under a savepoint, or else in a transaction of its own.
+  // transaction under a savepoint, or else in a transaction of its own, whose commit counts as CommitOnEngine
+  // counts the client's.
   void Atomically(bool writes, const std::function<void()>& body);
   // Makes a table of Storage::kVariable unless it is there.
   void Provide(const tsql::plan::Table& table);
@@ -129,6 +135,9 @@ class Connection final : public tsql::DeferringConnection {
   // Whether the first link has a transaction open on the server, the client's or one of Atomically.
   bool server_transaction_ = false;
   bool holds_writer_lock_ = false;
+  // The server's id of the client's transaction, known once it has taken the writer lock, as a transaction
+  // that writes does.
+  std::optional<std::string> transaction_id_;
   // The schema's version as last read, and whether it holds for as long as the writer lock is held.
   std::int64_t version_ = -1;
   // Whether it was read as the session began, for its first request to bind against.

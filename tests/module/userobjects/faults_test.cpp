@@ -14,6 +14,7 @@
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
+#include "tests/support/postgresql/lost_commit_relay.h"
 #include "tests/support/postgresql/test_server.h"
 
 namespace test {
@@ -241,6 +242,28 @@ TEST_F(OwnFieldServerFaultsTest, FaultsOfTheServerDuringSavesLeaveNoSaveToldThat
   EXPECT_GT(failed, 0) << "the faults met saves";
   std::cout << "[ faults ] " << faults << " faults, " << saved.size() << " saves told, " << failed
             << " failed, " << AccountsStored() << " accounts stored\n";
+}
+
+// A save whose commit the server made while its answer was lost is told as done, with its own fields and
+// their positions stored once; so is an edit that adds a position, which the next save does not add again.
+TEST_F(OwnFieldServerFaultsTest, ASaveWhoseCommitsAnswerIsLostIsToldDoneWithItsOwnFieldsStoredOnce) {
+  LostCommitRelay relay;
+  LogInThrough(relay.Through(company_.location()));
+  relay.Arm("INSERT INTO \"fo_BudzetPozycja\"", LostCommitRelay::Loss::kAnswer);
+  EXPECT_EQ(SaveBudgeted(kFirstNumber), S_OK);
+  EXPECT_TRUE(relay.Struck());
+  EXPECT_EQ(Broken(), "");
+  EXPECT_EQ(AccountsStored(), "1");
+
+  const Account account = EditAccount(Number(kFirstNumber));
+  AddPosition(account, L"Delegacje", 5);
+  PositionsGrid(account).RefreshPositions(&Component(account));
+  relay.Arm("INSERT INTO \"fo_BudzetPozycja\"", LostCommitRelay::Loss::kAnswer);
+  EXPECT_EQ(account.Save(), S_OK);
+  EXPECT_TRUE(relay.Struck());
+  EXPECT_EQ(account.Save(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT bp_Kwota FROM fo_BudzetPozycja ORDER BY bp_Kwota"), "5.0000; 100.0000; 200.0000");
+  EXPECT_EQ(Values(L"bk_SumaPozycji"), "305.0000");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/platform/postgresql/quiet_relay.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
+#include "tests/support/postgresql/lost_commit_relay.h"
 #include "tests/support/postgresql/temp_server.h"
 #include "tests/support/postgresql/test_server.h"
 
@@ -113,6 +114,55 @@ TEST(FaultsTest, AConnectionDroppedInTheMiddleOfASaveLeavesNothingAndTheNextSess
   const auto next = server->Connect(L"firma");
   next->Execute(L"INSERT Saldo VALUES (2)");
   EXPECT_EQ(next->Execute(L"SELECT COUNT(*), MIN(id) FROM Saldo")[0].rows->At(0, 1).ToLong(), 2);
+}
+
+// The connection breaks at a commit: the commit is lost on the way, and the server stores nothing, or its
+// answer is, after the server has committed, also where the server's session is ended then or the server
+// cannot be reached for a while. The session tells each as the server ended it, and goes on.
+TEST(FaultsTest, ACommitWhoseAnswerIsLostIsToldAsTheServerEndedIt) {
+  const test::TempServer where;
+  database::OpenServer(where.location())->CreateDatabase(L"firma");
+  test::LostCommitRelay relay;
+  const auto session = database::OpenServer(relay.Through(where.location()))->Connect(L"firma");
+  session->Execute(L"CREATE TABLE Saldo (id int PRIMARY KEY)");
+  using namespace std::chrono_literals;
+  const struct {
+    test::LostCommitRelay::Loss loss;
+    std::chrono::milliseconds unreachable;
+    // Or the statement's own, outside a transaction.
+    bool in_transaction;
+    bool committed;
+  } kCases[] = {
+      {test::LostCommitRelay::Loss::kAnswer, 0ms, true, true},
+      {test::LostCommitRelay::Loss::kAnswerEnded, 0ms, true, true},
+      // As while the server restarts.
+      {test::LostCommitRelay::Loss::kAnswer, 1500ms, true, true},
+      {test::LostCommitRelay::Loss::kCommit, 0ms, true, false},
+      {test::LostCommitRelay::Loss::kAnswer, 0ms, false, true},
+      {test::LostCommitRelay::Loss::kCommit, 0ms, false, false},
+  };
+  int id = 0;
+  for (const auto& [loss, unreachable, in_transaction, committed] : kCases) {
+    SCOPED_TRACE(++id);
+    relay.Arm("\"Saldo\"", loss, unreachable);
+    const HRESULT code = com::Guarded([&] {
+      if (in_transaction) session->Begin();
+      session->Execute(base::Format(L"INSERT Saldo VALUES (%d)", id));
+      if (in_transaction) session->Commit();
+    });
+    EXPECT_TRUE(relay.Struck());
+    if (committed) {
+      EXPECT_EQ(code, S_OK) << TextOf(code);
+    } else {
+      EXPECT_EQ(code, E_FAIL);
+      EXPECT_THAT(TextOf(code), HasSubstr("Utracono połączenie"));
+    }
+    EXPECT_EQ(session->TransactionCount(), 0);
+  }
+  session->Execute(L"INSERT Saldo VALUES (7)");
+  const auto rows = session->Execute(L"SELECT COUNT(*), SUM(id) FROM Saldo")[0].rows;
+  EXPECT_EQ(rows->At(0, 0).ToLong(), 5);
+  EXPECT_EQ(rows->At(0, 1).ToLong(), 1 + 2 + 3 + 5 + 7);
 }
 
 // The server's session of a first start ends while the company's schema goes to it in scripts: the start

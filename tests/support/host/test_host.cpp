@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "database/company.h"
+#include "database/server.h"
 #include "platform/tessaran/sql.h"
 
 namespace test {
@@ -64,6 +65,15 @@ void HostTest::LogIn(TextView login, TextView configuration, LONG session_mode) 
                                  .user = CString(login),
                                  .configuration = CString(configuration),
                                  .session_mode = session_mode},
+                presenter_);
+  connection_ = ActiveConnection(factory());
+  if (year != kNoId) host_->SelectFiscalYear(year);
+}
+
+void HostTest::LogInThrough(TextView location) {
+  const LONG year = CurrentFiscalYear(instance());
+  host_.emplace(database::OpenServer(location),
+                app::HostOptions{.company = CString(TestCompany::kName), .user = CString(kMainUser)},
                 presenter_);
   connection_ = ActiveConnection(factory());
   if (year != kNoId) host_->SelectFiscalYear(year);

@@ -82,6 +82,8 @@ class HostTest : public testing::Test {
   // fiscal year stays.
   void LogIn(TextView login, TextView configuration = L"<cfg/>", LONG session_mode = kSessionModeNormal);
   void LogInWithRights(std::initializer_list<LONG> rights);
+  // Ends the host and starts another for the main user, on the same company reached at `location`.
+  void LogInThrough(TextView location);
   // Switches the feature with that access number off.
   void DenyAccess(LONG access);
 
