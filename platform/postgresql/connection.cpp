@@ -403,6 +403,14 @@ void Connection::ApplyWaitLimit() {
   applied_limit_ = wanted;
 }
 
+// The server lets the transactions that tell the listening sessions of something commit one at a time, in
+// all of its databases together, so such a commit may wait for another's turn. That wait is for no session
+// of this database, and a limit meant for those must not fail the commit for it.
+void Connection::LiftLimitForNotifying() {
+  if (std::exchange(notifies_, false) && applied_limit_ != std::chrono::milliseconds(0))
+    link_.Defer("SET LOCAL lock_timeout = 0");
+}
+
 void Connection::RaiseWaited(const ServerError& error) const {
   if (error.state() != "55P03") throw;
   tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
@@ -465,6 +473,7 @@ void Connection::BeginOnEngine() {
   link_.Prepare();
   link_.Defer("BEGIN");
   server_transaction_ = true;
+  notifies_ = false;
 }
 
 void Connection::EndSnapshot() {
@@ -505,6 +514,7 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     link_.Prepare();
     link_.Defer("BEGIN");
     server_transaction_ = true;
+    notifies_ = false;
     const base::ScopeExit end([&] {
       server_transaction_ = false;
       holds_writer_lock_ = false;
@@ -516,6 +526,7 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     });
     if (writes) TakeWriterLock();
     body();
+    LiftLimitForNotifying();
     link_.Execute("COMMIT");
     undo.Dismiss();
     return;
@@ -575,6 +586,7 @@ void Connection::ChangeVersion() {
   // Until the change commits, only this session sees the new version.
   version_known_ = false;
   link_.Defer(std::string("NOTIFY ") + kSchemaChannel);
+  notifies_ = true;
   version_ = std::stoll(
       *link_.Execute("UPDATE public.\"tsql:schema\" SET version = version + 1 RETURNING version")[0][0]);
   if (objects_known) objects_version_ = version_;
@@ -797,6 +809,7 @@ void Connection::CommitOnEngine() {
             {base::ToUtf8(table), std::to_string(last)}, [](const PGresult*) {}, [](const tsql::Error&) {});
       }
     }
+    LiftLimitForNotifying();
     const Result ended = link_.Send("COMMIT", {});
     if (std::string_view(PQcmdStatus(ended.get())) != "COMMIT") RaiseFailedTransaction();
   } catch (...) {

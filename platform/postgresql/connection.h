@@ -112,6 +112,8 @@ class Connection final : public tsql::DeferringConnection {
   void ForgetIdentities() { identities_.clear(); }
   // Raises the failure of a statement whose answer came late, which doomed the transaction.
   void RequireUndoomed() const;
+  // Before the commit of a transaction that tells of a change of the schema.
+  void LiftLimitForNotifying();
   // Raises the wait limit's own failure for the server's time-out.
   [[noreturn]] void RaiseWaited(const ServerError& error) const;
 
@@ -129,6 +131,8 @@ class Connection final : public tsql::DeferringConnection {
   // Whether the first link has a transaction open on the server, the client's or one of Atomically.
   bool server_transaction_ = false;
   bool holds_writer_lock_ = false;
+  // Whether that transaction tells the sessions that listen of a change of the schema as it commits.
+  bool notifies_ = false;
   // The schema's version as last read, and whether it holds for as long as the writer lock is held.
   std::int64_t version_ = -1;
   // Whether it was read as the session began, for its first request to bind against.
