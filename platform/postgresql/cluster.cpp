@@ -41,26 +41,25 @@ struct Holder {
 };
 
 // The session numbers that this process holds, by location: their holder is known to live without asking the
-// server. A process made by fork holds none of its parent's.
+// server. A process made by fork goes on with its parent's sessions and shares their numbers: the
+// connection that holds them is open in both, so the server keeps them until both are gone.
 class OwnSpids {
  public:
   void Add(const CString& location, LONG spid) {
     const std::lock_guard lock(mutex_);
-    if (std::exchange(process_, getpid()) != getpid()) held_.clear();
     held_.emplace(location, spid);
   }
   void Remove(const CString& location, LONG spid) {
     const std::lock_guard lock(mutex_);
-    if (process_ == getpid()) held_.erase({location, spid});
+    held_.erase({location, spid});
   }
   bool Holds(const CString& location, LONG spid) {
     const std::lock_guard lock(mutex_);
-    return process_ == getpid() && held_.contains({location, spid});
+    return held_.contains({location, spid});
   }
 
  private:
   std::mutex mutex_;
-  pid_t process_ = 0;
   std::set<std::pair<CString, LONG>> held_;
 };
 

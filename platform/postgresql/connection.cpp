@@ -139,6 +139,14 @@ void Connection::ApplyWaitLimit() {
   applied_limit_ = wanted;
 }
 
+// The server lets the transactions that tell the listening sessions of something commit one at a time, in
+// all of its databases together, so such a commit may wait for another's turn. That wait is for no session
+// of this database, and a limit meant for those must not fail the commit for it.
+void Connection::LiftLimitForNotifying() {
+  if (std::exchange(notifies_, false) && applied_limit_ != std::chrono::milliseconds(0))
+    link_.Defer("SET LOCAL lock_timeout = 0");
+}
+
 void Connection::RaiseWaited(const ServerError& error) const {
   if (error.state() != "55P03") throw;
   tsql::Fail(limit_code_, L"Upłynął czas oczekiwania: bazę danych zajmuje inna sesja.");
@@ -204,6 +212,7 @@ void Connection::BeginOnEngine() {
   link_.Defer("BEGIN");
   server_transaction_ = true;
   transaction_id_.reset();
+  notifies_ = false;
 }
 
 void Connection::EndSnapshot() {
@@ -244,6 +253,7 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     link_.Prepare();
     link_.Defer("BEGIN");
     server_transaction_ = true;
+    notifies_ = false;
     const base::ScopeExit end([&] {
       server_transaction_ = false;
       holds_writer_lock_ = false;
@@ -256,6 +266,7 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     if (writes) TakeWriterLock();
     body();
     const std::optional<std::string> id = std::exchange(transaction_id_, std::nullopt);
+    LiftLimitForNotifying();
     try {
       link_.Execute("COMMIT");
     } catch (...) {
@@ -322,6 +333,7 @@ void Connection::ChangeVersion() {
   // Until the change commits, only this session sees the new version.
   version_known_ = false;
   link_.Defer(std::string("NOTIFY ") + kSchemaChannel);
+  notifies_ = true;
   version_ = std::stoll(
       *link_.Execute("UPDATE public.\"tsql:schema\" SET version = version + 1 RETURNING version")[0][0]);
   if (objects_known) objects_version_ = version_;
@@ -352,6 +364,7 @@ void Connection::CommitOnEngine() {
             {base::ToUtf8(table), std::to_string(last)}, [](const PGresult*) {}, [](const tsql::Error&) {});
       }
     }
+    LiftLimitForNotifying();
     const Result ended = link_.Send("COMMIT", {});
     if (std::string_view(PQcmdStatus(ended.get())) != "COMMIT") RaiseFailedTransaction();
   } catch (...) {

@@ -118,6 +118,8 @@ class Connection final : public tsql::DeferringConnection {
   void ForgetIdentities() { identities_.clear(); }
   // Raises the failure of a statement whose answer came late, which doomed the transaction.
   void RequireUndoomed() const;
+  // Before the commit of a transaction that tells of a change of the schema.
+  void LiftLimitForNotifying();
   // Raises the wait limit's own failure for the server's time-out.
   [[noreturn]] void RaiseWaited(const ServerError& error) const;
 
@@ -138,6 +140,8 @@ class Connection final : public tsql::DeferringConnection {
   // The server's id of the client's transaction, known once it has taken the writer lock, as a transaction
   // that writes does.
   std::optional<std::string> transaction_id_;
+  // Whether that transaction tells the sessions that listen of a change of the schema as it commits.
+  bool notifies_ = false;
   // The schema's version as last read, and whether it holds for as long as the writer lock is held.
   std::int64_t version_ = -1;
   // Whether it was read as the session began, for its first request to bind against.

@@ -203,6 +203,11 @@ Link::Link(const Location& location, std::string database, bool repeats)
   Connect();
 }
 
+Link::~Link() {
+  // Closing it would end the parent's session too.
+  if (owner_ != getpid()) (void)connection_.release();
+}
+
 void Link::Prepare() {
   if (connection_ && owner_ != getpid()) {
     // Closing it would end the parent's session too.

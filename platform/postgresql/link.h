@@ -49,6 +49,8 @@ class Link {
   // A link that only `repeats` what may run twice, outside transactions, sends a statement once more when
   // it finds that the server has dropped it, as after a restart.
   Link(const Location& location, std::string database, bool repeats = false);
+  // Leaves the connection of a parent process alone, as Prepare does.
+  ~Link();
 
   // A statement with $1, $2... for the parameters, texts all, null for NULL. Its result has succeeded.
   Result Send(const std::string& sql, std::span<const Text> parameters);

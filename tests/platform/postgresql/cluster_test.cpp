@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include "platform/base/encoding.h"
+#include "platform/postgresql/link.h"
 #include "platform/postgresql/round_trips.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/common/folders.h"
@@ -75,6 +77,56 @@ TEST_F(ClusterTest, EachSessionHasANumberOfItsOwnThatLivesWithItsProcess) {
   EXPECT_TRUE(Forgets([&] { return cluster_.IsAlive(killed); }));
   close(pipe_ends[0]);
   close(pipe_ends[1]);
+}
+
+// A process made by fork goes on with its parent's sessions and shares their numbers: the connection that
+// holds them is open in both, so they live until both are gone, and each knows that without waiting for
+// their locks. Neither closes the other's connection.
+TEST_F(ClusterTest, AProcessMadeByForkSharesItsParentsNumbersWhichLiveUntilBothAreGone) {
+  const auto parents = cluster_.ClaimSpid();
+  std::optional<postgresql::Link> given(std::in_place, server_.parsed(), server_.parsed().prefix);
+  const auto backend = [&] { return *given->Execute("SELECT pg_backend_pid()")[0][0]; };
+  const std::string given_backend = backend();
+  // The round trips that an answer took, or -1 for a number that is not alive.
+  const auto asked = [&](LONG spid) {
+    const std::int64_t before = postgresql::RoundTrips();
+    return cluster_.IsAlive(spid) ? static_cast<LONG>(postgresql::RoundTrips() - before) : -1;
+  };
+  int up[2];
+  int down[2];
+  ASSERT_EQ(pipe(up), 0);
+  ASSERT_EQ(pipe(down), 0);
+  if (fork() == 0) {
+    given.reset();
+    const auto own = cluster_.ClaimSpid();
+    LONG answers[] = {asked(*parents), asked(*own), *own};
+    if (fork() == 0) {
+      // Once its parent is killed.
+      LONG told = 0;
+      if (read(down[0], &told, sizeof told) != sizeof told) _exit(1);
+      LONG later[] = {asked(*parents), asked(*own)};
+      _exit(write(up[1], later, sizeof later) == sizeof later ? 0 : 1);
+    }
+    if (write(up[1], answers, sizeof answers) == sizeof answers) raise(SIGKILL);
+    _exit(1);
+  }
+  LONG answers[3] = {};
+  ASSERT_EQ(read(up[0], answers, sizeof answers), sizeof answers);
+  wait(nullptr);
+  EXPECT_EQ(answers[0], 1);
+  EXPECT_EQ(answers[1], 1);
+  // The killed child's child holds its number.
+  EXPECT_TRUE(cluster_.IsAlive(answers[2]));
+  const LONG go = 1;
+  ASSERT_EQ(write(down[1], &go, sizeof go), sizeof go);
+  LONG later[2] = {};
+  ASSERT_EQ(read(up[0], later, sizeof later), sizeof later);
+  EXPECT_EQ(later[0], 1);
+  EXPECT_EQ(later[1], 1);
+  EXPECT_TRUE(Forgets([&] { return cluster_.IsAlive(answers[2]); }));
+  EXPECT_EQ(asked(*parents), 1);
+  EXPECT_EQ(backend(), given_backend);
+  for (const int end : {up[0], up[1], down[0], down[1]}) close(end);
 }
 
 TEST_F(ClusterTest, OneProcessAtATimeInstallsAndTheOthersWaitWithinTheirPatience) {

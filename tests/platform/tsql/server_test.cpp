@@ -312,6 +312,23 @@ TEST_F(ServerTest, AGlobalTemporaryTableIsSeenByAllUntilItsMakerEnds) {
   EXPECT_EQ(answer, "!no table");
 }
 
+// A server lets one transaction at a time commit what it notifies, in all of its databases together. A change
+// of the schema notifies the sessions that listen, so its commit waits for that turn, however short the wait
+// that it was given: it waits for no session of its own database. A maker that ends drops its global
+// temporary table then, and a transaction that changed the schema commits.
+TEST_F(ServerTest, AChangeOfTheSchemaWaitsForTheServersTurnToNotifyWhateverItsWaitLimit) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "The embedded engine notifies no other process.";
+  auto maker = Connect();
+  maker->Execute(L"CREATE TABLE ##t (a int)");
+  EXPECT_EQ(Answer(L"CREATE TABLE T (a int) INSERT ##t VALUES (1) SELECT COUNT(*) FROM ##t"), "1");
+  maker->Execute(L"BEGIN TRAN DELETE Saldo");
+  EXPECT_TRUE(test::HoldNotifyingTurn(where_.location(), "firma", [&] { maker.reset(); }));
+  EXPECT_TRUE(test::HoldNotifyingTurn(where_.location(), "firma", [&] {
+    EXPECT_EQ(Answer(L"SET LOCK_TIMEOUT 0 BEGIN TRAN DROP TABLE T COMMIT SELECT @@TRANCOUNT"), "0");
+  }));
+  EXPECT_EQ(Answer(L"SELECT object_id('tempdb..##t'), object_id('T'), COUNT(*) FROM Saldo"), "NULL,NULL,2");
+}
+
 TEST_F(ServerTest, AFullDiskChangesNothing) {
   {
     rlimit limit{};

@@ -28,6 +28,13 @@ enum class ServerFault { kEnd, kCut };
 bool BreakInsideInsert(const CString& location, const std::string& database, TextView table, int nth,
                        ServerFault fault, const std::function<void()>& operation);
 
+// Runs `operation` while the server's turn to commit a transaction that notifies listeners, which all of
+// its databases share, is held by a session that cannot use it: one of another database stopped as it was
+// given the turn. It is let go once a session of the location's `database` waits for the turn, or else when
+// the operation is over. Answers whether one waited.
+bool HoldNotifyingTurn(const CString& location, const std::string& database,
+                       const std::function<void()>& operation);
+
 // Where a test's databases live: a data directory of its own, or on PostgreSQL a location of its own on
 // the cluster. Either goes away with the object.
 class TestServer {

@@ -21,7 +21,6 @@
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_registries.h"
-#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -34,10 +33,8 @@ constexpr LONG kAuditAllTables = 2;
 
 class LinkKillsTest : public test::RegistryTest {
  protected:
-  // Enough to reach every step of the link many times over; each kill is a link of six accounts. On the
-  // server a link in a process made by fork takes many times as long, most of it waiting to learn whether
-  // the session whose number it shares with this process is alive, so there fewer kills reach as many steps.
-  static int Kills() { return test::OnPostgresql() ? 30 : 100; }
+  // Enough to reach every step of the link many times over; each kill is a link of six accounts.
+  static constexpr int kKills = 100;
 
   LinkKillsTest() {
     Execute(
@@ -142,7 +139,7 @@ TEST_F(LinkKillsTest, AProcessKilledAtAnyMomentLeavesEachAccountWholeOrAbsentAnd
 
   int reported = 0;
   int whole_links = 0;
-  for (int round = 1; round <= Kills(); ++round) {
+  for (int round = 1; round <= kKills; ++round) {
     const CString number = NewParent(round);
     // Now and then after the end, as a kill that comes too late.
     const std::chrono::microseconds moment(
