@@ -84,7 +84,7 @@ void FillChart(bench::Company& company, LONG count) {
 // The chart's rows of the year with what its list joins to them: the registry, the VAT rate, the own fields
 // (object type -138) and the flags.
 constexpr char kChartRows[] =
-    "SELECT t1.ko_Id, t1.ko_Nr, t1.ko_Nazwa FROM pk_Borvalin AS t1 "
+    "SELECT t1.ko_Id, t1.ko_Nr, t1.ko_Nazwa, t1.ko_JestLisciem FROM pk_Borvalin AS t1 "
     "LEFT JOIN pk_Kartoteka AS t2 ON t1.ko_IdBiezacejKartoteki = t2.kw_Id "
     "LEFT JOIN sl_StawkaVAT AS t3 ON t1.ko_IdStawkiVAT = t3.vat_Id "
     "LEFT JOIN pw_Dane AS t4 ON t1.ko_Id = t4.pwd_IdObiektu AND t4.pwd_TypObiektu = -138 "
@@ -118,6 +118,7 @@ void FloorChart(benchmark::State& state) {
       benchmark::DoNotOptimize(sqlite3_column_int(statement, 0));
       benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
       benchmark::DoNotOptimize(sqlite3_column_text(statement, 2));
+      benchmark::DoNotOptimize(sqlite3_column_int(statement, 3));
     }
     sqlite3_reset(statement);
     if (rows != state.range()) throw std::runtime_error("The floor read the wrong number of rows.");

@@ -149,7 +149,8 @@ std::vector<CDrvColInfo> Columns() {
       Optional(L"ko_NazwaObca2", L"Nazwa obca 2", 120),
       Optional(L"ko_Opis", L"Opis", 140),
       {.expression = L"ko_Poziom", .use = ColumnUse::kData, .deferred = true},
-      {.expression = L"ko_JestLisciem", .use = ColumnUse::kData, .deferred = true},
+      // Read with the list, since the style of every row whose number is as long as the longest asks for it.
+      {.expression = L"ko_JestLisciem", .use = ColumnUse::kData},
   };
 }
 

@@ -118,6 +118,10 @@ int Grid::WidestCellWidth(TextView column) const {
   return widest;
 }
 
+int Grid::HeaderWidth(TextView column) const {
+  return table_->horizontalHeader()->sectionSizeHint(Section(column));
+}
+
 bool Grid::IsColumnInView(TextView column) const {
   const int section = Section(column);
   const int left = table_->columnViewportPosition(section);

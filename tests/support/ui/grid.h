@@ -34,6 +34,8 @@ class Grid {
   bool IsClipped(int row, TextView column) const;
   // What the widest cell of the column needs, each row measured in its own font and indentation.
   int WidestCellWidth(TextView column) const;
+  // What the column's caption needs.
+  int HeaderWidth(TextView column) const;
   // Whether the whole width of the column is in view, without scrolling.
   bool IsColumnInView(TextView column) const;
   // Whether each cell of the footer stands under its column, wherever the grid is scrolled to.

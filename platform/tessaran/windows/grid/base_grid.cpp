@@ -108,7 +108,12 @@ CString CBaseGrid::GetCellText(LONG row, LONG column) const {
 
 RowStyle CBaseGrid::GetRowStyle(LONG row) const {
   const auto& style = config().list.row_style;
-  return style ? style([&](TextView column) { return GetValueFromRow(row, column); }) : RowStyle();
+  if (!style) return {};
+  // Asked of many rows when a column is fitted: a column of the list is read without a variant of its name.
+  return style([&](TextView column) {
+    const LONG field = rows_.Has(row) ? rows_.FindField(column) : grid::kNoField;
+    return field != grid::kNoField ? rows_.Value(row, field) : GetValueFromRow(row, Variant(column));
+  });
 }
 
 base::Money CBaseGrid::CalculateColumn(LONG column) const {

@@ -52,10 +52,10 @@ struct CDrvColInfo {
   CString short_caption;
   // In quarters of a character. A column never starts narrower than its header.
   LONG width = 60;
-  // Starts as wide as its widest cell, indentation included, but no wider than `width`. Rows whose texts
-  // differ only in their digits are taken to be indented alike, as the numbers of one level are, so that a
-  // long list is measured without the styles of all its rows. Ignored for a deferred column, whose cells are
-  // not all read.
+  // Starts as wide as its widest cell, in its row's weight and indentation, but no wider than `width`. Rows
+  // whose texts differ only in their digits are taken to be indented alike, as the numbers of one level are,
+  // so that a long list is measured without the styles of all its rows. Ignored for a deferred column, whose
+  // cells are not all read.
   bool fit = false;
   // Takes the room that the other columns leave, until the user sizes it.
   bool stretch = false;
@@ -115,7 +115,8 @@ struct CDrvListInfo {
   bool multi_select = true;
   // Shown in place of the rows when there are none.
   CString empty_text = L"Brak pozycji do wyświetlenia.";
-  // Called for painted rows, and for one row of each pattern of a column that fits its cells. It should read
-  // columns that are kShown or kData.
+  // Called for painted rows, and for those that a column that fits its cells measures: one row of each
+  // pattern of its texts, and all rows of a pattern whose longest texts might be in bold. It should read
+  // columns that are kShown or kData, and not deferred ones where the longest texts are on regular rows.
   std::function<RowStyle(const RowValues& row)> row_style;
 };

@@ -62,6 +62,21 @@ TEST_F(ChartWindowTest, ListsTheCurrentYearWithSubAccountsUnderTheirParents) {
   EXPECT_THAT(presenter_.TakeTexts(), IsEmpty());
 }
 
+// The deepest accounts are leaves, in the regular weight; a filter that leaves them out leaves parents, in
+// bold, with the longest numbers, after a leaf whose number is as long.
+TEST_F(ChartWindowTest, FitsTheNumberColumnAsMeasuringEachOfItsCellsWould) {
+  for (const TextView number : {L"401-02-001", L"401-02-002"}) AddAccount(number);
+  Open();
+  const auto measured = [&] {
+    return std::max(grid().WidestCellWidth(L"Numer"), grid().HeaderWidth(L"Numer"));
+  };
+  EXPECT_EQ(grid().ColumnWidth(L"Numer"), measured());
+  window_.Select(kControlChartLevel, L"analityka 1");
+  ASSERT_THAT(Numbers(), ElementsAre(L"401-01", L"401-02"));
+  EXPECT_TRUE(grid().IsBold(2));
+  EXPECT_EQ(grid().ColumnWidth(L"Numer"), measured());
+}
+
 TEST_F(ChartWindowTest, AddsAccountsOnEachLevelWithoutReadingTheListAgain) {
   // Only reading the list again could bring this change into it.
   Sql(L"UPDATE pk_Borvalin SET ko_Nazwa = 'Po cichu' WHERE ko_Nr = '900'");

@@ -99,7 +99,7 @@ QVariant Model::CellData(LONG row, int section, int role) const {
     case Qt::TextAlignmentRole:
       return AlignmentOf(section).toInt();
     case Qt::FontRole:
-      return grid().GetRowStyle(row).bold ? BoldFont() : QVariant();
+      return IsBold(row - 1) ? BoldFont() : QVariant();
     case Qt::ForegroundRole:
       return grid().GetRowStyle(row).dimmed ? ui::color::kMutedText : ColorData(InfoOf(section).text_color);
     case Qt::BackgroundRole:
@@ -110,6 +110,12 @@ QVariant Model::CellData(LONG row, int section, int role) const {
     default:
       return {};
   }
+}
+
+bool Model::IsBold(int row) const {
+  bool bold = false;
+  com::Ignore(com::Guarded([&] { bold = grid().GetRowStyle(row + 1).bold; }));
+  return bold;
 }
 
 Qt::Alignment Model::AlignmentOf(int section) const {

@@ -34,6 +34,8 @@ class Model : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Whether the row, counted from 0, is drawn in bold; one whose style cannot be read is not.
+  bool IsBold(int row) const;
 
  private:
   CBaseGrid& grid() const { return container_.GridByRef(); }

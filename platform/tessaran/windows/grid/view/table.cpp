@@ -1,6 +1,7 @@
 #include "platform/tessaran/windows/grid/view/table.h"
 
 #include <QtWidgets>
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/tessaran/windows/grid/edit_cnt.h"
@@ -82,24 +83,26 @@ int Table::DefaultWidth(int section) const {
                        ? fontMetrics().horizontalAdvance(ui::ToQt(format.Text(base::DateTime()) + L"0000"))
                        : 0;
   const bool fits = model_.InfoOf(section).fit && !model_.InfoOf(section).deferred;
-  if (fits && !widest_.contains(section)) widest_[section] = WidestCell(section);
+  if (fits && !widest_.contains(section)) widest_[section] = WidestCell(section, described);
   const int wanted = fits ? std::min(described, widest_.at(section)) : described;
   return std::max({wanted, date, horizontalHeader()->sectionSizeHint(section)});
 }
 
-// Laying out every cell would cost a long list more than reading it, and asking every row's style would read
-// the deferred columns of all rows. Texts that differ only in their digits are as wide once each digit is
-// the widest one, and their rows are taken to be indented alike: one row of each such pattern is asked its
-// indentation, and its pattern is measured in both weights, since the style that gives the weight is not
-// asked of the others.
-int Table::WidestCell(int section) const {
+// Laying out every cell would cost a long list more than reading it. Texts that differ only in their digits
+// are as wide once each digit is the widest one, and the rows of such a pattern are taken to be indented as
+// its first row is. A pattern is as wide as in its first row's weight, or as in the other weight if any of
+// its rows has that one. Only where the other weight would widen the column beyond what is known, widest
+// first, are the pattern's further rows asked their style, until one has that weight; a list whose longest
+// texts stand on regular rows has its style asked of all those rows.
+int Table::WidestCell(int section, int enough) const {
   const CellFormat::Kind kind = model_.FormatOf(section).kind();
   if (kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag) return MarkCellWidth();
   const CBaseGrid& grid = container_.GridByRef();
   const LONG column = model_.ColumnOf(section);
   const CellFormat& format = grid.GetCellFormat(column);
-  // The first row of each pattern. Neighbours mostly share theirs, which is seen without copying a text.
-  std::unordered_map<CString, int> patterns;
+  // The rows of each pattern. Neighbours mostly share theirs, which is seen without copying a text.
+  std::unordered_map<CString, std::vector<int>> patterns;
+  std::vector<int>* previous_rows = nullptr;
   CString previous;
   for (int row = 0; row < model_.rowCount(); ++row) {
     Variant value;
@@ -109,22 +112,47 @@ int Table::WidestCell(int section) const {
       if (!format.ShowsTextAsIs() || value.vt() != VT_BSTR) formatted = format.Text(value);
     }));
     const CString& text = format.ShowsTextAsIs() && value.vt() == VT_BSTR ? value.text() : formatted;
-    if (row > 0 && HasPattern(text, previous)) continue;
+    if (previous_rows && HasPattern(text, previous)) {
+      previous_rows->push_back(row);
+      continue;
+    }
     CString pattern(text.size(), L' ');
     std::ranges::transform(text, pattern.begin(), PatternCharacter);
-    patterns.try_emplace(pattern, row);
+    previous_rows = &patterns[pattern];
+    previous_rows->push_back(row);
     previous = std::move(pattern);
   }
+
   QFont bold = font();
   bold.setBold(true);
+  const QFontMetrics regular_metrics(font());
+  const QFontMetrics bold_metrics(bold);
+  const QChar regular_digit = WidestDigit(regular_metrics);
+  const QChar bold_digit = WidestDigit(bold_metrics);
+  // The patterns that the weight that their first row lacks would make wider.
+  struct Heavier {
+    int width;
+    bool bold;
+    const std::vector<int>* rows;
+  };
+  std::vector<Heavier> heavier;
   int widest = 0;
-  for (const QFont& weight : {font(), bold}) {
-    const QFontMetrics metrics(weight);
-    const QChar digit = WidestDigit(metrics);
-    for (const auto& [pattern, row] : patterns) {
-      const int indent = model_.index(row, section).data(Model::kIndentRole).toInt();
-      widest = std::max(widest, TextCellWidth(metrics, indent, ui::ToQt(pattern).replace(u'0', digit)));
-    }
+  for (const auto& [pattern, rows] : patterns) {
+    const int indent = model_.index(rows.front(), section).data(Model::kIndentRole).toInt();
+    const QString text = ui::ToQt(pattern);
+    const int regular = TextCellWidth(regular_metrics, indent, QString(text).replace(u'0', regular_digit));
+    const int heavy = TextCellWidth(bold_metrics, indent, QString(text).replace(u'0', bold_digit));
+    const bool first_bold = model_.IsBold(rows.front());
+    const int own = first_bold ? heavy : regular;
+    const int other = first_bold ? regular : heavy;
+    widest = std::max(widest, own);
+    if (other > own && rows.size() > 1) heavier.push_back({other, !first_bold, &rows});
+  }
+  std::ranges::sort(heavier, std::ranges::greater(), &Heavier::width);
+  for (const Heavier& pattern : heavier) {
+    if (pattern.width <= widest || widest >= enough) break;
+    const auto has_weight = [&](int row) { return model_.IsBold(row) == pattern.bold; };
+    if (std::any_of(pattern.rows->begin() + 1, pattern.rows->end(), has_weight)) widest = pattern.width;
   }
   // A row's own check box stands before the text.
   const bool boxed =

@@ -49,7 +49,9 @@ class Table : public QTableView {
  private:
   GridLayout::Column& LayoutOf(int section) const;
   int DefaultWidth(int section) const;
-  int WidestCell(int section) const;
+  // What measuring each cell of the section would find as the widest, or, where that is more than `enough`,
+  // a width of at least `enough`.
+  int WidestCell(int section, int enough) const;
   void ApplyLayout();
   // Lets the stretching column take the free room, unless it stands before the section `first`.
   void Stretch(int first = 0);

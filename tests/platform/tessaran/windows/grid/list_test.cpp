@@ -89,9 +89,12 @@ TEST_F(ListTest, FitsTheNumberColumnToItsWidestNumberWithoutReadingTheRowsOutOfS
 }
 
 // The width that measuring each cell in its row's own font and indentation would give, with narrow and wide
-// digits at each level and the widest number on a bold row.
+// digits at each level, whichever weight the widest numbers have and however many rows share their pattern.
 TEST_F(ListTest, FitsTheNumberColumnAsMeasuringEachOfItsCellsWould) {
-  Sql(LR"(
+  // Narrow and wide digits on three levels, a few of them bold, and the longest number, on the fourth level,
+  // in the weight that @last gives.
+  constexpr wchar_t kLevels[] =
+      LR"(
     DECLARE @id int SET @id = 100
     WHILE @id < 400 BEGIN
       INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe)
@@ -99,14 +102,60 @@ TEST_F(ListTest, FitsTheNumberColumnAsMeasuringEachOfItsCellsWould) {
                 1 + @id % 3, CASE WHEN @id % 50 = 0 THEN 1 ELSE 0 END)
       SET @id = @id + 1
     END
-    INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe) VALUES (900, '1-11-11-11-11', 3, 1))");
-  const auto list = OpenFitted(400, [](const RowValues& row) {
-    const auto level = static_cast<LONG>(std::ranges::count(row(L"k_Nr").ToText(), L'-'));
-    return RowStyle{.bold = row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
-  });
-  const Grid grid = list->grid();
-  ASSERT_EQ(grid.RowCount(), 307);
-  EXPECT_EQ(grid.ColumnWidth(L"Numer"), grid.WidestCellWidth(L"Numer"));
+    INSERT INTO t_Konto (k_Id, k_Nr, k_Poziom, k_Rozrachunkowe) VALUES (900, '1-11-11-11-11', 3, @last))";
+  // Numbers of one level that differ only in their digits, the one at @bold (none for 0) in bold.
+  constexpr wchar_t kAlike[] =
+      LR"(
+    DECLARE @id int SET @id = 100
+    WHILE @id < 400 BEGIN
+      INSERT INTO t_Konto (k_Id, k_Nr, k_Rozrachunkowe)
+        VALUES (@id, '7-' + CAST(100000 + @id AS varchar(6)), CASE WHEN @id = @bold THEN 1 ELSE 0 END)
+      SET @id = @id + 1
+    END)";
+  const auto levels = [&](LONG last) {
+    return SqlText(L"DECLARE @last bit SET @last = %ld ", last) + kLevels;
+  };
+  const auto alike = [&](LONG bold) { return SqlText(L"DECLARE @bold int SET @bold = %ld ", bold) + kAlike; };
+  const struct {
+    const char* name;
+    CString rows;
+    int count;
+  } cases[] = {
+      {"the widest number on a bold row", levels(1), 307},
+      {"the widest number on a regular row, shorter ones bold", levels(0), 307},
+      {"the widest numbers alike and all regular", alike(0), 306},
+      {"the widest numbers alike, a bold one far down", alike(350), 306},
+      {"the widest numbers alike, the first of them bold", alike(100), 306},
+      // These take the list's own rows away.
+      {"very long numbers, the deepest regular",
+       LR"(
+        DELETE FROM t_Konto
+        DECLARE @id int SET @id = 100
+        WHILE @id < 150 BEGIN
+          INSERT INTO t_Konto (k_Id, k_Nr, k_Rozrachunkowe)
+            VALUES (@id, REPLICATE('12-', 15) + CAST(@id AS varchar(4)), 0)
+          INSERT INTO t_Konto (k_Id, k_Nr, k_Rozrachunkowe)
+            VALUES (@id + 100, REPLICATE('9', 40) + CAST(@id AS varchar(4)), 1)
+          SET @id = @id + 1
+        END)",
+       100},
+      {"one regular row",
+       L"DELETE FROM t_Konto INSERT INTO t_Konto (k_Id, k_Nr) VALUES (100, '5-55555-55555-55555')", 1},
+      {"no rows", L"DELETE FROM t_Konto", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sql(L"DELETE FROM t_Konto WHERE k_Id >= 100");
+    Sql(c.rows);
+    const auto list = OpenFitted(400, [](const RowValues& row) {
+      const auto level = static_cast<LONG>(std::ranges::count(row(L"k_Nr").ToText(), L'-'));
+      return RowStyle{.bold = row(L"k_Rozrachunkowe").BoolOr(false), .indent = level};
+    });
+    const Grid grid = list->grid();
+    ASSERT_EQ(grid.RowCount(), c.count);
+    EXPECT_EQ(grid.ColumnWidth(L"Numer"),
+              std::max(grid.WidestCellWidth(L"Numer"), grid.HeaderWidth(L"Numer")));
+  }
 }
 
 TEST_F(ListTest, TheScrollBarsThumbIsSeenWhereTheRowsAre) {
