@@ -26,10 +26,15 @@ RowStore::RowStore(const RowStore& other)
       size_(other.size_),
       changes_(other.changes_) {}
 
-// A scan that compares lengths first beats an index that each small recordset would have to build.
+// A scan that compares lengths first beats an index that each small recordset would have to build. The
+// columns of a table share a prefix, so their names of one length are told apart by the last character
+// before any are compared whole.
 LONG RowStore::FindColumn(TextView name) const {
   const Columns& all = columns();
-  auto found = std::ranges::find_if(all, [&](const tsql::Column& column) { return column.name == name; });
+  auto found = std::ranges::find_if(all, [&](const tsql::Column& column) {
+    return column.name.size() == name.size() && (name.empty() || column.name.back() == name.back()) &&
+           column.name == name;
+  });
   if (found == all.end()) {
     found =
         std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
