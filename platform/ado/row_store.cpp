@@ -143,6 +143,7 @@ std::vector<LONG> RowStore::ChangedColumns(RowId row) const {
   std::vector<LONG> changed;
   const Row* found = FindReadable(row);
   if (!found) return changed;
+  changed.reserve(columns().size());
   for (LONG column = 0; column < std::ssize(columns()); ++column) {
     const Variant& value = (*found->values)[column];
     if (found->original ? value != (*found->original)[column] : !value.IsEmpty()) changed.push_back(column);
