@@ -179,7 +179,8 @@ Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRES
                       (wanted == VT_BOOL && type.kind == tsql::TypeKind::kBit) ||
                       (wanted == VT_BSTR && variable_text &&
                        (type.length < 0 || plain.text().size() <= static_cast<std::size_t>(type.length)));
-    return fits ? plain : tsql::Coerce(plain, type);
+    if (fits) return plain;
+    return tsql::Coerce(plain, type);
   } catch (const _com_error& error) {
     throw _com_error(failure,
                      base::Format(L"Nieprawidłowa wartość dla „%ls”. %ls", name, error.ErrorMessage()));

@@ -11,29 +11,47 @@ namespace {
 
 Variant NullIfEmpty(const Variant& value) { return value.IsEmpty() ? Variant::Null() : value; }
 
+// The columns of a table share a prefix, so names of one length are told apart by their last character.
+std::uint64_t NameKey(TextView name) {
+  return static_cast<std::uint64_t>(name.size()) << 32 |
+         (name.empty() ? 0 : static_cast<std::uint32_t>(name.back()));
+}
+
+std::shared_ptr<const std::vector<std::uint64_t>> NameKeys(const Columns& columns) {
+  auto keys = std::make_shared<std::vector<std::uint64_t>>();
+  keys->reserve(columns.size());
+  for (const tsql::Column& column : columns) keys->push_back(NameKey(column.name));
+  return keys;
+}
+
 }  // namespace
 
 RowStore::RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot)
     : columns_(std::move(columns)),
+      name_keys_(NameKeys(*columns_)),
       snapshot_(std::move(snapshot)),
       snapshot_size_(snapshot_ ? static_cast<RowId>(snapshot_->size()) : 0),
       size_(snapshot_size_) {}
 
 RowStore::RowStore(const RowStore& other)
     : columns_(other.columns_),
+      name_keys_(other.name_keys_),
       snapshot_(other.snapshot_),
       snapshot_size_(other.snapshot_size_),
       size_(other.size_),
       changes_(other.changes_) {}
 
-// A scan that compares lengths first beats an index that each small recordset would have to build.
+// A scan of the names' keys beats an index that each small recordset would have to build: it seldom
+// compares a name whole.
 LONG RowStore::FindColumn(TextView name) const {
   const Columns& all = columns();
-  auto found = std::ranges::find_if(all, [&](const tsql::Column& column) { return column.name == name; });
-  if (found == all.end()) {
-    found =
-        std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
+  const std::vector<std::uint64_t>& keys = *name_keys_;
+  const std::uint64_t key = NameKey(name);
+  for (std::size_t column = 0; column < keys.size(); ++column) {
+    if (keys[column] == key && all[column].name == name) return static_cast<LONG>(column);
   }
+  const auto found =
+      std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
   return found == all.end() ? -1 : static_cast<LONG>(found - all.begin());
 }
 
@@ -125,6 +143,7 @@ std::vector<LONG> RowStore::ChangedColumns(RowId row) const {
   std::vector<LONG> changed;
   const Row* found = FindReadable(row);
   if (!found) return changed;
+  changed.reserve(columns().size());
   for (LONG column = 0; column < std::ssize(columns()); ++column) {
     const Variant& value = (*found->values)[column];
     if (found->original ? value != (*found->original)[column] : !value.IsEmpty()) changed.push_back(column);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -129,6 +130,8 @@ class RowStore {
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
+  // By column, what a name must match before it is compared whole; shared by the copies.
+  std::shared_ptr<const std::vector<std::uint64_t>> name_keys_;
   std::shared_ptr<const tsql::Rows> snapshot_;
   RowId snapshot_size_;
   RowId size_;

@@ -130,6 +130,7 @@ class Statement {
         row_(row),
         table_(layout.tables[table]),
         columns_(table_.columns) {
+    changed_.reserve(columns_.size());
     for (const LONG column : rows.ChangedColumns(row)) {
       if (layout.table_of[column] == table && !Column(column).identity) changed_.push_back(column);
     }

@@ -48,7 +48,11 @@ class TransactionMemo {
   static bool Pending(const Entry& entry) { return *entry.fate == tsql::Fate::kPending; }
 
   bool Holds(const Entry& entry, const tsql::Session& session) const {
-    return entry.session == &session && Pending(entry) && entry.changes == ChangesIn(session);
+    if (entry.session != &session || !Pending(entry)) return false;
+    for (std::size_t table = 0; table < tables_.size(); ++table) {
+      if (entry.changes[table] != session.ChangesTo(tables_[table])) return false;
+    }
+    return true;
   }
 
   std::vector<std::uint64_t> ChangesIn(const tsql::Session& session) const {

@@ -1,5 +1,6 @@
 #include "module/host/audit/spy_log_writer.h"
 
+#include "platform/ado/transaction_memo.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
@@ -29,14 +30,17 @@ CSpyLogWriter::CSpyLogWriter(IDrvSpyObj& object, IFlgInstance* instance)
 
 LONG CSpyLogWriter::GetLogState() {
   if (!instance_) return kSpyStateOff;
-  const _RecordsetPtr settings = HostTable(instance_, kHostTableAuditSettings);
-  for (_Recordset& row : CRsRange(settings)) {
-    if (row.GetValue(L"drvspt_Typ") == object_.GetSpyType() &&
-        row.GetValue(L"drvspt_TypEx") == object_.GetSpyTypeEx()) {
-      return row.GetValue(L"drvspt_Stan").LongOr(kSpyStateOff);
+  // Every object that is saved asks, so a transaction of many answers once for each kind of object.
+  static ado::TransactionMemo<std::pair<LONG, LONG>, LONG> memo({L"drv_SzpiegParametr"});
+  const std::pair<LONG, LONG> kind(object_.GetSpyType(), object_.GetSpyTypeEx());
+  return memo.Get(ActiveConnection(instance_), kind, [&] {
+    for (_Recordset& row : CRsRange(HostTable(instance_, kHostTableAuditSettings))) {
+      if (row.GetValue(L"drvspt_Typ") == kind.first && row.GetValue(L"drvspt_TypEx") == kind.second) {
+        return row.GetValue(L"drvspt_Stan").LongOr(kSpyStateOff);
+      }
     }
-  }
-  return kSpyStateOff;
+    return kSpyStateOff;
+  });
 }
 
 CString CSpyLogWriter::GetObjectXml(LONG operation) {

@@ -26,13 +26,14 @@ const tagDataInfo& CFlgDataSets::PartInfo(LONG part) const {
 
 void CFlgDataSets::ForgetParts() { parts_.assign(table_.size(), {}); }
 
+// Every read and write of a field comes here, so the checks that pass cost no call.
 _RecordsetPtr CFlgDataSets::HandOut(LONG part, _RecordsetPtr Part::*which) {
-  RequirePart(part);
+  if (!HasPart(part)) RequirePart(part);
   for (LONG late = part; late != kMainPart && !IsPartLoaded(late); late = PartInfo(late).lParentID) {
     com::Check(factory_->OpenLate(this, late));
   }
   _RecordsetPtr rs = parts_[part].*which;
-  com::Require(rs, E_POINTER);
+  if (!rs) throw _com_error(E_POINTER);
   // Moving would end an edit of the row, and the next change would have to copy the row again.
   if (part == kMainPart && rs->GetAbsolutePosition() != 1) rs->MoveFirst();
   return rs;
@@ -43,7 +44,7 @@ _RecordsetPtr CFlgDataSets::GetRecordset(LONG part) { return HandOut(part, &Part
 _RecordsetPtr CFlgDataSets::GetDataRaw(LONG part) { return HandOut(part, &Part::raw); }
 
 _RecordsetPtr CFlgDataSets::FieldsOf(LONG part) {
-  com::Require(HasPart(part), E_POINTER);
+  if (!HasPart(part)) throw _com_error(E_POINTER);
   return GetRecordset(part);
 }
 

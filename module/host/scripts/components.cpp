@@ -29,6 +29,7 @@ void CTv2Components::Bind(IDispatch* context, LONG object_number, LONG definitio
   definition_id_ = definition_id;
   events_off_ = false;
   bindings_ = nullptr;
+  unbound_ = false;
 }
 
 HRESULT CTv2Components::Fire(const ScriptEvent& event, LONG* action, std::vector<Variant> args) {
@@ -80,12 +81,12 @@ CTv2Components::Binding CTv2Components::ReadBinding(_Recordset& row) {
 namespace {
 
 // Every object that is made or saved looks for its bindings, so a transaction of many reads them once.
+// Null when there are none.
 _RecordsetPtr BindingsOf(LONG object_number) {
   static ado::TransactionMemo<LONG, _RecordsetPtr> memo({L"tv2_Operacja", L"tv2_Komponent"});
-  return memo
-      .Get(CRtInstance::GetConnection(), object_number,
-           [&] { return CTv2StaticRsHelper::GetTv2Recordset(object_number); })
-      ->Clone();
+  const _RecordsetPtr all = memo.Get(CRtInstance::GetConnection(), object_number,
+                                     [&] { return CTv2StaticRsHelper::GetTv2Recordset(object_number); });
+  return all->GetRecordCount() == 0 ? nullptr : all->Clone();
 }
 
 }  // namespace
@@ -105,9 +106,12 @@ std::optional<CTv2Components::Binding> CTv2Components::FindOperation(LONG id, bo
 std::vector<CTv2Components::Binding> CTv2Components::CollectForFunction(TextView function) {
   std::vector<Binding> found;
   com::Ignore(com::Guarded([&] {
-    if (!bindings_) bindings_ = BindingsOf(object_number_);
+    if (!bindings_ && !unbound_) {
+      bindings_ = BindingsOf(object_number_);
+      unbound_ = !bindings_;
+    }
+    if (unbound_) return;
     bindings_->PutFilter(adFilterNone);
-    if (bindings_->GetRecordCount() == 0) return;
     bindings_->PutFilter(
         SqlText(L"tv2os_NazwaFunkcji = '%s' and tv2ks_Obiekt = %ld and tv2ks_IdDefinicji = %ld",
                 SqlOkStringW(function), object_number_, definition_id_));

@@ -1,5 +1,6 @@
 #include "platform/tessaran/stores/trace.h"
 
+#include "platform/ado/transaction_memo.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
@@ -7,10 +8,14 @@
 namespace {
 
 bool IsTraced(IFlgInstance* instance, LONG type) {
-  for (_Recordset& row : CRsRange(HostTable(instance, kHostTableAuditSettings))) {
-    if (row.GetValue(L"drvspt_Typ") == type && row.GetValue(L"drvspt_Stan").LongOr(0) != 0) return true;
-  }
-  return false;
+  // Every object that is saved asks, so a transaction of many answers once for each type.
+  static ado::TransactionMemo<LONG, bool> memo({L"drv_SzpiegParametr"});
+  return memo.Get(ActiveConnection(instance), type, [&] {
+    for (_Recordset& row : CRsRange(HostTable(instance, kHostTableAuditSettings))) {
+      if (row.GetValue(L"drvspt_Typ") == type && row.GetValue(L"drvspt_Stan").LongOr(0) != 0) return true;
+    }
+    return false;
+  });
 }
 
 }  // namespace

@@ -357,9 +357,9 @@ void Interpreter::TellSettled() {
   }
 }
 
+// Every use of a connection sets its timeout, so only a change is passed on to the engine's connections.
 void Interpreter::SetCommandTimeout(std::chrono::milliseconds timeout) {
-  command_timeout_ = timeout;
-  ApplyWaitLimit();
+  if (std::exchange(command_timeout_, timeout) != timeout) ApplyWaitLimit();
 }
 
 void Interpreter::ApplyWaitLimit() {

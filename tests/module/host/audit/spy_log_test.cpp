@@ -36,8 +36,9 @@ class SpyLogTest : public test::HostTest {
             state);
   }
 
-  void Rename(TextView name) {
+  void Rename(TextView name, bool own_transaction = true) {
     const auto group = com::Make<Group>();
+    com::Check(group->SetUseTransaction(own_transaction));
     com::Check(group->Fetch(factory(), 26));
     com::Check(group->LockItem());
     group->SetField(L"flp_Nazwa", name);
@@ -68,6 +69,17 @@ TEST_F(SpyLogTest, WritesNothingForATypeThatIsNotSwitchedOn) {
   Audit(kAllTables, 7);
   Rename(L"B");
   EXPECT_THAT(Entries(), testing::IsEmpty());
+}
+
+TEST_F(SpyLogTest, FollowsTheSettingsThatATransactionChanges) {
+  Transaction transaction(connection_);
+  Rename(L"A", false);
+  Audit(kSpyStateMainTable);
+  Rename(L"B", false);
+  Sql(L"UPDATE drv_SzpiegParametr SET drvspt_Stan = 0");
+  Rename(L"C", false);
+  transaction.Commit();
+  EXPECT_THAT(Entries(), ElementsAre("0 A wersja fl_Grupa", "2 B wersja fl_Grupa"));
 }
 
 TEST_F(SpyLogTest, TheFirstLoggedChangeIsPrecededByTheFormerState) {

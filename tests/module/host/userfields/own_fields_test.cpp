@@ -45,7 +45,13 @@ TEST_F(OwnFieldsTest, RowExistsOnlyWhileAFieldHasAValue) {
   const auto values =
       L"SELECT pwd_TypObiektu, pwd_IdObiektu, pwd_Liczba01 FROM pw_Dane ORDER BY pwd_IdObiektu";
   const auto save = [](Order& order) { return order.Validate() == S_OK && order.Update() == S_OK; };
-  ASSERT_TRUE(save(*NewOrder(L"Z2")));
+  const auto fresh = NewOrder(L"Z2");
+  ASSERT_EQ(fresh->Validate(), S_OK);
+  // A new object that nobody gave a value of its own fields has no row of them to look for.
+  bool read = true;
+  ASSERT_EQ(fresh->IsDataRead(Order::kOwnFields, &read), S_OK);
+  EXPECT_FALSE(read);
+  ASSERT_EQ(fresh->Update(), S_OK);
   EXPECT_EQ(Rows(values), "");
 
   const auto order = Locked();
