@@ -47,7 +47,7 @@ HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
     ChartMemo::Instance().AfterSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
                                     GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"),
-                                    IsNew() ? CString() : StoredNumber());
+                                    IsNew() ? CString() : StoredNumber(), AsParent(GetRecordset()));
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();
