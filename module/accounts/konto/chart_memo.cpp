@@ -171,12 +171,6 @@ void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent
     entry->second.parent = saved;
     return;
   }
-  // A new account is to its first sub-accounts what it has just written.
-  if (saved && saved->id == id) {
-    const Key key = KeyOf(year_id, number);
-    entries_[key].parent = saved;
-    parent_keys_.insert_or_assign(id, key);
-  }
   if (parent_number.empty()) return;
   const auto parent = entries_.find(KeyOf(year_id, parent_number));
   // The first sub-account sets the width of all others; a later one has been padded to it.

@@ -70,7 +70,8 @@ void CCoKonto::UzupelnijNrAnalityki() {
   const std::size_t start = NumberPrefix().size();
   const CString analytic =
       base::PadLeft(base::Mid(number, start), pads_analytic_ ? max_analytic_length_ : 0, L'0');
-  SetField(L"ko_Nr", base::Upper(base::Left(number, start) + analytic));
+  const CString completed = base::Upper(base::Left(number, start) + analytic);
+  if (completed != number) SetField(L"ko_Nr", completed);
 }
 
 // The number alone says whose sub-account this is, so it must name the parent that the account came from.

@@ -105,9 +105,13 @@ std::optional<CTv2Components::Binding> CTv2Components::FindOperation(LONG id, bo
 std::vector<CTv2Components::Binding> CTv2Components::CollectForFunction(TextView function) {
   std::vector<Binding> found;
   com::Ignore(com::Guarded([&] {
-    if (!bindings_) bindings_ = BindingsOf(object_number_);
+    if (!bindings_) {
+      bindings_ = BindingsOf(object_number_);
+      has_bindings_ = bindings_->GetRecordCount() > 0;
+    }
+    // An object of a kind that no component handles fires many events.
+    if (!has_bindings_) return;
     bindings_->PutFilter(adFilterNone);
-    if (bindings_->GetRecordCount() == 0) return;
     bindings_->PutFilter(
         SqlText(L"tv2os_NazwaFunkcji = '%s' and tv2ks_Obiekt = %ld and tv2ks_IdDefinicji = %ld",
                 SqlOkStringW(function), object_number_, definition_id_));

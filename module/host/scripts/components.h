@@ -66,8 +66,9 @@ class CTv2Components {
   LONG definition_id_ = 0;
   bool events_off_ = true;
   bool terminated_ = false;
-  // Read at the first event after Bind.
+  // Read at the first event after Bind, and whether it holds any.
   _RecordsetPtr bindings_;
+  bool has_bindings_ = false;
   std::map<LONG, ComponentPtr> loaded_;
   std::set<LONG> refused_;
 };

@@ -100,7 +100,10 @@ bool CComFlgObjectPW::IsRequiredFieldMissing() {
 }
 
 void CComFlgObjectPW::DropEmptyOwnFieldsRow() {
-  if (own_fields_part_ == kNoPart || !MoveToFirstRow(GetRecordset(own_fields_part_))) return;
+  if (own_fields_part_ == kNoPart) return;
+  // A new object whose own fields nobody has opened has no row of them.
+  if (IsNew() && !IsPartLoaded(own_fields_part_)) return;
+  if (!MoveToFirstRow(GetRecordset(own_fields_part_))) return;
   const bool has_value = std::ranges::any_of(Definitions(), [this](const SMetaDaneLocal& field) {
     return field.part == own_fields_part_ && !ValueOf(field).IsNull();
   });

@@ -300,8 +300,8 @@ TEST_F(AccountMemoTest, NewSubAccountSendsNothingForItsSubAccounts) {
 }
 
 // A series of adds, as the chart window makes them, asks nothing again of a parent that it has written: the
-// parent made in the transaction is known from its row, and so is the parent whose leaf flag the first
-// sub-account saved. The first parent's accounts warm up what the statements of the second have in common.
+// parent whose leaf flag the first sub-account saved is known from the row that it wrote. The first parent's
+// accounts warm up what the statements of the second have in common.
 TEST_F(AccountMemoTest, SubAccountsAskNothingAgainOfTheParentThatTheTransactionWrote) {
   std::int64_t statements[4] = {};
   InTransaction([&] {
@@ -324,15 +324,15 @@ TEST_F(AccountMemoTest, SubAccountsAskNothingAgainOfTheParentThatTheTransactionW
   // (three statements), which the update of its flag may have changed as far as the transaction can tell;
   // and it takes a new block of ids (two), as the update has ended the last one.
   EXPECT_LE(statements[1], statements[2] + 6);
-  // The first takes a block of ids and asks whether the new parent has postings, how wide its sub-accounts
-  // are and whether its own number is taken (seven); it saves the parent's flag with the parent's lock,
-  // which reads the parent's row, takes the lock and lets it go, reads the parent's own fields and writes the
-  // flag (six).
-  EXPECT_LE(statements[0], statements[2] + 13);
+  // The first takes a block of ids and asks the parent's number and row, whether it has postings, how wide
+  // its sub-accounts are and whether its own number is taken (nine); it saves the parent's flag with the
+  // parent's lock, which reads the parent's row, takes the lock and lets it go, reads the parent's own fields
+  // and writes the flag (six).
+  EXPECT_LE(statements[0], statements[2] + 15);
 }
 
-// The parent that the transaction made, and the one whose flags its first sub-account saved, are to the next
-// sub-accounts what they wrote: the currency went to the first sub-account, and the parent is no leaf.
+// The parent whose flags its first sub-account saved is to the next sub-accounts what it wrote: the currency
+// went to the first sub-account, and the parent is no leaf.
 TEST_F(AccountMemoTest, ParentsAreWhatTheTransactionWroteOfThem) {
   InTransaction([&] {
     EXPECT_EQ(AddInTransaction(L"130", {}, {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}}), S_OK);
