@@ -4,6 +4,7 @@
 
 #include "app/instance/password.h"
 #include "module/api/rights.h"
+#include "platform/ado/transaction_memo.h"
 #include "platform/tessaran/sql.h"
 
 namespace app {
@@ -30,9 +31,13 @@ User::User(_ConnectionPtr connection, TextView login) : connection_(std::move(co
   password_ = rs->GetValue(L"uz_Haslo").TextOr(L"");
 }
 
+// A save asks it for each lock that it takes, and inside a transaction nobody else renames him.
 CString User::CurrentLogin() const {
-  return SelectValue(connection_, L"SELECT uz_Identyfikator FROM pd_Uzytkownik WHERE uz_Id = %ld", id_)
-      .TextOr(login_);
+  static ado::TransactionMemo<LONG, CString> memo({L"pd_Uzytkownik"});
+  return memo.Get(connection_, id_, [&] {
+    return SelectValue(connection_, L"SELECT uz_Identyfikator FROM pd_Uzytkownik WHERE uz_Id = %ld", id_)
+        .TextOr(login_);
+  });
 }
 
 void User::CheckPassword(const std::optional<CString>& given) const {

@@ -47,6 +47,7 @@ void ChartMemo::Join(_Connection* connection) {
   if (Holds(connection)) return;
   tsql::Session& session = connection->GetSession();
   entries_.clear();
+  parent_keys_.clear();
   numbers_.clear();
   number_questions_.clear();
   session_ = &session;
@@ -62,16 +63,22 @@ std::optional<ParentAccount> ChartMemo::FindParent(_Connection* connection, LONG
 
 std::optional<CString> ChartMemo::FindNumber(_Connection* connection, LONG account_id) {
   if (!Holds(connection)) return std::nullopt;
-  for (const auto& [key, entry] : entries_) {
-    if (entry.parent && entry.parent->id == account_id) return entry.parent->number;
+  const auto key = parent_keys_.find(account_id);
+  if (key == parent_keys_.end()) return std::nullopt;
+  const auto found = entries_.find(key->second);
+  // The entry may have been dropped or kept anew for another account since.
+  if (found == entries_.end() || !found->second.parent || found->second.parent->id != account_id) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return found->second.parent->number;
 }
 
 void ChartMemo::KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent) {
   if (*connection->GetSession().WatchFate() != tsql::Fate::kPending) return;
   Join(connection);
-  entries_[KeyOf(year_id, parent.number)].parent = parent;
+  const Key key = KeyOf(year_id, parent.number);
+  entries_[key].parent = parent;
+  parent_keys_.insert_or_assign(parent.id, key);
 }
 
 std::optional<ChartMemo::Width> ChartMemo::FindWidth(_Connection* connection, LONG year_id,
@@ -144,15 +151,24 @@ void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stor
 }
 
 void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number,
-                          LONG id, TextView stored_number) {
+                          LONG id, TextView stored_number, const std::optional<ParentAccount>& saved) {
   // The row must be the session's one change to the chart since the memo last held.
   ++changes_;
   if (!Holds(connection)) return;
   TakeInSave(year_id, number, id, stored_number);
   if (!stored_number.empty()) {
-    // What the account was as a parent is best read again, and so is all else when its number changed.
-    if (KeyOf(year_id, number) != KeyOf(year_id, stored_number)) return entries_.clear();
-    entries_.erase(KeyOf(year_id, number));
+    // All is best read again when its number changed. Otherwise its sub-accounts stay as they were, and it
+    // is to them what it has just written.
+    const Key key = KeyOf(year_id, number);
+    if (key != KeyOf(year_id, stored_number)) {
+      entries_.clear();
+      parent_keys_.clear();
+      return;
+    }
+    const auto entry = entries_.find(key);
+    if (entry == entries_.end() || !entry->second.parent) return;
+    if (!saved || saved->id != id) return static_cast<void>(entries_.erase(entry));
+    entry->second.parent = saved;
     return;
   }
   if (parent_number.empty()) return;

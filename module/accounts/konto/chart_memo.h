@@ -44,11 +44,12 @@ class ChartMemo {
                                     TextView number, LONG own_id);
 
   // An account has just written its one row: `number` is what it holds now, `stored_number` what it held
-  // before (empty for a new account). The memo takes it in when it is the session's one change to the chart
-  // since the memo last held; a row that failed to be written counts as a change too, and then, as after any
-  // other change, the memo no longer holds. `parent_number` is empty for a synthetic account.
+  // before (empty for a new account), and `saved` what an account that was there before is now to its
+  // sub-accounts, read from the row that it wrote. The memo takes it in when it is the session's one change
+  // to the chart since the memo last held; a row that failed to be written counts as a change too, and then,
+  // as after any other change, the memo no longer holds. `parent_number` is empty for a synthetic account.
   void AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number, LONG id,
-                 TextView stored_number);
+                 TextView stored_number, const std::optional<ParentAccount>& saved);
 
  private:
   struct Entry {
@@ -77,6 +78,8 @@ class ChartMemo {
   // The count of the session's changes to the chart that the memo expects.
   std::uint64_t changes_ = 0;
   std::map<Key, Entry> entries_;
+  // The key of each kept parent, by its id.
+  std::unordered_map<LONG, Key> parent_keys_;
   std::map<LONG, Numbers> numbers_;
   // How often the uniqueness of a parent's sub-account was asked of the database.
   std::map<Key, int> number_questions_;

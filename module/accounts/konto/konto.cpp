@@ -74,22 +74,27 @@ void CCoKonto::GetParentInfo(std::optional<CString> number) {
       Select(GetConnection(), L"SELECT * FROM pk_Borvalin WHERE ko_Nr='%ls' AND ko_IdRokuObrotowego=%ld",
              SqlOkStringW(*number), year_id_);
   com::Require(!row->IsEOF(), kErrInvalidAccountNumber);
-  const bool linked = GetRsFieldBool(row, L"ko_Powiazane");
-  parent_ = {.id = GetRsFieldLong(row, L"ko_Id"),
-             .number = GetRsFieldString(row, L"ko_Nr"),
-             .level = GetRsFieldLong(row, L"ko_Poziom"),
-             .leaf = GetRsFieldBool(row, L"ko_JestLisciem"),
-             .kind = ReadKindFlags(row),
-             .settlement = GetRsFieldBool(row, L"ko_Rozrachunkowe"),
-             .linked = linked,
-             .generated = GetRsFieldBool(row, L"ko_Kartotekowe"),
-             .registry_id = linked ? ReadId(row, L"ko_IdKartoteki") : std::nullopt,
-             .vat_rate_id = ReadId(row, L"ko_IdStawkiVAT")};
-  if (GetRsFieldBool(row, L"ko_Walutowe")) {
-    parent_->currency = GetRsFieldString(row, L"ko_Waluta");
-    parent_->valued = GetRsFieldBool(row, L"ko_PodlegaWycenie");
-  }
+  parent_ = AsParent(row);
   memo.KeepParent(GetConnection(), year_id_, *parent_);
+}
+
+ParentAccount CCoKonto::AsParent(_Recordset* row) {
+  const bool linked = GetRsFieldBool(row, L"ko_Powiazane");
+  ParentAccount parent{.id = GetRsFieldLong(row, L"ko_Id"),
+                       .number = GetRsFieldString(row, L"ko_Nr"),
+                       .level = GetRsFieldLong(row, L"ko_Poziom"),
+                       .leaf = GetRsFieldBool(row, L"ko_JestLisciem"),
+                       .kind = ReadKindFlags(row),
+                       .settlement = GetRsFieldBool(row, L"ko_Rozrachunkowe"),
+                       .linked = linked,
+                       .generated = GetRsFieldBool(row, L"ko_Kartotekowe"),
+                       .registry_id = linked ? ReadId(row, L"ko_IdKartoteki") : std::nullopt,
+                       .vat_rate_id = ReadId(row, L"ko_IdStawkiVAT")};
+  if (GetRsFieldBool(row, L"ko_Walutowe")) {
+    parent.currency = GetRsFieldString(row, L"ko_Waluta");
+    parent.valued = GetRsFieldBool(row, L"ko_PodlegaWycenie");
+  }
+  return parent;
 }
 
 void CCoKonto::PlaceByNumber() {

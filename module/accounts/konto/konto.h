@@ -106,6 +106,8 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // konto.cpp
   void InicjujDaneKonta();
   void GetParentInfo(std::optional<CString> number);
+  // What the account of the row is to its sub-accounts.
+  static ParentAccount AsParent(_Recordset* row);
   // The parent and the length of the number, from the row.
   void PlaceByNumber();
   CString StoredNumber();
@@ -128,8 +130,9 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   // konto_validation.cpp
   void ValidateAnalytic();
   void UzupelnijNrAnalityki();
-  // Adds the fault when the year has another account of the number. Raises the failure of its query. Inside
-  // a transaction the numbers that it has read already answer, unless the database is to be asked.
+  // Adds the fault when the year has another account of the number. Raises the failure of its query. The
+  // number that a stored account holds needs no question, and inside a transaction the numbers that it has
+  // read already answer, unless the database is to be asked.
   HRESULT ValidateUniqueNumber(bool ask_database = false);
   // Nothing where the database is to be asked.
   std::optional<bool> IsNumberTakenInChart();

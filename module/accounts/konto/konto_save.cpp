@@ -45,9 +45,12 @@ HRESULT CCoKonto::BeforeUpdate() {
 
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
+    // A new account is nobody's parent yet; reading the row as one would cost more than its sub-accounts
+    // reading it again.
     ChartMemo::Instance().AfterSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
                                     GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"),
-                                    IsNew() ? CString() : StoredNumber());
+                                    IsNew() ? CString() : StoredNumber(),
+                                    IsNew() ? std::nullopt : std::optional(AsParent(GetRecordset())));
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();

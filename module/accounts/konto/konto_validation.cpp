@@ -5,6 +5,7 @@
 #include "module/api/errors.h"
 #include "module/api/rights.h"
 #include "module/api/source_kinds.h"
+#include "module/host/helpers/rs_fields.h"
 #include "module/resources/konto_dialog.h"
 #include "platform/base/text.h"
 
@@ -54,6 +55,11 @@ std::optional<bool> CCoKonto::IsNumberTakenInChart() {
   const Variant number = GetFieldValue(L"ko_Nr");
   const Variant year = GetFieldValue(L"ko_IdRokuObrotowego");
   if (number.vt() != VT_BSTR || year.vt() != VT_I4) return std::nullopt;
+  // The table's key keeps the number that an account holds unique in its year.
+  if (!IsNew() && number.text() == StoredNumber() &&
+      year.ToLong() == GetRsFieldLong(GetDataRaw(), L"ko_IdRokuObrotowego")) {
+    return false;
+  }
   const LONG own_id = IsNew() ? 0 : GetPartKeyValue(kMainPart).LongOr(0);
   return ChartMemo::Instance().IsNumberTaken(GetConnection(), year.ToLong(),
                                              parent_ ? parent_->number : CString(), number.text(), own_id);
@@ -64,7 +70,8 @@ void CCoKonto::UzupelnijNrAnalityki() {
   const std::size_t start = NumberPrefix().size();
   const CString analytic =
       base::PadLeft(base::Mid(number, start), pads_analytic_ ? max_analytic_length_ : 0, L'0');
-  SetField(L"ko_Nr", base::Upper(base::Left(number, start) + analytic));
+  const CString completed = base::Upper(base::Left(number, start) + analytic);
+  if (completed != number) SetField(L"ko_Nr", completed);
 }
 
 // The number alone says whose sub-account this is, so it must name the parent that the account came from.

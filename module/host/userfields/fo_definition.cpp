@@ -11,6 +11,18 @@
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
+// What a definition object's rows say of its tabs and fields: the hosts that an operation saves one after
+// another each build their fields from them. Read once, unless a field is a grid, which reads its layouts
+// from its row itself, or the rows lack a column.
+struct FoKeptField {
+  LONG type;
+  FoFieldValues values;
+};
+struct FoKeptTab {
+  CString name;
+  std::vector<FoKeptField> fields;
+};
+
 namespace {
 
 constexpr LONG kTabsPart = 1;
@@ -20,11 +32,49 @@ bool IsPositionGrid(const IFactoryObjectField& field) {
   return field.GetTyp() == FoFieldType::kPositionGrid || field.GetTyp() == FoFieldType::kEditPositionGrid;
 }
 
+// A definition object and, once read, what its rows say.
+struct KeptDefinition {
+  com::Ptr<IFlgDataSet> object;
+  bool read = false;
+  std::optional<std::vector<FoKeptTab>> tabs;
+};
+
+bool IsGridType(LONG type) {
+  return type >= static_cast<LONG>(FoFieldType::kListGrid) &&
+         type <= static_cast<LONG>(FoFieldType::kEditPositionGrid);
+}
+
+// The field rows of the tab, in the order that its fields take.
+void ShowTabFields(_Recordset& tab_row, _Recordset* field_rows) {
+  field_rows->PutFilter(SqlText(L"fop_IdZakladki = %ld", tab_row.GetValue(L"foz_Id").ToLong()));
+  field_rows->PutSort(L"fop_Kolejnosc ASC");
+}
+
+std::optional<std::vector<FoKeptTab>> KeepTabs(IFlgDataSet& definition_object) {
+  _RecordsetPtr tab_rows;
+  _RecordsetPtr field_rows;
+  com::Check(definition_object.GetRecordset(kTabsPart, &tab_rows));
+  com::Check(definition_object.GetRecordset(kFieldsPart, &field_rows));
+  std::vector<FoKeptTab> tabs;
+  for (_Recordset& tab_row : CRsRange(tab_rows)) {
+    FoKeptTab& tab = tabs.emplace_back(FoKeptTab{.name = ReadFieldRowText(tab_row, L"foz_Nazwa")});
+    const CRsFilterGuard filter(field_rows);
+    ShowTabFields(tab_row, field_rows);
+    const FoFieldRowColumns columns(*field_rows);
+    if (!columns.complete()) return std::nullopt;
+    for (_Recordset& row : CRsRange(field_rows)) {
+      const LONG type = row.GetValue(L"fop_Typ").LongOr(-1);
+      if (IsGridType(type)) return std::nullopt;
+      tab.fields.push_back({type, ReadFieldValues(row, columns)});
+    }
+  }
+  return tabs;
+}
+
 // The definition object of that id, read once for as long as a transaction or a held snapshot keeps the
-// definitions as they were: the hosts that an operation saves one after another each build their fields
-// from the same rows. Its recordsets are only read, and each reader leaves their filter as it found it.
-com::Ptr<IFlgDataSet> FetchDefinitionObject(IFlgDataFactory* factory, LONG id) {
-  static ado::TransactionMemo<LONG, com::Ptr<IFlgDataSet>> memo(
+// definitions as they were. Its recordsets are only read, and each reader leaves their filter as it found it.
+std::shared_ptr<KeptDefinition> FetchDefinitionObject(IFlgDataFactory* factory, LONG id) {
+  static ado::TransactionMemo<LONG, std::shared_ptr<KeptDefinition>> memo(
       {L"fo_ObiektDefinicja", L"fo_Zakladka", L"fo_Pole"});
   return memo.Get(ActiveConnection(factory), id, [&] {
     // A definition object that is no data object cannot read the definition: a failure, not a missing part.
@@ -35,7 +85,8 @@ com::Ptr<IFlgDataSet> FetchDefinitionObject(IFlgDataFactory* factory, LONG id) {
                        L"wczytać.");
     }
     com::Check(definition_object->Fetch(factory, id));
-    return com::Demand<IFlgDataSet>(definition_object);
+    return std::make_shared<KeptDefinition>(
+        KeptDefinition{.object = com::Demand<IFlgDataSet>(definition_object)});
   });
 }
 
@@ -55,25 +106,51 @@ template class CFactoryObjectCollection<FoTabPtr>;
 void CFactoryObjectTabPage::LoadTab(_Recordset& tab_row, _Recordset* field_rows) {
   name_ = ReadFieldRowText(tab_row, L"foz_Nazwa");
   const CRsFilterGuard filter(field_rows);
-  field_rows->PutFilter(SqlText(L"fop_IdZakladki = %ld", tab_row.GetValue(L"foz_Id").ToLong()));
-  field_rows->PutSort(L"fop_Kolejnosc ASC");
+  ShowTabFields(tab_row, field_rows);
   columns_.emplace(*field_rows);
   Load(field_rows);
 }
 
+void CFactoryObjectTabPage::LoadKept(const FoKeptTab& tab) {
+  name_ = tab.name;
+  elements_.clear();
+  for (const FoKeptField& kept : tab.fields) {
+    if (FoFieldPtr field = MakeField(kept.type, FoFieldRow(kept.values)))
+      elements_.push_back(std::move(field));
+  }
+}
+
 FoFieldPtr CFactoryObjectTabPage::CreateElement(_Recordset& row) {
+  return MakeField(row.GetValue(L"fop_Typ").LongOr(-1), FoFieldRow(row, *columns_));
+}
+
+FoFieldPtr CFactoryObjectTabPage::MakeField(LONG type, const FoFieldRow& row) {
   FoFieldPtr field;
-  com::Check(creator_->CreateField(row.GetValue(L"fop_Typ").LongOr(-1), &field));
+  com::Check(creator_->CreateField(type, &field));
   if (!field) return field;
   field->SetOwner(&owner_);
-  ApplyFieldRow(*field, FoFieldRow(row, *columns_));
+  ApplyFieldRow(*field, row);
   return field;
 }
 
 void CFactoryObjectDefinition::Load(IFlgDataFactory* factory, LONG id) {
   RequireNoCycle(id);
   id_ = id;
-  InitFromComponent(*FetchDefinitionObject(factory, id));
+  const std::shared_ptr<KeptDefinition> kept = FetchDefinitionObject(factory, id);
+  if (!std::exchange(kept->read, true)) kept->tabs = KeepTabs(*kept->object);
+  if (!kept->tabs) return InitFromComponent(*kept->object);
+
+  ReadProperties(*kept->object);
+  com::Check(kept->object->GetRecordset(kTabsPart, &tab_rows_));
+  com::Check(kept->object->GetRecordset(kFieldsPart, &field_rows_));
+  creator_ = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
+  elements_.clear();
+  for (const FoKeptTab& tab : *kept->tabs) {
+    auto page = boost::shared_ptr<CFactoryObjectTabPage>(new CFactoryObjectTabPage(*this, *creator_));
+    page->LoadKept(tab);
+    elements_.push_back(std::move(page));
+  }
+  IndexFields();
 }
 
 void CFactoryObjectDefinition::RequireNoCycle(LONG id) const {
@@ -102,7 +179,10 @@ void CFactoryObjectDefinition::InitFromComponent(IFlgDataSet& definition_object)
   com::Check(definition_object.GetRecordset(kFieldsPart, &field_rows_));
   creator_ = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
   CFactoryObjectCollection::Load(tab_rows_);
+  IndexFields();
+}
 
+void CFactoryObjectDefinition::IndexFields() {
   data_fields_.clear();
   position_grids_.clear();
   notifiers_.clear();

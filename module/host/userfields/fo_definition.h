@@ -35,6 +35,7 @@ class CFactoryObjectCollection {
 };
 
 class CFactoryObjectDefinition;
+struct FoKeptTab;
 
 // One tab: its name and its fields in fop_Kolejnosc order.
 class CFactoryObjectTabPage : public CFactoryObjectCollection<FoFieldPtr> {
@@ -48,9 +49,12 @@ class CFactoryObjectTabPage : public CFactoryObjectCollection<FoFieldPtr> {
 
   // The tab row and the definition's field rows, filtered to this tab.
   void LoadTab(_Recordset& tab_row, _Recordset* field_rows);
+  // What those rows held.
+  void LoadKept(const FoKeptTab& tab);
 
  private:
   FoFieldPtr CreateElement(_Recordset& row) override;
+  FoFieldPtr MakeField(LONG type, const FoFieldRow& row);
 
   CFactoryObjectDefinition& owner_;
   IFoFieldCreator* creator_;
@@ -92,8 +96,8 @@ class CFactoryObjectDefinition : public CFactoryObjectCollection<FoTabPtr> {
   // The fields of types 16 and 17.
   const std::vector<FoFieldPtr>& position_grids() const { return position_grids_; }
 
-  // Reads the definition with that id from a new definition object. kErrDefinitionCycle when it is this one's
-  // parent or one further up.
+  // Reads the definition with that id from a new definition object, or from the rows that one kept for the
+  // transaction has read. kErrDefinitionCycle when it is this one's parent or one further up.
   void Load(IFlgDataFactory* factory, LONG id);
   // Fills this from a fetched definition object.
   void InitFromComponent(IFlgDataSet& definition_object);
@@ -117,6 +121,8 @@ class CFactoryObjectDefinition : public CFactoryObjectCollection<FoTabPtr> {
 
  private:
   FoTabPtr CreateElement(_Recordset& row) override;
+  // Finds the fields of the lists below and lets them collect their SQL parameters.
+  void IndexFields();
   void ReadProperties(IFlgDataSet& definition_object);
   void RequireNoCycle(LONG id) const;
 

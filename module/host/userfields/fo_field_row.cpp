@@ -1,5 +1,6 @@
 #include "module/host/userfields/fo_field_row.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -124,9 +125,26 @@ FoFieldRowColumns::FoFieldRowColumns(_Recordset& rows) {
     places_[column] = rows.FindField(kColumnNames[column]);
 }
 
+bool FoFieldRowColumns::complete() const {
+  return std::ranges::none_of(places_, [](LONG place) { return place < 0; });
+}
+
+_Recordset& FoFieldRow::recordset() const {
+  com::Require(row_, E_POINTER);
+  return *row_;
+}
+
 Variant FoFieldRow::Get(FoFieldColumn column) const {
-  const LONG place = columns_.place(column);
-  return place >= 0 ? row_.GetValue(place) : row_.GetValue(NameOf(column));
+  if (values_) return (*values_)[static_cast<size_t>(column)];
+  const LONG place = columns_->place(column);
+  return place >= 0 ? row_->GetValue(place) : row_->GetValue(NameOf(column));
+}
+
+FoFieldValues ReadFieldValues(_Recordset& row, const FoFieldRowColumns& columns) {
+  FoFieldValues values;
+  for (size_t column = 0; column < values.size(); ++column)
+    values[column] = row.GetValue(columns.place(static_cast<FoFieldColumn>(column)));
+  return values;
 }
 
 CString ReadFieldRowText(_Recordset& row, TextView column) {

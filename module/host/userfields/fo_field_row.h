@@ -41,24 +41,34 @@ class FoFieldRowColumns {
 
   // -1 for a column that the recordset lacks.
   LONG place(FoFieldColumn column) const { return places_[static_cast<size_t>(column)]; }
+  bool complete() const;
 
  private:
   std::array<LONG, static_cast<size_t>(FoFieldColumn::kCount)> places_;
 };
 
-// The current row of fo_Pole read through the places of its columns.
+// The values of a row of fo_Pole, in the order of FoFieldColumn.
+using FoFieldValues = std::array<Variant, static_cast<size_t>(FoFieldColumn::kCount)>;
+
+// The current row of fo_Pole read through the places of its columns, or values kept of such a row.
 class FoFieldRow {
  public:
-  FoFieldRow(_Recordset& row, const FoFieldRowColumns& columns) : row_(row), columns_(columns) {}
+  FoFieldRow(_Recordset& row, const FoFieldRowColumns& columns) : row_(&row), columns_(&columns) {}
+  explicit FoFieldRow(const FoFieldValues& values) : values_(&values) {}
 
-  _Recordset& recordset() const { return row_; }
+  // E_POINTER for kept values.
+  _Recordset& recordset() const;
   // A column that the recordset lacks raises as a look-up by its name does.
   Variant Get(FoFieldColumn column) const;
 
  private:
-  _Recordset& row_;
-  const FoFieldRowColumns& columns_;
+  _Recordset* row_ = nullptr;
+  const FoFieldRowColumns* columns_ = nullptr;
+  const FoFieldValues* values_ = nullptr;
 };
+
+// Every column of the current row; the recordset must have them all.
+FoFieldValues ReadFieldValues(_Recordset& row, const FoFieldRowColumns& columns);
 
 // How a row of fo_Pole sets up its field. Flags are true only for true; texts that are NULL leave the field
 // as it was made, except the names, whose NULL fails the load. Raises.

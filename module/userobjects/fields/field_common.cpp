@@ -24,7 +24,8 @@ bool CFactoryObjectFieldCommon::GetSzeroka() const {
 }
 
 void CFactoryObjectFieldCommon::SetWyliczanieSql(TextView sql) {
-  const CString start = base::Lower(base::Trim(sql));
+  // Only the first word decides; every host's fields are set up anew, and their texts may be long.
+  const CString start = base::Lower(base::Left(base::TrimLeft(sql), 6));
   wyliczanie_sql_ = !start.empty() && !start.starts_with(L"select") ? L"select " : L"";
   wyliczanie_sql_ += sql;
 }

@@ -13,17 +13,19 @@
 
 namespace {
 
-bool Names(TextView text, TextView placeholder) {
-  return !text.empty() && text.find(placeholder) != TextView::npos;
-}
+bool Names(TextView text, TextView placeholder) { return text.find(placeholder) != TextView::npos; }
 
-// A reference to a field, whole or to one of its rows.
+// A reference to a field, whole or to one of its rows. Every change of a host's column asks every field, and
+// most have no text to look in.
 bool NamesField(TextView text, TextView field) {
-  return Names(text, base::Format(L"{%ls}", field)) || Names(text, base::Format(L"{%ls[", field));
+  if (text.empty()) return false;
+  const CString name = L'{' + CString(field);
+  return Names(text, name + L'}') || Names(text, name + L'[');
 }
 
 bool NamesColumn(TextView text, TextView table, TextView column) {
-  return Names(text, base::Format(L"{%ls.%ls}", table, column));
+  if (text.empty()) return false;
+  return Names(text, L'{' + CString(table) + L'.' + CString(column) + L'}');
 }
 
 // The database's own answers to a statement that it will not run as it stands: its errors, its broken

@@ -2,6 +2,8 @@
 
 #include "module/api/class_ids.h"
 #include "module/api/rights.h"
+#include "platform/postgresql/round_trips.h"
+#include "platform/sqlite/handle.h"
 #include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/host/test_host.h"
@@ -40,6 +42,23 @@ TEST_F(InstanceTest, OnlyTheMainUserIsAnAdministratorWithEveryRight) {
 
   // The user is named as he is now, as after the first start has renamed the main user.
   Execute(company_.Connect(), L"UPDATE pd_Uzytkownik SET uz_Identyfikator = 'JK' WHERE uz_Id = %ld", id);
+  EXPECT_EQ(CurrentUserName(instance()), L"JK");
+}
+
+// Each lock of a save names the user; inside a transaction nobody else renames him, so he is asked for once,
+// until the session renames him itself.
+TEST_F(InstanceTest, UserIsAskedForOnceInATransactionUntilTheSessionRenamesHim) {
+  LogIn(L"");
+  const _ConnectionPtr active = ActiveConnection(instance());
+  const auto statements = [] { return sqlite::StatementsRun() + postgresql::StatementsSent(); };
+  Transaction transaction(active);
+  EXPECT_EQ(CurrentUserName(instance()), kMainUser);
+  const std::int64_t before = statements();
+  EXPECT_EQ(CurrentUserName(instance()), kMainUser);
+  EXPECT_EQ(statements(), before);
+  Execute(active, L"UPDATE pd_Uzytkownik SET uz_Identyfikator = 'JK' WHERE uz_Glowny = 1");
+  EXPECT_EQ(CurrentUserName(instance()), L"JK");
+  transaction.Commit();
   EXPECT_EQ(CurrentUserName(instance()), L"JK");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/sqlite/handle.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -296,6 +297,52 @@ TEST_F(AccountMemoTest, NewSubAccountSendsNothingForItsSubAccounts) {
   EXPECT_EQ(statements[true], statements[false]);
   EXPECT_EQ(Chart(L"ko_Nr, ko_Powiazane, ko_Rozrachunkowe"),
             "201|0|0; 201-01|0|0; 201-02|0|0; 201-03|0|0; 202|0|0; 202-01|0|0; 202-02|0|0; 202-03|1|1");
+}
+
+// A series of adds, as the chart window makes them, asks nothing again of a parent that it has written: the
+// parent whose leaf flag the first sub-account saved is known from the row that it wrote. The first parent's
+// accounts warm up what the statements of the second have in common.
+TEST_F(AccountMemoTest, SubAccountsAskNothingAgainOfTheParentThatTheTransactionWrote) {
+  std::int64_t statements[4] = {};
+  InTransaction([&] {
+    for (const CString parent : {L"301", L"302"}) {
+      EXPECT_EQ(AddInTransaction(parent), S_OK);
+      const LONG parent_id = AccountId(parent);
+      for (int i = 0; i < std::ssize(statements); ++i) {
+        const std::int64_t before = Statements();
+        EXPECT_EQ(AddInTransaction(base::Format(L"%ls-0%d", parent, i + 1), parent_id), S_OK);
+        statements[i] = Statements() - before;
+      }
+    }
+  });
+  EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem"),
+            "301|0; 301-01|1; 301-02|1; 301-03|1; 301-04|1; 302|0; 302-01|1; 302-02|1; 302-03|1; 302-04|1");
+  // What the server's engine sends for a statement depends on its own work too, such as its locks.
+  if (test::OnPostgresql()) return;
+  EXPECT_EQ(statements[3], statements[2]);
+  // Beside its row, the second asks the numbers below the parent, once, and whether the parent has postings
+  // (three statements), which the update of its flag may have changed as far as the transaction can tell;
+  // and it takes a new block of ids (two), as the update has ended the last one.
+  EXPECT_LE(statements[1], statements[2] + 6);
+  // The first takes a block of ids and asks the parent's number and row, whether it has postings, how wide
+  // its sub-accounts are and whether its own number is taken (nine); it saves the parent's flag with the
+  // parent's lock, which reads the parent's row, takes the lock and lets it go, reads the parent's own fields
+  // and writes the flag (six).
+  EXPECT_LE(statements[0], statements[2] + 15);
+}
+
+// The parent whose flags its first sub-account saved is to the next sub-accounts what it wrote: the currency
+// went to the first sub-account, and the parent is no leaf.
+TEST_F(AccountMemoTest, ParentsAreWhatTheTransactionWroteOfThem) {
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"130", {}, {{L"ko_Walutowe", true}, {L"ko_Waluta", L"EUR"}}), S_OK);
+    const LONG parent_id = AccountId(L"130");
+    EXPECT_EQ(AddInTransaction(L"130-01", parent_id), S_OK);
+    EXPECT_EQ(AddInTransaction(L"130-02", parent_id), S_OK);
+    EXPECT_EQ(AddInTransaction(L"130-01-1", L"130-01"), S_OK);
+  });
+  EXPECT_EQ(Chart(L"ko_Nr, ko_JestLisciem, ko_Walutowe, ko_Waluta"),
+            "130|0|0|NULL; 130-01|0|0|NULL; 130-01-1|1|1|EUR; 130-02|1|0|NULL");
 }
 
 TEST_F(AccountMemoTest, OwnTabsAreSeenInTheNextTransaction) {
