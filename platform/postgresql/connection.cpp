@@ -301,6 +301,14 @@ std::int64_t Connection::SchemaVersion() {
   return CurrentVersion();
 }
 
+// Each statement that a batch sends checks that the version holds as it runs: under the writer lock, by the
+// absence of a change told with its answer, or asked with it.
+std::optional<std::int64_t> Connection::KnownSchemaVersion() {
+  version_fresh_ = false;
+  if (Locked() || VersionKnown()) return version_;
+  return std::nullopt;
+}
+
 void Connection::ChangeVersion() {
   const bool objects_known = ObjectsKnown();
   // Until the change commits, only this session sees the new version.

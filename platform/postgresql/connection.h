@@ -25,6 +25,7 @@ class Connection final : public tsql::DeferringConnection {
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override;
   std::int64_t SchemaVersion() override;
+  std::optional<std::int64_t> KnownSchemaVersion() override;
   void BatchSchemaChanges(bool batch) override { batches_schema_ = batch; }
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   std::vector<tsql::StoredObject> Objects() override;

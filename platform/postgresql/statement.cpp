@@ -209,7 +209,14 @@ class Connection::Statement final : public tsql::PreparedStatement {
       const bool listens = &link == &connection_.link_;
       if (listens && connection_.VersionKnown()) {
         if (connection_.version_ != version_) throw tsql::StalePlan();
-        Result result = link.SendKept(translation_.sql, parameters);
+        Result result;
+        try {
+          result = link.SendKept(translation_.sql, parameters);
+        } catch (const ServerError& error) {
+          // It may have failed for a change told with its failure, such as a column gone.
+          if (error.state() != kPlanChanged && !connection_.VersionKnown()) throw tsql::StalePlan();
+          throw;
+        }
         // A change told with the result came before the query, which may have read the schema after it.
         if (!connection_.VersionKnown()) throw tsql::StalePlan();
         return result;

@@ -84,6 +84,51 @@ TEST_F(RoundTripsTest, AQueryThatRunsAgainTakesOneRoundTripAndSeesAnotherSession
   EXPECT_EQ(last_[0].rows->At(0, 1).ToLong(), 3);
 }
 
+// A request binds its first statement for the version that the session last learnt, without asking, since
+// the statement's run tells whether another session has changed the schema since. What the request does
+// before such a run asks the version, so that nothing runs in a form that another session has just replaced.
+TEST_F(RoundTripsTest, ARequestAsksTheVersionOnlyWhereItsFirstStatementCannotTell) {
+  const auto other = server_->Connect(L"firma");
+  other->Execute(L"CREATE PROC Numer AS RETURN 1");
+  other->Execute(L"CREATE FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 1 END");
+  Cost(L"SELECT nr FROM Konto WHERE id = 1");
+  EXPECT_EQ(Cost(L"SELECT id FROM Konto WHERE nr = '202'"), 1);
+  EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 2);
+  const struct {
+    const char* what;
+    // Another session's change, between two of this session's requests.
+    TextView change;
+    TextView request;
+    std::string row;
+  } cases[] = {
+      {"procedure run locally", L"ALTER PROC Numer AS RETURN 2", L"DECLARE @n int EXEC @n = Numer SELECT @n",
+       "2"},
+      {"procedure after a query", L"ALTER PROC Numer AS RETURN 3",
+       L"DECLARE @k int SELECT @k = COUNT(*) FROM Konto DECLARE @n int EXEC @n = Numer SELECT @n + @k", "6"},
+      {"function run locally", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 4 END",
+       L"SELECT dbo.Liczba()", "4"},
+      {"function in an assignment", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 6 END",
+       L"DECLARE @n int SET @n = dbo.Liczba() SELECT @n", "6"},
+      {"function in a query", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 5 END",
+       L"SELECT dbo.Liczba() + id FROM Konto WHERE id = 1", "6"},
+      {"function in a condition", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 7 END",
+       L"IF dbo.Liczba() = 7 SELECT 'nowa' ELSE SELECT 'stara'", "nowa"},
+      {"table made", L"CREATE TABLE Nowa (id int) INSERT Nowa VALUES (7)", L"SELECT id FROM Nowa", "7"},
+      {"column added", L"ALTER TABLE Konto ADD opis varchar(10) UPDATE Konto SET opis = 'x'",
+       L"SELECT * FROM Konto WHERE id = 3", "3|203|x"},
+      {"table gone", L"DROP TABLE Nowa CREATE TABLE Nowa (nr int) INSERT Nowa VALUES (8)",
+       L"SELECT nr FROM Nowa", "8"},
+      {"change of a table made anew", L"DROP TABLE Nowa CREATE TABLE Nowa (id int, nr int)",
+       L"INSERT Nowa VALUES (9, 9) SELECT COUNT(*) FROM Nowa", "1"},
+  };
+  for (const auto& [what, change, request, row] : cases) {
+    // The session knows the version from its last answer.
+    Cost(L"SELECT COUNT(*) FROM Konto WHERE id > 0");
+    other->Execute(change);
+    EXPECT_EQ(FirstRow(*session_, request), row) << what;
+  }
+}
+
 TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
   for (int run = 0; run < 2; ++run) {
     EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"SELECT 1 / (id - 1) FROM Konto WHERE nr = '201'"); })));
