@@ -268,7 +268,7 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
     std::function<void()> open;
     std::int64_t round_trips;
   } cases[] = {
-      {"server", [&] { database::OpenServer(where_.location()); }, 2},
+      {"server", [&] { database::OpenServer(where_.location()); }, 1},
       {"session", [&] { server_->Connect(L"firma"); }, 4},
   };
   for (const auto& [what, open, round_trips] : cases) {
