@@ -91,6 +91,8 @@ TEST_F(RoundTripsTest, ARequestAsksTheVersionOnlyWhereItsFirstStatementCannotTel
   const auto other = server_->Connect(L"firma");
   other->Execute(L"CREATE PROC Numer AS RETURN 1");
   other->Execute(L"CREATE FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 1 END");
+  other->Execute(L"CREATE VIEW Widok AS SELECT 1 AS n");
+  other->Execute(L"CREATE TABLE Wspolna (n int) ON SHARED");
   Cost(L"SELECT nr FROM Konto WHERE id = 1");
   EXPECT_EQ(Cost(L"SELECT id FROM Konto WHERE nr = '202'"), 1);
   EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 2);
@@ -113,6 +115,10 @@ TEST_F(RoundTripsTest, ARequestAsksTheVersionOnlyWhereItsFirstStatementCannotTel
        L"SELECT dbo.Liczba() + id FROM Konto WHERE id = 1", "6"},
       {"function in a condition", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 7 END",
        L"IF dbo.Liczba() = 7 SELECT 'nowa' ELSE SELECT 'stara'", "nowa"},
+      {"view read into a table variable", L"ALTER VIEW Widok AS SELECT 2 AS n",
+       L"DECLARE @t TABLE (n int) INSERT @t SELECT n FROM Widok SELECT n FROM @t", "2"},
+      {"view read into a shared table", L"ALTER VIEW Widok AS SELECT 3 AS n",
+       L"INSERT Wspolna SELECT n FROM Widok SELECT MAX(n) FROM Wspolna", "3"},
       {"table made", L"CREATE TABLE Nowa (id int) INSERT Nowa VALUES (7)", L"SELECT id FROM Nowa", "7"},
       {"column added", L"ALTER TABLE Konto ADD opis varchar(10) UPDATE Konto SET opis = 'x'",
        L"SELECT * FROM Konto WHERE id = 3", "3|203|x"},
@@ -127,6 +133,20 @@ TEST_F(RoundTripsTest, ARequestAsksTheVersionOnlyWhereItsFirstStatementCannotTel
     other->Execute(change);
     EXPECT_EQ(FirstRow(*session_, request), row) << what;
   }
+}
+
+// A change outside a transaction goes after a check of the version in its own round trip, which fails where
+// another session has changed the schema, and the server then skips the change; a change that fails itself is
+// told as before.
+TEST_F(RoundTripsTest, AChangeOutsideATransactionTakesOneRoundTrip) {
+  session_->Execute(L"CREATE TABLE Wspolna (n int) ON SHARED");
+  Cost(L"SELECT COUNT(*) FROM Konto");
+  EXPECT_EQ(Cost(L"INSERT Wspolna VALUES (1)"), 1);
+  EXPECT_EQ(Cost(L"UPDATE Wspolna SET n = 2"), 1);
+  const HRESULT code = com::Guarded([&] { Cost(L"UPDATE Wspolna SET n = 1 / (n - 2)"); });
+  EXPECT_TRUE(FAILED(code));
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), testing::Not(testing::HasSubstr("Struktura bazy danych")));
+  EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*), MAX(n) FROM Wspolna"), "1|2");
 }
 
 TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
