@@ -37,18 +37,20 @@ Connection::Connection(const Location& location, const std::string& database, ts
   std::optional<int> format;
   try {
     // What the session needs goes with the question whether the database is one of ours, and so does what
-    // its first request asks: the schema's version, once the session listens for its changes, and the
-    // owners of global temporary objects.
+    // its first request asks: the schema's version, once the session listens for its changes, the owners of
+    // global temporary objects, and the objects, which it binds its names against.
     std::vector<Link::Statement> statements{{"SELECT format FROM public.\"tsql:schema\"", {}}};
     for (std::string& statement : SessionStatements()) statements.push_back({std::move(statement), {}});
     statements.push_back({kReadVersion, {}});
     statements.push_back({kReadOwners, {}});
+    statements.push_back({kReadObjects, {}});
     const std::vector<Result> results = link_.SendAll(statements);
     if (PQntuples(results[0].get()) == 1) format = std::stoi(PQgetvalue(results[0].get(), 0, 0));
     if (format == kFormat) {
-      version_ = std::stoll(PQgetvalue(results.end()[-2].get(), 0, 0));
+      version_ = std::stoll(PQgetvalue(results.end()[-3].get(), 0, 0));
       KnowVersion();
-      owners_ = OwnersIn(results.back().get());
+      owners_ = OwnersIn(results.end()[-2].get());
+      KnowObjects(ObjectsIn(results.back().get()));
     }
   } catch (const ServerError&) {
   }
@@ -302,10 +304,10 @@ std::int64_t Connection::SchemaVersion() {
 }
 
 // Each statement that a batch sends checks that the version holds as it runs: under the writer lock, by the
-// absence of a change told with its answer, or asked with it.
+// absence of a change told with its answer, or asked with it. The session's first request asks nothing
+// anyway, as SchemaVersion answers it the version read as the session began.
 std::optional<std::int64_t> Connection::KnownSchemaVersion() {
-  version_fresh_ = false;
-  if (Locked() || VersionKnown()) return version_;
+  if (!version_fresh_ && (Locked() || VersionKnown())) return version_;
   return std::nullopt;
 }
 

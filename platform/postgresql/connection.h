@@ -91,6 +91,8 @@ class Connection final : public tsql::DeferringConnection {
   bool ObjectsComplete() { return ObjectsKnown() && Locked() && objects_hold_ == writer_holds_; }
   // Reads all of the database's objects in one statement, unless they are known.
   void ReadObjects();
+  // Keeps them as read, of the version read last.
+  void KnowObjects(std::vector<tsql::StoredObject> read);
   // After a rollback on the server, which also takes back what SET changed and the objects stored.
   void Forget();
   void TakeWriterLock();

@@ -149,6 +149,15 @@ TEST_F(RoundTripsTest, AChangeOutsideATransactionTakesOneRoundTrip) {
   EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*), MAX(n) FROM Wspolna"), "1|2");
 }
 
+// A new session knows the objects that its first request binds against as it begins.
+TEST_F(RoundTripsTest, ANewSessionsFirstRequestAsksNothingBeforeItsStatement) {
+  const auto other = server_->Connect(L"firma");
+  const std::int64_t before = postgresql::RoundTrips();
+  EXPECT_EQ(FirstRow(*other, L"SELECT nr FROM Konto WHERE id = 1"), "201");
+  // The session's wait limit, and the query.
+  EXPECT_EQ(postgresql::RoundTrips() - before, 2);
+}
+
 TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
   for (int run = 0; run < 2; ++run) {
     EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"SELECT 1 / (id - 1) FROM Konto WHERE nr = '201'"); })));
