@@ -101,6 +101,8 @@ class Connection final : public tsql::DeferringConnection {
   // Raises tsql::StalePlan unless the schema is still of `version`.
   void RequireVersion(std::int64_t version);
   void ApplyWaitLimit();
+  // What the server's lock_timeout is for the limit.
+  std::chrono::milliseconds WaitLimitOnServer() const;
   // Reads outside a transaction: in the held snapshot, if there is one.
   void Read(const std::function<void()>& body);
   // Runs `body` all or nothing on the first link, under the writer lock when `writes`: in the open

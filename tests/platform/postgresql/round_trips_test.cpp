@@ -149,13 +149,21 @@ TEST_F(RoundTripsTest, AChangeOutsideATransactionTakesOneRoundTrip) {
   EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*), MAX(n) FROM Wspolna"), "1|2");
 }
 
-// A new session knows the objects that its first request binds against as it begins.
+// A new session knows the objects that its first request binds against as it begins, and has the wait limit
+// that a session has unless told otherwise, which a session told another one still gets.
 TEST_F(RoundTripsTest, ANewSessionsFirstRequestAsksNothingBeforeItsStatement) {
   const auto other = server_->Connect(L"firma");
   const std::int64_t before = postgresql::RoundTrips();
   EXPECT_EQ(FirstRow(*other, L"SELECT nr FROM Konto WHERE id = 1"), "201");
-  // The session's wait limit, and the query.
-  EXPECT_EQ(postgresql::RoundTrips() - before, 2);
+  EXPECT_EQ(postgresql::RoundTrips() - before, 1);
+
+  other->SetCommandTimeout(std::chrono::milliseconds(250));
+  session_->Begin();
+  session_->Execute(L"UPDATE Konto SET nr = '211' WHERE id = 1");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(FAILED(com::Guarded([&] { other->Execute(L"UPDATE Konto SET nr = '221' WHERE id = 1"); })));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  session_->Rollback();
 }
 
 TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
