@@ -21,6 +21,10 @@ std::string ObjectsOf(TextView name) {
   return tsql::IsPrivate(name) ? "pg_temp.\"tsql:objects\"" : "public.\"tsql:objects\"";
 }
 
+}  // namespace
+
+namespace catalogue {
+
 std::vector<tsql::StoredObject> ObjectsIn(const PGresult* result) {
   std::vector<tsql::StoredObject> objects;
   for (int row = 0; row < PQntuples(result); ++row) {
@@ -31,10 +35,6 @@ std::vector<tsql::StoredObject> ObjectsIn(const PGresult* result) {
   }
   return objects;
 }
-
-}  // namespace
-
-namespace catalogue {
 
 std::vector<std::pair<CString, LONG>> OwnersIn(const PGresult* result) {
   std::vector<std::pair<CString, LONG>> owners;
@@ -67,16 +67,15 @@ bool Connection::ObjectsKnown() {
 
 void Connection::ReadObjects() {
   if (ObjectsComplete() || (ObjectsKnown() && !Locked())) return;
-  std::vector<tsql::StoredObject> read;
-  if (Locked()) {
-    read = Objects();
-  } else {
-    // Of the version read with them.
-    const std::vector<Result> results = link_.SendAll({kReadVersion, kReadObjects});
-    version_ = std::stoll(PQgetvalue(results[0].get(), 0, 0));
-    KnowVersion();
-    read = ObjectsIn(results[1].get());
-  }
+  if (Locked()) return KnowObjects(Objects());
+  // Of the version read with them.
+  const std::vector<Result> results = link_.SendAll({kReadVersion, kReadObjects});
+  version_ = std::stoll(PQgetvalue(results[0].get(), 0, 0));
+  KnowVersion();
+  KnowObjects(ObjectsIn(results[1].get()));
+}
+
+void Connection::KnowObjects(std::vector<tsql::StoredObject> read) {
   std::map<CString, tsql::StoredObject> objects;
   for (tsql::StoredObject& object : read) {
     CString folded = base::Upper(object.name);

@@ -73,19 +73,30 @@ bool TryLock(Link& link, LockSpace space, LONG number) {
 }
 
 // The program declares its own type and functions on the server, and only a superuser may; a login that may
-// less is refused before it makes anything there. Answers whether the location's own database is there.
+// less is refused before it makes anything there.
+[[noreturn]] void RefuseLogin(const std::string& login, const Location& location) {
+  tsql::Fail(
+      E_ACCESSDENIED,
+      L"Login %ls na serwerze baz danych %ls nie jest superużytkownikiem. Program deklaruje na serwerze "
+      L"własny typ i funkcje, a może to tylko superużytkownik: zaloguj się jako superużytkownik.",
+      base::FromUtf8(login), location.Name());
+}
+
+// Answers whether the location's own database is there.
 bool RequireSuperuser(Link& maintenance, const Location& location) {
   const std::vector<Link::Row> login = maintenance.Execute(
       "SELECT current_user, rolsuper, EXISTS (SELECT 1 FROM pg_database WHERE datname = $1) FROM pg_roles "
       "WHERE rolname = current_user",
       {location.prefix});
   if (!login.empty() && login[0][1] == "t") return login[0][2] == "t";
-  tsql::Fail(
-      E_ACCESSDENIED,
-      L"Login %ls na serwerze baz danych %ls nie jest superużytkownikiem. Program deklaruje na serwerze "
-      L"własny typ i funkcje, a może to tylko superużytkownik: zaloguj się jako superużytkownik.",
-      login.empty() ? CString() : base::FromUtf8(login[0][0].value_or("")), location.Name());
+  RefuseLogin(login.empty() ? std::string() : login[0][0].value_or(""), location);
 }
+
+// The same check on a link to the location's own database, as a statement that fails for a login that is not
+// a superuser, so that nothing after it in its round trip runs.
+constexpr char kRequireSuperuser[] =
+    "SELECT 1 / rolsuper::integer FROM pg_roles WHERE rolname = current_user";
+constexpr std::string_view kDivisionByZero = "22012";
 
 }  // namespace
 
@@ -124,23 +135,34 @@ SpidClaim::~SpidClaim() {
   });
 }
 
+// The location's own database is there but at its first use, so the server's own is asked only where it
+// cannot be reached: to make it, or to tell why, as when the login is refused.
 Cluster::Cluster(Location location) {
-  Link maintenance(location, kMaintenance);
-  if (!RequireSuperuser(maintenance, location)) {
-    try {
-      maintenance.Execute("CREATE DATABASE " + maintenance.Quoted(location.prefix) +
-                          " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
-    } catch (const ServerError& error) {
-      // Another process has just made it.
-      if (error.state() != kDuplicateDatabase) throw;
+  try {
+    shared_ = std::make_shared<Shared>(location);
+  } catch (const tsql::Error&) {
+    Link maintenance(location, kMaintenance);
+    if (!RequireSuperuser(maintenance, location)) {
+      try {
+        maintenance.Execute("CREATE DATABASE " + maintenance.Quoted(location.prefix) +
+                            " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+      } catch (const ServerError& error) {
+        // Another process has just made it.
+        if (error.state() != kDuplicateDatabase) throw;
+      }
     }
+    shared_ = std::make_shared<Shared>(std::move(location));
   }
-  shared_ = std::make_shared<Shared>(std::move(location));
   // In one round trip; should the sequence fail, the link that holds the lock goes with this object.
-  shared_->link.SendAll(
-      {"SELECT pg_advisory_lock(" + Number(kDatabases) + ", 0)",
-       "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
-       "SELECT pg_advisory_unlock(" + Number(kDatabases) + ", 0)"});
+  try {
+    shared_->link.SendAll(
+        {kRequireSuperuser, "SELECT pg_advisory_lock(" + Number(kDatabases) + ", 0)",
+         "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
+         "SELECT pg_advisory_unlock(" + Number(kDatabases) + ", 0)"});
+  } catch (const ServerError& error) {
+    if (error.state() != kDivisionByZero) throw;
+    RefuseLogin(PQuser(shared_->link.get()), shared_->location);
+  }
 }
 
 const Location& Cluster::location() const { return shared_->location; }

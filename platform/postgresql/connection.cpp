@@ -28,6 +28,7 @@ constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONL
 // it, or while the server cannot be reached, as while it restarts.
 constexpr auto kCommitPatience = std::chrono::seconds(10);
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
+constexpr char kSetWaitLimit[] = "SELECT set_config('lock_timeout', $1, false)";
 
 [[noreturn]] void RaiseFailedTransaction() {
   tsql::Fail(E_FAIL,
@@ -42,18 +43,23 @@ Connection::Connection(const Location& location, const std::string& database, ts
   std::optional<int> format;
   try {
     // What the session needs goes with the question whether the database is one of ours, and so does what
-    // its first request asks: the schema's version, once the session listens for its changes, and the
-    // owners of global temporary objects.
+    // its first request asks: the schema's version, once the session listens for its changes, the owners of
+    // global temporary objects, and the objects, which it binds its names against. The wait limit is the one
+    // that a session has unless told otherwise; all of them stay only where all succeed.
     std::vector<Link::Statement> statements{{"SELECT format FROM public.\"tsql:schema\"", {}}};
     for (std::string& statement : SessionStatements()) statements.push_back({std::move(statement), {}});
+    statements.push_back({kSetWaitLimit, {std::to_string(WaitLimitOnServer().count())}});
     statements.push_back({kReadVersion, {}});
     statements.push_back({kReadOwners, {}});
+    statements.push_back({kReadObjects, {}});
     const std::vector<Result> results = link_.SendAll(statements);
     if (PQntuples(results[0].get()) == 1) format = std::stoi(PQgetvalue(results[0].get(), 0, 0));
     if (format == kFormat) {
-      version_ = std::stoll(PQgetvalue(results.end()[-2].get(), 0, 0));
+      version_ = std::stoll(PQgetvalue(results.end()[-3].get(), 0, 0));
       KnowVersion();
-      owners_ = OwnersIn(results.back().get());
+      owners_ = OwnersIn(results.end()[-2].get());
+      KnowObjects(ObjectsIn(results.back().get()));
+      applied_limit_ = WaitLimitOnServer();
     }
   } catch (const ServerError&) {
   }
@@ -130,12 +136,16 @@ void Connection::SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) {
 // The server waits without end for a lock_timeout of 0, which is "at once" here: the writer lock is then
 // only tried, and any other lock, such as that of a table whose definition a writer changes, is waited for
 // for the server's shortest time. A negative limit waits without end.
-void Connection::ApplyWaitLimit() {
+std::chrono::milliseconds Connection::WaitLimitOnServer() const {
   using std::chrono::milliseconds;
-  const milliseconds wanted = limit_.count() < 0 ? milliseconds(0) : std::max(limit_, milliseconds(1));
+  return limit_.count() < 0 ? milliseconds(0) : std::max(limit_, milliseconds(1));
+}
+
+void Connection::ApplyWaitLimit() {
+  const std::chrono::milliseconds wanted = WaitLimitOnServer();
   if (applied_limit_ == wanted) return;
   // Not with the statement that it limits: a failure of that one outside a transaction would take it back.
-  link_.Execute("SELECT set_config('lock_timeout', $1, false)", {std::to_string(wanted.count())});
+  link_.Execute(kSetWaitLimit, {std::to_string(wanted.count())});
   applied_limit_ = wanted;
 }
 
@@ -326,6 +336,14 @@ std::int64_t Connection::CurrentVersion() {
 std::int64_t Connection::SchemaVersion() {
   if (std::exchange(version_fresh_, false) && VersionKnown()) return version_;
   return CurrentVersion();
+}
+
+// Each statement that a batch sends checks that the version holds as it runs: under the writer lock, by the
+// absence of a change told with its answer, or asked with it. The session's first request asks nothing
+// anyway, as SchemaVersion answers it the version read as the session began.
+std::optional<std::int64_t> Connection::KnownSchemaVersion() {
+  if (!version_fresh_ && (Locked() || VersionKnown())) return version_;
+  return std::nullopt;
 }
 
 void Connection::ChangeVersion() {

@@ -25,6 +25,7 @@ class Connection final : public tsql::DeferringConnection {
 
   void SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) override;
   std::int64_t SchemaVersion() override;
+  std::optional<std::int64_t> KnownSchemaVersion() override;
   void BatchSchemaChanges(bool batch) override { batches_schema_ = batch; }
   std::optional<tsql::StoredObject> FindObject(TextView name) override;
   std::vector<tsql::StoredObject> Objects() override;
@@ -95,6 +96,8 @@ class Connection final : public tsql::DeferringConnection {
   bool ObjectsComplete() { return ObjectsKnown() && Locked() && objects_hold_ == writer_holds_; }
   // Reads all of the database's objects in one statement, unless they are known.
   void ReadObjects();
+  // Keeps them as read, of the version read last.
+  void KnowObjects(std::vector<tsql::StoredObject> read);
   // After a rollback on the server, which also takes back what SET changed and the objects stored.
   void Forget();
   void TakeWriterLock();
@@ -103,6 +106,8 @@ class Connection final : public tsql::DeferringConnection {
   // Raises tsql::StalePlan unless the schema is still of `version`.
   void RequireVersion(std::int64_t version);
   void ApplyWaitLimit();
+  // What the server's lock_timeout is for the limit.
+  std::chrono::milliseconds WaitLimitOnServer() const;
   // Reads outside a transaction: in the held snapshot, if there is one.
   void Read(const std::function<void()>& body);
   // Runs `body` all or nothing on the first link, under the writer lock when `writes`: in the open

@@ -17,6 +17,7 @@ using namespace catalogue;
 
 // A kept statement whose tables changed so that its result has other columns.
 constexpr std::string_view kPlanChanged = "0A000";
+constexpr std::string_view kDivisionByZero = "22012";
 
 Link::Text TextOf(const tsql::Value& value) {
   if (value.is_null()) return std::nullopt;
@@ -198,18 +199,32 @@ class Connection::Statement final : public tsql::PreparedStatement {
   }
 
   // Raises tsql::StalePlan, having done nothing, when the schema is no longer the one of the statement. A
-  // query is sent with the question, in one round trip; a change is sent after it, unless the writer lock
-  // holds the schema.
+  // query is sent with the question, in one round trip, and so is a change, after a check that fails where
+  // the version is another, which the server then skips; unless the writer lock holds the schema.
   Result Send(Link& link, std::span<const Link::Text> parameters) {
     try {
-      if (table_ || connection_.Locked()) {
+      if (connection_.Locked()) {
+        connection_.RequireVersion(version_);
+        return link.SendKept(translation_.sql, parameters);
+      }
+      // In a transaction of the server a failure leaves nothing to ask the version in.
+      if (table_ && (&link != &connection_.link_ || !connection_.server_transaction_))
+        return SendChecked(link, parameters);
+      if (table_) {
         connection_.RequireVersion(version_);
         return link.SendKept(translation_.sql, parameters);
       }
       const bool listens = &link == &connection_.link_;
       if (listens && connection_.VersionKnown()) {
         if (connection_.version_ != version_) throw tsql::StalePlan();
-        Result result = link.SendKept(translation_.sql, parameters);
+        Result result;
+        try {
+          result = link.SendKept(translation_.sql, parameters);
+        } catch (const ServerError& error) {
+          // It may have failed for a change told with its failure, such as a column gone.
+          if (error.state() != kPlanChanged && !connection_.VersionKnown()) throw tsql::StalePlan();
+          throw;
+        }
         // A change told with the result came before the query, which may have read the schema after it.
         if (!connection_.VersionKnown()) throw tsql::StalePlan();
         return result;
@@ -223,6 +238,19 @@ class Connection::Statement final : public tsql::PreparedStatement {
       if (error.state() != kPlanChanged) throw;
       link.Unkeep(translation_.sql);
       throw tsql::StalePlan();
+    }
+  }
+
+  Result SendChecked(Link& link, std::span<const Link::Text> parameters) {
+    const std::string check =
+        "SELECT 1 / (version = " + std::to_string(version_) + ")::integer FROM public.\"tsql:schema\"";
+    try {
+      return link.SendKeptAfter(check, translation_.sql, parameters).second;
+    } catch (const ServerError& error) {
+      // The change itself may have divided by zero, where the version still holds.
+      if (error.state() == kDivisionByZero && connection_.CurrentVersion() != version_)
+        throw tsql::StalePlan();
+      throw;
     }
   }
 

@@ -58,6 +58,10 @@ class Connection {
 
   // Changes whenever anyone replaces or removes a stored object.
   virtual std::int64_t SchemaVersion() = 0;
+  // The version as last learnt without asking, where a statement prepared for it raises StalePlan as it runs
+  // should the version no longer hold: so that the first statement of a request, bound and run at once,
+  // needs no question of its own. Nothing where it must be asked.
+  virtual std::optional<std::int64_t> KnownSchemaVersion() { return std::nullopt; }
   // While held (the calls nest), reads outside a transaction share one snapshot of the database, taken at
   // the first of them, and keep no writer waiting. A write or a transaction ends the snapshot; the reads
   // after it start another.

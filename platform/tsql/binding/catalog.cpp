@@ -123,10 +123,11 @@ void Catalog::Use(Connection& connection, CString database) {
   Forget();
 }
 
-void Catalog::Refresh() {
-  const std::int64_t version = connection_->SchemaVersion();
-  if (version != version_) Forget();
-  version_ = version;
+void Catalog::Refresh() { Refresh(connection_->SchemaVersion()); }
+
+void Catalog::Refresh(std::int64_t known) {
+  if (known != version_) Forget();
+  version_ = known;
 }
 
 void Catalog::Forget() {

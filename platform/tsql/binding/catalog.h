@@ -38,8 +38,9 @@ class Catalog {
 
   // Goes up whenever anything that was bound before may have become wrong.
   int generation() const { return generation_; }
-  // Notices what other sessions have changed.
+  // Notices what other sessions have changed: asked, or as the version `known`.
   void Refresh();
+  void Refresh(std::int64_t known);
   void Forget();
   void ForgetPrivate();
 

@@ -120,8 +120,16 @@ class Interpreter final : public Session,
   };
   using BindFunction = std::function<BoundStatement(Binder&)>;
   CompiledPtr Compile(const Place& place, const BindFunction& bind);
-  // Notices what other sessions have changed in the schema, unless the request has looked already.
+  // Notices what other sessions have changed in the schema, unless the request has looked already: asked,
+  // where what follows may depend on it.
   void CheckSchema();
+  // The same for binding a statement that goes to the server at once, whose run tells whether the version
+  // last learnt without asking still holds: then it is not asked.
+  void CheckSchemaToSend();
+  // After a statement bound for the version learnt without asking ran without going stale.
+  void ConfirmSchema();
+  // Asks the version where it was trusted: whether it had changed, so that what was bound is bound anew.
+  bool TrustedSchemaWentStale();
   // Under NOEXEC it only compiles.
   Outcome Perform(const Place& place, const BindFunction& bind);
   // Under NOEXEC the values are null.
@@ -235,8 +243,10 @@ class Interpreter final : public Session,
 
   // Of the request being served.
   std::vector<Result> results_;
-  // The schema is read once for each request, and again after a plan has gone stale.
+  // The schema is read once for each request, and again after a plan has gone stale. It may be trusted as
+  // last learnt for the request's first statement to the server, until that one has run.
   bool schema_checked_ = false;
+  bool schema_trusted_ = false;
   int level_ = 0;
   int function_depth_ = 0;
   int statement_depth_ = 0;

@@ -12,7 +12,28 @@ constexpr int kMaxAttempts = 40;
 }  // namespace
 
 void Interpreter::CheckSchema() {
-  if (!std::exchange(schema_checked_, true)) catalog_.Refresh();
+  if (std::exchange(schema_checked_, true) && !schema_trusted_) return;
+  schema_trusted_ = false;
+  catalog_.Refresh();
+}
+
+void Interpreter::CheckSchemaToSend() {
+  if (schema_checked_) return CheckSchema();
+  if (const std::optional<std::int64_t> known = connection_->KnownSchemaVersion()) {
+    schema_checked_ = schema_trusted_ = true;
+    catalog_.Refresh(*known);
+    return;
+  }
+  CheckSchema();
+}
+
+void Interpreter::ConfirmSchema() { schema_trusted_ = false; }
+
+bool Interpreter::TrustedSchemaWentStale() {
+  if (!schema_trusted_) return false;
+  const int generation = catalog_.generation();
+  CheckSchema();
+  return catalog_.generation() != generation;
 }
 
 Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunction& bind) {
@@ -22,11 +43,25 @@ Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunc
     if (known && known->bound.expands_view && !known->bound.names_table) CheckSchema();
     if (known && program.generation == catalog_.generation()) return known;
   }
-  CheckSchema();
+  CheckSchemaToSend();
   catalog_.Update(program);
   Binder binder(catalog_, program, place.frame.values);
-  const auto compiled = std::make_shared<CompiledStatement>(CompiledStatement{bind(binder)});
+  std::shared_ptr<CompiledStatement> compiled;
+  try {
+    compiled = std::make_shared<CompiledStatement>(CompiledStatement{bind(binder)});
+  } catch (...) {
+    // Refused for a schema that may be gone.
+    if (TrustedSchemaWentStale()) return Compile(place, bind);
+    throw;
+  }
   BoundStatement& bound = compiled->bound;
+  // What runs here, or in another database, or before the statement goes, cannot tell whether the version
+  // trusted still holds: it is asked, and the statement bound anew where it no longer does.
+  if ((!bound.statement || !bound.database.empty() || !bound.system_tables.empty() ||
+       !bound.table_calls.empty()) &&
+      TrustedSchemaWentStale()) {
+    return Compile(place, bind);
+  }
   if (bound.statement) compiled->prepared = ConnectionTo(bound.database).Prepare(*bound.statement);
   std::vector<Type> types;
   for (const Column& column : bound.columns) types.push_back(column.type);
@@ -41,9 +76,11 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
   for (int attempt = 1;; ++attempt) {
     Outcome outcome{Compile(place, bind)};
     CompiledStatement& compiled = *outcome.compiled;
+    if (options_.no_exec && TrustedSchemaWentStale()) continue;
     if (!compiled.prepared || options_.no_exec) return outcome;
     const plan::TablePtr& changed = compiled.bound.statement->table;
     if (changed && function_depth_ > 0 && changed->storage != plan::Storage::kVariable) {
+      if (TrustedSchemaWentStale()) continue;
       Refuse(L"Funkcja nie może zmieniać tabeli '%ls'.", changed->name);
     }
     if (changed && changed->storage != plan::Storage::kVariable) {
@@ -70,10 +107,12 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
     if (!changed) outcome.rows = std::make_shared<RowBuffer>(compiled.types);
     try {
       outcome.changes = compiled.prepared->Run(place.frame.values, outcome.rows.get());
+      // Its run held the schema at the version that it was bound for.
+      if (compiled.bound.database.empty()) ConfirmSchema();
       return outcome;
     } catch (const StalePlan&) {
       place.frame.program->statements[place.number] = nullptr;
-      schema_checked_ = false;
+      schema_checked_ = schema_trusted_ = false;
       if (attempt == kMaxAttempts) throw CurrentError();
     }
   }

@@ -358,4 +358,24 @@ TEST(FaultsTest, ALoginThatIsNotASuperuserIsToldSoAndLeavesNothingBehind) {
   }
 }
 
+// A location whose own database a superuser has made is reached without the server's own database, and a
+// login that is not a superuser is still told so there, before it makes anything.
+TEST(FaultsTest, ALoginThatIsNotASuperuserIsToldSoWhereTheLocationIsMadeAlready) {
+  const test::TempServer where;
+  database::OpenServer(where.location());
+  postgresql::Link maintenance(where.parsed(), "postgres");
+  const std::string prefix = where.parsed().prefix;
+  const std::string login = prefix + "_kasjer";
+  maintenance.Execute("CREATE ROLE " + maintenance.Quoted(login) + " LOGIN CREATEDB");
+  const CString location =
+      base::FromUtf8("postgresql:///" + prefix + "?host=" + test::ClusterSocket() + "&user=" + login);
+  const HRESULT code = com::Guarded([&] { database::OpenServer(location)->CreateDatabase(L"firma"); });
+  EXPECT_EQ(code, E_ACCESSDENIED);
+  EXPECT_THAT(TextOf(code), AllOf(HasSubstr("Login " + login), HasSubstr("nie jest superużytkownikiem")));
+  EXPECT_EQ(*maintenance.Execute("SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, $1)",
+                                 {prefix + "."})[0][0],
+            "0");
+  maintenance.Execute("DROP ROLE " + maintenance.Quoted(login));
+}
+
 }  // namespace

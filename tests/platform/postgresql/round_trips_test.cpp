@@ -84,6 +84,88 @@ TEST_F(RoundTripsTest, AQueryThatRunsAgainTakesOneRoundTripAndSeesAnotherSession
   EXPECT_EQ(last_[0].rows->At(0, 1).ToLong(), 3);
 }
 
+// A request binds its first statement for the version that the session last learnt, without asking, since
+// the statement's run tells whether another session has changed the schema since. What the request does
+// before such a run asks the version, so that nothing runs in a form that another session has just replaced.
+TEST_F(RoundTripsTest, ARequestAsksTheVersionOnlyWhereItsFirstStatementCannotTell) {
+  const auto other = server_->Connect(L"firma");
+  other->Execute(L"CREATE PROC Numer AS RETURN 1");
+  other->Execute(L"CREATE FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 1 END");
+  other->Execute(L"CREATE VIEW Widok AS SELECT 1 AS n");
+  other->Execute(L"CREATE TABLE Wspolna (n int) ON SHARED");
+  Cost(L"SELECT nr FROM Konto WHERE id = 1");
+  EXPECT_EQ(Cost(L"SELECT id FROM Konto WHERE nr = '202'"), 1);
+  EXPECT_EQ(last_[0].rows->At(0, 0).ToLong(), 2);
+  const struct {
+    const char* what;
+    // Another session's change, between two of this session's requests.
+    TextView change;
+    TextView request;
+    std::string row;
+  } cases[] = {
+      {"procedure run locally", L"ALTER PROC Numer AS RETURN 2", L"DECLARE @n int EXEC @n = Numer SELECT @n",
+       "2"},
+      {"procedure after a query", L"ALTER PROC Numer AS RETURN 3",
+       L"DECLARE @k int SELECT @k = COUNT(*) FROM Konto DECLARE @n int EXEC @n = Numer SELECT @n + @k", "6"},
+      {"function run locally", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 4 END",
+       L"SELECT dbo.Liczba()", "4"},
+      {"function in an assignment", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 6 END",
+       L"DECLARE @n int SET @n = dbo.Liczba() SELECT @n", "6"},
+      {"function in a query", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 5 END",
+       L"SELECT dbo.Liczba() + id FROM Konto WHERE id = 1", "6"},
+      {"function in a condition", L"ALTER FUNCTION dbo.Liczba() RETURNS int AS BEGIN RETURN 7 END",
+       L"IF dbo.Liczba() = 7 SELECT 'nowa' ELSE SELECT 'stara'", "nowa"},
+      {"view read into a table variable", L"ALTER VIEW Widok AS SELECT 2 AS n",
+       L"DECLARE @t TABLE (n int) INSERT @t SELECT n FROM Widok SELECT n FROM @t", "2"},
+      {"view read into a shared table", L"ALTER VIEW Widok AS SELECT 3 AS n",
+       L"INSERT Wspolna SELECT n FROM Widok SELECT MAX(n) FROM Wspolna", "3"},
+      {"table made", L"CREATE TABLE Nowa (id int) INSERT Nowa VALUES (7)", L"SELECT id FROM Nowa", "7"},
+      {"column added", L"ALTER TABLE Konto ADD opis varchar(10) UPDATE Konto SET opis = 'x'",
+       L"SELECT * FROM Konto WHERE id = 3", "3|203|x"},
+      {"table gone", L"DROP TABLE Nowa CREATE TABLE Nowa (nr int) INSERT Nowa VALUES (8)",
+       L"SELECT nr FROM Nowa", "8"},
+      {"change of a table made anew", L"DROP TABLE Nowa CREATE TABLE Nowa (id int, nr int)",
+       L"INSERT Nowa VALUES (9, 9) SELECT COUNT(*) FROM Nowa", "1"},
+  };
+  for (const auto& [what, change, request, row] : cases) {
+    // The session knows the version from its last answer.
+    Cost(L"SELECT COUNT(*) FROM Konto WHERE id > 0");
+    other->Execute(change);
+    EXPECT_EQ(FirstRow(*session_, request), row) << what;
+  }
+}
+
+// A change outside a transaction goes after a check of the version in its own round trip, which fails where
+// another session has changed the schema, and the server then skips the change; a change that fails itself is
+// told as before.
+TEST_F(RoundTripsTest, AChangeOutsideATransactionTakesOneRoundTrip) {
+  session_->Execute(L"CREATE TABLE Wspolna (n int) ON SHARED");
+  Cost(L"SELECT COUNT(*) FROM Konto");
+  EXPECT_EQ(Cost(L"INSERT Wspolna VALUES (1)"), 1);
+  EXPECT_EQ(Cost(L"UPDATE Wspolna SET n = 2"), 1);
+  const HRESULT code = com::Guarded([&] { Cost(L"UPDATE Wspolna SET n = 1 / (n - 2)"); });
+  EXPECT_TRUE(FAILED(code));
+  EXPECT_THAT(base::ToUtf8(com::ErrorText(code)), testing::Not(testing::HasSubstr("Struktura bazy danych")));
+  EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*), MAX(n) FROM Wspolna"), "1|2");
+}
+
+// A new session knows the objects that its first request binds against as it begins, and has the wait limit
+// that a session has unless told otherwise, which a session told another one still gets.
+TEST_F(RoundTripsTest, ANewSessionsFirstRequestAsksNothingBeforeItsStatement) {
+  const auto other = server_->Connect(L"firma");
+  const std::int64_t before = postgresql::RoundTrips();
+  EXPECT_EQ(FirstRow(*other, L"SELECT nr FROM Konto WHERE id = 1"), "201");
+  EXPECT_EQ(postgresql::RoundTrips() - before, 1);
+
+  other->SetCommandTimeout(std::chrono::milliseconds(250));
+  session_->Begin();
+  session_->Execute(L"UPDATE Konto SET nr = '211' WHERE id = 1");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(FAILED(com::Guarded([&] { other->Execute(L"UPDATE Konto SET nr = '221' WHERE id = 1"); })));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  session_->Rollback();
+}
+
 TEST_F(RoundTripsTest, AQueryThatFailsOnTheServerIsRaisedAndTheNextOneWorks) {
   for (int run = 0; run < 2; ++run) {
     EXPECT_TRUE(FAILED(com::Guarded([&] { Cost(L"SELECT 1 / (id - 1) FROM Konto WHERE nr = '201'"); })));
@@ -223,7 +305,7 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
     std::function<void()> open;
     std::int64_t round_trips;
   } cases[] = {
-      {"server", [&] { database::OpenServer(where_.location()); }, 2},
+      {"server", [&] { database::OpenServer(where_.location()); }, 1},
       {"session", [&] { server_->Connect(L"firma"); }, 4},
   };
   for (const auto& [what, open, round_trips] : cases) {
