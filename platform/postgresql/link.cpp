@@ -33,8 +33,10 @@ constexpr std::size_t kMaxKept = 1'000;
 constexpr std::size_t kMaxDeferred = 1'000;
 // How many go to the server together ahead of the round trip that reads their answers.
 constexpr std::size_t kSentAhead = 128;
-// How many rows an insert of many takes at most, and how many parameters the server takes in a statement.
-constexpr std::size_t kMaxRows = 128;
+// How many rows an insert of many takes at most: the server keeps each such statement as its own, some
+// 20 kB a row, and what a statement costs it beside its rows is a fraction of one row's insert, so that a
+// few dozen rows take nearly all of the gain. And how many parameters the server takes in a statement.
+constexpr std::size_t kMaxRows = 32;
 constexpr std::size_t kMaxParameters = 65'535;
 
 // Where the parenthesized values of an insert of one row begin and end in its text; nothing where it has

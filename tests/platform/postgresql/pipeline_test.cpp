@@ -284,9 +284,9 @@ TEST_F(PipelineTest, InsertsThatWaitTogetherGoAsOneStatementOfTheirRowsAndFailBy
     if (*told == '\0') {
       EXPECT_EQ(commit, S_OK) << base::ToUtf8(com::ErrorText(commit));
       EXPECT_EQ(Stored(), expected);
-      // A few for the 300 rows, beside the schema's version, the writer lock, the table's identity, its
-      // check and the commit.
-      EXPECT_LT(postgresql::StatementsSent() - before, 30);
+      // Some ten for the 300 rows, beside the schema's version, the writer lock, the table's identity, its
+      // check and the commit, against over 300 one by one.
+      EXPECT_LT(postgresql::StatementsSent() - before, 50);
     } else {
       EXPECT_THAT(base::ToUtf8(com::ErrorText(commit)), HasSubstr(told));
       EXPECT_EQ(Stored(), "");
