@@ -379,7 +379,8 @@ void Connection::CommitOnEngine() {
       for (const auto& [table, last] : identities_) {
         link_.DeferKept(
             "SELECT 1 / (last = $2::bigint)::int FROM public.\"tsql:identities\" WHERE name = $1",
-            {base::ToUtf8(table), std::to_string(last)}, [](const PGresult*) {}, [](const tsql::Error&) {});
+            {base::ToUtf8(table), std::to_string(last)}, [](const PGresult*, int, int) {},
+            [](const tsql::Error&) {});
       }
     }
     LiftLimitForNotifying();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -30,7 +32,62 @@ constexpr std::size_t kMaxKept = 1'000;
 // both ends, so that neither waits for the other to read.
 constexpr std::size_t kMaxDeferred = 1'000;
 // How many go to the server together ahead of the round trip that reads their answers.
-constexpr std::size_t kSentAhead = 100;
+constexpr std::size_t kSentAhead = 128;
+// How many rows an insert of many takes at most: the server keeps each such statement as its own, some
+// 20 kB a row, and what a statement costs it beside its rows is a fraction of one row's insert, so that a
+// few dozen rows take nearly all of the gain. And how many parameters the server takes in a statement.
+constexpr std::size_t kMaxRows = 32;
+constexpr std::size_t kMaxParameters = 65'535;
+
+// Where the parenthesized values of an insert of one row begin and end in its text; nothing where it has
+// no such values, or parameters outside them.
+std::optional<std::pair<std::size_t, std::size_t>> ValuesOf(std::string_view sql) {
+  std::optional<std::pair<std::size_t, std::size_t>> values;
+  int depth = 0;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"') {
+      // A quote that the text doubles ends one literal or name and begins the next.
+      i = sql.find(c, i + 1);
+      if (i == std::string_view::npos) return std::nullopt;
+    } else if (c == '$' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+      if (!values || values->second != 0) return std::nullopt;
+    } else if (c == '(') {
+      if (depth++ > 0) continue;
+      if (!values && i >= 7 && sql.substr(i - 7, 7) == "VALUES ") {
+        values.emplace(i, 0);
+      } else if (values) {
+        return std::nullopt;
+      }
+    } else if (c == ')' && --depth == 0 && values && values->second == 0) {
+      values->second = i + 1;
+    }
+  }
+  if (values && values->second == 0) return std::nullopt;
+  return values;
+}
+
+// The values of an insert of one row, with their parameters numbered from `first` on.
+std::string Renumbered(std::string_view values, std::size_t first) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const char c = values[i];
+    if (c == '\'' || c == '"') {
+      const std::size_t end = values.find(c, i + 1);
+      text.append(values.substr(i, end + 1 - i));
+      i = end;
+      continue;
+    }
+    text += c;
+    if (c != '$') continue;
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(values.data() + i + 1, values.data() + values.size(), number);
+    if (error != std::errc()) continue;
+    text += std::to_string(number + first - 1);
+    i = static_cast<std::size_t>(end - values.data()) - 1;
+  }
+  return text;
+}
 
 // The name of the check that keeps an identity within its type.
 constexpr std::string_view kIdentityCheck = "tsql:identity";
@@ -236,6 +293,7 @@ void Link::Connect() {
   // The old connection took them with it.
   ahead_.clear();
   ahead_expected_.clear();
+  ahead_statements_ = 0;
   DropDeferred();
   std::vector<const char*> keywords{"dbname", "client_encoding", "application_name"};
   std::vector<const char*> values{database_.c_str(), "UTF8", "kalvero"};
@@ -306,6 +364,7 @@ const std::string* Link::Kept(const std::string& sql,
   if (kept_.size() == kMaxKept) {
     Run("DEALLOCATE ALL");
     kept_.clear();
+    inserts_of_rows_.clear();
   }
   std::string name = "k" + std::to_string(++statements_named_);
   if (!prepare(name)) return nullptr;
@@ -349,10 +408,15 @@ void Link::DeferScript(std::string script) {
   deferred_script_ = true;
 }
 
-void Link::DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed) {
+void Link::DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed,
+                     bool row) {
   if (deferred_script_) Run("");
-  deferred_.push_back({std::move(sql), std::move(parameters), true, std::move(answered), std::move(failed)});
-  if (++deferred_statements_ + ahead_.size() >= kMaxDeferred) {
+  deferred_.push_back({.sql = std::move(sql),
+                       .parameters = std::move(parameters),
+                       .keep = true,
+                       .row = row,
+                       .waiters = {{std::move(answered), std::move(failed)}}});
+  if (++deferred_statements_ + ahead_statements_ >= kMaxDeferred) {
     Pipeline({});
   } else if (deferred_statements_ >= kSentAhead) {
     SendAhead();
@@ -366,8 +430,8 @@ void Link::SendAhead() {
   if (kept_.size() + unknown >= kMaxKept) return;
   if (!Alive()) return;
   const std::size_t from = ahead_.size();
-  for (Deferred& step : std::exchange(deferred_, {})) ahead_.push_back(std::move(step));
-  deferred_statements_ = 0;
+  for (Deferred& step : Joined(std::exchange(deferred_, {}))) ahead_.push_back(std::move(step));
+  ahead_statements_ += std::exchange(deferred_statements_, 0);
   std::vector<Step> steps;
   for (const Deferred& step : ahead_) steps.push_back({&step.sql, step.parameters, step.keep});
   statements_sent.fetch_add(static_cast<std::int64_t>(ahead_.size() - from), std::memory_order_relaxed);
@@ -391,12 +455,13 @@ void Link::DropDeferred() {
   // Their answers no longer matter, but they come before those of the next statement.
   ahead_.clear();
   ahead_expected_.clear();
+  ahead_statements_ = 0;
   if (PQpipelineSync(connection_.get())) (void)ReadToSync();
   PQexitPipelineMode(connection_.get());
 }
 
 bool Link::Undefer(std::string_view command) {
-  if (deferred_.empty() || deferred_.back().sql != command || deferred_.back().answered) return false;
+  if (deferred_.empty() || deferred_.back().sql != command || !deferred_.back().waiters.empty()) return false;
   deferred_.pop_back();
   return true;
 }
@@ -453,9 +518,10 @@ std::vector<Result> Link::Pipeline(std::span<const Step> given) {
   // Those sent ahead come first, and their answers are read first.
   std::vector<Deferred> deferred = std::exchange(ahead_, {});
   std::vector<Answer> expected = std::exchange(ahead_expected_, {});
+  ahead_statements_ = 0;
   const std::size_t sent = deferred.size();
   const std::size_t answers_ahead = expected.size();
-  for (Deferred& step : std::exchange(deferred_, {})) deferred.push_back(std::move(step));
+  for (Deferred& step : Joined(std::exchange(deferred_, {}))) deferred.push_back(std::move(step));
   deferred_statements_ = 0;
   std::vector<Step> steps;
   for (const Deferred& step : deferred) steps.push_back({&step.sql, step.parameters, step.keep});
@@ -474,11 +540,13 @@ std::vector<Result> Link::Pipeline(std::span<const Step> given) {
                         PQresultStatus(results[i].get()) != PGRES_TUPLES_OK;
     // A statement that the server refused to prepare is not kept, and its failure is the one raised.
     if (answer.prepares && failed) kept_.erase(*steps[answer.step].sql);
-    const Deferred* const waiting =
-        answer.step < deferred.size() && deferred[answer.step].answered ? &deferred[answer.step] : nullptr;
+    const Deferred* const waiting = answer.step < deferred.size() ? &deferred[answer.step] : nullptr;
     try {
       if (failed || answer.prepares) Check(results[i].get());
-      if (waiting && !answer.prepares) waiting->answered(results[i].get());
+      if (waiting && !answer.prepares) {
+        const int rows = static_cast<int>(waiting->waiters.size());
+        for (int row = 0; row < rows; ++row) waiting->waiters[row].answered(results[i].get(), row, rows);
+      }
     } catch (const tsql::Error& error) {
       // The server skipped what came after the failure, the preparing of statements too.
       for (std::size_t later = i + 1; later < expected.size(); ++later) {
@@ -505,8 +573,53 @@ void Link::TellSkipped(std::span<const Deferred> deferred, std::span<const Answe
                        const tsql::Error& error) {
   for (std::size_t i = from; i < expected.size(); ++i) {
     const std::size_t step = expected[i].step;
-    if (step < deferred.size() && deferred[step].failed) deferred[step].failed(error);
+    if (step >= deferred.size()) continue;
+    for (const Waiter& waiter : deferred[step].waiters) waiter.failed(error);
   }
+}
+
+std::vector<Link::Deferred> Link::Joined(std::vector<Deferred> waiting) {
+  std::vector<Deferred> joined;
+  for (std::size_t i = 0; i < waiting.size();) {
+    std::size_t same = 1;
+    while (waiting[i].row && i + same < waiting.size() && waiting[i + same].row &&
+           waiting[i + same].sql == waiting[i].sql) {
+      ++same;
+    }
+    // In numbers of rows that are powers of two, so that the server keeps few statements for them.
+    const std::size_t parameters = waiting[i].parameters.size();
+    for (const std::size_t end = i + same; i < end;) {
+      std::size_t rows = 1;
+      while (rows * 2 <= end - i && rows * 2 <= kMaxRows && rows * 2 * parameters <= kMaxParameters)
+        rows *= 2;
+      const std::string& sql = rows > 1 ? InsertOfRows(waiting[i].sql, parameters, rows) : waiting[i].sql;
+      if (rows == 1 || sql.empty()) {
+        joined.push_back(std::move(waiting[i++]));
+        continue;
+      }
+      Deferred rows_of{.sql = sql, .keep = true, .row = true};
+      rows_of.parameters.reserve(rows * parameters);
+      for (const std::size_t last = i + rows; i < last; ++i) {
+        for (Text& parameter : waiting[i].parameters) rows_of.parameters.push_back(std::move(parameter));
+        rows_of.waiters.push_back(std::move(waiting[i].waiters.at(0)));
+      }
+      joined.push_back(std::move(rows_of));
+    }
+  }
+  return joined;
+}
+
+const std::string& Link::InsertOfRows(const std::string& sql, std::size_t parameters, std::size_t rows) {
+  auto& of_rows = inserts_of_rows_[sql];
+  if (const auto known = of_rows.find(rows); known != of_rows.end()) return known->second;
+  std::string& text = of_rows[rows];
+  const auto values = ValuesOf(sql);
+  if (!values) return text;
+  const std::string_view row = std::string_view(sql).substr(values->first, values->second - values->first);
+  text = sql.substr(0, values->first);
+  for (std::size_t i = 0; i < rows; ++i) text += (i > 0 ? "," : "") + Renumbered(row, i * parameters + 1);
+  text += sql.substr(values->second);
+  return text;
 }
 
 std::vector<Link::Row> Link::Execute(const std::string& sql, std::span<const Text> parameters) {

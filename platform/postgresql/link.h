@@ -90,10 +90,13 @@ class Link {
   // The same for a statement that SendKept would send, whose result `answered` is given when it comes,
   // in pipeline mode with the next statement; a failure of its own is raised from there, after `failed`
   // has been told. So many wait at most that the next of them goes with those before it, in a round trip
-  // of theirs.
-  using Answered = std::function<void(const PGresult*)>;
+  // of theirs. An insert of one `row` of VALUES goes as one statement with those of the same text that
+  // wait next to it, each row with the parameters of its own: its result holds the rows of all, each
+  // one's `row` of `rows` in their order, and where one row fails, all fail with it.
+  using Answered = std::function<void(const PGresult* result, int row, int rows)>;
   using Failed = std::function<void(const tsql::Error&)>;
-  void DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed);
+  void DeferKept(std::string sql, std::vector<Text> parameters, Answered answered, Failed failed,
+                 bool row = false);
   // Sends now, in a round trip of their own, the statements that DeferKept keeps waiting, with the commands
   // before them; what fails is raised here, as from the next statement.
   void SendDeferred();
@@ -180,19 +183,33 @@ class Link {
   // The names of the statements that the server keeps for this connection, by their text.
   std::unordered_map<std::string, std::string> kept_;
   int statements_named_ = 0;
-  struct Deferred {
-    std::string sql;
-    std::vector<Text> parameters;
-    // Only statements: whether the server keeps it, and who waits for its result.
-    bool keep = false;
+  struct Waiter {
     Answered answered;
     Failed failed;
   };
+  struct Deferred {
+    std::string sql;
+    std::vector<Text> parameters;
+    // Only statements: whether the server keeps it, whether it inserts a row that may go with others,
+    // and who waits for its result: one for each row that it inserts.
+    bool keep = false;
+    bool row = false;
+    std::vector<Waiter> waiters;
+  };
+  // The statements that wait, with the inserts of one row next to each other of the same text joined into
+  // inserts of many rows.
+  std::vector<Deferred> Joined(std::vector<Deferred> waiting);
+  // The text of an insert of `rows` rows, each of the same values as the one of `sql`, which has
+  // `parameters`, with parameters of its own; empty where `sql` is no such insert.
+  const std::string& InsertOfRows(const std::string& sql, std::size_t parameters, std::size_t rows);
   std::vector<Deferred> deferred_;
   // Those sent ahead in pipeline mode, whose answers the next round trip reads first, and what each of
-  // their results answers.
+  // their results answers; and how many statements they stand for.
   std::vector<Deferred> ahead_;
   std::vector<Answer> ahead_expected_;
+  std::size_t ahead_statements_ = 0;
+  // The texts of inserts of many rows, by the text of the insert of one and their number of rows.
+  std::unordered_map<std::string, std::unordered_map<std::size_t, std::string>> inserts_of_rows_;
   // Whether a script is among them, and how many statements are.
   bool deferred_script_ = false;
   std::size_t deferred_statements_ = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/encoding.h"
+#include "platform/base/text.h"
 #include "platform/postgresql/catalogue.h"
 #include "platform/postgresql/sql_writer.h"
 #include "platform/postgresql/tables.h"
@@ -81,6 +82,13 @@ void AddRows(const PGresult* result, tsql::RowBuffer& rows) {
   }
 }
 
+// Whether a row of the table may refer to another of its rows.
+bool RefersToItself(const plan::Table& table) {
+  return std::ranges::any_of(table.foreign_keys, [&](const plan::ForeignKey& key) {
+    return base::EqualsNoCase(key.parent, table.name);
+  });
+}
+
 // A call of constants that only the session can compute.
 tsql::Value Evaluate(const plan::Expression& node, std::span<const tsql::Value> variables,
                      tsql::Environment& environment) {
@@ -112,6 +120,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
                                 [&](int column) { return statement.table->columns[column].identity; })),
         inserts_one_row_(writes_database_ && statement.kind == plan::Statement::Kind::kInsert &&
                          !statement.query && statement.rows.size() == 1 && !gives_identity_),
+        joins_rows_(inserts_one_row_ && !RefersToItself(*statement.table)),
         version_(connection.version_ >= 0 ? connection.version_ : connection.SchemaVersion()) {}
 
   Changes Run(std::span<const tsql::Value> variables, tsql::RowBuffer* rows) override {
@@ -186,15 +195,15 @@ class Connection::Statement final : public tsql::PreparedStatement {
     if (has_identity) changes.identity = connection.NextIdentity(*table_);
     connection.link_.DeferKept(
         translation_.sql, std::move(parameters),
-        [&connection, identity = changes.identity, has_identity](const PGresult* result) {
-          const bool confirmed =
-              std::string_view(PQcmdTuples(const_cast<PGresult*>(result))) == "1" &&
-              (!has_identity || (PQntuples(result) == 1 && std::atoll(PQgetvalue(result, 0, 0)) == identity));
+        [&connection, identity = changes.identity, has_identity](const PGresult* result, int row, int rows) {
+          const bool confirmed = std::atol(PQcmdTuples(const_cast<PGresult*>(result))) == rows &&
+                                 (!has_identity || (PQntuples(result) == rows &&
+                                                    std::atoll(PQgetvalue(result, row, 0)) == identity));
           if (confirmed) return;
           tsql::Fail(E_FAIL, L"Serwer baz danych %ls zapisał inny wiersz, niż zapowiedziano.",
                      connection.link_.location().Name());
         },
-        [&connection](const tsql::Error& error) { connection.doomed_ = error; });
+        [&connection](const tsql::Error& error) { connection.doomed_ = error; }, joins_rows_);
     return changes;
   }
 
@@ -261,8 +270,11 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const bool reads_database_;
   const bool writes_database_;
   const bool gives_identity_;
-  // Whether it adds one row to a table of the database, whose identity, if it has one, the table gives.
+  // Whether it adds one row to a table of the database, whose identity, if it has one, the table gives;
+  // and whether those that wait next to each other may go as one insert of their rows, which the server
+  // checks against each other's keys only as it ends: not for a table that refers to itself.
   const bool inserts_one_row_;
+  const bool joins_rows_;
   // Of the schema that the statement was prepared for.
   const std::int64_t version_;
 };

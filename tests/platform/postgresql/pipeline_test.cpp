@@ -249,6 +249,72 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
   }
 }
 
+// Inserts of the same table that wait next to each other go to the server as one statement of their rows,
+// each row still counted and confirmed as its own insert; a row that fails there fails the transaction with
+// its own error, and nothing of the statement, nor of the transaction, is stored. The rows of a table that
+// refers to itself go one by one, so that a row is checked against those stored before it and not against
+// those after.
+TEST_F(PipelineTest, InsertsThatWaitTogetherGoAsOneStatementOfTheirRowsAndFailByTheRowThatFails) {
+  constexpr const char* kCheck = "naruszają ograniczenie";
+  constexpr const char* kForeign = "naruszają klucz obcy";
+  const struct {
+    const char* name;
+    // The id that the table refuses, if any.
+    int refused;
+    const char* told;
+  } kCases[] = {
+      {"all stored", 0, ""},
+      {"a row in the middle refused", 1150, kCheck},
+      {"the last row refused", 1299, kCheck},
+  };
+  for (const auto& [name, refused, told] : kCases) {
+    SCOPED_TRACE(name);
+    const auto session = Company();
+    session->Execute(L"ALTER TABLE Wpis ADD CONSTRAINT Dozwolone CHECK (id <> " + std::to_wstring(refused) +
+                     L")");
+    const std::shared_ptr<void> own = session->HoldOwnOperation();
+    session->Begin();
+    const std::int64_t before = postgresql::StatementsSent();
+    std::string expected;
+    for (int id = 1000; id < 1300; ++id)
+      expected += (expected.empty() ? "" : " ") + std::to_string(Insert(*session, id, true)) + ":" +
+                  std::to_string(id);
+    const HRESULT commit = com::Guarded([&] { session->Commit(); });
+    EXPECT_EQ(session->TransactionCount(), 0);
+    if (*told == '\0') {
+      EXPECT_EQ(commit, S_OK) << base::ToUtf8(com::ErrorText(commit));
+      EXPECT_EQ(Stored(), expected);
+      // Some ten for the 300 rows, beside the schema's version, the writer lock, the table's identity, its
+      // check and the commit, against over 300 one by one.
+      EXPECT_LT(postgresql::StatementsSent() - before, 50);
+    } else {
+      EXPECT_THAT(base::ToUtf8(com::ErrorText(commit)), HasSubstr(told));
+      EXPECT_EQ(Stored(), "");
+    }
+  }
+
+  const auto session = Company();
+  session->Execute(L"CREATE TABLE Wezel (id int PRIMARY KEY, rodzic int NULL REFERENCES Wezel (id))");
+  const std::shared_ptr<void> own = session->HoldOwnOperation();
+  for (const bool parent_first : {false, true}) {
+    SCOPED_TRACE(parent_first ? "the parent first" : "the child first");
+    session->Begin();
+    for (const TextView row : parent_first ? std::vector<TextView>{L"1, NULL", L"2, 1"}
+                                           : std::vector<TextView>{L"2, 1", L"1, NULL"}) {
+      const std::shared_ptr<void> deferred = session->DeferAnswer();
+      session->Execute(L"INSERT Wezel (id, rodzic) VALUES (" + CString(row) + L")");
+    }
+    const HRESULT commit = com::Guarded([&] { session->Commit(); });
+    if (parent_first) {
+      EXPECT_EQ(commit, S_OK) << base::ToUtf8(com::ErrorText(commit));
+    } else {
+      EXPECT_THAT(base::ToUtf8(com::ErrorText(commit)), HasSubstr(kForeign));
+    }
+    const auto stored = server_->Connect(company_)->Execute(L"SELECT COUNT(*) FROM Wezel")[0].rows;
+    EXPECT_EQ(stored->At(0, 0).ToLong(), parent_first ? 2 : 0);
+  }
+}
+
 // The server lets go of the database's writer lock at a rollback to a savepoint made before the transaction
 // took it: the transaction takes it again with its next write, so that no other session writes before it
 // ends, and the identities that its inserts count are those that the server gives them.
