@@ -29,6 +29,9 @@ constexpr char kBeginReading[] = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONL
 constexpr auto kCommitPatience = std::chrono::seconds(10);
 constexpr char kStatementSavepoint[] = "SAVEPOINT statement";
 constexpr char kSetWaitLimit[] = "SELECT set_config('lock_timeout', $1, false)";
+// What a sort of the session may hold in memory before it spills to disk: a list of the chart of a large
+// company, 100,000 accounts, takes 11 MB, twice what the server gives by default.
+constexpr char kSortMemory[] = "32MB";
 
 [[noreturn]] void RaiseFailedTransaction() {
   tsql::Fail(E_FAIL,
@@ -109,7 +112,7 @@ void Connection::SetUpSession() {
 
 std::vector<std::string> Connection::SessionStatements() {
   return {"CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns),
-          std::string("LISTEN ") + kSchemaChannel};
+          std::string("LISTEN ") + kSchemaChannel, std::string("SET work_mem = '") + kSortMemory + "'"};
 }
 
 bool Connection::VersionKnown() {
