@@ -255,7 +255,8 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
 // refers to itself go one by one, so that a row is checked against those stored before it and not against
 // those after; and so do rows whose values read the database, so that each sees the rows before it.
 TEST_F(PipelineTest, InsertsThatWaitTogetherGoAsOneStatementOfTheirRowsAndFailByTheRowThatFails) {
-  constexpr const char* kCheck = "naruszają ograniczenie";
+  // The check that the refused row breaks, by its name.
+  constexpr const char* kCheck = "naruszają ograniczenie Dozwolone.";
   constexpr const char* kForeign = "naruszają klucz obcy";
   const struct {
     const char* name;
