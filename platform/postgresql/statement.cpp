@@ -89,6 +89,22 @@ bool RefersToItself(const plan::Table& table) {
   });
 }
 
+// Whether the value reads rows of a table.
+bool Queries(const plan::Expression& value) {
+  return value.query || std::ranges::any_of(value.operands, [](const plan::ExpressionPtr& operand) {
+           return Queries(*operand);
+         });
+}
+
+// Whether the rows of inserts of the statement that wait next to each other may go as one insert of them
+// all, where the server checks their foreign keys only after the last, and the values of each see the
+// database as the first began: not into a table that refers to itself, nor values that read a table.
+bool JoinsRows(const plan::Statement& insert) {
+  return !RefersToItself(*insert.table) &&
+         std::ranges::none_of(insert.rows[0],
+                              [](const plan::ExpressionPtr& value) { return Queries(*value); });
+}
+
 // A call of constants that only the session can compute.
 tsql::Value Evaluate(const plan::Expression& node, std::span<const tsql::Value> variables,
                      tsql::Environment& environment) {
@@ -120,7 +136,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
                                 [&](int column) { return statement.table->columns[column].identity; })),
         inserts_one_row_(writes_database_ && statement.kind == plan::Statement::Kind::kInsert &&
                          !statement.query && statement.rows.size() == 1 && !gives_identity_),
-        joins_rows_(inserts_one_row_ && !RefersToItself(*statement.table)),
+        joins_rows_(inserts_one_row_ && JoinsRows(statement)),
         version_(connection.version_ >= 0 ? connection.version_ : connection.SchemaVersion()) {}
 
   Changes Run(std::span<const tsql::Value> variables, tsql::RowBuffer* rows) override {
@@ -271,8 +287,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const bool writes_database_;
   const bool gives_identity_;
   // Whether it adds one row to a table of the database, whose identity, if it has one, the table gives;
-  // and whether those that wait next to each other may go as one insert of their rows, which the server
-  // checks against each other's keys only as it ends: not for a table that refers to itself.
+  // and whether those that wait next to each other may go as one insert of their rows.
   const bool inserts_one_row_;
   const bool joins_rows_;
   // Of the schema that the statement was prepared for.

@@ -253,9 +253,10 @@ TEST_F(PipelineTest, AFailureAmongTheInsertsThatWentTogetherFailsTheTransactionA
 // each row still counted and confirmed as its own insert; a row that fails there fails the transaction with
 // its own error, and nothing of the statement, nor of the transaction, is stored. The rows of a table that
 // refers to itself go one by one, so that a row is checked against those stored before it and not against
-// those after.
+// those after; and so do rows whose values read the database, so that each sees the rows before it.
 TEST_F(PipelineTest, InsertsThatWaitTogetherGoAsOneStatementOfTheirRowsAndFailByTheRowThatFails) {
-  constexpr const char* kCheck = "naruszają ograniczenie";
+  // The check that the refused row breaks, by its name.
+  constexpr const char* kCheck = "naruszają ograniczenie Dozwolone.";
   constexpr const char* kForeign = "naruszają klucz obcy";
   const struct {
     const char* name;
@@ -313,6 +314,15 @@ TEST_F(PipelineTest, InsertsThatWaitTogetherGoAsOneStatementOfTheirRowsAndFailBy
     const auto stored = server_->Connect(company_)->Execute(L"SELECT COUNT(*) FROM Wezel")[0].rows;
     EXPECT_EQ(stored->At(0, 0).ToLong(), parent_first ? 2 : 0);
   }
+
+  // Nor do rows whose values read the database, which sees the rows before them.
+  session->Begin();
+  for (int row = 0; row < 3; ++row) {
+    const std::shared_ptr<void> deferred = session->DeferAnswer();
+    session->Execute(L"INSERT Wpis (id) VALUES ((SELECT COUNT(*) FROM Wpis) + 500)");
+  }
+  EXPECT_EQ(com::Guarded([&] { session->Commit(); }), S_OK);
+  EXPECT_EQ(Ids(), "500 501 502");
 }
 
 // The server lets go of the database's writer lock at a rollback to a savepoint made before the transaction
