@@ -154,9 +154,15 @@ std::vector<CDrvColInfo> Columns() {
   };
 }
 
+// The levels above an account, from its number, which unlike ko_Poziom is known even for an account deleted
+// since the list was read. Asked of many rows, the number is not copied.
+LONG LevelOf(const Variant& number) {
+  const auto separators = [](TextView text) { return static_cast<LONG>(std::ranges::count(text, L'-')); };
+  return number.vt() == VT_BSTR ? separators(number.text()) : separators(number.ToText());
+}
+
 RowStyle StyleOf(const RowValues& row) {
-  // From the number, which unlike ko_Poziom is known even for an account deleted since the list was read.
-  const auto level = static_cast<LONG>(std::ranges::count(row(L"ko_Nr").ToText(), L'-'));
+  const LONG level = LevelOf(row(L"ko_Nr"));
   return {.bold = level == 0 || !row(L"ko_JestLisciem").BoolOr(true), .indent = level};
 }
 
