@@ -68,16 +68,20 @@ void CheckVersion(tsql::Server& server, TextView company, LONG version) {
 }
 
 // A company is made whole under another name, so one that exists is complete unless something has changed it
-// since. Then it is refused and left as it is, for the user to look into.
+// since. Then it is refused and left as it is, for the user to look into. Whether the table is there is asked
+// only where it cannot be read.
 void CheckExisting(tsql::Server& server, TextView company) {
   const _ConnectionPtr connection = ado::Connect(server.Connect(company));
-  if (connection->Execute(L"SELECT OBJECT_ID('SchemaVersion')")->GetValue(0).IsNull()) {
+  _RecordsetPtr row;
+  try {
+    row = connection->Execute(L"SELECT * FROM SchemaVersion");
+  } catch (const _com_error&) {
+    if (!connection->Execute(L"SELECT OBJECT_ID('SchemaVersion')")->GetValue(0).IsNull()) throw;
     RefuseCompany(
         server, company,
         L"Baza firmy „%ls” (%ls) nie ma tabeli SchemaVersion, więc nie wiadomo, jaką ma wersję. Program "
         L"jej nie otwiera.");
   }
-  const _RecordsetPtr row = connection->Execute(L"SELECT * FROM SchemaVersion");
   if (row->GetRecordCount() != 1) {
     RefuseCompany(server, company,
                   L"Baza firmy „%ls” (%ls) jest uszkodzona: tabela SchemaVersion nie podaje jednej wersji.");
