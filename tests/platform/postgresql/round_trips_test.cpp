@@ -306,13 +306,16 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
     std::int64_t round_trips;
   } cases[] = {
       {"server", [&] { database::OpenServer(where_.location()); }, 1},
-      {"session", [&] { server_->Connect(L"firma"); }, 4},
+      {"session", [&] { server_->Connect(L"firma"); }, 3},
   };
   for (const auto& [what, open, round_trips] : cases) {
     const std::int64_t before = postgresql::RoundTrips();
     open();
     EXPECT_EQ(postgresql::RoundTrips() - before, round_trips) << what;
   }
+  // A session by a name whose case is another has the database's own name.
+  EXPECT_EQ(FirstRow(*server_->Connect(L"FIRMA"), L"SELECT DB_NAME()"), "firma");
+  EXPECT_TRUE(FAILED(com::Guarded([&] { server_->Connect(L"firma2"); })));
 }
 
 // The first start makes a company's schema and first rows in one transaction, its tables, procedures and
