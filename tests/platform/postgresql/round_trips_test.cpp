@@ -318,6 +318,17 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
   EXPECT_TRUE(FAILED(com::Guarded([&] { server_->Connect(L"firma2"); })));
 }
 
+// A workstation that opens a company checks it in the session that it then works in: the server's, the
+// installation lock's, the database's and the session's round trips, the check, the query and the session's
+// end.
+TEST_F(RoundTripsTest, AnExistingCompanyAndItsFirstSessionAreOpenedInFewRoundTrips) {
+  database::OpenCompany(where_.location(), L"nowa");
+  const std::int64_t before = postgresql::RoundTrips();
+  const auto server = database::OpenCompany(where_.location(), L"nowa");
+  EXPECT_EQ(FirstRow(*server->Connect(L"nowa"), L"SELECT DB_NAME()"), "nowa");
+  EXPECT_EQ(postgresql::RoundTrips() - before, 9);
+}
+
 // The first start makes a company's schema and first rows in one transaction, its tables, procedures and
 // indexes sent together rather than each in a round trip of its own.
 TEST_F(RoundTripsTest, AFirstStartMakesACompanyInFewRoundTrips) {
