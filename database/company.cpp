@@ -1,6 +1,7 @@
 #include "database/company.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "database/script_runner.h"
 #include "database/scripts.h"
@@ -68,16 +69,21 @@ void CheckVersion(tsql::Server& server, TextView company, LONG version) {
 }
 
 // A company is made whole under another name, so one that exists is complete unless something has changed it
-// since. Then it is refused and left as it is, for the user to look into.
-void CheckExisting(tsql::Server& server, TextView company) {
-  const _ConnectionPtr connection = ado::Connect(server.Connect(company));
-  if (connection->Execute(L"SELECT OBJECT_ID('SchemaVersion')")->GetValue(0).IsNull()) {
+// since. Then it is refused and left as it is, for the user to look into. Whether the table is there is asked
+// only where it cannot be read. Answers the session that checked it.
+std::shared_ptr<tsql::Session> CheckExisting(tsql::Server& server, TextView company) {
+  const std::shared_ptr<tsql::Session> session = server.Connect(company);
+  const _ConnectionPtr connection = ado::Connect(session);
+  _RecordsetPtr row;
+  try {
+    row = connection->Execute(L"SELECT * FROM SchemaVersion");
+  } catch (const _com_error&) {
+    if (!connection->Execute(L"SELECT OBJECT_ID('SchemaVersion')")->GetValue(0).IsNull()) throw;
     RefuseCompany(
         server, company,
         L"Baza firmy „%ls” (%ls) nie ma tabeli SchemaVersion, więc nie wiadomo, jaką ma wersję. Program "
         L"jej nie otwiera.");
   }
-  const _RecordsetPtr row = connection->Execute(L"SELECT * FROM SchemaVersion");
   if (row->GetRecordCount() != 1) {
     RefuseCompany(server, company,
                   L"Baza firmy „%ls” (%ls) jest uszkodzona: tabela SchemaVersion nie podaje jednej wersji.");
@@ -89,7 +95,55 @@ void CheckExisting(tsql::Server& server, TextView company) {
         L"Baza firmy „%ls” (%ls) jest oznaczona jako niedokończona. Program jej nie otwiera ani nie "
         L"usuwa; jeśli jest zbędna, usuń jej plik.");
   }
+  return session;
 }
+
+// The server of a company that has just been checked, whose first session in the company is the one that
+// checked it, rather than a new one opened as that one closes. The session goes before the company's database
+// is dropped or renamed, which it would keep open.
+class CheckedCompany final : public tsql::Server {
+ public:
+  CheckedCompany(std::shared_ptr<tsql::Server> server, TextView company,
+                 std::shared_ptr<tsql::Session> session)
+      : server_(std::move(server)), company_(company), session_(std::move(session)) {}
+
+  CString Name() const override { return server_->Name(); }
+  std::vector<CString> Databases() override { return server_->Databases(); }
+  bool HasDatabase(TextView name) override { return server_->HasDatabase(name); }
+  void CreateDatabase(TextView name) override { server_->CreateDatabase(name); }
+  void DropDatabase(TextView name) override {
+    Release();
+    server_->DropDatabase(name);
+  }
+  void RenameDatabase(TextView from, TextView to) override {
+    Release();
+    server_->RenameDatabase(from, to);
+  }
+  CString Location(TextView name) override { return server_->Location(name); }
+  std::shared_ptr<tsql::Session> Connect(TextView database) override {
+    {
+      const std::lock_guard lock(mutex_);
+      if (session_ && database == company_) return std::exchange(session_, nullptr);
+    }
+    return server_->Connect(database);
+  }
+  bool IsAlive(LONG spid) override { return server_->IsAlive(spid); }
+  std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience) override {
+    return server_->LockInstallation(patience);
+  }
+
+ private:
+  void Release() {
+    std::shared_ptr<tsql::Session> released;
+    const std::lock_guard lock(mutex_);
+    released = std::exchange(session_, nullptr);
+  }
+
+  const std::shared_ptr<tsql::Server> server_;
+  const CString company_;
+  std::mutex mutex_;
+  std::shared_ptr<tsql::Session> session_;
+};
 
 void RunScript(tsql::Session& session, const Script& script) {
   try {
@@ -124,10 +178,8 @@ std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, c
   CheckName(company);
   const std::shared_ptr<tsql::Server> server = OpenServer(location);
   const std::shared_ptr<const void> lock = server->LockInstallation(kInstallPatience);
-  if (server->HasDatabase(company)) {
-    CheckExisting(*server, company);
-    return server;
-  }
+  if (server->HasDatabase(company))
+    return std::make_shared<CheckedCompany>(server, company, CheckExisting(*server, company));
 
   // A draft is what a first use that failed or was killed left; nobody has ever been let into it.
   const CString draft = DraftName(company);

@@ -22,7 +22,8 @@ using FillCompany = std::function<void(const std::shared_ptr<tsql::Server>& serv
 // On first use the company is made, and `fill` runs: under a name of its own, which only a complete company
 // leaves. Other processes wait for that; if it fails or is killed, the next use starts afresh. An existing
 // company is never dropped: one that is unfinished, lacks its version or has another version is refused,
-// with its file named, and left untouched. Failures are raised with a text for the user.
+// with its file named, and left untouched. The first session of an existing company that the server answers
+// is the one that checked it. Failures are raised with a text for the user.
 std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, const FillCompany& fill = {});
 
 }  // namespace database

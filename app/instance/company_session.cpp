@@ -1,5 +1,7 @@
 #include "app/instance/company_session.h"
 
+#include <array>
+
 #include "platform/tessaran/interfaces/markers.h"
 #include "platform/tessaran/sql.h"
 #include "platform/tessaran/system_info.h"
@@ -18,8 +20,7 @@ CompanySession::CompanySession(std::shared_ptr<tsql::Server> server, TextView co
       ids_(active_),
       reader_(active_) {
   user_.CheckPassword(password);
-  RemoveRowsOfDeadSessions(L"drv_blokada", L"spid");
-  RemoveRowsOfDeadSessions(L"pd_Sesja", L"ss_spid");
+  RemoveRowsOfDeadSessions(std::array{kLocks, kSessions});
   Execute(lock_,
           L"INSERT INTO pd_Sesja (ss_spid, ss_apid, ss_IdUzytkownika, ss_Stanowisko) VALUES (%ld, %ld, %ld, "
           L"'%ls')",
@@ -40,21 +41,29 @@ CompanySession::~CompanySession() {
 }
 
 const _ConnectionPtr& CompanySession::LockConnection() {
-  RemoveRowsOfDeadSessions(L"drv_blokada", L"spid");
+  RemoveRowsOfDeadSessions(std::array{kLocks});
   return lock_;
 }
 
 _ConnectionPtr CompanySession::NewConnection() const { return ado::Connect(server_->Connect(company_)); }
 
-// Steps through the index from session to session, because one of them may hold very many rows.
-void CompanySession::RemoveRowsOfDeadSessions(TextView table, TextView spid_column) {
-  const auto next_after = [&](LONG spid) {
-    return SelectValue(lock_, L"SELECT MIN(%ls) FROM %ls WHERE %ls > %ld", spid_column, table, spid_column,
-                       spid);
+// Steps through the index from session to session, because one of them may hold very many rows. The first
+// session of each table is asked for in one query.
+void CompanySession::RemoveRowsOfDeadSessions(std::span<const SessionRows> tables) {
+  const auto next_after = [](const SessionRows& rows, LONG spid) {
+    return base::Format(L"(SELECT MIN(%ls) FROM %ls WHERE %ls > %ld)", rows.spid_column, rows.table,
+                        rows.spid_column, spid);
   };
-  for (Variant spid = next_after(0); !spid.IsNull(); spid = next_after(spid.ToLong())) {
-    if (!server_->IsAlive(spid.ToLong())) {
-      Execute(lock_, L"DELETE FROM %ls WHERE %ls = %ld", table, spid_column, spid.ToLong());
+  CString first = L"SELECT ";
+  for (std::size_t i = 0; i < tables.size(); ++i) first += (i > 0 ? L", " : L"") + next_after(tables[i], 0);
+  const _RecordsetPtr firsts = lock_->Execute(first);
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    const SessionRows& rows = tables[i];
+    for (Variant spid = firsts->GetValue(static_cast<LONG>(i)); !spid.IsNull();
+         spid = SelectValue(lock_, L"SELECT %ls", next_after(rows, spid.ToLong()))) {
+      if (!server_->IsAlive(spid.ToLong())) {
+        Execute(lock_, L"DELETE FROM %ls WHERE %ls = %ld", rows.table, rows.spid_column, spid.ToLong());
+      }
     }
   }
 }

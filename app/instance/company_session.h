@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "app/instance/factory/id_source.h"
 #include "app/instance/factory/object_reader.h"
@@ -33,7 +34,14 @@ class CompanySession {
   _ConnectionPtr NewConnection() const;
 
  private:
-  void RemoveRowsOfDeadSessions(TextView table, TextView spid_column);
+  // A table whose rows belong to sessions, by the column of their numbers.
+  struct SessionRows {
+    TextView table;
+    TextView spid_column;
+  };
+  static constexpr SessionRows kLocks{L"drv_blokada", L"spid"};
+  static constexpr SessionRows kSessions{L"pd_Sesja", L"ss_spid"};
+  void RemoveRowsOfDeadSessions(std::span<const SessionRows> tables);
 
   std::shared_ptr<tsql::Server> server_;
   CString company_;

@@ -37,16 +37,26 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
 
   std::shared_ptr<const LONG> ClaimSpid() override { return cluster_.ClaimSpid(); }
 
-  // The name comes as the session found it among the databases, so it is asked for only where the server
-  // does not know it.
   std::unique_ptr<tsql::Connection> Open(TextView database, tsql::Environment& environment) override {
+    CString name;
+    return OpenNamed(database, environment, name);
+  }
+
+  // The name is mostly the database's own, so the databases are asked for only where the server does not
+  // know it: no two names differ in case alone.
+  std::unique_ptr<tsql::Connection> OpenNamed(TextView database, tsql::Environment& environment,
+                                              CString& name) override {
     try {
-      return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(database), environment);
+      auto opened =
+          std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(database), environment);
+      name = database;
+      return opened;
     } catch (const tsql::Error&) {
-      const std::optional<CString> name = cluster_.Find(database);
-      if (!name) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
-      if (*name == database) throw;
-      return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(*name), environment);
+      const std::optional<CString> found = cluster_.Find(database);
+      if (!found) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
+      if (*found == database) throw;
+      name = *found;
+      return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(*found), environment);
     }
   }
 

@@ -116,6 +116,9 @@ class Engine : public Server {
   virtual std::shared_ptr<const LONG> ClaimSpid() = 0;
   // Functions in the connection's statements are computed by Invoke, with `environment`.
   virtual std::unique_ptr<Connection> Open(TextView database, Environment& environment) = 0;
+  // The same for a name whose case may differ from the database's own, which `name` is told; one that is
+  // not there is refused. This one looks among the databases first.
+  virtual std::unique_ptr<Connection> OpenNamed(TextView database, Environment& environment, CString& name);
 };
 
 // What an engine answers to Connect.

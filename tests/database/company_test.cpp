@@ -76,6 +76,26 @@ TEST(CompanyTest, AnUnfinishedVersionlessOrOtherVersionIsRefusedWithItsFileAndLe
   }
 }
 
+// The session that checked an existing company is the first that the program gets there, the next one is
+// another, and the server lets the company be renamed and dropped all the same.
+TEST(CompanyTest, AnExistingCompanysFirstSessionIsTheOneThatCheckedItAndHoldsNothingBack) {
+  const test::TempFolder folder;
+  const CString location = test::LocationOf(folder.path());
+  database::OpenCompany(location, kCompany, Fill);
+  {
+    const auto server = database::OpenCompany(location, kCompany, Fill);
+    const _ConnectionPtr first = Connect(server);
+    const _ConnectionPtr second = Connect(server);
+    EXPECT_NE(test::RowsText(first, L"SELECT @@SPID"), test::RowsText(second, L"SELECT @@SPID"));
+    EXPECT_EQ(test::RowsText(first, L"SELECT n FROM filled"), "1");
+  }
+  const auto server = database::OpenCompany(location, kCompany, Fill);
+  server->RenameDatabase(kCompany, L"inna");
+  EXPECT_EQ(test::RowsText(Connect(server, L"inna"), L"SELECT n FROM filled"), "1");
+  server->DropDatabase(L"inna");
+  EXPECT_FALSE(server->HasDatabase(L"inna"));
+}
+
 TEST(CompanyTest, ANameWithAControlCharacterIsRefused) {
   const test::TempFolder folder;
   EXPECT_RAISES(database::OpenCompany(test::LocationOf(folder.path()),

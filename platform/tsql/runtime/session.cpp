@@ -64,9 +64,20 @@ Interpreter::~Interpreter() {
   EndSnapshot();
 }
 
+std::unique_ptr<Connection> Engine::OpenNamed(TextView database, Environment& environment, CString& name) {
+  name = database;
+  for (const CString& known : Databases()) {
+    if (base::EqualsNoCase(known, database)) {
+      name = known;
+      break;
+    }
+  }
+  return Open(name, environment);
+}
+
 void Interpreter::Connect(TextView database) {
-  const CString name = KnownDatabase(database).value_or(CString(database));
-  std::unique_ptr<Connection> opened = engine_->Open(name, *this);
+  CString name;
+  std::unique_ptr<Connection> opened = engine_->OpenNamed(database, *this, name);
   if (std::exchange(made_global_objects_, false)) TidyGlobalObjects(true);
   connection_ = std::move(opened);
   catalog_.Use(*connection_, std::move(name));

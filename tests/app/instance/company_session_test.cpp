@@ -47,6 +47,26 @@ TEST_F(CompanySessionTest, ClearsOnlyTheLocksOfSessionsThatAreGone) {
   EXPECT_EQ(test::RowsText(LockConnection(factory()), kLocks), "1; 3");
 }
 
+// A program that starts clears what sessions that are gone left in both tables, each of several, and leaves
+// what living ones hold.
+TEST_F(CompanySessionTest, AStartClearsTheRowsOfSessionsThatAreGoneInBothTables) {
+  constexpr TextView kSession =
+      L"INSERT INTO pd_Sesja (ss_spid, ss_apid, ss_IdUzytkownika, ss_Stanowisko) VALUES (@@spid, 32, 1, 'X')";
+  const _ConnectionPtr living = company_.Connect();
+  Execute(living, kTakeLock, 5);
+  Execute(living, kSession);
+  for (LONG id = 1; id <= 3; ++id) {
+    const _ConnectionPtr gone = company_.Connect();
+    Execute(gone, kTakeLock, id);
+    Execute(gone, kSession);
+  }
+  LogIn(kMainUser);
+
+  EXPECT_EQ(Rows(kLocks), "5");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_Sesja WHERE ss_Stanowisko = 'X'"), "1");
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pd_Sesja WHERE ss_spid = @@spid"), "1");
+}
+
 TEST_F(CompanySessionTest, NewIdsPassTheCounterAndEveryStoredKey) {
   EXPECT_GT(NewIdFor(factory(), L"pk_Kartoteka"), 100);
   Sql(L"CREATE TABLE t (name varchar(9) NULL, id int NOT NULL PRIMARY KEY)");

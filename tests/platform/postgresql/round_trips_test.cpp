@@ -306,13 +306,27 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
     std::int64_t round_trips;
   } cases[] = {
       {"server", [&] { database::OpenServer(where_.location()); }, 1},
-      {"session", [&] { server_->Connect(L"firma"); }, 4},
+      {"session", [&] { server_->Connect(L"firma"); }, 3},
   };
   for (const auto& [what, open, round_trips] : cases) {
     const std::int64_t before = postgresql::RoundTrips();
     open();
     EXPECT_EQ(postgresql::RoundTrips() - before, round_trips) << what;
   }
+  // A session by a name whose case is another has the database's own name.
+  EXPECT_EQ(FirstRow(*server_->Connect(L"FIRMA"), L"SELECT DB_NAME()"), "firma");
+  EXPECT_TRUE(FAILED(com::Guarded([&] { server_->Connect(L"firma2"); })));
+}
+
+// A workstation that opens a company checks it in the session that it then works in: the server's, the
+// installation lock's, the database's and the session's round trips, the check, the query and the session's
+// end.
+TEST_F(RoundTripsTest, AnExistingCompanyAndItsFirstSessionAreOpenedInFewRoundTrips) {
+  database::OpenCompany(where_.location(), L"nowa");
+  const std::int64_t before = postgresql::RoundTrips();
+  const auto server = database::OpenCompany(where_.location(), L"nowa");
+  EXPECT_EQ(FirstRow(*server->Connect(L"nowa"), L"SELECT DB_NAME()"), "nowa");
+  EXPECT_EQ(postgresql::RoundTrips() - before, 9);
 }
 
 // The first start makes a company's schema and first rows in one transaction, its tables, procedures and
