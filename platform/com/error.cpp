@@ -96,6 +96,8 @@ CString ErrorText(HRESULT code) {
   return info && !info->description.empty() ? info->description : GeneralErrorText(code);
 }
 
+void Throw(HRESULT code) { throw _com_error(code); }
+
 void Raise(HRESULT code) {
   if (PeekErrorInfo(code)) throw _com_error(*GetErrorInfo());
   throw _com_error(code);

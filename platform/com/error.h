@@ -82,10 +82,15 @@ inline bool Check(HRESULT hr) {
   return hr == S_OK;
 }
 
-// Raises `code` unless the condition holds: `com::Require(out, E_POINTER);`
+// Throws `code` alone, without looking for error information.
+[[noreturn]] void Throw(HRESULT code);
+
+// Raises `code` unless the condition holds: `com::Require(out, E_POINTER);`. The throw is made elsewhere, so
+// that a check that passes, as one on every call through a com::Ptr, costs no call.
 template <class Condition>
 void Require(const Condition& condition, HRESULT code) {
-  if (!condition) throw _com_error(code);
+  if (!condition) [[unlikely]]
+    Throw(code);
 }
 
 // Inside a catch block: the code of the exception being handled, with its error information set.
