@@ -125,7 +125,9 @@ void CCoKonto::UstawOjcaLisciem(bool leaf) {
   const _RecordsetPtr row = Obiekt_PodajRecordset(item);
   if (row->GetValue(L"ko_JestLisciem").BoolOr(false) == leaf) return;
 
-  com::Check(item->LockItem());
+  // The object goes at the end of this save. A parent made earlier in the transaction needs no lock row.
+  auto* const parent = dynamic_cast<CComFlgObject*>(item.get());
+  com::Check(parent ? parent->LockForOperation() : item->LockItem());
   CUstawKontoInfo setter(item, row);
   setter.UstawLisc(leaf);
   if (!leaf) setter.UstawWalutowosc(false, L"");
