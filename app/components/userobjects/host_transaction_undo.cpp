@@ -33,12 +33,21 @@ void HostTransactionUndo::Dismiss() {
   if (const com::Ptr<IStateChangeObservable> host = host_.Lock()) com::Ignore(host->Unadvise(this));
 }
 
+// The first that this hears is its host's save's.
+HRESULT HostTransactionUndo::OnSaved() {
+  saved_ = true;
+  return S_OK;
+}
+
 HRESULT HostTransactionUndo::OnCommitted() {
   Dismiss();
   return S_OK;
 }
 
 HRESULT HostTransactionUndo::OnRolledBack() {
+  // A later save of the host that failed in the same transaction tells of a rollback that has not come: the
+  // transaction goes on, and with it what the object saved.
+  if (saved_ && outer_fate_ && *outer_fate_ == tsql::Fate::kPending) return S_OK;
   const HRESULT hr = com::Guarded([this] {
     const com::Ptr<FoObject> object = object_.Lock();
     if (!object) return;

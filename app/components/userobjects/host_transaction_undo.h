@@ -22,7 +22,7 @@ class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
   void Dismiss();
 
   HRESULT OnSaving() override { return S_OK; }
-  HRESULT OnSaved() override { return S_OK; }
+  HRESULT OnSaved() override;
   HRESULT OnDeleted() override { return S_OK; }
   HRESULT OnCommitted() override;
   HRESULT OnRolledBack() override;
@@ -45,6 +45,8 @@ class HostTransactionUndo : public com::Implements<IStateChangeObserver> {
   bool waiting_ = false;
   // The fate of the caller's transaction that the host saved in; null where the host had its own.
   std::shared_ptr<const tsql::Fate> outer_fate_;
+  // The host's save that made this has written all that it writes.
+  bool saved_ = false;
 };
 
 }  // namespace app

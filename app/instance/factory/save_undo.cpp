@@ -27,11 +27,20 @@ HRESULT SaveUndo::OnSaving() {
   return OnCommitted();
 }
 
+// The first that this hears is its own save's.
+HRESULT SaveUndo::OnSaved() {
+  saved_ = true;
+  return S_OK;
+}
+
 HRESULT SaveUndo::OnCommitted() {
   return com::Guarded([this] { Dismiss(); });
 }
 
 HRESULT SaveUndo::OnRolledBack() {
+  // A later save that failed in the same transaction tells of a rollback that has not come: the transaction
+  // goes on, and with it what this save wrote.
+  if (saved_ && fate_ && *fate_ == tsql::Fate::kPending) return S_OK;
   return com::Guarded([this] {
     for (const Part& part : parts_) {
       part.rs->GetRows().Restore(part.rows);

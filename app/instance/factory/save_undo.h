@@ -26,7 +26,7 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
   // The next save has begun: in the same transaction this one is still to be undone, otherwise its end has
   // come without word.
   HRESULT OnSaving() override;
-  HRESULT OnSaved() override { return S_OK; }
+  HRESULT OnSaved() override;
   HRESULT OnDeleted() override { return S_OK; }
   HRESULT OnCommitted() override;
   HRESULT OnRolledBack() override;
@@ -47,6 +47,8 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
   std::vector<Part> parts_;
   _ConnectionPtr connection_;
   std::shared_ptr<const tsql::Fate> fate_;
+  // The save that made this has written all that it writes.
+  bool saved_ = false;
 };
 
 }  // namespace app

@@ -151,7 +151,7 @@ void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stor
 }
 
 void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number,
-                          LONG id, TextView stored_number, const std::optional<ParentAccount>& saved) {
+                          LONG id, TextView stored_number, const std::function<ParentAccount()>& saved) {
   // The row must be the session's one change to the chart since the memo last held.
   ++changes_;
   if (!Holds(connection)) return;
@@ -167,8 +167,9 @@ void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent
     }
     const auto entry = entries_.find(key);
     if (entry == entries_.end() || !entry->second.parent) return;
-    if (!saved || saved->id != id) return static_cast<void>(entries_.erase(entry));
-    entry->second.parent = saved;
+    ParentAccount now = saved();
+    if (now.id != id) return static_cast<void>(entries_.erase(entry));
+    entry->second.parent = std::move(now);
     return;
   }
   if (parent_number.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,12 +45,13 @@ class ChartMemo {
                                     TextView number, LONG own_id);
 
   // An account has just written its one row: `number` is what it holds now, `stored_number` what it held
-  // before (empty for a new account), and `saved` what an account that was there before is now to its
-  // sub-accounts, read from the row that it wrote. The memo takes it in when it is the session's one change
-  // to the chart since the memo last held; a row that failed to be written counts as a change too, and then,
-  // as after any other change, the memo no longer holds. `parent_number` is empty for a synthetic account.
+  // before (empty for a new account), and `saved` reads what an account that was there before is now to its
+  // sub-accounts from the row that it wrote, where the memo keeps it as a parent. The memo takes it in when
+  // it is the session's one change to the chart since the memo last held; a row that failed to be written
+  // counts as a change too, and then, as after any other change, the memo no longer holds. `parent_number` is
+  // empty for a synthetic account.
   void AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number, LONG id,
-                 TextView stored_number, const std::optional<ParentAccount>& saved);
+                 TextView stored_number, const std::function<ParentAccount()>& saved);
 
  private:
   struct Entry {

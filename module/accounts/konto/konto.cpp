@@ -142,10 +142,12 @@ HRESULT CCoKonto::PutTypKonta(LONG kind) {
   });
 }
 
-void CCoKonto::SetKindFlags(const AccountKindFlags& flags) {
-  SetField(L"ko_Pozabilansowe", flags.pozabilansowe);
-  SetField(L"ko_Wynikowe", flags.wynikowe);
-  SetField(L"ko_Bilansowe", flags.bilansowe);
+void CCoKonto::SetKindFlags(const AccountKindFlags& flags) { SetKindFlags(flags, GetRecordset()); }
+
+void CCoKonto::SetKindFlags(const AccountKindFlags& flags, _Recordset* row) {
+  PutField(row, L"ko_Pozabilansowe", flags.pozabilansowe);
+  PutField(row, L"ko_Wynikowe", flags.wynikowe);
+  PutField(row, L"ko_Bilansowe", flags.bilansowe);
 }
 
 LONG CCoKonto::GetIdStawkiVAT() { return GetFieldLong(L"ko_IdStawkiVAT"); }

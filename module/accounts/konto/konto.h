@@ -115,6 +115,7 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   static HRESULT DeleteRefusal(const AccountUsage& usage);
   static AccountKind KindOf(_Recordset* row);
   void SetKindFlags(const AccountKindFlags& flags);
+  void SetKindFlags(const AccountKindFlags& flags, _Recordset* row);
   void ClearCurrency();
 
   // konto_new.cpp

@@ -120,22 +120,24 @@ void CCoKonto::ChooseAnalyticLength() {
 
 void CCoKonto::FillNewRow(TextView number) {
   const ParentAccount above = parent_.value_or(ParentAccount{.level = -1, .kind = {.bilansowe = true}});
-  SetField(L"ko_IdRokuObrotowego", year_id_);
-  SetField(L"ko_Nr", number);
-  for (const TextView column : {L"ko_Nazwa", L"ko_NazwaObca1", L"ko_NazwaObca2", L"ko_Opis"}) {
-    SetField(column, L"");
-  }
-  SetField(L"ko_Poziom", above.level + 1);
-  SetField(L"ko_JestLisciem", true);
-  SetKindFlags(above.kind);
-  SetField(L"ko_Rozrachunkowe", above.settlement);
-  SetField(L"ko_Powiazane", false);
-  SetField(L"ko_Kartotekowe", above.linked);
-  SetField(L"ko_IdKartoteki", above.registry_id);
-  SetField(L"ko_IdStawkiVAT", above.vat_rate_id);
+  // Every new account of a link or a copy passes here: the row is asked for once.
+  const _RecordsetPtr row = GetRecordset();
+  const auto set = [&](TextView column, const Variant& value) { PutField(row, column, value); };
+  set(L"ko_IdRokuObrotowego", year_id_);
+  set(L"ko_Nr", number);
+  for (const TextView column : {L"ko_Nazwa", L"ko_NazwaObca1", L"ko_NazwaObca2", L"ko_Opis"})
+    set(column, L"");
+  set(L"ko_Poziom", above.level + 1);
+  set(L"ko_JestLisciem", true);
+  SetKindFlags(above.kind, row);
+  set(L"ko_Rozrachunkowe", above.settlement);
+  set(L"ko_Powiazane", false);
+  set(L"ko_Kartotekowe", above.linked);
+  set(L"ko_IdKartoteki", above.registry_id);
+  set(L"ko_IdStawkiVAT", above.vat_rate_id);
   // The first sub-account of a currency account takes the currency over, as the parent loses it on the save,
   // and with it the valuation, without which its balance would drop out of the year-end valuation.
-  SetField(L"ko_Walutowe", above.currency.has_value());
-  SetField(L"ko_Waluta", above.currency);
-  SetField(L"ko_PodlegaWycenie", above.currency.has_value() && above.valued);
+  set(L"ko_Walutowe", above.currency.has_value());
+  set(L"ko_Waluta", above.currency);
+  set(L"ko_PodlegaWycenie", above.currency.has_value() && above.valued);
 }

@@ -45,12 +45,11 @@ HRESULT CCoKonto::BeforeUpdate() {
 
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
-    // A new account is nobody's parent yet; reading the row as one would cost more than its sub-accounts
-    // reading it again.
+    // The row is read as a parent's only where the memo keeps the account as one.
     ChartMemo::Instance().AfterSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
                                     GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"),
                                     IsNew() ? CString() : StoredNumber(),
-                                    IsNew() ? std::nullopt : std::optional(AsParent(GetRecordset())));
+                                    [this] { return AsParent(GetRecordset()); });
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();
@@ -125,7 +124,9 @@ void CCoKonto::UstawOjcaLisciem(bool leaf) {
   const _RecordsetPtr row = Obiekt_PodajRecordset(item);
   if (row->GetValue(L"ko_JestLisciem").BoolOr(false) == leaf) return;
 
-  com::Check(item->LockItem());
+  // The object goes at the end of this save. A parent made earlier in the transaction needs no lock row.
+  auto* const parent = dynamic_cast<CComFlgObject*>(item.get());
+  com::Check(parent ? parent->LockForOperation() : item->LockItem());
   CUstawKontoInfo setter(item, row);
   setter.UstawLisc(leaf);
   if (!leaf) setter.UstawWalutowosc(false, L"");

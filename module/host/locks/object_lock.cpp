@@ -71,6 +71,11 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
   });
 }
 
+void CFlgObjectLock::HoldUnseen(_Connection* connection, LONG type, LONG id, LONG extra) {
+  Hold(connection, type, id, false);
+  extra_ = extra;
+}
+
 void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id, bool with_row) {
   connection_ = connection;
   has_row_ = with_row;

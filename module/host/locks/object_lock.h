@@ -42,6 +42,8 @@ class CFlgObjectLock {
   // Both do nothing when there is nothing to do. A failure sets error information.
   HRESULT Lock(const LockHolder& holder, LONG type, LONG id, LONG extra);
   HRESULT Unlock();
+  // Holds the lock without a row, for an object that no other session can see yet.
+  void HoldUnseen(_Connection* connection, LONG type, LONG id, LONG extra);
 
   bool IsLocked() const { return connection_ != nullptr; }
   // The object that is locked.

@@ -61,8 +61,12 @@ CString CFlgDataSets::GetFieldString(TextView name, LONG part) {
 }
 
 void CFlgDataSets::SetField(TextView name, const Variant& value, LONG part) {
+  PutField(FieldsOf(part), name, value);
+}
+
+void CFlgDataSets::PutField(_Recordset* row, TextView name, const Variant& value) {
   // An automation true would arrive in an integer column as -1.
-  FieldsOf(part)->PutValue(name, value.vt() == VT_BOOL ? Variant(SHORT{value.ToBool()}) : value);
+  row->PutValue(name, value.vt() == VT_BOOL ? Variant(SHORT{value.ToBool()}) : value);
 }
 
 Variant CFlgDataSets::GetPartKeyValue(LONG part) {

@@ -35,6 +35,8 @@ class CFlgDataSets : public com::Implements<IFlgDataSet, IFlgDataSetup> {
   CString GetFieldString(TextView name, LONG part = kMainPart);
   // True is written as 1.
   void SetField(TextView name, const Variant& value, LONG part = kMainPart);
+  // The same into a row that the caller has asked for once, for many columns.
+  static void PutField(_Recordset* row, TextView name, const Variant& value);
 
   // The key of a part's current row; Empty when there is no such part.
   Variant GetPartKeyValue(LONG part);

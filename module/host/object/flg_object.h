@@ -157,6 +157,9 @@ class CComFlgObject
   HRESULT Fetch(IFlgDataFactory* factory, const Variant& id) override;
   HRESULT Duplicate(IFlgDataFactory* factory, const Variant& source_id) override;
   HRESULT LockItem() override;
+  // LockItem for an operation that lets the object go before the transaction ends: an object that the
+  // session's pending work has inserted, which nobody else can see yet, is held without a row of drv_blokada.
+  HRESULT LockForOperation();
   HRESULT UnlockItem() override;
   HRESULT AttachAndLock(IFlgDataFactory* factory, const Variant& id) override;
   HRESULT Validate() override;
@@ -281,7 +284,7 @@ class CComFlgObject
   void StartNewRows(IFlgDataFactory* factory);
   // The lock of a former row must not pass for that of the row which the object turns to.
   void ReleaseLockUnlessOn(const Variant& id);
-  HRESULT LockForEditing(const Variant& id);
+  HRESULT LockForEditing(const Variant& id, bool for_operation = false);
   CString LockNameOf(const Variant& id);
   bool NeedsLock() const { return state() == ObjectState::kRead && !lock_.IsLocked(); }
   HRESULT RunEditDialog(CWnd* parent);

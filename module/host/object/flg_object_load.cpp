@@ -1,5 +1,6 @@
 // How a data object gets its rows and its lock.
 
+#include "module/host/locks/unseen_objects.h"
 #include "module/host/object/flg_object.h"
 #include "module/host/reporting/report_error.h"
 #include "platform/base/scope_exit.h"
@@ -86,6 +87,10 @@ HRESULT CComFlgObject::LockItem() {
   return com::Guarded([this] { return LockForEditing(id()); });
 }
 
+HRESULT CComFlgObject::LockForOperation() {
+  return com::Guarded([this] { return LockForEditing(id(), true); });
+}
+
 HRESULT CComFlgObject::AttachAndLock(IFlgDataFactory* factory, const Variant& id) {
   return com::Guarded([&] {
     ForgetOuterSave();
@@ -96,12 +101,16 @@ HRESULT CComFlgObject::AttachAndLock(IFlgDataFactory* factory, const Variant& id
   });
 }
 
-HRESULT CComFlgObject::LockForEditing(const Variant& id) {
+HRESULT CComFlgObject::LockForEditing(const Variant& id, bool for_operation) {
   com::Check(CheckOperationRight(GetInstance(), ObjectOperation::kEdit, &id));
   if (lock_.IsLocked()) return S_OK;
   if (state() != ObjectState::kRead) return S_FALSE;
 
-  if (use_locks_ && class_.lock_type != kObjectNone) {
+  const _ConnectionPtr connection = ActiveConnection(factory());
+  if (use_locks_ && class_.lock_type != kObjectNone && for_operation &&
+      UnseenObjects::Instance().IsUnseen(connection, class_.lock_type, id.LongOr(0), class_.lock_extra_id)) {
+    lock_.HoldUnseen(connection, class_.lock_type, id.LongOr(0), class_.lock_extra_id);
+  } else if (use_locks_ && class_.lock_type != kObjectNone) {
     const HRESULT hr = LockObject(lock_, factory(), class_.lock_type, id.LongOr(0), class_.lock_extra_id);
     if (hr == kErrObjectLocked)
       return ReportErrorText(GetCLSID(), IFlgItem::kIid, hr, lock_.GetErrorMessage(LockNameOf(id)));

@@ -1,4 +1,5 @@
 #include "module/api/userobjects/errors.h"
+#include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/module/userobjects/user_objects_fixture.h"
 
@@ -113,6 +114,23 @@ TEST_F(HostBindingTest, AnAccountThatSavedItsValuesGoesWithItsObjectWhenItIsLetG
     ASSERT_TRUE(component.Lock());
   }
   EXPECT_FALSE(component.Lock());
+}
+
+// An account saved in its caller's transaction and then refused a save without its lock keeps what its first
+// save wrote of its values, and its save under the lock changes that row.
+TEST_F(HostBindingTest, ASaveRefusedInTheCallersTransactionKeepsTheValuesOfTheFirst) {
+  Transaction transaction(connection_);
+  const Account account = NewAccount(L"201");
+  ASSERT_EQ(account->SetUseTransaction(false), S_OK);
+  SetValue(account, L"Opiekun", L"Nowak");
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  EXPECT_EQ(account.Save(), kErrDatabase);
+
+  ASSERT_EQ(account->LockItem(), S_OK);
+  SetValue(account, L"Opiekun", L"Kowalski");
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
+  transaction.Commit();
+  EXPECT_EQ(Values(), std::to_string(account.id()) + "|Kowalski");
 }
 
 // The second definition's table refuses a row without a number, so the host's save rolls back after the first

@@ -325,10 +325,10 @@ TEST_F(AccountMemoTest, SubAccountsAskNothingAgainOfTheParentThatTheTransactionW
   // and it takes a new block of ids (two), as the update has ended the last one.
   EXPECT_LE(statements[1], statements[2] + 6);
   // The first takes a block of ids and asks the parent's number and row, whether it has postings, how wide
-  // its sub-accounts are and whether its own number is taken (nine); it saves the parent's flag with the
-  // parent's lock, which reads the parent's row, takes the lock and lets it go, reads the parent's own fields
-  // and writes the flag (six).
-  EXPECT_LE(statements[0], statements[2] + 15);
+  // its sub-accounts are and whether its own number is taken (nine); it saves the parent's flag, which reads
+  // the parent's row and its own fields and writes the flag (three). The parent is new in the transaction,
+  // so that its lock needs no row.
+  EXPECT_LE(statements[0], statements[2] + 12);
 }
 
 // The parent whose flags its first sub-account saved is to the next sub-accounts what it wrote: the currency

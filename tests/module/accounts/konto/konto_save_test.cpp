@@ -8,6 +8,7 @@
 #include "module/accounts/konto/konto.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "platform/tessaran/errors.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_chart.h"
 
@@ -324,3 +325,21 @@ TEST_F(AccountSaveTest, OwnFieldsAreValidatedSavedAndDeletedWithIt) {
 }
 
 }  // namespace
+
+// A saved account is a stored one: saving it again, also in the transaction that made it, takes its lock
+// first, as any stored object's save does. The save refused meanwhile has written nothing, and the account
+// stays as its first save left it.
+TEST_F(AccountSaveTest, NewAccountSavesAgainInItsTransactionUnderItsLock) {
+  Transaction transaction(connection_);
+  const Account account = NewAccount(L"130");
+  ASSERT_EQ(account->SetUseTransaction(false), S_OK);
+  ASSERT_EQ(account.Set(L"ko_Nazwa", L"Pierwsza").Save(), S_OK);
+  EXPECT_EQ(account.Set(L"ko_Nazwa", L"Druga").Save(), kErrDatabase);
+  EXPECT_EQ(account.Get(L"ko_Id"), Variant(AccountId(L"130")));
+
+  ASSERT_EQ(account->LockItem(), S_OK);
+  ASSERT_EQ(account.Set(L"ko_Nazwa", L"Trzecia").Save(), S_OK);
+  ASSERT_EQ(account->UnlockItem(), S_OK);
+  transaction.Commit();
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Nazwa"), "130|Trzecia");
+}

@@ -216,6 +216,27 @@ TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
   ExpectSecondAttemptSaves();
 }
 
+// A save refused in the caller's transaction writes nothing and takes nothing back: what the object's first
+// save wrote stands with that transaction, and a save under its lock goes on from there.
+TEST_F(SaveTest, SaveRefusedInTheCallersTransactionKeepsTheEarlierSave) {
+  FillNewOrder();
+  ASSERT_EQ(order_->SetUseTransaction(false), S_OK);
+  ASSERT_EQ(order_->ClearItemSwitch(), S_OK);
+  connection_->BeginTrans();
+  ASSERT_EQ(order_->Update(), S_OK);
+  EXPECT_EQ(order_->Update(), kErrDatabase) << "a stored object is saved under its lock";
+  EXPECT_EQ(order_->state(), ObjectState::kRead);
+  EXPECT_EQ(order_->id(), Variant(2));
+
+  ASSERT_EQ(order_->LockItem(), S_OK);
+  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
+  ASSERT_EQ(order_->Update(), S_OK);
+  connection_->CommitTrans();
+  EXPECT_EQ(Rows(L"SELECT o_Number, d_Quantity FROM t_Order JOIN t_Item ON i_Order = o_Id JOIN t_Delivery ON "
+                 L"d_Item = i_Id WHERE o_Id = 2"),
+            "Z2|5");
+}
+
 TEST_F(SaveTest, CopyStaysACopyUntilItIsSaved) {
   ASSERT_EQ(order_->Duplicate(factory(), 1), S_OK);
   order_->FailAt("OnSaved", E_ABORT);
