@@ -63,9 +63,12 @@ bool IsExactlyComparable(const Expression& value, const plan::TableColumn& colum
 // Whether the update may leave alone the rows whose columns already hold the values it gives them: it
 // changes the rows of one table, without TOP, and each value is the same for every row and tells
 // exactly whether the column holds it. A null does for a column of any type; a text does not, for its
-// comparison ignores case and trailing blanks.
+// comparison ignores case and trailing blanks. Not in a shared table: there another session may change
+// a found row before the update, which would then see that it no longer matches and not count it,
+// while the count of the rows found would.
 bool SkipsUnchanged(const plan::Statement& update) {
-  if (update.kind != plan::Statement::Kind::kUpdate) return false;
+  if (update.kind != plan::Statement::Kind::kUpdate || update.table->storage == plan::Storage::kShared)
+    return false;
   const plan::Query& query = *update.query;
   if (!query.from->table || query.top) return false;
   for (std::size_t i = 0; i < update.columns.size(); ++i) {
