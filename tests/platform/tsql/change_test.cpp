@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <thread>
 
 #include "platform/base/encoding.h"
 #include "platform/postgresql/link.h"
@@ -249,6 +250,34 @@ TEST_F(UpdateTest, LeavesTheRowsThatHoldItsValuesAsTheyStandOnTheServer) {
   EXPECT_NE(after[1], before[1]);
   EXPECT_NE(after[2], before[2]);
   EXPECT_EQ(after[3], before[3]);
+}
+
+// In a shared table another session may change a found row before the update reaches it: the row that no
+// longer matches is not counted.
+TEST_F(UpdateTest, CountsOnlyTheRowsThatStillMatchWhenItReachesThemInASharedTable) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "The embedded engine has one writer at a time.";
+  Run(L"CREATE TABLE Licznik (id int PRIMARY KEY, ostatni int NOT NULL) ON [SHARED] "
+      L"INSERT Licznik VALUES (1, 5)");
+  const postgresql::Location place = *postgresql::ParseLocation(where_.location());
+  postgresql::Link other(place, place.prefix + ".firma");
+  postgresql::Link watch(place, place.prefix + ".firma");
+  other.Execute("BEGIN");
+  other.Execute("UPDATE \"Licznik\" SET \"ostatni\" = 6");
+  std::string answer;
+  std::thread update([&] {
+    answer = Answer(L"UPDATE Licznik SET ostatni = 6 WHERE id = 1 AND ostatni = 5 SELECT @@ROWCOUNT");
+  });
+  while (!watch
+              .Execute("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                       "query LIKE '%Licznik%'")[0][0]
+              .value_or("0")
+              .starts_with("1")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  other.Execute("COMMIT");
+  update.join();
+  EXPECT_EQ(answer, "0");
+  EXPECT_EQ(Answer(L"SELECT ostatni FROM Licznik"), "6");
 }
 
 }  // namespace
