@@ -49,6 +49,36 @@ bool IsConstant(const Expression& node) {
          });
 }
 
+// A value that is the same for every row and that compares with what a column holds exactly: a
+// constant, a variable, or either of them made a bit, which never fails.
+bool IsExactlyComparable(const Expression& value, const plan::TableColumn& column) {
+  if (!IsInteger(column.type) || !IsInteger(value.type)) return false;
+  const Expression& given = value.kind == Kind::kCall && value.call.function->name == L"$CONVERT" &&
+                                    value.type == tsql::kBitType && value.operands.size() == 1
+                                ? *value.operands[0]
+                                : value;
+  return (given.kind == Kind::kConstant || given.kind == Kind::kVariable) && IsInteger(given.type);
+}
+
+// Whether the update may leave alone the rows whose columns already hold the values it gives them: it
+// changes the rows of one table, without TOP, and each value is the same for every row and tells
+// exactly whether the column holds it. A null does for a column of any type; a text does not, for its
+// comparison ignores case and trailing blanks. Not in a shared table: there another session may change
+// a found row before the update, which would then see that it no longer matches and not count it,
+// while the count of the rows found would.
+bool SkipsUnchanged(const plan::Statement& update) {
+  if (update.kind != plan::Statement::Kind::kUpdate || update.table->storage == plan::Storage::kShared)
+    return false;
+  const plan::Query& query = *update.query;
+  if (!query.from->table || query.top) return false;
+  for (std::size_t i = 0; i < update.columns.size(); ++i) {
+    const Expression& value = *query.items[i];
+    const bool null = value.kind == Kind::kConstant && value.value.is_null();
+    if (!null && !IsExactlyComparable(value, update.table->columns[update.columns[i]])) return false;
+  }
+  return !update.columns.empty();
+}
+
 std::string TextLiteral(TextView text) { return "'" + ServerText(base::Replace(text, L"'", L"''")) + "'"; }
 
 std::string Literal(const tsql::Value& value, const tsql::Type& type) {
@@ -98,7 +128,45 @@ class Writer final : public sqlwriter::Writer {
   Writer() : sqlwriter::Writer(kSpelling) {}
 
   Translation Take() {
-    return {.sql = std::move(sql()), .parameters = std::move(parameters_), .tables = std::move(tables())};
+    return {.sql = std::move(sql()),
+            .parameters = std::move(parameters_),
+            .tables = std::move(tables()),
+            .counted = counted_};
+  }
+
+  // An update that leaves alone the rows that already hold its values, and that answers the number of
+  // all the rows it found. The count and the update see the table as the statement began.
+  void SkippingUnchanged(const plan::Statement& update) {
+    const plan::Query& query = *update.query;
+    const std::string table = postgresql::Quoted(update.table->name);
+    const std::string alias = "t" + std::to_string(update.target);
+    tables().insert(update.table);
+    Put("WITH \"found rows\" AS (SELECT count(*) AS n FROM ", table, " AS ", alias);
+    if (query.where) Put(" WHERE ");
+    if (query.where) Condition(*query.where);
+    Put("), \"changed rows\" AS (UPDATE ", table, " AS ", alias);
+    for (std::size_t i = 0; i < update.columns.size(); ++i) {
+      Put(i == 0 ? " SET " : ",", postgresql::Quoted(update.table->columns[update.columns[i]].name), "=");
+      Stored(*update.table, update.columns[i], *query.items[i]);
+    }
+    Put(" WHERE ");
+    if (query.where) Put("(");
+    if (query.where) Condition(*query.where);
+    Put(query.where ? ") AND (" : "(");
+    for (std::size_t i = 0; i < update.columns.size(); ++i) {
+      const Expression& value = *query.items[i];
+      Put(i == 0 ? "" : " OR ", alias, ".",
+          postgresql::Quoted(update.table->columns[update.columns[i]].name));
+      if (value.kind == Kind::kConstant && value.value.is_null()) {
+        Put(" IS NOT NULL");
+        continue;
+      }
+      Put(" IS DISTINCT FROM ");
+      Stored(*update.table, update.columns[i], value);
+    }
+    Put("))");
+    Put(" SELECT n FROM \"found rows\"");
+    counted_ = true;
   }
 
   void Value(const Expression& node) override {
@@ -197,6 +265,7 @@ class Writer final : public sqlwriter::Writer {
   std::vector<Translation::Parameter> parameters_;
   std::map<int, int> numbers_;
   bool shaping_ = false;
+  bool counted_ = false;
 };
 
 }  // namespace
@@ -245,7 +314,7 @@ std::string_view SqlType(const tsql::Type& type) {
 
 Translation Translate(const plan::Statement& statement) {
   Writer writer;
-  writer.Statement(statement);
+  SkipsUnchanged(statement) ? writer.SkippingUnchanged(statement) : writer.Statement(statement);
   return writer.Take();
 }
 

@@ -32,6 +32,8 @@ struct Translation {
   // $n is parameter n - 1.
   std::vector<Parameter> parameters;
   std::set<plan::TablePtr> tables;
+  // Whether the number of rows that a change found is the only value of its result.
+  bool counted = false;
 };
 
 // A plan in PostgreSQL's dialect. Conditions are booleans; all other values have the type of SqlType.

@@ -150,6 +150,10 @@ class Connection::Statement final : public tsql::PreparedStatement {
     const auto run = [&](Link& link) {
       const Result result = Send(link, parameters);
       if (rows && !table_) return AddRows(result.get(), *rows);
+      if (translation_.counted) {
+        changes.count = static_cast<LONG>(std::atol(PQgetvalue(result.get(), 0, 0)));
+        return;
+      }
       changes.count = static_cast<LONG>(std::atol(PQcmdTuples(result.get())));
       std::int64_t greatest = 0;
       for (int row = 0; row < PQntuples(result.get()); ++row) {

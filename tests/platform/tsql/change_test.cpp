@@ -1,6 +1,9 @@
 #include <filesystem>
+#include <thread>
 
 #include "platform/base/encoding.h"
+#include "platform/postgresql/link.h"
+#include "platform/postgresql/location.h"
 #include "tests/platform/tsql/database_fixture.h"
 
 namespace {
@@ -172,6 +175,109 @@ TEST_F(ChangeTest, LetsGoOfTheDatabaseWithItsSessionWhoeverKeepsIt) {
   EXPECT_GT(files_open(), 0);
   session_.reset();
   EXPECT_EQ(files_open(), 0);
+}
+
+// An update counts every row it finds, whether or not its values change; on the server those that already
+// hold its values are left as they stand.
+class UpdateTest : public test::DatabaseTest {
+ protected:
+  UpdateTest() {
+    Run(L"CREATE TABLE Konto (nr varchar(10) PRIMARY KEY, rok int NOT NULL, rozrach bit NOT NULL, "
+        L"  waluta varchar(3) NULL, kwota int NULL) "
+        L"INSERT Konto VALUES ('A', 2024, 0, 'PLN', 5), ('B', 2024, 1, NULL, 0), ('C', 2024, 1, 'EUR', 0), "
+        L"  ('D', 2025, 0, 'PLN', 5)");
+  }
+
+  static constexpr TextView kRows = L"SELECT nr, rozrach, waluta, kwota FROM Konto ORDER BY nr";
+};
+
+TEST_F(UpdateTest, CountsEveryRowFoundWhetherOrNotItChanges) {
+  Expect({
+      {L"DECLARE @r bit SET @r = 1 UPDATE Konto SET rozrach = @r, kwota = 0 WHERE rok = 2024 "
+       L"SELECT @@ROWCOUNT",
+       "3"},
+      {kRows.data(), "A,true,PLN,0;B,true,NULL,0;C,true,EUR,0;D,false,PLN,5"},
+      {L"UPDATE Konto SET waluta = NULL, rozrach = 1 WHERE rok = 2024 SELECT @@ROWCOUNT", "3"},
+      {L"UPDATE Konto SET rozrach = 0, kwota = NULL WHERE nr IN ('A', 'B') SELECT @@ROWCOUNT", "2"},
+      {kRows.data(), "A,false,NULL,NULL;B,false,NULL,NULL;C,true,NULL,0;D,false,PLN,5"},
+      {L"DECLARE @k int SET @k = 7 UPDATE Konto SET kwota = @k WHERE rok = 2024 SELECT @@ROWCOUNT", "3"},
+      {L"DECLARE @k int SET @k = 7 UPDATE Konto SET kwota = @k WHERE rok = 2024 SELECT @@ROWCOUNT", "3"},
+      {L"UPDATE Konto SET waluta = 'pln' WHERE nr = 'D' SELECT @@ROWCOUNT", "1"},
+      {L"UPDATE Konto SET waluta = 'USD' WHERE waluta IS NULL SELECT @@ROWCOUNT", "3"},
+      {L"UPDATE Konto SET kwota = kwota + rok WHERE rok = 2025 SELECT @@ROWCOUNT", "1"},
+      {L"UPDATE Konto SET kwota = 1 WHERE rok = 1999 SELECT @@ROWCOUNT", "0"},
+      {L"UPDATE Konto SET rozrach = 1 SELECT @@ROWCOUNT", "4"},
+      {kRows.data(), "A,true,USD,7;B,true,USD,7;C,true,USD,7;D,true,pln,2030"},
+  });
+
+  // A prepared change reports the same count, in the client's transaction too.
+  const std::shared_ptr<tsql::Change> update =
+      session_->PrepareChange(L"UPDATE [Konto] SET [rozrach]=?,[waluta]=NULL WHERE [rok]=?",
+                              std::array{tsql::Type{TypeKind::kBit}, kInt});
+  const Variant rozrach = 1, rok = 2024;
+  const Variant* values[] = {&rozrach, &rok};
+  const std::uint64_t changes = session_->ChangesTo(L"Konto");
+  session_->Begin();
+  EXPECT_EQ(session_->RunChange(*update, values).rows, 3);
+  EXPECT_EQ(Answer(L"SELECT @@ROWCOUNT"), "3");
+  EXPECT_EQ(session_->RunChange(*update, values).rows, 3);
+  EXPECT_EQ(session_->ChangesTo(L"Konto"), changes + 2);
+  session_->Commit();
+  EXPECT_EQ(Answer(kRows), "A,true,NULL,7;B,true,NULL,7;C,true,NULL,7;D,true,pln,2030");
+}
+
+TEST_F(UpdateTest, LeavesTheRowsThatHoldItsValuesAsTheyStandOnTheServer) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "The embedded engine's rows have no versions to compare.";
+  const postgresql::Location place = *postgresql::ParseLocation(where_.location());
+  postgresql::Link link(place, place.prefix + ".firma");
+  const auto versions = [&] {
+    std::vector<std::string> rows;
+    for (const auto& row : link.Execute("SELECT nr::text || ' ' || ctid::text || ' ' || xmin::text "
+                                        "FROM \"Konto\" ORDER BY nr::text")) {
+      rows.push_back(row[0].value_or("NULL"));
+    }
+    return rows;
+  };
+  const std::vector<std::string> before = versions();
+  EXPECT_EQ(Answer(L"DECLARE @r bit SET @r = 1 UPDATE Konto SET rozrach = @r, kwota = 0, waluta = NULL "
+                   L"WHERE nr IN ('B', 'C') SELECT @@ROWCOUNT"),
+            "2");
+  EXPECT_EQ(Answer(L"UPDATE Konto SET rozrach = 0 WHERE rok = 2024 SELECT @@ROWCOUNT"), "3");
+  const std::vector<std::string> after = versions();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1].substr(0, 2), "B ");
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_NE(after[2], before[2]);
+  EXPECT_EQ(after[3], before[3]);
+}
+
+// In a shared table another session may change a found row before the update reaches it: the row that no
+// longer matches is not counted.
+TEST_F(UpdateTest, CountsOnlyTheRowsThatStillMatchWhenItReachesThemInASharedTable) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "The embedded engine has one writer at a time.";
+  Run(L"CREATE TABLE Licznik (id int PRIMARY KEY, ostatni int NOT NULL) ON [SHARED] "
+      L"INSERT Licznik VALUES (1, 5)");
+  const postgresql::Location place = *postgresql::ParseLocation(where_.location());
+  postgresql::Link other(place, place.prefix + ".firma");
+  postgresql::Link watch(place, place.prefix + ".firma");
+  other.Execute("BEGIN");
+  other.Execute("UPDATE \"Licznik\" SET \"ostatni\" = 6");
+  std::string answer;
+  std::thread update([&] {
+    answer = Answer(L"UPDATE Licznik SET ostatni = 6 WHERE id = 1 AND ostatni = 5 SELECT @@ROWCOUNT");
+  });
+  while (!watch
+              .Execute("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                       "query LIKE '%Licznik%'")[0][0]
+              .value_or("0")
+              .starts_with("1")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  other.Execute("COMMIT");
+  update.join();
+  EXPECT_EQ(answer, "0");
+  EXPECT_EQ(Answer(L"SELECT ostatni FROM Licznik"), "6");
 }
 
 }  // namespace
