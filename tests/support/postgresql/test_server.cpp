@@ -125,7 +125,8 @@ bool StopWithTheTurn(postgresql::Link& watch, postgresql::Link& holder, pid_t ho
     return rows.empty() ? std::optional<std::pair<bool, bool>>()
                         : std::pair(*rows[0][0] == "t", *rows[0][1] == "t");
   };
-  while (!Answered(busy) && !(turn(busy_id) && turn(busy_id)->first)) continue;
+  for (auto busy_turn = turn(busy_id); !Answered(busy) && !(busy_turn && busy_turn->first);)
+    busy_turn = turn(busy_id);
   PQsendQuery(holder.get(), "COMMIT");
   std::optional<std::pair<bool, bool>> holds;
   while (!Answered(holder) && !(holds = turn(holder_id))) continue;
