@@ -117,27 +117,26 @@ bool StopWithTheTurn(postgresql::Link& watch, postgresql::Link& holder, pid_t ho
                {std::to_string(notifications)});
   holder.Run("BEGIN; NOTIFY test_turn");
   PQsendQuery(busy.get(), "COMMIT");
-  // Whether the session has the turn, and whether it is in its wait for it; nothing while it wants none.
+  // Whether the session has the turn; nothing while it wants none.
   const auto turn = [&](const std::string& id) {
-    const auto rows = watch.Execute(std::string("SELECT l.granted, (a.wait_event_type = 'Lock') IS TRUE ") +
-                                        kNotifyingTurn + " AND l.pid = $1::int",
-                                    {id});
-    return rows.empty() ? std::optional<std::pair<bool, bool>>()
-                        : std::pair(*rows[0][0] == "t", *rows[0][1] == "t");
+    const auto rows =
+        watch.Execute(std::string("SELECT l.granted ") + kNotifyingTurn + " AND l.pid = $1::int", {id});
+    return rows.empty() ? std::optional<bool>() : std::optional<bool>(*rows[0][0] == "t");
   };
-  for (auto busy_turn = turn(busy_id); !Answered(busy) && !(busy_turn && busy_turn->first);)
-    busy_turn = turn(busy_id);
+  for (auto busy_turn = turn(busy_id); !Answered(busy) && busy_turn != true;) busy_turn = turn(busy_id);
   PQsendQuery(holder.get(), "COMMIT");
-  std::optional<std::pair<bool, bool>> holds;
+  std::optional<bool> holds;
   while (!Answered(holder) && !(holds = turn(holder_id))) continue;
   bool kept = false;
-  if (holds && !holds->first) {
+  if (holds == false) {
     kill(holder_pid, SIGSTOP);
     while (!Stopped(holder_pid)) continue;
     // Stopped in its wait, it holds nothing that others wait for, and so the busy one ends and the turn
-    // comes to it. The turn may have come to it just before it stopped, though, and it may hold more then.
-    for (holds = turn(holder_id); holds && holds->second && !holds->first; holds = turn(holder_id)) continue;
-    kept = holds && holds->first && holds->second;
+    // comes to it. The turn may have come to it just before it stopped, though, and then it may hold or be
+    // queued for the server's own locks, the lock table's among them, which is not read until it goes on.
+    kept = *watch.Execute("SELECT (wait_event_type = 'Lock') IS TRUE FROM pg_stat_get_activity($1::int)",
+                          {holder_id})[0][0] == "t";
+    while (kept && turn(holder_id) != true) continue;
     if (!kept) kill(holder_pid, SIGCONT);
   }
   Finish(busy);
