@@ -40,9 +40,10 @@ struct Holder {
   Link link;
 };
 
-// The session numbers that this process holds, by location: their holder is known to live without asking the
-// server. A process made by fork goes on with its parent's sessions and shares their numbers: the
-// connection that holds them is open in both, so the server keeps them until both are gone.
+// The session numbers that this process holds, by location: once the server has told that the lock of one is
+// held, its holder is known to live without waiting for the lock. A process made by fork goes on with its
+// parent's sessions and shares their numbers: the connection that holds them is open in both, so the server
+// keeps them until both are gone, unless the parent lets them go.
 class OwnSpids {
  public:
   void Add(const CString& location, LONG spid) {

@@ -87,7 +87,7 @@ void Interpreter::Connect(TextView database) {
   ApplyDeferring();
 }
 
-// It neither waits nor fails: what is left goes when the next session begins.
+// It waits for no other session and never fails: what is left goes when the next session begins.
 void Interpreter::TidyGlobalObjects(bool leaving) try {
   if (transaction_count_ > 0) Rollback();
   connection_->SetWaitLimit({}, DB_E_TIMEOUT);

@@ -4,10 +4,12 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <thread>
 
@@ -94,40 +96,52 @@ void Finish(postgresql::Link& link) {
   while (PGresult* const result = PQgetResult(link.get())) PQclear(result);
 }
 
-// Makes the `holder` wait for the turn behind a commit of many notifications, which holds it for a while,
+// Whether the process is stopped, as it is once SIGSTOP has reached it.
+bool Stopped(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t end = line.rfind(')');
+  return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'T';
+}
+
+// Makes the `holder` wait for the turn behind a commit of so many notifications, which holds it for a while,
 // and stops it there, so that the turn comes to it while it cannot use it. Answers whether it holds the
 // turn, stopped in its wait.
-bool StopWithTheTurn(postgresql::Link& watch, postgresql::Link& holder, pid_t holder_pid) {
+bool StopWithTheTurn(postgresql::Link& watch, postgresql::Link& holder, pid_t holder_pid, int notifications) {
   const std::string holder_id = std::to_string(holder_pid);
   postgresql::Link busy(holder.location(), holder.database());
   const std::string busy_id = BackendOf(busy);
   busy.Run("BEGIN");
-  busy.Execute("SELECT count(pg_notify('test_turn', n::text)) FROM generate_series(1, 100000) n");
+  busy.Execute("SELECT count(pg_notify('test_turn', n::text)) FROM generate_series(1, $1::int) n",
+               {std::to_string(notifications)});
   holder.Run("BEGIN; NOTIFY test_turn");
   PQsendQuery(busy.get(), "COMMIT");
-  const auto granted = [&](const std::string& id) {
+  // Whether the session has the turn; nothing while it wants none.
+  const auto turn = [&](const std::string& id) {
     const auto rows =
         watch.Execute(std::string("SELECT l.granted ") + kNotifyingTurn + " AND l.pid = $1::int", {id});
     return rows.empty() ? std::optional<bool>() : std::optional<bool>(*rows[0][0] == "t");
   };
-  while (!Answered(busy) && granted(busy_id) != true) continue;
-  // Stopped while it waits, it holds no lock of the server's own that others might wait for, though the
-  // turn may have come to it just before it stopped: it is asked where it was.
+  for (auto busy_turn = turn(busy_id); !Answered(busy) && busy_turn != true;) busy_turn = turn(busy_id);
   PQsendQuery(holder.get(), "COMMIT");
   std::optional<bool> holds;
-  while (!Answered(holder) && !(holds = granted(holder_id))) continue;
-  if (holds == false) kill(holder_pid, SIGSTOP);
-  Finish(busy);
+  while (!Answered(holder) && !(holds = turn(holder_id))) continue;
+  bool kept = false;
   if (holds == false) {
-    const auto rows =
-        watch.Execute(std::string("SELECT (l.granted AND a.wait_event_type = 'Lock') IS TRUE ") +
-                          kNotifyingTurn + " AND l.pid = $1::int",
-                      {holder_id});
-    if (!rows.empty() && *rows[0][0] == "t") return true;
-    kill(holder_pid, SIGCONT);
+    kill(holder_pid, SIGSTOP);
+    while (!Stopped(holder_pid)) continue;
+    // Stopped in its wait, it holds nothing that others wait for, and so the busy one ends and the turn
+    // comes to it. The turn may have come to it just before it stopped, though, and then it may hold or be
+    // queued for the server's own locks, the lock table's among them, which is not read until it goes on.
+    kept = *watch.Execute("SELECT (wait_event_type = 'Lock') IS TRUE FROM pg_stat_get_activity($1::int)",
+                          {holder_id})[0][0] == "t";
+    while (kept && turn(holder_id) != true) continue;
+    if (!kept) kill(holder_pid, SIGCONT);
   }
-  Finish(holder);
-  return false;
+  Finish(busy);
+  if (!kept) Finish(holder);
+  return kept;
 }
 
 }  // namespace
@@ -140,8 +154,9 @@ bool HoldNotifyingTurn(const CString& location, const std::string& database,
   postgresql::Link holder(place, "postgres");
   const pid_t holder_pid = std::stoi(BackendOf(holder));
   bool stopped = false;
-  for (int attempt = 0; attempt < 50 && !stopped; ++attempt)
-    stopped = StopWithTheTurn(watch, holder, holder_pid);
+  // A busy server may take longer to come to the holder's commit than the first of them holds the turn.
+  for (int attempt = 0; attempt < 20 && !stopped; ++attempt)
+    stopped = StopWithTheTurn(watch, holder, holder_pid, 50'000 << std::min(attempt, 4));
   if (!stopped) throw std::runtime_error("The server's turn to notify could not be held.");
   std::atomic<bool> done = false;
   bool waited = false;
