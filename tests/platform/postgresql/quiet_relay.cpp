@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/postgresql/local_socket.h"
+
 namespace test {
 namespace {
 
@@ -30,24 +32,6 @@ bool SetLoopback(bool up) {
   }
   close(control);
   return done;
-}
-
-std::string SocketIn(const std::string& folder) {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-    if (entry.path().filename().native().starts_with(".s.PGSQL.") && entry.is_socket(ignored))
-      return entry.path().native();
-  }
-  return {};
-}
-
-int ConnectTo(const std::string& path) {
-  const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{.sun_family = AF_UNIX};
-  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-  if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return connection;
-  close(connection);
-  return -1;
 }
 
 // Copies what waits on `from` to `to`; false at the end of either.
