@@ -15,13 +15,14 @@ CompanySession::CompanySession(std::shared_ptr<tsql::Server> server, TextView co
       session_(server_->Connect(company)),
       active_(ado::Connect(session_)),
       select_(ado::Connect(session_)),
-      lock_(NewConnection()),
       user_(select_, login),
       ids_(active_),
       reader_(active_) {
   user_.CheckPassword(password);
-  RemoveRowsOfDeadSessions(std::array{kLocks, kSessions});
-  Execute(lock_,
+  // The session's own connection writes its row, since the tables of sessions wait for no transaction and
+  // none is open yet: the connection for locks is made only once a lock is asked for.
+  RemoveRowsOfDeadSessions(active_, std::array{kLocks, kSessions});
+  Execute(active_,
           L"INSERT INTO pd_Sesja (ss_spid, ss_apid, ss_IdUzytkownika, ss_Stanowisko) VALUES (%ld, %ld, %ld, "
           L"'%ls')",
           session_->Spid(), kProductKalvero, user_.id(), SqlOkStringW(DrvGetComputerName()));
@@ -32,16 +33,17 @@ CompanySession::~CompanySession() {
   const com::ErrorInfoKeeper keeper;
   com::Ignore(com::Guarded([this] {
     if (active_->InTransaction()) active_->RollbackTrans();
-    Execute(lock_, L"DELETE FROM drv_blokada WHERE spid = @@spid");
-    Execute(lock_, L"DELETE FROM pd_Sesja WHERE ss_spid = %ld", session_->Spid());
+    if (lock_) Execute(lock_, L"DELETE FROM drv_blokada WHERE spid = @@spid");
+    Execute(active_, L"DELETE FROM pd_Sesja WHERE ss_spid = %ld", session_->Spid());
   }));
   for (const _ConnectionPtr& connection : {active_, select_, lock_}) {
-    com::Ignore(com::Guarded([&] { connection->Close(); }));
+    if (connection) com::Ignore(com::Guarded([&] { connection->Close(); }));
   }
 }
 
 const _ConnectionPtr& CompanySession::LockConnection() {
-  RemoveRowsOfDeadSessions(std::array{kLocks});
+  if (!lock_) lock_ = NewConnection();
+  RemoveRowsOfDeadSessions(lock_, std::array{kLocks});
   return lock_;
 }
 
@@ -49,20 +51,21 @@ _ConnectionPtr CompanySession::NewConnection() const { return ado::Connect(serve
 
 // Steps through the index from session to session, because one of them may hold very many rows. The first
 // session of each table is asked for in one query.
-void CompanySession::RemoveRowsOfDeadSessions(std::span<const SessionRows> tables) {
+void CompanySession::RemoveRowsOfDeadSessions(const _ConnectionPtr& connection,
+                                              std::span<const SessionRows> tables) {
   const auto next_after = [](const SessionRows& rows, LONG spid) {
     return base::Format(L"(SELECT MIN(%ls) FROM %ls WHERE %ls > %ld)", rows.spid_column, rows.table,
                         rows.spid_column, spid);
   };
   CString first = L"SELECT ";
   for (std::size_t i = 0; i < tables.size(); ++i) first += (i > 0 ? L", " : L"") + next_after(tables[i], 0);
-  const _RecordsetPtr firsts = lock_->Execute(first);
+  const _RecordsetPtr firsts = connection->Execute(first);
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const SessionRows& rows = tables[i];
     for (Variant spid = firsts->GetValue(static_cast<LONG>(i)); !spid.IsNull();
-         spid = SelectValue(lock_, L"SELECT %ls", next_after(rows, spid.ToLong()))) {
+         spid = SelectValue(connection, L"SELECT %ls", next_after(rows, spid.ToLong()))) {
       if (!server_->IsAlive(spid.ToLong())) {
-        Execute(lock_, L"DELETE FROM %ls WHERE %ls = %ld", rows.table, rows.spid_column, spid.ToLong());
+        Execute(connection, L"DELETE FROM %ls WHERE %ls = %ld", rows.table, rows.spid_column, spid.ToLong());
       }
     }
   }

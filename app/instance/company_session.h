@@ -29,7 +29,7 @@ class CompanySession {
 
   const _ConnectionPtr& active() const { return active_; }
   const _ConnectionPtr& select() const { return select_; }
-  // First clears the locks of processes that have died.
+  // A session of its own, made at the first call, which first clears the locks of processes that have died.
   const _ConnectionPtr& LockConnection();
   _ConnectionPtr NewConnection() const;
 
@@ -41,13 +41,14 @@ class CompanySession {
   };
   static constexpr SessionRows kLocks{L"drv_blokada", L"spid"};
   static constexpr SessionRows kSessions{L"pd_Sesja", L"ss_spid"};
-  void RemoveRowsOfDeadSessions(std::span<const SessionRows> tables);
+  void RemoveRowsOfDeadSessions(const _ConnectionPtr& connection, std::span<const SessionRows> tables);
 
   std::shared_ptr<tsql::Server> server_;
   CString company_;
   std::shared_ptr<tsql::Session> session_;
   _ConnectionPtr active_;
   _ConnectionPtr select_;
+  // Made once asked for.
   _ConnectionPtr lock_;
   User user_;
   IdSource ids_;
