@@ -131,6 +131,11 @@ Link& Connection::Shared() {
   return *shared_;
 }
 
+Link& Connection::SharedAlone() {
+  const bool idle = transaction_ == Transaction::kNone && !server_transaction_ && !reading_;
+  return idle && !link_.HasDeferred() ? link_ : Shared();
+}
+
 void Connection::SetWaitLimit(std::chrono::milliseconds limit, HRESULT code) {
   limit_ = limit;
   limit_code_ = code;

@@ -15,10 +15,11 @@ inline constexpr int kFormat = 1;
 // Makes what a new database holds before its first object, on a link to it.
 void SetUpDatabase(Link& link);
 
-// One session's link to one database of the server. Shared tables are written through a second link,
-// which never has a transaction open, so that their rows are seen at once and survive a rollback; the
-// first link reads them as they are committed. A transaction that touches a table of the database takes
-// the database's one writer lock, an advisory lock, and so does a change outside a transaction.
+// One session's link to one database of the server. Shared tables are written outside any transaction: on
+// the first link while it has nothing open, else through a second link, which never has a transaction open,
+// so that their rows are seen at once and survive a rollback; the first link reads them as they are
+// committed. A transaction that touches a table of the database takes the database's one writer lock, an
+// advisory lock, and so does a change outside a transaction.
 class Connection final : public tsql::DeferringConnection {
  public:
   Connection(const Location& location, const std::string& database, tsql::Environment& environment);
@@ -49,6 +50,9 @@ class Connection final : public tsql::DeferringConnection {
   class Statement;
 
   Link& Shared();
+  // Where a statement of shared tables alone runs: on the first link where it has nothing of the server's
+  // open that the statement would join, which spares the session a connection of its own for them.
+  Link& SharedAlone();
   Link& LinkOf(const tsql::plan::Table& table) {
     return table.storage == tsql::plan::Storage::kShared ? Shared() : link_;
   }

@@ -180,14 +180,15 @@ class Connection::Statement final : public tsql::PreparedStatement {
     if (writes_database_) connection.ForgetIdentities();
     if (shared_ && !table_) {
       // A query, which may run again where the server dropped the connection under it.
+      Link& link = connection.SharedAlone();
       try {
-        run(connection.Shared());
+        run(link);
       } catch (const tsql::Error&) {
-        if (!connection.Shared().Dropped()) throw;
-        run(connection.Shared());
+        if (!link.Dropped()) throw;
+        run(link);
       }
     } else if (shared_) {
-      run(connection.Shared());
+      run(connection.SharedAlone());
     } else if (alone && table_ && !writes_database_) {
       connection.EndReading();
       run(connection.link_);
