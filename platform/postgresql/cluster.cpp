@@ -13,8 +13,10 @@
 namespace postgresql {
 namespace {
 
-// The first numbers of the advisory locks that this code takes, in the location's own database.
-enum LockSpace { kInstallation = 1, kDatabases = 2, kSpids = 3 };
+// The first numbers of the advisory locks that this code takes, in the location's own database. The objects
+// of that database are made under a lock of their own, since the statement that they go with may come while
+// the process holds the lock of the databases.
+enum LockSpace { kInstallation = 1, kDatabases = 2, kSpids = 3, kObjects = 4 };
 
 constexpr std::chrono::milliseconds kRetryInterval{10};
 // PostgreSQL cuts longer names short.
@@ -69,10 +71,6 @@ OwnSpids& Own() {
   return own;
 }
 
-bool TryLock(Link& link, LockSpace space, LONG number) {
-  return link.Execute("SELECT pg_try_advisory_lock($1, $2)", {Number(space), Number(number)})[0][0] == "t";
-}
-
 // The program declares its own type and functions on the server, and only a superuser may; a login that may
 // less is refused before it makes anything there.
 [[noreturn]] void RefuseLogin(const std::string& login, const Location& location) {
@@ -102,15 +100,69 @@ constexpr std::string_view kDivisionByZero = "22012";
 }  // namespace
 
 struct Cluster::Shared {
-  explicit Shared(Location where) : location(std::move(where)), link(location, location.prefix, true) {}
+  explicit Shared(Location where) : location(std::move(where)) {
+    link.emplace(location, location.prefix, true);
+  }
+
+  // The link, connected anew where it was closed.
+  Link& Open() {
+    if (!link) link.emplace(location, location.prefix, true);
+    return *link;
+  }
+  // Runs the statement on the link, connected anew where it was closed, as Link::Execute does. The first also
+  // checks the login and makes what the location's own database needs, in its round trip.
+  std::vector<Link::Row> Execute(const std::string& sql, std::initializer_list<Link::Text> parameters = {});
+  // Lets go of a lock that the link holds, as its holder ends: by closing the link where it holds no other,
+  // which the server then lets go of, rather than by a round trip of its own.
+  void Release(const std::string& unlock, std::initializer_list<Link::Text> parameters);
 
   const Location location;
-  // Guards the link and `installing`, which all threads share.
+  // Guards the link, `installing` and `spids`, which all threads share.
   std::mutex mutex;
-  Link link;
-  // Whether a thread of this process holds the installation lock, which the server would let it take again.
+  std::optional<Link> link;
+  // Whether a thread of this process holds the installation lock, which the server would let it take again,
+  // and how many session numbers the link holds.
   bool installing = false;
+  int spids = 0;
+  // Whether the location's own database has what it needs, and the login has been checked.
+  bool set_up = false;
 };
+
+std::vector<Link::Row> Cluster::Shared::Execute(const std::string& sql,
+                                                std::initializer_list<Link::Text> parameters) {
+  Link& opened = Open();
+  if (set_up) return opened.Execute(sql, parameters);
+  for (const std::string& command :
+       {std::string(kRequireSuperuser), "SELECT pg_advisory_lock(" + Number(kObjects) + ", 0)",
+        "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
+        "SELECT pg_advisory_unlock(" + Number(kObjects) + ", 0)"}) {
+    opened.Defer(command);
+  }
+  // The link holds nothing yet but, where the sequence failed, the lock taken to make it, which goes with it.
+  try {
+    std::vector<Link::Row> rows = opened.Execute(sql, parameters);
+    set_up = true;
+    return rows;
+  } catch (const ServerError& error) {
+    const std::string user = PQuser(opened.get());
+    link.reset();
+    if (error.state() == kDivisionByZero) RefuseLogin(user, location);
+    throw;
+  } catch (...) {
+    link.reset();
+    throw;
+  }
+}
+
+void Cluster::Shared::Release(const std::string& unlock, std::initializer_list<Link::Text> parameters) {
+  // A link closed since took its locks with it.
+  if (!link) return;
+  if (spids == 0 && !installing) {
+    link.reset();
+    return;
+  }
+  (void)com::Guarded([&] { link->Execute(unlock, parameters); });
+}
 
 namespace {
 
@@ -131,13 +183,13 @@ struct SpidClaim {
 SpidClaim::~SpidClaim() {
   Own().Remove(shared->location.Name(), number);
   const std::lock_guard lock(shared->mutex);
-  (void)com::Guarded([&] {
-    shared->link.Execute("SELECT pg_advisory_unlock($1, $2)", {Number(kSpids), Number(number)});
-  });
+  --shared->spids;
+  shared->Release("SELECT pg_advisory_unlock($1, $2)", {Number(kSpids), Number(number)});
 }
 
 // The location's own database is there but at its first use, so the server's own is asked only where it
-// cannot be reached: to make it, or to tell why, as when the login is refused.
+// cannot be reached: to make it, or to tell why, as when the login is refused. What the location's own
+// database needs goes with the first statement.
 Cluster::Cluster(Location location) {
   try {
     shared_ = std::make_shared<Shared>(location);
@@ -154,17 +206,15 @@ Cluster::Cluster(Location location) {
     }
     shared_ = std::make_shared<Shared>(std::move(location));
   }
-  // In one round trip; should the sequence fail, the link that holds the lock goes with this object.
-  try {
-    shared_->link.SendAll(
-        {kRequireSuperuser, "SELECT pg_advisory_lock(" + Number(kDatabases) + ", 0)",
-         "CREATE SEQUENCE IF NOT EXISTS spids AS integer MINVALUE " + Number(kFirstSpid) + " CYCLE",
-         "SELECT pg_advisory_unlock(" + Number(kDatabases) + ", 0)"});
-  } catch (const ServerError& error) {
-    if (error.state() != kDivisionByZero) throw;
-    RefuseLogin(PQuser(shared_->link.get()), shared_->location);
-  }
 }
+
+namespace {
+
+bool TryLock(Cluster::Shared& shared, LockSpace space, LONG number) {
+  return shared.Execute("SELECT pg_try_advisory_lock($1, $2)", {Number(space), Number(number)})[0][0] == "t";
+}
+
+}  // namespace
 
 const Location& Cluster::location() const { return shared_->location; }
 
@@ -179,8 +229,8 @@ std::vector<CString> Cluster::Databases() {
   const std::lock_guard lock(shared_->mutex);
   std::vector<CString> names;
   for (const Link::Row& row :
-       shared_->link.Execute("SELECT substr(datname, $2) FROM pg_database WHERE starts_with(datname, $1)",
-                             {location().prefix + ".", Number(location().prefix.size() + 2)})) {
+       shared_->Execute("SELECT substr(datname, $2) FROM pg_database WHERE starts_with(datname, $1)",
+                        {location().prefix + ".", Number(location().prefix.size() + 2)})) {
     names.push_back(base::FromUtf8(*row[0]));
   }
   std::ranges::sort(names, [](TextView a, TextView b) { return tsql::CompareText(a, b) < 0; });
@@ -224,7 +274,7 @@ void Cluster::DropDatabase(TextView name) {
   const std::optional<CString> known = Find(name);
   if (!known) return;
   const std::lock_guard lock(shared_->mutex);
-  shared_->link.Execute("DROP DATABASE IF EXISTS " + shared_->link.Quoted(DatabaseOf(*known)));
+  shared_->Execute("DROP DATABASE IF EXISTS " + shared_->Open().Quoted(DatabaseOf(*known)));
 }
 
 void Cluster::RenameDatabase(TextView from, TextView to) {
@@ -243,11 +293,12 @@ std::shared_ptr<const LONG> Cluster::ClaimSpid() {
     const std::lock_guard lock(shared_->mutex);
     // A number that another session holds, after the sequence came round, is passed over.
     for (bool held = false; !held;) {
-      const std::vector<Link::Row> claimed = shared_->link.Execute(
+      const std::vector<Link::Row> claimed = shared_->Execute(
           "SELECT n, pg_try_advisory_lock($1, n::integer) FROM nextval('spids') AS n", {Number(kSpids)});
       number = static_cast<LONG>(std::stol(*claimed[0][0]));
       held = claimed[0][1] == "t";
     }
+    ++shared_->spids;
   }
   const auto claim = std::make_shared<SpidClaim>(shared_, number);
   Own().Add(location().Name(), number);
@@ -258,8 +309,8 @@ std::shared_ptr<const LONG> Cluster::ClaimSpid() {
 // the process is gone; for that moment the lock is waited for, unless this process holds it.
 bool Cluster::IsAlive(LONG spid) {
   const std::lock_guard lock(shared_->mutex);
-  Link& link = shared_->link;
-  const bool held = link.Execute(
+  const bool held = shared_
+                        ->Execute(
                             "SELECT 1 FROM pg_locks JOIN pg_database ON pg_database.oid = pg_locks.database "
                             "WHERE datname = current_database() AND locktype = 'advisory' AND classid = $1 "
                             "AND objid = $2 AND objsubid = 2 AND granted",
@@ -267,6 +318,7 @@ bool Cluster::IsAlive(LONG spid) {
                         .size() == 1;
   if (!held) return false;
   if (Own().Holds(location().Name(), spid)) return true;
+  Link& link = shared_->Open();
   link.Run("BEGIN; SET LOCAL lock_timeout = " + Number(kDyingPatience.count()));
   try {
     link.Execute("SELECT pg_advisory_xact_lock_shared($1, $2)", {Number(kSpids), Number(spid)});
@@ -283,7 +335,7 @@ std::shared_ptr<const void> Cluster::LockInstallation(std::chrono::milliseconds 
   for (;;) {
     {
       const std::lock_guard lock(shared_->mutex);
-      if (!shared_->installing && TryLock(shared_->link, kInstallation, 0)) {
+      if (!shared_->installing && TryLock(*shared_, kInstallation, 0)) {
         shared_->installing = true;
         break;
       }
@@ -298,8 +350,7 @@ std::shared_ptr<const void> Cluster::LockInstallation(std::chrono::milliseconds 
   return std::shared_ptr<const void>(shared_.get(), [shared = shared_](const void*) {
     const std::lock_guard lock(shared->mutex);
     shared->installing = false;
-    (void)com::Guarded(
-        [&] { shared->link.Execute("SELECT pg_advisory_unlock($1, 0)", {Number(kInstallation)}); });
+    shared->Release("SELECT pg_advisory_unlock($1, 0)", {Number(kInstallation)});
   });
 }
 

@@ -79,6 +79,28 @@ TEST_F(ClusterTest, EachSessionHasANumberOfItsOwnThatLivesWithItsProcess) {
   close(pipe_ends[1]);
 }
 
+// A number that goes while the process holds another is let go of in a round trip; the last to go closes the
+// connection that held it instead, which lets go of it on the server, and the next claim connects anew.
+TEST_F(ClusterTest, TheLastNumberToGoClosesTheConnectionThatHeldIt) {
+  postgresql::Link observer(server_.parsed(), "postgres");
+  const auto connected = [&] {
+    return *observer.Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1",
+                             {server_.parsed().prefix})[0][0] != "0";
+  };
+  auto first = cluster_.ClaimSpid();
+  auto second = cluster_.ClaimSpid();
+  const LONG numbers[] = {*first, *second};
+  const std::int64_t before = postgresql::RoundTrips();
+  first.reset();
+  EXPECT_EQ(postgresql::RoundTrips() - before, 1);
+  second.reset();
+  EXPECT_EQ(postgresql::RoundTrips() - before, 1);
+  EXPECT_TRUE(Forgets(connected));
+  for (const LONG number : numbers) EXPECT_FALSE(cluster_.IsAlive(number));
+  const auto again = cluster_.ClaimSpid();
+  EXPECT_TRUE(cluster_.IsAlive(*again));
+}
+
 // A process made by fork goes on with its parent's sessions and shares their numbers: the connection that
 // holds them is open in both, so they live until both are gone, and each knows that without waiting for
 // their locks. Neither closes the other's connection.
