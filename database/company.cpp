@@ -70,9 +70,9 @@ void CheckVersion(tsql::Server& server, TextView company, LONG version) {
 
 // A company is made whole under another name, so one that exists is complete unless something has changed it
 // since. Then it is refused and left as it is, for the user to look into. Whether the table is there is asked
-// only where it cannot be read. Answers the session that checked it.
-std::shared_ptr<tsql::Session> CheckExisting(tsql::Server& server, TextView company) {
-  const std::shared_ptr<tsql::Session> session = server.Connect(company);
+// only where it cannot be read. Answers the session, in the company, that checked it.
+std::shared_ptr<tsql::Session> CheckExisting(tsql::Server& server, TextView company,
+                                             std::shared_ptr<tsql::Session> session) {
   const _ConnectionPtr connection = ado::Connect(session);
   _RecordsetPtr row;
   try {
@@ -120,6 +120,9 @@ class CheckedCompany final : public tsql::Server {
     server_->RenameDatabase(from, to);
   }
   CString Location(TextView name) override { return server_->Location(name); }
+  std::shared_ptr<tsql::Session> ConnectWhole(TextView database) override {
+    return server_->ConnectWhole(database);
+  }
   std::shared_ptr<tsql::Session> Connect(TextView database) override {
     {
       const std::lock_guard lock(mutex_);
@@ -177,9 +180,15 @@ CString PropertyVersion() { return base::Format(L"%04ld", kSchemaVersion); }
 std::shared_ptr<tsql::Server> OpenCompany(TextView location, TextView company, const FillCompany& fill) {
   CheckName(company);
   const std::shared_ptr<tsql::Server> server = OpenServer(location);
+  const auto checked = [&](std::shared_ptr<tsql::Session> session) {
+    return std::make_shared<CheckedCompany>(server, company,
+                                            CheckExisting(*server, company, std::move(session)));
+  };
+  // Where the server tells that the company is whole, nobody makes it now.
+  if (std::shared_ptr<tsql::Session> session = server->ConnectWhole(company))
+    return checked(std::move(session));
   const std::shared_ptr<const void> lock = server->LockInstallation(kInstallPatience);
-  if (server->HasDatabase(company))
-    return std::make_shared<CheckedCompany>(server, company, CheckExisting(*server, company));
+  if (server->HasDatabase(company)) return checked(server->Connect(company));
 
   // A draft is what a first use that failed or was killed left; nobody has ever been let into it.
   const CString draft = DraftName(company);

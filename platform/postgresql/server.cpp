@@ -9,6 +9,13 @@
 namespace postgresql {
 namespace {
 
+// The refusal of a database that is not there.
+class MissingDatabase final : public tsql::Error {
+ public:
+  explicit MissingDatabase(TextView name)
+      : tsql::Error(DB_E_ERRORSINCOMMAND, base::Format(L"Nie ma bazy danych '%ls'.", name)) {}
+};
+
 class Engine final : public tsql::Engine, public std::enable_shared_from_this<Engine> {
  public:
   explicit Engine(const postgresql::Location& location) : cluster_(location) {}
@@ -34,6 +41,15 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
   std::shared_ptr<tsql::Session> Connect(TextView database) override {
     return tsql::OpenSession(shared_from_this(), database);
   }
+  // A database of the location is made under a name of its own and renamed once it is whole, and the name
+  // that it is renamed to is the one that it keeps.
+  std::shared_ptr<tsql::Session> ConnectWhole(TextView database) override {
+    try {
+      return Connect(database);
+    } catch (const MissingDatabase&) {
+      return nullptr;
+    }
+  }
 
   std::shared_ptr<const LONG> ClaimSpid() override { return cluster_.ClaimSpid(); }
 
@@ -53,7 +69,7 @@ class Engine final : public tsql::Engine, public std::enable_shared_from_this<En
       return opened;
     } catch (const tsql::Error&) {
       const std::optional<CString> found = cluster_.Find(database);
-      if (!found) tsql::Refuse(L"Nie ma bazy danych '%ls'.", database);
+      if (!found) throw MissingDatabase(database);
       if (*found == database) throw;
       name = *found;
       return std::make_unique<Connection>(cluster_.location(), cluster_.DatabaseOf(*found), environment);

@@ -143,13 +143,17 @@ class Server {
   // Where the database of that name lies, or would lie, for a message to the user: a file, say.
   virtual CString Location(TextView name) = 0;
   virtual std::shared_ptr<Session> Connect(TextView database) = 0;
+  // A session in the database of that name, where the server tells that it is whole without the installation
+  // lock: one that it makes under another name and renames only once it is complete. Null where it has no
+  // database of that name, or where only a check under the lock tells.
+  virtual std::shared_ptr<Session> ConnectWhole(TextView /*database*/) { return nullptr; }
 
   // Whether a session of any process still holds that @@spid. False once its process has died.
   virtual bool IsAlive(LONG spid) = 0;
 
   // Keeps every other process from making, checking or filling a database of this server for as long as
-  // the answer is held; the server lets go when the holder dies. Fails with DB_E_TIMEOUT when the lock is
-  // not free within `patience`.
+  // the answer is held, but for checking one that ConnectWhole opens; the server lets go when the holder
+  // dies. Fails with DB_E_TIMEOUT when the lock is not free within `patience`.
   virtual std::shared_ptr<const void> LockInstallation(std::chrono::milliseconds patience) = 0;
 };
 

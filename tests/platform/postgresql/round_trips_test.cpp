@@ -297,15 +297,16 @@ TEST_F(RoundTripsTest, ObjectsMadeInTurnByTwoSessionsHaveIdsOfTheirOwn) {
   }
 }
 
-// What a workstation waits for before its first statement: the server's, the session's number and its
-// company's database each asked for together, the last with what the session's first request asks.
+// What a workstation waits for before its first statement: nothing for the server, whose first use of the
+// location goes with the first statement there, as the session's number, and the company's database asked
+// for together with what the session's first request asks.
 TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
   const struct {
     const char* what;
     std::function<void()> open;
     std::int64_t round_trips;
   } cases[] = {
-      {"server", [&] { database::OpenServer(where_.location()); }, 1},
+      {"server", [&] { database::OpenServer(where_.location()); }, 0},
       {"session", [&] { server_->Connect(L"firma"); }, 3},
   };
   for (const auto& [what, open, round_trips] : cases) {
@@ -318,15 +319,19 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
   EXPECT_TRUE(FAILED(com::Guarded([&] { server_->Connect(L"firma2"); })));
 }
 
-// A workstation that opens a company checks it in the session that it then works in: the server's, the
-// installation lock's, the database's and the session's round trips, the check, the query and the session's
-// end.
+// A workstation that opens a company checks it in the session that it then works in: the session's number
+// with the first use of the location, the session's own round trip, the check and the query. A company that
+// the server opens by its name is whole, so it is checked without the installation lock, and opens while
+// another process makes a company.
 TEST_F(RoundTripsTest, AnExistingCompanyAndItsFirstSessionAreOpenedInFewRoundTrips) {
+  using namespace std::chrono_literals;
   database::OpenCompany(where_.location(), L"nowa");
+  const std::shared_ptr<const void> installing =
+      database::OpenServer(where_.location())->LockInstallation(0ms);
   const std::int64_t before = postgresql::RoundTrips();
   const auto server = database::OpenCompany(where_.location(), L"nowa");
   EXPECT_EQ(FirstRow(*server->Connect(L"nowa"), L"SELECT DB_NAME()"), "nowa");
-  EXPECT_EQ(postgresql::RoundTrips() - before, 9);
+  EXPECT_EQ(postgresql::RoundTrips() - before, 4);
 }
 
 // The first start makes a company's schema and first rows in one transaction, its tables, procedures and
