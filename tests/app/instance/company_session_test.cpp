@@ -27,6 +27,15 @@ TEST_F(CompanySessionTest, HasItsRowInTheSessionTableUntilItEnds) {
             "0|0|1");
 }
 
+// The locks have a session of their own, made only once they are asked for: a program that asks for none
+// still takes its row away as it ends.
+TEST_F(CompanySessionTest, LocksHaveASessionOfTheirOwnAndARowGoesAlsoWithoutOne) {
+  host_.reset();
+  EXPECT_EQ(test::RowsText(company_.Connect(), L"SELECT COUNT(*) FROM pd_Sesja"), "0");
+  LogIn(kMainUser);
+  EXPECT_NE(test::RowsText(LockConnection(factory()), L"SELECT @@spid"), Rows(L"SELECT @@spid"));
+}
+
 TEST_F(CompanySessionTest, ListsShareTheTransactionAndLocksOutlastIt) {
   connection_->BeginTrans();
   Sql(L"UPDATE pd__Podmiot SET pd_Nazwa = 'Nowa'");
