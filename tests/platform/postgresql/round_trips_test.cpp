@@ -319,6 +319,27 @@ TEST_F(RoundTripsTest, AServerAndASessionAreReachedInFewRoundTrips) {
   EXPECT_TRUE(FAILED(com::Guarded([&] { server_->Connect(L"firma2"); })));
 }
 
+// A statement of shared tables alone, whose change is seen at once and outlasts a rollback, runs on the
+// session's own connection while that has nothing open, and on a second one only in a transaction.
+TEST_F(RoundTripsTest, SharedTablesTakeASecondConnectionOnlyWhileTheSessionHasATransactionOpen) {
+  // Made by another session, which stays, so that this one has no second connection yet.
+  const std::shared_ptr<tsql::Session> maker = server_->Connect(L"firma");
+  maker->Execute(L"CREATE TABLE Blokada (id int PRIMARY KEY) ON [SHARED]");
+  postgresql::Link observer(where_.parsed(), "postgres");
+  const auto connections = [&] {
+    return *observer.Execute("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1",
+                             {where_.parsed().prefix + ".firma"})[0][0];
+  };
+  const std::string alone = connections();
+  session_->Execute(L"SELECT COUNT(*) FROM Blokada");
+  EXPECT_EQ(Cost(L"INSERT Blokada VALUES (1)"), 1);
+  EXPECT_EQ(Cost(L"SELECT COUNT(*) FROM Blokada"), 1);
+  EXPECT_EQ(connections(), alone);
+  session_->Execute(L"BEGIN TRAN INSERT Blokada VALUES (2) INSERT Konto VALUES (4, '204') ROLLBACK");
+  EXPECT_EQ(std::stoi(connections()), std::stoi(alone) + 1);
+  EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*), (SELECT COUNT(*) FROM Konto) FROM Blokada"), "2|3");
+}
+
 // A workstation that opens a company checks it in the session that it then works in: the session's number
 // with the first use of the location, the session's own round trip, the check and the query. A company that
 // the server opens by its name is whole, so it is checked without the installation lock, and opens while
