@@ -1,6 +1,7 @@
 // What a workstation waits for as it starts on a company: the first start, which makes the company's
 // schema and first rows, and each start after it, which opens the company and reads its parameters. Both run
-// on the server too, prefixed "postgresql:", where their round trips decide.
+// on the server too, prefixed "postgresql:", where their round trips decide. The closing of a company between
+// two opens is neither timed nor counted.
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +21,12 @@ void FirstStart(benchmark::State& state, bench::Engine engine) {
 
 void OpenCompany(benchmark::State& state, bench::Engine engine) {
   bench::Company company(engine);
-  const bench::StatementCount statements;
+  bench::StatementCount statements;
   for (auto _ : state) {
     state.PauseTiming();
+    statements.Pause();
     company.Close();
+    statements.Resume();
     state.ResumeTiming();
     company.Open();
   }

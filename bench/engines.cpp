@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "bench/relay/delay_relay.h"
 #include "database/server.h"
@@ -105,6 +106,19 @@ std::optional<std::int64_t> StatementCount::RoundTrips() {
   return TheCluster().relay()->RoundTrips();
 }
 
+void StatementCount::Pause() {
+  paused_at_ = Sent();
+  round_trips_paused_at_ = RoundTrips().value_or(0);
+}
+
+void StatementCount::Resume() {
+  skipped_ += Sent() - paused_at_;
+  // The relay counts what it takes in on a thread of its own, and what the case has just sent, such as the
+  // last message of a connection that it closed, may not have reached it yet.
+  if (RoundTrips()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  round_trips_skipped_ += RoundTrips().value_or(0) - round_trips_paused_at_;
+}
+
 void StatementCount::Report(benchmark::State& state, const std::string& unit, std::int64_t operations) const {
   state.counters["statements per " + unit] =
       static_cast<double>(Sent() - start_ - skipped_) / static_cast<double>(operations);
@@ -112,7 +126,8 @@ void StatementCount::Report(benchmark::State& state, const std::string& unit, st
   if (const std::optional<std::int64_t> round_trips = RoundTrips();
       round_trips && round_trips_start_ && *round_trips > *round_trips_start_) {
     state.counters["round trips per " + unit] =
-        static_cast<double>(*round_trips - *round_trips_start_) / static_cast<double>(operations);
+        static_cast<double>(*round_trips - *round_trips_start_ - round_trips_skipped_) /
+        static_cast<double>(operations);
   }
 }
 

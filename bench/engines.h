@@ -54,8 +54,8 @@ class StatementCount {
   // Only the round trips, per iteration, for a case that speaks to its engine without the program.
   void ReportRoundTrips(benchmark::State& state) const;
   // What a case sends to prepare each run, while its timing is paused, is not counted as the case's.
-  void Pause() { paused_at_ = Sent(); }
-  void Resume() { skipped_ += Sent() - paused_at_; }
+  void Pause();
+  void Resume();
 
  private:
   static std::int64_t Sent();
@@ -67,6 +67,8 @@ class StatementCount {
   std::optional<std::int64_t> round_trips_start_;
   std::int64_t paused_at_ = 0;
   std::int64_t skipped_ = 0;
+  std::int64_t round_trips_paused_at_ = 0;
+  std::int64_t round_trips_skipped_ = 0;
 };
 
 }  // namespace bench
