@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <utility>
+#include <vector>
 
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -49,14 +50,17 @@ std::string Bytea(std::string_view hex) {
 void AddRows(const PGresult* result, tsql::RowBuffer& rows) {
   constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701;
   const int columns = PQnfields(result);
-  for (int row = 0; row < PQntuples(result); ++row) {
+  // Each column's type once, and not again for each of its cells.
+  std::vector<Oid> types;
+  for (int column = 0; column < columns; ++column) types.push_back(PQftype(result, column));
+  for (int row = 0, count = PQntuples(result); row < count; ++row) {
     for (int column = 0; column < columns; ++column) {
       if (PQgetisnull(result, row, column)) {
         rows.AddNull();
         continue;
       }
       const std::string_view text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
-      switch (PQftype(result, column)) {
+      switch (types[column]) {
         case kBool:
           rows.AddInteger(text == "t");
           break;

@@ -1,5 +1,7 @@
 #include "module/chartui/list/borvalin_svc_view.h"
 
+#include <utility>
+
 #include "module/api/class_ids.h"
 #include "module/api/object_types.h"
 #include "module/api/rights.h"
@@ -34,6 +36,7 @@ CBorvalinSvcView::CBorvalinSvcView(CComFlgService& service)
   RegisterCommandStates();
   RegisterCommandRights();
   ReadYear();
+  year_just_read_ = true;
 }
 
 void CBorvalinSvcView::RegisterCommands() {
@@ -118,7 +121,7 @@ void CBorvalinSvcView::Refresh() {
 }
 
 void CBorvalinSvcView::OnUpdateView() {
-  if (ReadYear()) CFlgGridView::Refresh();
+  if (!std::exchange(year_just_read_, false) && ReadYear()) CFlgGridView::Refresh();
   CFlgGridView::OnUpdateView();
 }
 

@@ -46,6 +46,8 @@ class CBorvalinSvcView : public CFlgGridView {
   void ShowYear();
 
   std::optional<FiscalYearInfo> year_;
+  // The window's first activation follows its making, which has just read the year.
+  bool year_just_read_ = false;
   // While the dialog of an account that the user adds or edits here is open.
   bool editing_ = false;
   CUtFlagSupport flags_;

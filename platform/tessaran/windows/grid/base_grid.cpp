@@ -109,11 +109,32 @@ CString CBaseGrid::GetCellText(LONG row, LONG column) const {
 RowStyle CBaseGrid::GetRowStyle(LONG row) const {
   const auto& style = config().list.row_style;
   if (!style) return {};
-  // Asked of many rows when a column is fitted: a column of the list is read without a variant of its name.
-  return style([&](TextView column) {
-    const LONG field = rows_.Has(row) ? rows_.FindField(column) : grid::kNoField;
-    return field != grid::kNoField ? rows_.Value(row, field) : GetValueFromRow(row, Variant(column));
-  });
+  return style([&](TextView column) { return StyleValue(row, rows_.FindField(column), column); });
+}
+
+// A column of the list is read without a variant of its name.
+Variant CBaseGrid::StyleValue(LONG row, LONG field, TextView column) const {
+  return field != grid::kNoField && rows_.Has(row) ? rows_.Value(row, field)
+                                                   : GetValueFromRow(row, Variant(column));
+}
+
+CBaseGrid::RowStyles::RowStyles(const CBaseGrid& grid)
+    : grid_(grid), values_([this](TextView column) { return Value(column); }) {}
+
+RowStyle CBaseGrid::RowStyles::operator()(LONG row) const {
+  const auto& style = grid_.config().list.row_style;
+  if (!style) return {};
+  row_ = row;
+  return style(values_);
+}
+
+Variant CBaseGrid::RowStyles::Value(TextView column) const {
+  auto known = std::ranges::find(fields_, column, &std::pair<CString, LONG>::first);
+  if (known == fields_.end()) {
+    fields_.emplace_back(CString(column), grid_.rows_.FindField(column));
+    known = fields_.end() - 1;
+  }
+  return grid_.StyleValue(row_, known->second, column);
 }
 
 base::Money CBaseGrid::CalculateColumn(LONG column) const {

@@ -19,6 +19,26 @@ enum class Search { kFirst, kNext, kPrevious };
 // row's id is the value of the main table's key column. Failures are raised.
 class CBaseGrid {
  public:
+  // Asks many rows their style, as a column that fits its cells does. The columns that the style reads are
+  // looked up once for all rows, not for each row, which GetRowStyle does for the one row it is asked.
+  class RowStyles {
+   public:
+    explicit RowStyles(const CBaseGrid& grid);
+    RowStyles(const RowStyles&) = delete;
+    RowStyles& operator=(const RowStyles&) = delete;
+    RowStyle operator()(LONG row) const;
+
+   private:
+    Variant Value(TextView column) const;
+
+    const CBaseGrid& grid_;
+    const RowValues values_;
+    // The row being asked.
+    mutable LONG row_ = 0;
+    // The fields of the names asked so far, kNoField for one that the list did not read.
+    mutable std::vector<std::pair<CString, LONG>> fields_;
+  };
+
   CBaseGrid() = default;
   CBaseGrid(const CBaseGrid&) = delete;
   CBaseGrid& operator=(const CBaseGrid&) = delete;
@@ -119,6 +139,8 @@ class CBaseGrid {
   std::vector<LONG> FindColumns() const;
   std::vector<LONG> SelectColumns() const;
   std::vector<LONG> TextColumns() const;
+  // What a row's style reads of a column, whose field is looked up beforehand.
+  Variant StyleValue(LONG row, LONG field, TextView column) const;
   LONG FindRow(std::span<const LONG> columns, LONG after, LONG step,
                const std::function<bool(TextView)>& matches) const;
 

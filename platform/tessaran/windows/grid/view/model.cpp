@@ -118,6 +118,12 @@ bool Model::IsBold(int row) const {
   return bold;
 }
 
+bool Model::IsBold(int row, const CBaseGrid::RowStyles& styles) const {
+  bool bold = false;
+  com::Ignore(com::Guarded([&] { bold = styles(row + 1).bold; }));
+  return bold;
+}
+
 Qt::Alignment Model::AlignmentOf(int section) const {
   const CellFormat& format = FormatOf(section);
   if (format.kind() == Kind::kCheck || format.kind() == Kind::kFlag) return Qt::AlignCenter;

@@ -36,6 +36,8 @@ class Model : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   // Whether the row, counted from 0, is drawn in bold; one whose style cannot be read is not.
   bool IsBold(int row) const;
+  // The same, for one of many rows that are asked in turn.
+  bool IsBold(int row, const CBaseGrid::RowStyles& styles) const;
 
  private:
   CBaseGrid& grid() const { return container_.GridByRef(); }

@@ -123,6 +123,7 @@ int Table::WidestCell(int section, int enough) const {
     previous = std::move(pattern);
   }
 
+  const CBaseGrid::RowStyles styles(grid);
   QFont bold = font();
   bold.setBold(true);
   const QFontMetrics regular_metrics(font());
@@ -142,7 +143,7 @@ int Table::WidestCell(int section, int enough) const {
     const QString text = ui::ToQt(pattern);
     const int regular = TextCellWidth(regular_metrics, indent, QString(text).replace(u'0', regular_digit));
     const int heavy = TextCellWidth(bold_metrics, indent, QString(text).replace(u'0', bold_digit));
-    const bool first_bold = model_.IsBold(rows.front());
+    const bool first_bold = model_.IsBold(rows.front(), styles);
     const int own = first_bold ? heavy : regular;
     const int other = first_bold ? regular : heavy;
     widest = std::max(widest, own);
@@ -151,7 +152,7 @@ int Table::WidestCell(int section, int enough) const {
   std::ranges::sort(heavier, std::ranges::greater(), &Heavier::width);
   for (const Heavier& pattern : heavier) {
     if (pattern.width <= widest || widest >= enough) break;
-    const auto has_weight = [&](int row) { return model_.IsBold(row) == pattern.bold; };
+    const auto has_weight = [&](int row) { return model_.IsBold(row, styles) == pattern.bold; };
     if (std::any_of(pattern.rows->begin() + 1, pattern.rows->end(), has_weight)) widest = pattern.width;
   }
   // A row's own check box stands before the text.
