@@ -61,7 +61,12 @@ void RowBuffer::AddBlock(Form form, std::string_view bytes) {
   Page& page = PageWithRoom();
   page.cells.emplace_back(form, static_cast<std::int64_t>(page.block.size()));
   const auto length = static_cast<std::uint32_t>(bytes.size());
-  page.block.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
+  // Grown once for the length and the bytes together.
+  const std::size_t at = page.block.size();
+  page.block.resize(at + sizeof length + bytes.size());
+  char* const to = page.block.data() + at;
+  std::memcpy(to, &length, sizeof length);
+  if (!bytes.empty()) std::memcpy(to + sizeof length, bytes.data(), bytes.size());
 }
 
 std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {
