@@ -48,7 +48,7 @@ RowBuffer::~RowBuffer() {
   for (Page& page : full_pages_) SparePages::Instance().Give(std::move(page));
 }
 
-// The first page starts with room for one row, which is all that most results have.
+// The first page starts with room for one row.
 void RowBuffer::StartPage() {
   if (last_page_.cells.empty()) return last_page_.cells.reserve(columns_);
   full_pages_.push_back(std::exchange(last_page_, SparePages::Instance().Take()));
@@ -63,7 +63,7 @@ void RowBuffer::AddBlock(Form form, std::string_view bytes) {
   const auto length = static_cast<std::uint32_t>(bytes.size());
   // Grown once for the length and the bytes together.
   const std::size_t at = page.block.size();
-  page.block.resize(at + sizeof length + bytes.size());
+  page.block.resize(at + sizeof length + bytes.size(), boost::container::default_init);
   char* const to = page.block.data() + at;
   std::memcpy(to, &length, sizeof length);
   if (!bytes.empty()) std::memcpy(to + sizeof length, bytes.data(), bytes.size());
