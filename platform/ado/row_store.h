@@ -104,7 +104,8 @@ class RowStore {
   void Restore(RowId row, const SavePoint& point);
   void Attach(Observer* observer) { observers_.push_back(observer); }
   void Detach(Observer* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    if (const auto found = std::ranges::find(observers_, observer); found != observers_.end())
+      observers_.erase(found);
   }
   std::span<Observer* const> observers() const { return {observers_.data(), observers_.size()}; }
 

@@ -106,6 +106,8 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   values.reserve(shaped_ ? shaped_->types.size() : lifted_.size());
   std::size_t end = 0;
   std::size_t end_then = 0;
+  // Whether each literal is as long as the one before it, so that all stand where they stood.
+  bool same_places = true;
   for (Lifted& literal : lifted_) {
     const std::size_t at = end + (literal.at - end_then);
     if (!same(end, end_then, literal.at - end_then) || at == text.size() ||
@@ -129,6 +131,7 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
     }
     values.push_back(std::move(read->value));
     types_.push_back(type);
+    same_places = same_places && token.text.size() == literal.length;
     end_then = literal.at + literal.length;
     end = at + token.text.size();
     literal.at = at;
@@ -137,7 +140,12 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   if (text.size() - end != before.size() - end_then || !same(end, end_then, before.size() - end_then))
     return false;
   forget.Dismiss();
-  scanned_.assign(text);
+  if (!same_places) {
+    scanned_.assign(text);
+    return true;
+  }
+  for (const Lifted& literal : lifted_)
+    std::copy_n(text.begin() + literal.at, literal.length, scanned_.begin() + literal.at);
   return true;
 }
 
