@@ -107,10 +107,7 @@ std::vector<RowId> RowStore::PendingRows() const {
   return pending;
 }
 
-Variant RowStore::Value(RowId row, LONG column) const {
-  // Most reads are of a snapshot that nothing has changed, whose cells need no search of the changes.
-  if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(columns()))
-    return snapshot_->At(row, column);
+Variant RowStore::ValueBesideChanges(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);
   return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);

@@ -68,7 +68,12 @@ class RowStore {
   bool IsPending(RowId row) const;
 
   // Both can be read for a row whose deletion is pending. A new row's original values are Null.
-  Variant Value(RowId row, LONG column) const;
+  Variant Value(RowId row, LONG column) const {
+    // Most reads are of a snapshot that nothing has changed, whose cells need no search of the changes.
+    if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(*columns_))
+      return snapshot_->At(row, column);
+    return ValueBesideChanges(row, column);
+  }
   Variant OriginalValue(RowId row, LONG column) const;
   // As Value, without copying it, for a row that has changes: Empty where nothing was assigned.
   const Variant& ChangedValue(RowId row, LONG column) const;
@@ -123,6 +128,7 @@ class RowStore {
   };
 
   bool ExistsBesideChanges(RowId row) const;
+  Variant ValueBesideChanges(RowId row, LONG column) const;
   void CheckRow(RowId row) const;
   void CheckCell(RowId row, LONG column) const;
   const Row* FindChanged(RowId row) const;
