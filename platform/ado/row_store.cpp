@@ -28,7 +28,6 @@ std::shared_ptr<const std::vector<std::uint64_t>> NameKeys(const Columns& column
 
 RowStore::RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot)
     : columns_(std::move(columns)),
-      name_keys_(NameKeys(*columns_)),
       snapshot_(std::move(snapshot)),
       snapshot_size_(snapshot_ ? static_cast<RowId>(snapshot_->size()) : 0),
       size_(snapshot_size_) {}
@@ -45,6 +44,7 @@ RowStore::RowStore(const RowStore& other)
 // compares a name whole.
 LONG RowStore::FindColumn(TextView name) const {
   const Columns& all = columns();
+  if (!name_keys_) name_keys_ = NameKeys(all);
   const std::vector<std::uint64_t>& keys = *name_keys_;
   const std::uint64_t key = NameKey(name);
   for (std::size_t column = 0; column < keys.size(); ++column) {
@@ -107,10 +107,7 @@ std::vector<RowId> RowStore::PendingRows() const {
   return pending;
 }
 
-Variant RowStore::Value(RowId row, LONG column) const {
-  // Most reads are of a snapshot that nothing has changed, whose cells need no search of the changes.
-  if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(columns()))
-    return snapshot_->At(row, column);
+Variant RowStore::ValueBesideChanges(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);
   return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);

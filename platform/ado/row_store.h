@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "platform/ado/ado.h"
 #include "platform/tsql/result.h"
@@ -64,7 +68,12 @@ class RowStore {
   bool IsPending(RowId row) const;
 
   // Both can be read for a row whose deletion is pending. A new row's original values are Null.
-  Variant Value(RowId row, LONG column) const;
+  Variant Value(RowId row, LONG column) const {
+    // Most reads are of a snapshot that nothing has changed, whose cells need no search of the changes.
+    if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(*columns_))
+      return snapshot_->At(row, column);
+    return ValueBesideChanges(row, column);
+  }
   Variant OriginalValue(RowId row, LONG column) const;
   // As Value, without copying it, for a row that has changes: Empty where nothing was assigned.
   const Variant& ChangedValue(RowId row, LONG column) const;
@@ -99,8 +108,11 @@ class RowStore {
   SavePoint Save(RowId row) const;
   void Restore(RowId row, const SavePoint& point);
   void Attach(Observer* observer) { observers_.push_back(observer); }
-  void Detach(Observer* observer) { std::erase(observers_, observer); }
-  const std::vector<Observer*>& observers() const { return observers_; }
+  void Detach(Observer* observer) {
+    if (const auto found = std::ranges::find(observers_, observer); found != observers_.end())
+      observers_.erase(found);
+  }
+  std::span<Observer* const> observers() const { return {observers_.data(), observers_.size()}; }
 
  private:
   // Shared between copies, save points and a row's original until one of them changes. Empty stands for
@@ -116,6 +128,7 @@ class RowStore {
   };
 
   bool ExistsBesideChanges(RowId row) const;
+  Variant ValueBesideChanges(RowId row, LONG column) const;
   void CheckRow(RowId row) const;
   void CheckCell(RowId row, LONG column) const;
   const Row* FindChanged(RowId row) const;
@@ -130,14 +143,16 @@ class RowStore {
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
-  // By column, what a name must match before it is compared whole; shared by the copies.
-  std::shared_ptr<const std::vector<std::uint64_t>> name_keys_;
+  // By column, what a name must match before it is compared whole; made at the first search by name, as many
+  // recordsets are read by position alone, and shared by the copies made after it.
+  mutable std::shared_ptr<const std::vector<std::uint64_t>> name_keys_;
   std::shared_ptr<const tsql::Rows> snapshot_;
   RowId snapshot_size_;
   RowId size_;
   // A row that is neither here nor in the snapshot is gone.
   Changes changes_;
-  std::vector<Observer*> observers_;
+  // Mostly the one recordset that read the rows.
+  boost::container::small_vector<Observer*, 1> observers_;
 };
 
 // A disconnected, read-only recordset over rows that the caller supplies.

@@ -64,7 +64,11 @@ constexpr std::pair<HRESULT, TextView> kGeneralTexts[] = {
 
 void SetErrorInfo(ErrorInfo info) { thread_error = std::move(info); }
 
-std::optional<ErrorInfo> GetErrorInfo() { return std::exchange(thread_error, std::nullopt); }
+std::optional<ErrorInfo> GetErrorInfo() {
+  // Mostly there is none, as when an object is released.
+  if (!thread_error) return std::nullopt;
+  return std::exchange(thread_error, std::nullopt);
+}
 
 const ErrorInfo* PeekErrorInfo(HRESULT code) {
   return thread_error && thread_error->code == code ? &*thread_error : nullptr;

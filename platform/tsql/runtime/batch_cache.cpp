@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kMaxPrograms = 1000;
 // A batch with more is a script or a long list, and will hardly come again.
 constexpr std::size_t kMaxLiterals = 300;
+// The room of a larger frame is given back.
+constexpr std::size_t kMaxSpareValues = 64;
 
 // Definitions are stored as they were written.
 bool MayDefine(TextView word) {
@@ -43,6 +45,7 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
   marker_slots.clear();
   scanned_.clear();
   lifted_.clear();
+  shaped_ = nullptr;
   const wchar_t* copied = text.data();
   Lexer lexer(text);
   for (Token token = lexer.Next(); token.kind != TokenKind::kEnd; token = lexer.Next()) {
@@ -88,7 +91,10 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
 bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values) {
   if (!parameters.empty() || scanned_.empty()) return false;
   // What is left of the shape after a batch that differs is of no use.
-  base::ScopeExit forget([this] { scanned_.clear(); });
+  base::ScopeExit forget([this] {
+    scanned_.clear();
+    shaped_ = nullptr;
+  });
   const TextView before = scanned_;
   const auto same = [&](std::size_t at, std::size_t then, std::size_t length) {
     return text.size() - at >= length && text.substr(at, length) == before.substr(then, length);
@@ -97,8 +103,11 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   shape_.pop_back();
   types_.clear();
   values.clear();
+  values.reserve(shaped_ ? shaped_->types.size() : lifted_.size());
   std::size_t end = 0;
   std::size_t end_then = 0;
+  // Whether each literal is as long as the one before it, so that all stand where they stood.
+  bool same_places = true;
   for (Lifted& literal : lifted_) {
     const std::size_t at = end + (literal.at - end_then);
     if (!same(end, end_then, literal.at - end_then) || at == text.size() ||
@@ -115,11 +124,14 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
     std::optional<Literal> read = TryReadLiteral(token);
     if (!read) return false;
     const Type& type = read->type;
-    shape_[literal.mark + 1] = static_cast<wchar_t>(type.kind);
-    shape_[literal.mark + 2] = type.length;
-    shape_[literal.mark + 3] = type.scale;
+    const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
+    if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
+      std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
+      shaped_ = nullptr;
+    }
     values.push_back(std::move(read->value));
     types_.push_back(type);
+    same_places = same_places && token.text.size() == literal.length;
     end_then = literal.at + literal.length;
     end = at + token.text.size();
     literal.at = at;
@@ -128,7 +140,12 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   if (text.size() - end != before.size() - end_then || !same(end, end_then, before.size() - end_then))
     return false;
   forget.Dismiss();
-  scanned_.assign(text);
+  if (!same_places) {
+    scanned_.assign(text);
+    return true;
+  }
+  for (const Lifted& literal : lifted_)
+    std::copy_n(text.begin() + literal.at, literal.length, scanned_.begin() + literal.at);
   return true;
 }
 
@@ -149,7 +166,8 @@ std::optional<Frame> BatchCache::LoadPlain(TextView text, std::span<const Parame
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (!(parameters[i].type == known->second.marker_types[i])) return std::nullopt;
   }
-  Frame frame{.program = known->second.program};
+  Frame frame{.program = known->second.program, .values = std::exchange(spare_values_, {})};
+  frame.values.clear();
   frame.values.reserve(frame.program->types.size());
   marker_slots.clear();
   for (const Parameter& parameter : parameters) {
@@ -164,7 +182,8 @@ std::optional<Frame> BatchCache::LoadPlain(TextView text, std::span<const Parame
 
 Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std::vector<int>& marker_slots,
                        int level) {
-  Frame frame;
+  Frame frame{.values = std::exchange(spare_values_, {})};
+  frame.values.clear();
   marker_slots.clear();
   // A batch whose literals are lifted is none of those known by their text alone.
   bool lifted = Rescan(text, parameters, frame.values);
@@ -179,9 +198,15 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
   shape_ += static_cast<wchar_t>(level);
 
   const auto holds = [&](const auto& pin) { return frame.values[pin.first] == pin.second; };
-  const auto cached = lifted ? programs_.find(shape_) : programs_.end();
-  if (cached != programs_.end() && std::ranges::all_of(cached->second->pins, holds)) {
-    frame.program = cached->second;
+  ProgramPtr known;
+  if (shaped_ && shaped_level_ == level) {
+    known = std::move(shaped_);
+  } else if (const auto cached = lifted ? programs_.find(shape_) : programs_.end();
+             cached != programs_.end()) {
+    known = cached->second;
+  }
+  if (known && std::ranges::all_of(known->pins, holds)) {
+    frame.program = std::move(known);
   } else {
     frame.program = std::make_shared<Program>(ParseBatch(text, lifted ? Literals::kLift : Literals::kKeep),
                                               std::to_wstring(level));
@@ -192,6 +217,10 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
     if (programs_.size() == kMaxPrograms) programs_.clear();
     if (lifted) programs_[shape_] = frame.program;
   }
+  if (lifted) {
+    shaped_ = frame.program;
+    shaped_level_ = level;
+  }
   if (level == 0 && lifted && literal_slots_.empty() && marker_slots.size() == parameters.size()) {
     if (plain_.size() == kMaxPrograms) {
       plain_.clear();
@@ -201,6 +230,12 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
   }
   frame.values.resize(frame.program->types.size());
   return frame;
+}
+
+void BatchCache::Recycle(std::vector<Value> values) {
+  if (values.capacity() > kMaxSpareValues) return;
+  values.clear();
+  spare_values_ = std::move(values);
 }
 
 }  // namespace tsql

@@ -25,6 +25,8 @@ class BatchCache {
   // A frame in which markers and literals have their values. `marker_slots` gets the slot of each
   // parameter. Batches that may run at the same time must differ in `level`.
   Frame Load(TextView text, std::span<const Parameter> parameters, std::vector<int>& marker_slots, int level);
+  // Takes back the values of a frame that Load gave and that is done with, so that the next frame has room.
+  void Recycle(std::vector<Value> values);
 
  private:
   // Fills the members below. False for a batch whose literals must stay as they are.
@@ -49,6 +51,8 @@ class BatchCache {
   // Compared before the text is hashed: a client tends to send a few texts in turn.
   const std::pair<const CString, Plain>* FindPlain(TextView text);
 
+  // Room for the values of the next frame.
+  std::vector<Value> spare_values_;
   std::unordered_map<CString, ProgramPtr> programs_;
   std::unordered_map<CString, Plain, TextHash, std::equal_to<>> plain_;
   std::array<const std::pair<const CString, Plain>*, 4> recent_{};
@@ -65,6 +69,10 @@ class BatchCache {
   // Empty unless the last batch scanned had its literals lifted and no markers.
   CString scanned_;
   std::vector<Lifted> lifted_;
+  // The program of shape_ at that level, as the last batch loaded had it, while a rescan leaves the shape as
+  // it was: a client's look-ups share it without hashing the shape again.
+  ProgramPtr shaped_;
+  int shaped_level_ = 0;
 };
 
 }  // namespace tsql

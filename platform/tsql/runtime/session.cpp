@@ -135,6 +135,7 @@ std::vector<Result> Interpreter::Execute(TextView batch, std::span<Parameter> pa
       if (parameter.direction != Direction::kInput)
         parameter.value = ToVariant(frame.values[slots[i]], parameter.type);
     }
+    batches_.Recycle(std::move(frame.values));
   });
 }
 

@@ -48,7 +48,7 @@ RowBuffer::~RowBuffer() {
   for (Page& page : full_pages_) SparePages::Instance().Give(std::move(page));
 }
 
-// The first page starts with room for one row, which is all that most results have.
+// The first page starts with room for one row.
 void RowBuffer::StartPage() {
   if (last_page_.cells.empty()) return last_page_.cells.reserve(columns_);
   full_pages_.push_back(std::exchange(last_page_, SparePages::Instance().Take()));
@@ -61,7 +61,12 @@ void RowBuffer::AddBlock(Form form, std::string_view bytes) {
   Page& page = PageWithRoom();
   page.cells.emplace_back(form, static_cast<std::int64_t>(page.block.size()));
   const auto length = static_cast<std::uint32_t>(bytes.size());
-  page.block.append(reinterpret_cast<const char*>(&length), sizeof length).append(bytes);
+  // Grown once for the length and the bytes together.
+  const std::size_t at = page.block.size();
+  page.block.resize(at + sizeof length + bytes.size(), boost::container::default_init);
+  char* const to = page.block.data() + at;
+  std::memcpy(to, &length, sizeof length);
+  if (!bytes.empty()) std::memcpy(to + sizeof length, bytes.data(), bytes.size());
 }
 
 std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {

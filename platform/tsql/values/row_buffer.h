@@ -4,13 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/tsql/result.h"
 #include "platform/tsql/values/value.h"
 
 namespace tsql {
 
 // The rows that an engine gives back, filled cell by cell. A cell takes nine bytes; texts (as UTF-8)
-// and binary values lie in a block beside the cells. Both are kept in pages, so growing copies nothing.
+// and binary values lie in a block beside the cells. Both are kept in pages, so growing copies nothing, and
+// the first page has room of its own for a row or two, which is all that most results have.
 class RowBuffer final : public Rows {
  public:
   using Types = std::shared_ptr<const std::vector<Type>>;
@@ -42,11 +45,14 @@ class RowBuffer final : public Rows {
   };
 #pragma pack(pop)
 
+  static constexpr std::size_t kOwnCells = 8;
+  static constexpr std::size_t kOwnBlock = 120;
+
   struct Page {
     std::string_view BlockOf(const Cell& cell) const;
 
-    std::vector<Cell> cells;
-    std::string block;
+    boost::container::small_vector<Cell, kOwnCells> cells;
+    boost::container::small_vector<char, kOwnBlock> block;
   };
   class SparePages;
 
