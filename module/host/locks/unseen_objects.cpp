@@ -14,7 +14,8 @@ void UnseenObjects::Inserted(_Connection* connection, LONG type, LONG id, LONG e
     if (&session != session_) inserted_.clear();
     session_ = &session;
   }
-  inserted_.insert_or_assign({type, id, extra}, std::move(fate));
+  // An operation inserts objects of one type with rising ids: the hint saves a walk down the whole list.
+  inserted_.insert_or_assign(inserted_.end(), {type, id, extra}, std::move(fate));
 }
 
 void UnseenObjects::Locked(LONG type, LONG id, LONG extra) { inserted_.erase({type, id, extra}); }
