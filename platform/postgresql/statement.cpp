@@ -192,7 +192,19 @@ class Connection::Statement final : public tsql::PreparedStatement {
         run(link);
       }
     } else if (shared_) {
-      run(connection.SharedAlone());
+      Link& link = connection.SharedAlone();
+      if (&link != &connection.link_) {
+        run(link);
+      } else {
+        // On the session's own connection a row that another session holds is waited for as long as the
+        // session waits for any lock.
+        connection.ApplyWaitLimit();
+        try {
+          run(link);
+        } catch (const ServerError& error) {
+          connection.RaiseWaited(error);
+        }
+      }
     } else if (alone && table_ && !writes_database_) {
       connection.EndReading();
       run(connection.link_);

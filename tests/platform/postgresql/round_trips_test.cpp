@@ -1,5 +1,6 @@
 #include "platform/postgresql/round_trips.h"
 
+#include <chrono>
 #include <functional>
 
 #include "database/company.h"
@@ -338,6 +339,30 @@ TEST_F(RoundTripsTest, SharedTablesTakeASecondConnectionOnlyWhileTheSessionHasAT
   session_->Execute(L"BEGIN TRAN INSERT Blokada VALUES (2) INSERT Konto VALUES (4, '204') ROLLBACK");
   EXPECT_EQ(std::stoi(connections()), std::stoi(alone) + 1);
   EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*), (SELECT COUNT(*) FROM Konto) FROM Blokada"), "2|3");
+}
+
+// On the session's own connection a statement of shared tables waits for a row that another session holds
+// as long as the session waits for any lock, and then fails as any wait that ran out does.
+TEST_F(RoundTripsTest, ASharedRowThatAnotherSessionHoldsIsWaitedForWithinTheSessionsLimit) {
+  session_->Execute(L"CREATE TABLE Blokada (id int PRIMARY KEY) ON [SHARED]");
+  session_->Execute(L"INSERT Blokada VALUES (1)");
+  postgresql::Link holder(where_.parsed(), where_.parsed().prefix + ".firma");
+  const std::string table = *holder.Execute(
+      "SELECT format('%I.%I', schemaname, tablename) FROM pg_tables WHERE lower(tablename) = 'blokada'",
+      {})[0][0];
+  holder.Execute("BEGIN", {});
+  holder.Execute("UPDATE " + table + " SET id = id", {});
+  session_->Execute(L"SET LOCK_TIMEOUT 100");
+  const auto start = std::chrono::steady_clock::now();
+  const HRESULT waited = com::Guarded([&] { session_->Execute(L"DELETE FROM Blokada WHERE id = 1"); });
+  // Not for the default limit of the commands, half a minute.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(waited, DB_E_TIMEOUT);
+  EXPECT_NE(base::ToUtf8(com::ErrorText(waited)).find("zajmuje inna sesja"), std::string::npos)
+      << base::ToUtf8(com::ErrorText(waited));
+  holder.Execute("ROLLBACK", {});
+  session_->Execute(L"DELETE FROM Blokada WHERE id = 1");
+  EXPECT_EQ(FirstRow(*session_, L"SELECT COUNT(*) FROM Blokada"), "0");
 }
 
 // A workstation that opens a company checks it in the session that it then works in: the session's number
