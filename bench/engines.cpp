@@ -99,7 +99,7 @@ Place::~Place() {
 
 void DelayServer(std::chrono::microseconds chosen) { delay = chosen; }
 
-std::int64_t StatementCount::Sent() { return sqlite::StatementsRun() + postgresql::RoundTrips(); }
+std::int64_t StatementCount::Sent() { return sqlite::StatementsRun() + postgresql::StatementsSent(); }
 
 std::optional<std::int64_t> StatementCount::RoundTrips() {
   if (!started || !TheCluster().relay()) return std::nullopt;
