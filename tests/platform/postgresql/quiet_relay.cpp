@@ -64,13 +64,7 @@ QuietRelay::QuietRelay(const std::string& socket_folder) : server_socket_(Socket
 }
 
 QuietRelay::~QuietRelay() {
-  if (thread_.joinable()) {
-    (void)write(stop_[1], "!", 1);
-    thread_.join();
-  }
-  for (const int descriptor : {listener_, stop_[0], stop_[1]}) {
-    if (descriptor >= 0) close(descriptor);
-  }
+  EndRelay(thread_, stop_, listener_);
   if (own_network_ >= 0) {
     setns(own_network_, CLONE_NEWNET);
     close(own_network_);

@@ -32,4 +32,14 @@ int ConnectTo(const std::string& path) {
   return -1;
 }
 
+void EndRelay(std::thread& thread, const int (&stop)[2], int listener) {
+  if (thread.joinable()) {
+    (void)write(stop[1], "!", 1);
+    thread.join();
+  }
+  for (const int descriptor : {listener, stop[0], stop[1]}) {
+    if (descriptor >= 0) close(descriptor);
+  }
+}
+
 }  // namespace test

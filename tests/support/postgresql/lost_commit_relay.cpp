@@ -96,15 +96,7 @@ LostCommitRelay::LostCommitRelay() : server_socket_(SocketIn(ClusterSocket())) {
   thread_ = std::thread([this] { Forward(); });
 }
 
-LostCommitRelay::~LostCommitRelay() {
-  if (thread_.joinable()) {
-    (void)write(stop_[1], "!", 1);
-    thread_.join();
-  }
-  for (const int descriptor : {listener_, stop_[0], stop_[1]}) {
-    if (descriptor >= 0) close(descriptor);
-  }
-}
+LostCommitRelay::~LostCommitRelay() { EndRelay(thread_, stop_, listener_); }
 
 CString LostCommitRelay::Through(const CString& location) const {
   postgresql::Location through = *postgresql::ParseLocation(location);

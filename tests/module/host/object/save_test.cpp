@@ -55,6 +55,13 @@ class SaveTest : public OrderTest {
     order_->TakeSteps();
   }
 
+  // A new order that its caller's transaction is to save.
+  void FillNewOrderForTheCallersTransaction() {
+    FillNewOrder();
+    com::Check(order_->SetUseTransaction(false));
+    com::Check(order_->ClearItemSwitch());
+  }
+
   void ExpectNothingHappened() {
     EXPECT_FALSE(connection_->InTransaction());
     EXPECT_EQ(Stored(), kStoredOrder);
@@ -168,9 +175,7 @@ TEST_F(SaveTest, JoinsTheCallersTransactionOnlyWhenTold) {
 // Saved in the caller's transaction, the object hears its outcome when that one ends: after a rollback it is
 // new again and saves whole, as it would have after a rollback of its own.
 TEST_F(SaveTest, InTheCallersTransactionTheOutcomeIsThatOfTheCallersTransaction) {
-  FillNewOrder();
-  ASSERT_EQ(order_->SetUseTransaction(false), S_OK);
-  ASSERT_EQ(order_->ClearItemSwitch(), S_OK);
+  FillNewOrderForTheCallersTransaction();
   for (const bool commit : {false, true}) {
     SCOPED_TRACE(commit ? "commit" : "rollback");
     connection_->BeginTrans();
@@ -199,9 +204,7 @@ TEST_F(SaveTest, InTheCallersTransactionTheOutcomeIsThatOfTheCallersTransaction)
 
 // Rolled back, the transaction takes both saves away: the object is new again and its next save writes it.
 TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
-  FillNewOrder();
-  ASSERT_EQ(order_->SetUseTransaction(false), S_OK);
-  ASSERT_EQ(order_->ClearItemSwitch(), S_OK);
+  FillNewOrderForTheCallersTransaction();
   connection_->BeginTrans();
   ASSERT_EQ(order_->Update(), S_OK);
   ASSERT_EQ(order_->LockItem(), S_OK);
@@ -219,9 +222,7 @@ TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
 // A save refused in the caller's transaction writes nothing and takes nothing back: what the object's first
 // save wrote stands with that transaction, and a save under its lock goes on from there.
 TEST_F(SaveTest, SaveRefusedInTheCallersTransactionKeepsTheEarlierSave) {
-  FillNewOrder();
-  ASSERT_EQ(order_->SetUseTransaction(false), S_OK);
-  ASSERT_EQ(order_->ClearItemSwitch(), S_OK);
+  FillNewOrderForTheCallersTransaction();
   connection_->BeginTrans();
   ASSERT_EQ(order_->Update(), S_OK);
   EXPECT_EQ(order_->Update(), kErrDatabase) << "a stored object is saved under its lock";
