@@ -46,6 +46,25 @@ TEST_F(CompanySessionTest, ListsShareTheTransactionAndLocksOutlastIt) {
   EXPECT_EQ(Rows(kLocks), "1");
 }
 
+// Another program on the company ends uncleanly after this one started and before its first lock, which
+// comes in a transaction: the session made for the locks must not wait for that transaction.
+TEST_F(CompanySessionTest, TheFirstLockInATransactionAfterAnotherProgramDiedTakesNoWait) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const _ConnectionPtr other = company_.Connect();
+    Execute(other, kTakeLock, 7);
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(status, 0);
+  connection_->BeginTrans();
+  Sql(L"UPDATE pd__Podmiot SET pd_Nazwa = 'Nowa'");
+  Execute(LockConnection(factory()), kTakeLock, 1);
+  connection_->CommitTrans();
+  EXPECT_EQ(Rows(kLocks), "1");
+}
+
 TEST_F(CompanySessionTest, ClearsOnlyTheLocksOfSessionsThatAreGone) {
   Execute(LockConnection(factory()), kTakeLock, 1);
   Execute(company_.Connect(), kTakeLock, 2);
