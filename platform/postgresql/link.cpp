@@ -442,9 +442,10 @@ void Link::SendAhead() {
 }
 
 void Link::SendDeferred() {
-  if (deferred_statements_ == 0) return;
+  // Those sent ahead wait for their answers too.
+  if (deferred_statements_ == 0 && ahead_.empty()) return;
   Prepare();
-  if (!deferred_.empty()) Pipeline({});
+  Pipeline({});
 }
 
 void Link::DropDeferred() {
