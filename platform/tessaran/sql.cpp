@@ -69,6 +69,15 @@ std::shared_ptr<void> HoldOwnOperation(_Connection* connection) {
   return connection ? connection->GetSession().HoldOwnOperation() : nullptr;
 }
 
+std::shared_ptr<void> HoldOwnOperationInCallersTransaction(_Connection* connection) {
+  return connection ? connection->GetSession().HoldOwnOperationInCallersTransaction() : nullptr;
+}
+
+void AnswerWaiting(_Connection* connection) {
+  com::Require(connection, E_POINTER);
+  connection->GetSession().AnswerWaiting();
+}
+
 Transaction::Transaction(_Connection* connection) {
   com::Require(connection, E_POINTER);
   if (connection->InTransaction()) return;

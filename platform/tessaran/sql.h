@@ -66,6 +66,11 @@ LONG Execute(_Connection* connection, TextView sql, const Args&... args) {
 // in which the statements whose answers the program does not read may go to the server together: see
 // tsql::Session::HoldOwnOperation.
 std::shared_ptr<void> HoldOwnOperation(_Connection* connection);
+// The same for an operation that runs in its caller's transaction, which answers before it returns what
+// waits: see tsql::Session::HoldOwnOperationInCallersTransaction.
+std::shared_ptr<void> HoldOwnOperationInCallersTransaction(_Connection* connection);
+// Sends now what waits on the connection for its answer; its failure is raised here.
+void AnswerWaiting(_Connection* connection);
 
 // Rolls back unless committed. Inside a transaction that is already open it does nothing: the outcome
 // is then up to whoever opened that one.

@@ -107,6 +107,12 @@ class Session {
   // their own. A failure of one then fails that later statement or the commit, with its own error, and
   // dooms the transaction: all that follows fails too, until a rollback, also to a savepoint.
   virtual std::shared_ptr<void> HoldOwnOperation() = 0;
+  // The same for an operation that runs in its caller's transaction, such as a year's copy: there too its
+  // inserts may wait, since it answers them (AnswerWaiting) before it returns, and tries to where it fails,
+  // so that none of them meets the caller's next statement. Nested in another hold, it is that one's.
+  virtual std::shared_ptr<void> HoldOwnOperationInCallersTransaction() = 0;
+  // Sends now what waits for its answer, raising its failure here; nothing where nothing waits.
+  virtual void AnswerWaiting() = 0;
   // While held, in the program's own operation, what the session is asked comes back before the server has
   // answered it: for a statement whose @@ROWCOUNT, @@ERROR and failure the caller does not read. An identity
   // that it gives is known all the same.

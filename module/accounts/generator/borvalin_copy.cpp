@@ -155,10 +155,19 @@ HRESULT CCoBorvalin::GenerujNaPodstawieEx(IUnknown* host, _Connection* source, L
 
     com::Check(RokZamkniety(copy.target, target_year_id));
     const auto patience = WaitForLocks(LockConnection(host));
+    // The accounts' rows go to the database together, and are answered before the copy is told done, or
+    // as it fails, so that none of them waits for its caller's next statement.
+    const std::shared_ptr<void> own = HoldOwnOperationInCallersTransaction(copy.target);
+    base::ScopeExit answer_as_it_fails([&copy] {
+      const com::ErrorInfoKeeper keeper;
+      com::Ignore(com::Guarded([&] { AnswerWaiting(copy.target); }));
+    });
     copy.CopyParameters();
     // Written, the parameters hold the database's writer lock: the accounts' numbers are asked once.
     ChartMemo::Instance().AskNumbers(copy.target, target_year_id, L"");
     const HeldNotices held(host);
     copy.CopyAccounts(ChartWriter(DataFactoryOf(host), target_year_id, errors));
+    answer_as_it_fails.Dismiss();
+    AnswerWaiting(copy.target);
   });
 }

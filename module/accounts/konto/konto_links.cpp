@@ -107,10 +107,15 @@ HRESULT CCoKonto::PodlaczListeKartotek(IUnknown* host, LONG account_id, bool set
     const HRESULT checked = request->SprawdzParametryEx(factory, year_id_, account_id, &message, &verdict);
     if (FAILED(checked) || verdict != tagPodlaczanieKartotek::OK) return com::Fail(E_INVALIDARG, message);
 
+    // In its caller's transaction a failure of the link's rows that waited leaves nothing to read until the
+    // caller rolls back to before the link; the report reads only what the link does not change.
+    std::optional<CString> made;
+    if (ActiveConnection(factory)->InTransaction())
+      made = BladPodlaczeniaKP(CPKInfoImpl_Typed(factory), account_id, *request);
     const HRESULT hr = PodlaczKPEx(host, account_id, request, false);
     if (FAILED(hr)) {
       const com::ErrorInfoKeeper keeper;
-      *report = BladPodlaczeniaKP(CPKInfoImpl_Typed(factory), account_id, *request);
+      *report = made ? *made : BladPodlaczeniaKP(CPKInfoImpl_Typed(factory), account_id, *request);
     }
     return hr;
   });
@@ -121,6 +126,7 @@ void CCoKonto::PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_
   const HeldNotices notices(factory);
   // The accounts' rows go to the database together, and their answers with the commit.
   const std::shared_ptr<void> own = HoldOwnOperation(ActiveConnection(factory));
+  const bool callers_transaction = ActiveConnection(factory)->InTransaction();
   Transaction transaction(ActiveConnection(factory));
   PodlaczKP_TestRokObrotowy(factory);
   PodlaczKP_TestKonto(factory, account_id);
@@ -140,6 +146,9 @@ void CCoKonto::PodlaczKartotekiPowiazane(IFlgDataFactory* factory, LONG account_
   const auto progress = show_progress ? com::Query<IFlgProgress>(factory) : nullptr;
   com::Check(generator.Podlacz(year_id_, account_id, &request, progress));
   com::Check(factory->Resynch(this));
+  // In its caller's transaction, as in a year's copy, the link's rows that wait are answered before it is
+  // told done, so that their failure is the link's.
+  if (callers_transaction) AnswerWaiting(ActiveConnection(factory));
   transaction.Commit();
 }
 

@@ -43,6 +43,8 @@ class Interpreter final : public Session,
   std::shared_ptr<void> HoldSnapshot() override;
   void RenewSnapshot() override;
   std::shared_ptr<void> HoldOwnOperation() override;
+  std::shared_ptr<void> HoldOwnOperationInCallersTransaction() override;
+  void AnswerWaiting() override;
   std::shared_ptr<void> DeferAnswer() override;
   std::shared_ptr<void> HoldUsersWork() override;
   std::shared_ptr<void> BatchSchemaChanges() override;
@@ -235,6 +237,8 @@ class Interpreter final : public Session,
   int own_transactions_from_ = 0;
   // Tells the connection whether answers may wait now.
   void ApplyDeferring();
+  // A hold of the program's own operation, whose inserts may wait in the transactions from the `from`th on.
+  std::shared_ptr<void> HoldOwn(int from);
   // The statements that have changed each table; see ChangesTo.
   // A session writes few tables, and names them as the catalogue does, so a list is quicker than a map.
   std::vector<std::pair<CString, std::uint64_t>> changes_;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/base/scope_exit.h"
 #include "platform/tsql/runtime/interpreter.h"
 #include "platform/tsql/runtime/prepared_change.h"
@@ -244,14 +246,22 @@ void Interpreter::RenewSnapshot() {
   connection_->HoldSnapshot(true);
 }
 
-std::shared_ptr<void> Interpreter::HoldOwnOperation() {
-  if (own_operations_++ == 0) own_transactions_from_ = transaction_count_;
+std::shared_ptr<void> Interpreter::HoldOwnOperation() { return HoldOwn(transaction_count_); }
+
+std::shared_ptr<void> Interpreter::HoldOwnOperationInCallersTransaction() {
+  return HoldOwn(std::max(transaction_count_ - 1, 0));
+}
+
+std::shared_ptr<void> Interpreter::HoldOwn(int from) {
+  if (own_operations_++ == 0) own_transactions_from_ = from;
   ApplyDeferring();
   return std::shared_ptr<void>(nullptr, [self = shared_from_this()](void*) {
     --self->own_operations_;
     self->ApplyDeferring();
   });
 }
+
+void Interpreter::AnswerWaiting() { connection_->SendDeferred(); }
 
 std::shared_ptr<void> Interpreter::DeferAnswer() {
   ++deferring_;
@@ -274,8 +284,8 @@ std::shared_ptr<void> Interpreter::HoldUsersWork() {
   });
 }
 
-// Only in a transaction that the operation began: one that a caller began may go on with a script's
-// statements, which must not meet the failure of the operation's.
+// Only in a transaction that the operation began, or in its caller's where it answers all before it returns:
+// the caller may go on with a script's statements, which must not meet the failure of the operation's.
 void Interpreter::ApplyDeferring() {
   connection_->DeferAnswers(own_operations_ > 0 && deferring_ > 0 && users_work_ == 0 &&
                             transaction_count_ > own_transactions_from_);

@@ -2,8 +2,11 @@
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
 #include "module/api/source_kinds.h"
+#include "platform/base/format.h"
+#include "platform/postgresql/round_trips.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_chart.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -250,6 +253,62 @@ TEST_F(CopyTest, AFailureGivesTheLockTimeoutBack) {
   AddAccount(L"401", {}, next_);
   EXPECT_EQ(Copy(), kErrDuplicateAccountNumber);
   EXPECT_EQ(LockTimeout(), 1234);
+}
+
+// On a server the accounts' rows go to the database together, in the caller's transaction: a hundred
+// accounts more take a few round trips more, not one each. A link in the copy whose rows the database
+// refuses is still taken back and listed while the copy goes on, on either engine.
+TEST_F(CopyTest, TheAccountsGoToTheDatabaseTogetherAndALinkThatTheyRefuseIsListed) {
+  AddAccount(L"402", {{L"ko_Bilansowe", false}, {L"ko_Wynikowe", true}});
+  const auto round_trips = [&] {
+    const std::int64_t before = postgresql::RoundTrips();
+    const Transaction undone(connection_);
+    EXPECT_EQ(Copy(), S_OK);
+    return postgresql::RoundTrips() - before;
+  };
+  const std::int64_t few = round_trips();
+  for (int account = 1; account <= 100; ++account) AddAccount(base::Format(L"402-%03ld", account));
+  EXPECT_LT(round_trips(), few + 20);
+
+  Sql(
+      base::Format(L"ALTER TABLE pk_Borvalin ADD CONSTRAINT BezJednegoNumeru CHECK (ko_Nr <> '201-00001-02' "
+                   L"OR ko_IdRokuObrotowego <> %ld)",
+                   next_));
+  {
+    Transaction transaction(connection_);
+    ASSERT_EQ(Copy(), S_OK);
+    transaction.Commit();
+  }
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr(L"do konta 201")));
+  EXPECT_EQ(Chart(L"ko_Nr", next_),
+            Rows(base::Format(L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND "
+                              L"ko_Kartotekowe=0 ORDER BY ko_Nr",
+                              year_)));
+  EXPECT_EQ(Rows(base::Format(L"SELECT ko_Powiazane, ko_JestLisciem FROM pk_Borvalin WHERE ko_Nr='201' AND "
+                              L"ko_IdRokuObrotowego=%ld",
+                              next_)),
+            "0|1");
+}
+
+// The server's session ended, or its connection cut, in the middle of the copy's rows that went together:
+// neither the copy nor its caller's commit is told as done, and the year has nothing of it.
+TEST_F(CopyTest, ACopyBrokenInTheMiddleOfItsRowsIsNotToldAsDoneAndLeavesNothing) {
+  if (!test::OnPostgresql()) GTEST_SKIP() << "only a server's connection can be lost";
+  AddAccount(L"402", {{L"ko_Bilansowe", false}, {L"ko_Wynikowe", true}});
+  for (int account = 1; account <= 100; ++account) AddAccount(base::Format(L"402-%03ld", account));
+  for (const test::ServerFault fault : {test::ServerFault::kEnd, test::ServerFault::kCut}) {
+    HRESULT copied = S_OK;
+    EXPECT_TRUE(test::BreakInsideInsert(company_.location(), "test", L"pk_Borvalin", 60, fault, [&] {
+      copied = com::Guarded([&] {
+        Transaction transaction(connection_);
+        com::Check(Copy());
+        transaction.Commit();
+      });
+    }));
+    EXPECT_TRUE(FAILED(copied));
+    EXPECT_EQ(Chart(L"ko_Nr", next_), "");
+    com::Ignore(com::Guarded([&] { Execute(LockConnection(factory()), L"DELETE FROM drv_blokada"); }));
+  }
 }
 
 class CopyToAnotherCompanyTest : public CopyTest {
