@@ -5,6 +5,7 @@
 #include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
 #include "module/host/object/data_sets.h"
+#include "module/host/object/flg_object.h"
 #include "platform/base/format.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/errors.h"
@@ -48,7 +49,10 @@ IUstawKontoInfoPtr CPKFactoryImpl_DataFactoryTyped::PobierzKontoDoZmiany(LONG ac
   return SetterAfter(item, [&] {
     com::Require(account_id >= 1, E_INVALIDARG);
     com::Check(item->Fetch(factory_, account_id));
-    com::Check(item->LockItem());
+    // The link lets the account go before its transaction ends: one that the transaction has made, as a
+    // year's copy makes the accounts that it links, needs no lock row.
+    auto* const object = dynamic_cast<CComFlgObject*>(item.get());
+    com::Check(object ? object->LockForOperation() : item->LockItem());
   });
 }
 

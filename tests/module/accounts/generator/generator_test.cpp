@@ -1,6 +1,7 @@
 #include "module/api/accounts/borvalin.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "module/api/object_types.h"
 #include "module/api/source_kinds.h"
 #include "platform/base/format.h"
 #include "platform/postgresql/round_trips.h"
@@ -288,6 +289,23 @@ TEST_F(CopyTest, TheAccountsGoToTheDatabaseTogetherAndALinkThatTheyRefuseIsListe
                               L"ko_IdRokuObrotowego=%ld",
                               next_)),
             "0|1");
+}
+
+// A link in the copy changes an account that the copy has just made, which nobody else can see yet: it holds
+// the account without a row of the locks, which the locks' table here refuses for accounts.
+TEST_F(CopyTest, ALinkOfAnAccountThatTheCopyMadeWritesNoLockRow) {
+  Sql(base::Format(L"ALTER TABLE drv_blokada ADD CONSTRAINT BezKont CHECK (obtype <> %ld)", kObjectKonto));
+  {
+    Transaction transaction(connection_);
+    ASSERT_EQ(Copy(), S_OK);
+    transaction.Commit();
+  }
+  EXPECT_THAT(Errors(), ElementsAre());
+  EXPECT_EQ(Rows(base::Format(L"SELECT ko_Powiazane FROM pk_Borvalin WHERE ko_Nr='201' AND "
+                              L"ko_IdRokuObrotowego=%ld",
+                              next_)),
+            "1");
+  EXPECT_NE(AccountId(L"201-00001-01", next_), 0);
 }
 
 // The server's session ended, or its connection cut, in the middle of the copy's rows that went together:
