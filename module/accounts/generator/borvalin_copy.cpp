@@ -1,6 +1,9 @@
 // A year's chart as a copy of another year's.
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
 
 #include "module/accounts/generator/borvalin.h"
 #include "module/accounts/generator/chart_writer.h"
@@ -23,10 +26,19 @@ constexpr TextView kCopiedColumns[] = {L"ko_Nazwa",          L"ko_NazwaObca1",  
 // An analytic account takes these from its parent.
 constexpr TextView kKindColumns[] = {L"ko_Bilansowe", L"ko_Pozabilansowe", L"ko_Wynikowe"};
 
-// The columns that point into a dictionary, with the query that finds the entry.
-constexpr std::pair<TextView, TextView> kDictionaryColumns[] = {
-    {L"ko_IdKategorii", L"SELECT kpd_Id FROM sl_KategoriaPozycjiDekretu WHERE kpd_Id=%ld"},
-    {L"ko_IdStawkiVAT", L"SELECT vat_Id FROM sl_StawkaVAT WHERE vat_Id=%ld"},
+// The columns that point into a dictionary, with the query that finds the entry and the one that reads them
+// all.
+struct Dictionary {
+  TextView column;
+  TextView entry;
+  TextView entries;
+};
+
+constexpr Dictionary kDictionaries[] = {
+    {L"ko_IdKategorii", L"SELECT kpd_Id FROM sl_KategoriaPozycjiDekretu WHERE kpd_Id=%ld",
+     L"SELECT kpd_Id FROM sl_KategoriaPozycjiDekretu"},
+    {L"ko_IdStawkiVAT", L"SELECT vat_Id FROM sl_StawkaVAT WHERE vat_Id=%ld",
+     L"SELECT vat_Id FROM sl_StawkaVAT"},
 };
 
 struct ChartFault {
@@ -67,6 +79,7 @@ struct ChartCopy {
   void CopyAccounts(const ChartWriter& chart) const;
   void CopyAccount(const ChartWriter& chart, _Recordset& row) const;
   Variant ValueForTarget(_Recordset& row, TextView column) const;
+  bool TargetHasEntry(std::size_t dictionary, LONG id) const;
   bool TargetHasRegistry(const Variant& registry_id) const;
 
   _ConnectionPtr source;
@@ -75,6 +88,8 @@ struct ChartCopy {
   LONG target_year_id;
   bool link_registries;
   bool keep_settlements;
+  // The entries of each dictionary of the target, once read.
+  mutable std::array<std::optional<std::set<LONG>>, std::size(kDictionaries)> entries{};
 };
 
 // All columns but the first, which is the year's id.
@@ -119,11 +134,25 @@ void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
 // Another company may lack the account's category or VAT rate. The account then goes without it.
 Variant ChartCopy::ValueForTarget(_Recordset& row, TextView column) const {
   Variant value = row.GetValue(column);
-  for (const auto& [pointing, query] : kDictionaryColumns) {
-    if (pointing == column && !value.IsNull() && Select(target, query, value.ToLong())->IsEOF())
+  for (std::size_t dictionary = 0; dictionary < std::size(kDictionaries); ++dictionary) {
+    if (kDictionaries[dictionary].column == column && !value.IsNull() &&
+        !TargetHasEntry(dictionary, value.ToLong()))
       return Variant::Null();
   }
   return value;
+}
+
+// In a transaction, which holds the target's writer lock once the parameters are written, nobody else changes
+// a dictionary: its entries are read once for the copy. Outside one each is asked as it comes.
+bool ChartCopy::TargetHasEntry(std::size_t dictionary, LONG id) const {
+  if (!target->InTransaction()) return !Select(target, kDictionaries[dictionary].entry, id)->IsEOF();
+  std::optional<std::set<LONG>>& known = entries[dictionary];
+  if (!known) {
+    known.emplace();
+    for (_Recordset& row : CRsRange(Select(target, kDictionaries[dictionary].entries)))
+      known->insert(row.GetValue(0).ToLong());
+  }
+  return known->contains(id);
 }
 
 // A registry that either company lacks is no failure of the copy.

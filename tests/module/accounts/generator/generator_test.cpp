@@ -256,9 +256,10 @@ TEST_F(CopyTest, AFailureGivesTheLockTimeoutBack) {
   EXPECT_EQ(LockTimeout(), 1234);
 }
 
-// On a server the accounts' rows go to the database together, in the caller's transaction: a hundred
-// accounts more take a few round trips more, not one each. A link in the copy whose rows the database
-// refuses is still taken back and listed while the copy goes on, on either engine.
+// On a server the accounts' rows go to the database together, in the caller's transaction, and what they
+// ask of it is asked once: a hundred accounts more take a few round trips more, not one each. A link in the
+// copy whose rows the database refuses is still taken back and listed while the copy goes on, on either
+// engine.
 TEST_F(CopyTest, TheAccountsGoToTheDatabaseTogetherAndALinkThatTheyRefuseIsListed) {
   AddAccount(L"402", {{L"ko_Bilansowe", false}, {L"ko_Wynikowe", true}});
   const auto round_trips = [&] {
@@ -268,7 +269,9 @@ TEST_F(CopyTest, TheAccountsGoToTheDatabaseTogetherAndALinkThatTheyRefuseIsListe
     return postgresql::RoundTrips() - before;
   };
   const std::int64_t few = round_trips();
-  for (int account = 1; account <= 100; ++account) AddAccount(base::Format(L"402-%03ld", account));
+  // Whether the copy's company has the category is asked once, not for each account.
+  for (int account = 1; account <= 100; ++account)
+    AddAccount(base::Format(L"402-%03ld", account), {{L"ko_IdKategorii", 3}});
   EXPECT_LT(round_trips(), few + 20);
 
   Sql(
@@ -349,14 +352,21 @@ class CopyToAnotherCompanyTest : public CopyTest {
   const _ConnectionPtr target_ = ActiveConnection(other_host_.factory());
 };
 
+// In the caller's transaction, where the dictionaries are read once, and outside one, where each entry is
+// asked as it comes.
 TEST_F(CopyToAnotherCompanyTest, LeavesOutTheCategoriesAndRatesThatItLacks) {
   Sql(L"INSERT INTO sl_StawkaVAT (vat_Id) VALUES (77)");
   AddAccount(L"221", {{L"ko_IdStawkiVAT", 77}});
-  ASSERT_EQ(CopyAcross(), S_OK);
-  EXPECT_EQ(test::RowsText(target_,
-                           L"SELECT ko_Nr, ko_IdStawkiVAT, ko_IdKategorii FROM pk_Borvalin "
-                           L"WHERE ko_Nr IN ('130-01', '221', '401') ORDER BY ko_Nr"),
-            "130-01|1|NULL; 221|NULL|NULL; 401|NULL|NULL");
+  for (const bool in_transaction : {true, false}) {
+    SCOPED_TRACE(in_transaction);
+    const std::optional<Transaction> undone =
+        in_transaction ? std::optional<Transaction>(std::in_place, target_.get()) : std::nullopt;
+    ASSERT_EQ(CopyAcross(), S_OK);
+    EXPECT_EQ(test::RowsText(target_,
+                             L"SELECT ko_Nr, ko_IdStawkiVAT, ko_IdKategorii FROM pk_Borvalin "
+                             L"WHERE ko_Nr IN ('130-01', '221', '401') ORDER BY ko_Nr"),
+              "130-01|1|NULL; 221|NULL|NULL; 401|NULL|NULL");
+  }
 }
 
 TEST_F(CopyToAnotherCompanyTest, LinksOnlyRegistriesThatItHasOnEveryLevel) {
