@@ -150,10 +150,21 @@ void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stor
   taken.insert_or_assign(ComparedAs(number), id);
 }
 
-void ChartMemo::AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number,
-                          LONG id, TextView stored_number, const std::function<ParentAccount()>& saved) {
-  // The row must be the session's one change to the chart since the memo last held.
-  ++changes_;
+std::uint64_t ChartMemo::ChartChanges(_Connection* connection) {
+  return connection->GetSession().ChangesTo(kChart);
+}
+
+void ChartMemo::AfterSave(_Connection* connection, std::uint64_t changes_before, LONG year_id,
+                          TextView parent_number, TextView number, LONG id, TextView stored_number,
+                          const std::function<ParentAccount()>& saved) {
+  // The row, where one was written, must be the session's one change to the chart since the memo last held.
+  // Counting a save that wrote none as a change would let the next change of another kind pass for it.
+  const std::uint64_t now = ChartChanges(connection);
+  if (changes_before != changes_ || now - changes_before > 1) {
+    session_ = nullptr;
+    return;
+  }
+  changes_ = now;
   if (!Holds(connection)) return;
   TakeInSave(year_id, number, id, stored_number);
   if (!stored_number.empty()) {

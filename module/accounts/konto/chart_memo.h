@@ -44,14 +44,19 @@ class ChartMemo {
   std::optional<bool> IsNumberTaken(_Connection* connection, LONG year_id, TextView parent_number,
                                     TextView number, LONG own_id);
 
-  // An account has just written its one row: `number` is what it holds now, `stored_number` what it held
-  // before (empty for a new account), and `saved` reads what an account that was there before is now to its
-  // sub-accounts from the row that it wrote, where the memo keeps it as a parent. The memo takes it in when
-  // it is the session's one change to the chart since the memo last held; a row that failed to be written
-  // counts as a change too, and then, as after any other change, the memo no longer holds. `parent_number` is
-  // empty for a synthetic account.
-  void AfterSave(_Connection* connection, LONG year_id, TextView parent_number, TextView number, LONG id,
-                 TextView stored_number, const std::function<ParentAccount()>& saved);
+  // The session's changes to the chart so far: what an account reads just before it writes its row, for
+  // AfterSave.
+  static std::uint64_t ChartChanges(_Connection* connection);
+  // An account has just written its row, or nothing where the row was as stored: `changes_before` is what
+  // ChartChanges gave just before, `number` what it holds now, `stored_number` what it held before (empty for
+  // a new account), and `saved` reads what an account that was there before is now to its sub-accounts from
+  // the row that it wrote, where the memo keeps it as a parent. The memo takes it in when that row is the
+  // session's one change to the chart since the memo last held. A row that failed to be written counts as a
+  // change too, and then, as after any other change, the memo no longer holds. `parent_number` is empty for a
+  // synthetic account.
+  void AfterSave(_Connection* connection, std::uint64_t changes_before, LONG year_id, TextView parent_number,
+                 TextView number, LONG id, TextView stored_number,
+                 const std::function<ParentAccount()>& saved);
 
  private:
   struct Entry {

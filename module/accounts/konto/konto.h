@@ -167,4 +167,6 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   bool pads_analytic_ = false;
   bool add_to_classification_ = false;
   bool deletes_registry_accounts_ = false;
+  // The session's changes to the chart just before the save writes the row.
+  std::uint64_t chart_changes_before_save_ = 0;
 };

@@ -40,15 +40,16 @@ HRESULT CCoKonto::BeforeUpdate() {
     if (!IsNew() || uses_transaction()) com::Check(RokZamknietyWTransakcji(GetConnection(), year_id_));
     com::Check(Base::BeforeUpdate());
     if (!GetFieldBool(L"ko_Bilansowe")) SetField(L"ko_PodlegaWycenie", false);
+    chart_changes_before_save_ = ChartMemo::ChartChanges(GetConnection());
   });
 }
 
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
     // The row is read as a parent's only where the memo keeps the account as one.
-    ChartMemo::Instance().AfterSave(GetConnection(), year_id_, parent_ ? parent_->number : CString(),
-                                    GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"),
-                                    IsNew() ? CString() : StoredNumber(),
+    ChartMemo::Instance().AfterSave(GetConnection(), chart_changes_before_save_, year_id_,
+                                    parent_ ? parent_->number : CString(), GetFieldString(L"ko_Nr"),
+                                    GetFieldLong(L"ko_Id"), IsNew() ? CString() : StoredNumber(),
                                     [this] { return AsParent(GetRecordset()); });
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {

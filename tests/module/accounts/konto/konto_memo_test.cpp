@@ -260,6 +260,30 @@ TEST_F(AccountMemoTest, NumbersFollowWhatTheTransactionDoes) {
   EXPECT_EQ(Chart(), "201; 201-01; 201-02; 201-03; 201-04; 201-05; 201-09");
 }
 
+// A save that writes no row of the chart, as that of an account left as it was, is no change of it: the
+// session's next change by SQL, of a number or of a parent, is still seen.
+TEST_F(AccountMemoTest, SaveThatWritesNoRowOfTheChartLeavesTheNextChangeSeen) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+    const auto save_unchanged = [&] {
+      const Account unchanged = FetchAccount(L"201-01");
+      ASSERT_EQ(unchanged->SetUseTransaction(false), S_OK);
+      ASSERT_EQ(unchanged->LockItem(), S_OK);
+      ASSERT_EQ(unchanged.Save(), S_OK);
+      ASSERT_EQ(unchanged->UnlockItem(), S_OK);
+    };
+    save_unchanged();
+    Sql(L"DELETE FROM pk_Borvalin WHERE ko_Nr = '201-02'");
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+    save_unchanged();
+    Sql(L"UPDATE pk_Borvalin SET ko_Powiazane = 1 WHERE ko_Nr = '201'");
+    EXPECT_EQ(AddInTransaction(L"201-03", L"201"), kErrParentBelongsToRegistry);
+  });
+  EXPECT_EQ(Chart(), "201; 201-01; 201-02");
+}
+
 // The parent's flags that the session itself changes by SQL reach the next sub-account at once.
 TEST_F(AccountMemoTest, ParentChangedByTheSessionIsSeenAtOnce) {
   AddAccount(L"201");
