@@ -46,18 +46,15 @@ _RecordsetPtr CComFlgObjectPW::RowForWriting(LONG part) {
 
 HRESULT CComFlgObjectPW::InitNew(const Variant& parameter) {
   if (own_fields_part_ != kNoPart) {
-    // Without a default the row would be empty, and validation would drop it again.
-    _RecordsetPtr row;
-    const auto write = [&](const SMetaDaneLocal& field, const Variant& value) {
-      if (!row) row = RowForWriting(own_fields_part_);
-      row->PutValue(field.column, value);
-    };
+    // Every new object has the row, of its type alone where no field has a default, until validation drops
+    // it as empty.
+    const _RecordsetPtr row = RowForWriting(own_fields_part_);
     for (const SMetaDaneLocal& field : Definitions()) {
       const Variant& value = field.default_value;
       if (value.vt() == field.ValueType()) {
-        write(field, value);
+        row->PutValue(field.column, value);
       } else if (field.type == OwnFieldType::kDate && value.vt() == VT_I4) {
-        write(field, DomyslnaData(value.ToLong()));
+        row->PutValue(field.column, DomyslnaData(value.ToLong()));
       }
     }
   }
@@ -100,10 +97,7 @@ bool CComFlgObjectPW::IsRequiredFieldMissing() {
 }
 
 void CComFlgObjectPW::DropEmptyOwnFieldsRow() {
-  if (own_fields_part_ == kNoPart) return;
-  // A new object gets its row of own fields only by writing to the part, which reads it.
-  if (IsNew() && !IsPartLoaded(own_fields_part_)) return;
-  if (!MoveToFirstRow(GetRecordset(own_fields_part_))) return;
+  if (own_fields_part_ == kNoPart || !MoveToFirstRow(GetRecordset(own_fields_part_))) return;
   const bool has_value = std::ranges::any_of(Definitions(), [this](const SMetaDaneLocal& field) {
     return field.part == own_fields_part_ && !ValueOf(field).IsNull();
   });

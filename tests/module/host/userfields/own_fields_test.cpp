@@ -40,6 +40,26 @@ TEST_F(OwnFieldsTest, NewObjectStartsWithTheDefaults) {
   EXPECT_RAISES(ValueOf(*stored, L"pwd_Liczba02"), E_FAIL);
 }
 
+// A new object gets its row of own fields, of its type alone where no field has a default. Validation drops
+// it while every field is empty; a save without validation keeps it.
+TEST_F(OwnFieldsTest, NewObjectHasARowOfItsTypeUntilValidationDropsIt) {
+  const auto type_in_row = [](Order& order) {
+    _RecordsetPtr rs;
+    com::Check(order.GetRecordset(Order::kOwnFields, &rs));
+    return rs->GetRecordCount() == 1 ? rs->GetValue(L"pwd_TypObiektu") : Variant(rs->GetRecordCount());
+  };
+  const auto validated = NewOrder(L"Z2");
+  EXPECT_EQ(type_in_row(*validated), Variant(Order::kQxType));
+  ASSERT_EQ(validated->Validate(), S_OK);
+  EXPECT_EQ(type_in_row(*validated), Variant(0));
+  ASSERT_EQ(validated->Update(), S_OK);
+
+  const auto unvalidated = NewOrder(L"Z3");
+  ASSERT_EQ(unvalidated->Update(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT o_Number, pwd_TypObiektu FROM pw_Dane JOIN t_Order ON o_Id = pwd_IdObiektu"),
+            "Z3|-900");
+}
+
 TEST_F(OwnFieldsTest, RowExistsOnlyWhileAFieldHasAValue) {
   Define(OwnFieldType::kNumber, L"pwd_Liczba01");
   const auto values =
@@ -47,10 +67,10 @@ TEST_F(OwnFieldsTest, RowExistsOnlyWhileAFieldHasAValue) {
   const auto save = [](Order& order) { return order.Validate() == S_OK && order.Update() == S_OK; };
   const auto fresh = NewOrder(L"Z2");
   ASSERT_EQ(fresh->Validate(), S_OK);
-  // A new object that nobody gave a value of its own fields has no row of them to look for.
-  bool read = true;
-  ASSERT_EQ(fresh->IsDataRead(Order::kOwnFields, &read), S_OK);
-  EXPECT_FALSE(read);
+  // A new object that nobody gave a value of its own fields keeps no row of them.
+  _RecordsetPtr own_fields;
+  ASSERT_EQ(fresh->GetRecordset(Order::kOwnFields, &own_fields), S_OK);
+  EXPECT_EQ(own_fields->GetRecordCount(), 0);
   ASSERT_EQ(fresh->Update(), S_OK);
   EXPECT_EQ(Rows(values), "");
 
