@@ -49,17 +49,22 @@ HRESULT CFlgMultiLock::LockFromRecordset(_Recordset* rs) {
     com::Require(rs, E_POINTER);
     const UnseenObjects& unseen = UnseenObjects::Instance();
     std::vector<LONG> ids;
+    // Those that another lock of this process holds without a row are refused one by one.
+    std::vector<LONG> held_here;
     for (LONG position = 1, count = rs->GetRecordCount(); position <= count; ++position) {
       const LONG id = rs->GetRows().Value(rs->RowAt(position), 0).LongOr(0);
       CFlgObjectLock& lock = locks_[{id, 0}];
       if (lock.IsLocked()) continue;
-      if (unseen.IsUnseen(query_connection_, type_, id, 0)) {
+      if (unseen.IsHeld(type_, id, 0)) {
+        held_here.push_back(id);
+      } else if (unseen.IsUnseen(query_connection_, type_, id, 0)) {
         lock.Hold(holder_.connection, type_, id, false);
       } else {
         ids.push_back(id);
       }
     }
     bool all_locked = true;
+    for (const LONG id : held_here) all_locked = SUCCEEDED(Lock(id)) && all_locked;
     for (std::size_t first = 0; first < ids.size(); first += kLocksPerStatement) {
       if (LockTogether(Batch(ids, first))) continue;
       for (const LONG id : Batch(ids, first)) all_locked = SUCCEEDED(Lock(id)) && all_locked;

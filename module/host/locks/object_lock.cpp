@@ -55,6 +55,7 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
     extra_ = extra;
     message_.clear();
     holder_.reset();
+    if (UnseenObjects::Instance().IsHeld(type, id, extra)) return RefuseHeldHere(holder);
     try {
       Execute(holder.connection,
               L"INSERT INTO drv_blokada (obid, obextra, obtype, workstation, username) "
@@ -72,15 +73,16 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
 }
 
 void CFlgObjectLock::HoldUnseen(_Connection* connection, LONG type, LONG id, LONG extra) {
-  Hold(connection, type, id, false);
-  extra_ = extra;
+  Hold(connection, type, id, false, extra);
 }
 
-void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id, bool with_row) {
+void CFlgObjectLock::Hold(_Connection* connection, LONG type, LONG id, bool with_row, LONG extra) {
   connection_ = connection;
   has_row_ = with_row;
   type_ = type;
   id_ = id;
+  extra_ = extra;
+  if (!with_row) UnseenObjects::Instance().Hold(type, id, extra);
 }
 
 std::optional<LockOwner> CFlgObjectLock::FindHolder(_Connection* connection) const {
@@ -108,9 +110,26 @@ HRESULT CFlgObjectLock::Refuse(_Connection* connection) {
   return com::Fail(failure_code_, GetErrorMessage());
 }
 
+// The row that the holder would have written names this user on this computer.
+HRESULT CFlgObjectLock::RefuseHeldHere(const LockHolder& holder) {
+  message_ = CDrvSmartMessage(failure_code_).Format();
+  if (failure_code_ == kErrObjectLocked) {
+    const _RecordsetPtr user = Select(
+        holder.connection, L"SELECT uz_Imie, uz_Nazwisko FROM pd_Uzytkownik WHERE uz_Identyfikator = '%ls'",
+        SqlOkStringW(holder.user));
+    const CString full_name =
+        user->IsEOF() ? CString()
+                      : base::Trim(user->GetValue(0).TextOr(L"") + L" " + user->GetValue(1).TextOr(L""));
+    holder_ =
+        LockOwner{.user = full_name.empty() ? holder.user : full_name, .workstation = holder.workstation};
+  }
+  return com::Fail(failure_code_, GetErrorMessage());
+}
+
 HRESULT CFlgObjectLock::Unlock() {
   if (!IsLocked()) return S_OK;
   if (!has_row_) {
+    UnseenObjects::Instance().Release(type_, id_, extra_);
     connection_ = nullptr;
     return S_OK;
   }

@@ -61,8 +61,10 @@ class CFlgObjectLock {
   friend class CFlgMultiLock;
 
   // Without a row, the lock is held for an object that no other session can see yet.
-  void Hold(_Connection* connection, LONG type, LONG id, bool with_row = true);
+  void Hold(_Connection* connection, LONG type, LONG id, bool with_row = true, LONG extra = 0);
   HRESULT Refuse(_Connection* connection);
+  // Another lock of this process holds the object without a row.
+  HRESULT RefuseHeldHere(const LockHolder& holder);
 
   HRESULT failure_code_;
   // Held only while the row is, or while the object has none because nobody else can see it.

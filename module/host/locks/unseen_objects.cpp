@@ -27,3 +27,12 @@ bool UnseenObjects::IsUnseen(_Connection* connection, LONG type, LONG id, LONG e
   const auto found = inserted_.find({type, id, extra});
   return found != inserted_.end() && *found->second == tsql::Fate::kPending;
 }
+
+void UnseenObjects::Hold(LONG type, LONG id, LONG extra) { ++held_[{type, id, extra}]; }
+
+void UnseenObjects::Release(LONG type, LONG id, LONG extra) {
+  const auto found = held_.find({type, id, extra});
+  if (found != held_.end() && --found->second == 0) held_.erase(found);
+}
+
+bool UnseenObjects::IsHeld(LONG type, LONG id, LONG extra) const { return held_.contains({type, id, extra}); }

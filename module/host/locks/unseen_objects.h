@@ -11,7 +11,9 @@
 // session sees their rows, and none can know their ids, which a counter moved inside the same transaction
 // gave out; so whoever locks one of them for the length of an operation inside that transaction needs no
 // row of drv_blokada. An object that this process has locked with a row since is taken out again, so that
-// such a lock still stands in the way. One list serves the process; it is not for several threads.
+// such a lock still stands in the way; and while a lock without a row holds an object, every other lock of
+// this process is refused it, as the row would refuse it. One list serves the process; it is not for several
+// threads.
 class UnseenObjects {
  public:
   static UnseenObjects& Instance();
@@ -23,9 +25,16 @@ class UnseenObjects {
   // Whether the session of `connection` inserted the object in work that is still pending.
   bool IsUnseen(_Connection* connection, LONG type, LONG id, LONG extra) const;
 
+  // A lock without a row has taken the object, or has let it go.
+  void Hold(LONG type, LONG id, LONG extra);
+  void Release(LONG type, LONG id, LONG extra);
+  bool IsHeld(LONG type, LONG id, LONG extra) const;
+
  private:
   using Key = std::tuple<LONG, LONG, LONG>;
 
   const tsql::Session* session_ = nullptr;
   std::map<Key, std::shared_ptr<const tsql::Fate>> inserted_;
+  // How many locks without a row hold each object.
+  std::map<Key, int> held_;
 };

@@ -107,8 +107,10 @@ HRESULT CComFlgObject::LockForEditing(const Variant& id, bool for_operation) {
   if (state() != ObjectState::kRead) return S_FALSE;
 
   const _ConnectionPtr connection = ActiveConnection(factory());
+  const UnseenObjects& unseen = UnseenObjects::Instance();
   if (use_locks_ && class_.lock_type != kObjectNone && for_operation &&
-      UnseenObjects::Instance().IsUnseen(connection, class_.lock_type, id.LongOr(0), class_.lock_extra_id)) {
+      unseen.IsUnseen(connection, class_.lock_type, id.LongOr(0), class_.lock_extra_id) &&
+      !unseen.IsHeld(class_.lock_type, id.LongOr(0), class_.lock_extra_id)) {
     lock_.HoldUnseen(connection, class_.lock_type, id.LongOr(0), class_.lock_extra_id);
   } else if (use_locks_ && class_.lock_type != kObjectNone) {
     const HRESULT hr = LockObject(lock_, factory(), class_.lock_type, id.LongOr(0), class_.lock_extra_id);

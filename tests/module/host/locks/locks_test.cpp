@@ -104,6 +104,36 @@ TEST_F(LocksTest, MultiLockTriesEveryRowAndGivesAllBack) {
   EXPECT_EQ(Locks(), "7|101|Obcy");
 }
 
+// While an operation holds an order of its transaction without a row, every other lock of this process is
+// refused it, as the row would refuse it, naming this user; once let go, it is locked as any other.
+TEST_F(LocksTest, OrderHeldWithoutARowIsRefusedToTheProcesssOtherLocks) {
+  connection_->BeginTrans();
+  const auto order = NewOrder(L"Z2");
+  ASSERT_EQ(order->SetUseTransaction(false), S_OK);
+  ASSERT_EQ(order->Update(), S_OK);
+  const LONG id = order->id().ToLong();
+  const auto held = Fetched(id);
+  ASSERT_EQ(held->LockForOperation(), S_OK);
+  EXPECT_EQ(Locks(), "");
+
+  const auto other = Fetched(id);
+  EXPECT_EQ(other->LockItem(), kErrObjectLocked);
+  EXPECT_EQ(com::ErrorText(kErrObjectLocked), HeldBy(L"Szef", DrvGetComputerName()));
+  EXPECT_EQ(Fetched(id)->LockForOperation(), kErrObjectLocked);
+  {
+    CFlgMultiLock locks;
+    ASSERT_EQ(locks.Init(factory(), Order::kLockType), S_OK);
+    EXPECT_EQ(locks.LockFromQuery(SqlText(L"SELECT o_Id FROM t_Order WHERE o_Id = %ld", id)), E_FAIL);
+    EXPECT_EQ(locks.Lock(id), kErrObjectLocked);
+  }
+  EXPECT_EQ(Locks(), "");
+
+  ASSERT_EQ(held->UnlockItem(), S_OK);
+  EXPECT_EQ(other->LockItem(), S_OK);
+  EXPECT_EQ(Locks(), base::ToUtf8(base::Format(L"900|%ld|Szef", id)));
+  connection_->RollbackTrans();
+}
+
 // An order that the open transaction has inserted is hidden from every other session, so the locks of an
 // operation inside that transaction need no row for it; once it is committed, or locked by a row of this
 // process, it is locked as any other.
