@@ -74,9 +74,11 @@ _RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition) co
 }
 
 const _RecordsetPtr& ObjectReader::Shape(const tagDataInfo& info) {
-  _RecordsetPtr& kept = empty_[CString(info.bstrTable).append(L" ").append(info.bstrFields)];
-  if (!kept) kept = Open(info, L"1 = 0");
-  return kept;
+  const ShapeOrder::Views key{info.bstrTable, info.bstrFields};
+  auto kept = empty_.find(key);
+  if (kept == empty_.end())
+    kept = empty_.emplace(std::pair<CString, CString>(key), Open(info, L"1 = 0")).first;
+  return kept->second;
 }
 
 _RecordsetPtr ObjectReader::Empty(const tagDataInfo& info) {

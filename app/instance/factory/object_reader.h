@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 
 #include "app/instance/factory/object_parts.h"
 
@@ -26,9 +27,18 @@ class ObjectReader {
   // The main part's row, from the rows on hand where they have it.
   _RecordsetPtr Fetched(const ObjectParts& parts);
 
+  // Table and column list; found without making their texts.
+  struct ShapeOrder {
+    using is_transparent = void;
+    using Views = std::pair<TextView, TextView>;
+    static Views ViewsOf(const Views& key) { return key; }
+    static Views ViewsOf(const std::pair<CString, CString>& key) { return {key.first, key.second}; }
+    bool operator()(const auto& a, const auto& b) const { return ViewsOf(a) < ViewsOf(b); }
+  };
+
   _ConnectionPtr connection_;
   // By table and column list. A new object gets copies of these and costs no query.
-  std::map<CString, _RecordsetPtr> empty_;
+  std::map<std::pair<CString, CString>, _RecordsetPtr, ShapeOrder> empty_;
 };
 
 }  // namespace app

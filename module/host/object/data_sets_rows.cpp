@@ -81,7 +81,10 @@ HRESULT CFlgDataSets::DeleteRow(LONG part, const Variant& id) {
   return com::Guarded([&] {
     const _RecordsetPtr rs = GetRecordset(part);
     if (!MoveToFirstRow(rs)) return E_FAIL;
-    rs->Find(Equals(table_[part].bstrKey, id.LongOr(0)));
+    // The search starts at the current row, which is mostly the one asked for: a part of one row.
+    const Variant first = rs->GetValue(table_[part].bstrKey);
+    if (first.IsNull() || first.LongOr(0) != id.LongOr(0))
+      rs->Find(Equals(table_[part].bstrKey, id.LongOr(0)));
     if (rs->IsEOF()) return S_OK;
 
     if (part != kMainPart) DeleteDependentRows(part, rs);
