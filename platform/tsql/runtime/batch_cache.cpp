@@ -34,6 +34,25 @@ bool StartsAlike(wchar_t then, wchar_t now) {
   return then == now || (base::IsDigit(then) && base::IsDigit(now));
 }
 
+// Most lifted literals are keys: whole numbers that an int holds. The length of such a number at `at`, where
+// the lexer would take it for a token of its own, or 0 where only the lexer can tell.
+std::size_t KeyLengthAt(TextView text, std::size_t at) {
+  constexpr std::size_t kIntDigits = 9;
+  std::size_t end = at;
+  while (end < text.size() && end - at <= kIntDigits && base::IsDigit(text[end])) ++end;
+  if (end == at || end - at > kIntDigits) return 0;
+  if (end == text.size()) return end - at;
+  // A point, an exponent or a hexadecimal mark would go on with the number.
+  const wchar_t next = text[end] | 0x20;
+  return next == L'.' || next == L'e' || next == L'x' ? 0 : end - at;
+}
+
+Literal KeyLiteral(TextView digits) {
+  std::int64_t number = 0;
+  for (const wchar_t digit : digits) number = number * 10 + (digit - L'0');
+  return {number, kIntType};
+}
+
 }  // namespace
 
 bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values,
@@ -114,15 +133,22 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
         !StartsAlike(before[literal.at], text[at])) {
       return false;
     }
-    const Token token = Lexer(text.substr(at)).Next();
     const TextView then = before.substr(literal.at, literal.length);
-    // A line break would move the lines that the marks keep.
-    if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() + at ||
-        std::ranges::count(token.text, L'\n') != std::ranges::count(then, L'\n')) {
-      return false;
+    Token token;
+    std::optional<Literal> read;
+    if (const std::size_t key = KeyLengthAt(text, at); key && KeyLengthAt(then, 0) == then.size()) {
+      token = {TokenKind::kLiteral, text.substr(at, key)};
+      read = KeyLiteral(token.text);
+    } else {
+      token = Lexer(text.substr(at)).Next();
+      // A line break would move the lines that the marks keep.
+      if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() + at ||
+          std::ranges::count(token.text, L'\n') != std::ranges::count(then, L'\n')) {
+        return false;
+      }
+      read = TryReadLiteral(token);
+      if (!read) return false;
     }
-    std::optional<Literal> read = TryReadLiteral(token);
-    if (!read) return false;
     const Type& type = read->type;
     const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
     if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
