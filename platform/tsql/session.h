@@ -51,6 +51,9 @@ class Session {
   virtual std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters = {}) = 0;
   // After a failure: what the statements before the failing one sent back.
   virtual std::vector<Result> TakeEarlierResults() = 0;
+  // Takes back the list that Execute gave, once the caller has taken the results out of it, so that the
+  // next request fills it rather than a new one.
+  virtual void Recycle(std::vector<Result> spent) = 0;
 
   // One INSERT, UPDATE or DELETE whose values are all `?` markers of these types, such as a client writes
   // row after row: parsed once, and bound and prepared when first run. Refuses any other batch.

@@ -13,6 +13,8 @@ struct CompiledStatement {
   std::unique_ptr<PreparedStatement> prepared;
   std::shared_ptr<const std::vector<Column>> columns;
   RowBuffer::Types types;
+  // The rows of the last run, to be filled again by the next once nobody holds them.
+  std::shared_ptr<RowBuffer> spare_rows;
   // What the actions of foreign keys carry a change of the table to, while the catalogue has named that many
   // objects.
   std::vector<CString> changed_along;
@@ -29,6 +31,7 @@ class Interpreter final : public Session,
 
   std::vector<Result> Execute(TextView batch, std::span<Parameter> parameters) override;
   std::vector<Result> TakeEarlierResults() override { return std::exchange(results_, {}); }
+  void Recycle(std::vector<Result> spent) override;
   std::shared_ptr<Change> PrepareChange(TextView statement, std::span<const Type> markers) override;
   Changed RunChange(Change& change, std::span<const Variant* const> values) override;
   std::vector<Result> CallProcedure(TextView name, std::span<Parameter> parameters, bool by_name) override;
@@ -247,6 +250,8 @@ class Interpreter final : public Session,
 
   // Of the request being served.
   std::vector<Result> results_;
+  // Room for the results of the next request.
+  std::vector<Result> spare_results_;
   // The schema is read once for each request, and again after a plan has gone stale. It may be trusted as
   // last learnt for the request's first statement to the server, until that one has run.
   bool schema_checked_ = false;

@@ -9,6 +9,14 @@ namespace {
 // A plan goes stale once for each table variable that its functions use for the first time.
 constexpr int kMaxAttempts = 40;
 
+// Most queries give a row or two, whose buffer the next run can fill again once the caller has let go of it.
+std::shared_ptr<RowBuffer> FreshRows(CompiledStatement& compiled) {
+  std::shared_ptr<RowBuffer>& spare = compiled.spare_rows;
+  if (spare && spare.use_count() == 1 && spare->Clear()) return spare;
+  spare = std::make_shared<RowBuffer>(compiled.types);
+  return spare;
+}
+
 }  // namespace
 
 void Interpreter::CheckSchema() {
@@ -104,7 +112,7 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction
         arguments.push_back(Evaluator{*this, place.frame.values}(*argument));
       RunFunction(call.function, arguments);
     }
-    if (!changed) outcome.rows = std::make_shared<RowBuffer>(compiled.types);
+    if (!changed) outcome.rows = FreshRows(compiled);
     try {
       outcome.changes = compiled.prepared->Run(place.frame.values, outcome.rows.get());
       // Its run held the schema at the version that it was bound for.

@@ -12,6 +12,8 @@ namespace {
 
 // @@error does not tell failures apart; this is the number of one that RAISERROR makes.
 constexpr LONG kErrorNumber = 50'000;
+// The room of a longer list of results is given back.
+constexpr std::size_t kMaxSpareResults = 16;
 
 bool IsOfType(const Catalog::Object& object, TextView code) {
   return object.kind != ObjectKind::kType && (code.empty() || base::EqualsNoCase(code, TypeCode(object)));
@@ -101,6 +103,7 @@ template <class Body>
 std::vector<Result> Interpreter::Serve(const Body& body) {
   const int transactions = transaction_count_;
   const bool no_exec = options_.no_exec;
+  if (results_.capacity() == 0) results_.swap(spare_results_);
   results_.clear();
   schema_checked_ = false;
   scope_identity_ = identity_;
@@ -139,6 +142,12 @@ std::vector<Result> Interpreter::Execute(TextView batch, std::span<Parameter> pa
     }
     batches_.Recycle(std::move(frame.values));
   });
+}
+
+void Interpreter::Recycle(std::vector<Result> spent) {
+  if (spent.capacity() > kMaxSpareResults) return;
+  spent.clear();
+  spare_results_ = std::move(spent);
 }
 
 std::shared_ptr<Change> Interpreter::PrepareChange(TextView statement, std::span<const Type> markers) {

@@ -48,6 +48,19 @@ RowBuffer::~RowBuffer() {
   for (Page& page : full_pages_) SparePages::Instance().Give(std::move(page));
 }
 
+bool RowBuffer::Clear() {
+  // A single page of a few rows, as a look-up gives.
+  constexpr std::size_t kKeptCells = 64;
+  constexpr std::size_t kKeptBlock = 1024;
+  if (!full_pages_.empty() || last_page_.cells.capacity() > kKeptCells ||
+      last_page_.block.capacity() > kKeptBlock) {
+    return false;
+  }
+  last_page_.cells.clear();
+  last_page_.block.clear();
+  return true;
+}
+
 // The first page starts with room for one row.
 void RowBuffer::StartPage() {
   if (last_page_.cells.empty()) return last_page_.cells.reserve(columns_);

@@ -35,6 +35,10 @@ class RowBuffer final : public Rows {
   CString TextAt(std::size_t row, std::size_t column) const override;
   Value ValueAt(std::size_t row, std::size_t column) const;
 
+  // Empties a buffer that has kept to its first page, for another run of its query. False for a larger one,
+  // whose room is not worth keeping.
+  bool Clear();
+
  private:
   enum class Form : std::uint8_t { kNull, kInteger, kReal, kText, kBytes };
 #pragma pack(push, 1)
