@@ -115,7 +115,7 @@ class Command final : public com::Dispatched<com::Implements<_Command>> {
   _RecordsetPtr Wrap(std::vector<tsql::Result> results, LockTypeEnum lock) {
     const auto recordset = com::Make<Recordset>();
     const auto rerun = [self = com::Ptr<Command>(this)] { return self->Run(); };
-    recordset->Load({text_, rerun, connection_, lock}, std::move(results));
+    recordset->Load({TextView(text_), rerun, connection_, lock}, std::move(results));
     return recordset;
   }
 

@@ -95,7 +95,7 @@ class Connection final : public com::Dispatched<com::Implements<_Connection>> {
 
   _RecordsetPtr Wrap(TextView sql, std::vector<tsql::Result> results) {
     const auto recordset = com::Make<Recordset>();
-    recordset->Load({.text = CString(sql), .connection = this}, std::move(results));
+    recordset->Load({.text = sql, .connection = this}, std::move(results));
     return recordset;
   }
 

@@ -61,7 +61,7 @@ std::shared_ptr<RowsOnHand> RowsOnHand::Read(_Connection* connection, TextView s
   }
   read->result_ = results.front();
   const auto rows = com::Make<Recordset>();
-  rows->Load({.text = CString(sql), .connection = connection}, std::move(results));
+  rows->Load({.text = sql, .connection = connection}, std::move(results));
   read->rows_ = rows;
   read->changes_ = session.ChangesTo(read->key().base_table);
   return read;
@@ -132,7 +132,7 @@ _RecordsetPtr ServeRow(_Connection* connection, TextView sql, LockTypeEnum lock,
     const RowsOnHand::Fields& fields = rows->FieldsFor(columns);
     if (!row || !fields) continue;
     const auto served = com::Make<Recordset>();
-    served->Load({.text = CString(sql), .connection = connection, .lock = lock},
+    served->Load({.text = sql, .connection = connection, .lock = lock},
                  {{.columns = columns, .rows = std::make_shared<RowOf>(rows->result_.rows, *row, fields)}});
     return served;
   }

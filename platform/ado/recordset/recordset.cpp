@@ -25,7 +25,9 @@ void Recordset::Load(Source source, std::vector<tsql::Result> results) {
 void Recordset::Open(TextView sql, _Connection* connection, CursorTypeEnum, LockTypeEnum lock) {
   if (IsOpen()) Refuse(adErrObjectOpen);
   if (!connection) Refuse(adErrInvalidConnection);
-  Load({.text = CString(sql), .connection = connection, .lock = lock}, connection->GetSession().Execute(sql));
+  tsql::Session& session = connection->GetSession();
+  Load({.text = sql, .connection = connection, .lock = lock}, session.Execute(sql));
+  if (further_results_.empty()) session.Recycle(std::move(further_results_));
 }
 
 void Recordset::AppendField(TextView name, DataTypeEnum type, LONG size, LONG attributes) {

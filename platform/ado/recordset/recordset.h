@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/ado/events.h"
 #include "platform/ado/recordset/cursor.h"
 #include "platform/com/connection_point.h"
@@ -9,13 +11,25 @@
 
 namespace ado {
 
+// The text of a query, kept in place where it is no longer than most look-ups.
+class SourceText {
+ public:
+  SourceText() = default;
+  SourceText(TextView text) : chars_(text.begin(), text.end()) {}
+  operator TextView() const { return {chars_.data(), chars_.size()}; }
+
+ private:
+  static constexpr std::size_t kOwnChars = 120;
+  boost::container::small_vector<wchar_t, kOwnChars> chars_;
+};
+
 class Recordset final
     : public com::EventSource<RecordsetEvents, com::Dispatched<com::Implements<_Recordset>>>,
       public RowStore::Observer {
  public:
   // Where a recordset's rows come from.
   struct Source {
-    CString text;
+    SourceText text;
     // Runs the statement again, when that takes more than sending `text`.
     std::function<std::vector<tsql::Result>()> rerun;
     _ConnectionPtr connection;
@@ -39,7 +53,7 @@ class Recordset final
   _RecordsetPtr NextRecordset() override;
   _RecordsetPtr Clone() override;
   _RecordsetPtr Copy() override;
-  CString GetSource() override { return source_.text; }
+  CString GetSource() override { return CString(source_.text); }
   _ConnectionPtr GetActiveConnection() override { return source_.connection; }
   void PutRefActiveConnection(_Connection* connection) override { source_.connection = connection; }
 
