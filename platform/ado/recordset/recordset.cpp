@@ -26,7 +26,13 @@ void Recordset::Open(TextView sql, _Connection* connection, CursorTypeEnum, Lock
   if (IsOpen()) Refuse(adErrObjectOpen);
   if (!connection) Refuse(adErrInvalidConnection);
   tsql::Session& session = connection->GetSession();
-  Load({.text = sql, .connection = connection, .lock = lock}, session.Execute(sql));
+  std::vector<tsql::Result> results = session.Execute(sql);
+  // Set in place, which copies the text once.
+  source_.text.Assign(sql);
+  source_.rerun = nullptr;
+  source_.connection = connection;
+  source_.lock = lock;
+  TakeResults(std::move(results));
   if (further_results_.empty()) session.Recycle(std::move(further_results_));
 }
 

@@ -16,6 +16,7 @@ class SourceText {
  public:
   SourceText() = default;
   SourceText(TextView text) : chars_(text.begin(), text.end()) {}
+  void Assign(TextView text) { chars_.assign(text.begin(), text.end()); }
   operator TextView() const { return {chars_.data(), chars_.size()}; }
 
  private:
@@ -36,6 +37,8 @@ class Recordset final
     LockTypeEnum lock = adLockReadOnly;
   };
 
+  // Provided, so that making one does not first zero all of it.
+  Recordset() {}
   ~Recordset() override;
 
   // Shows the first of `results` and keeps the others for NextRecordset.
