@@ -101,6 +101,20 @@ TEST_F(WriteBackTest, AReadOnlySnapshotFollowsTheDatabaseRowByRow) {
   EXPECT_EQ(test::RowsText(rs), "2|Ada; 1|Ala");
 }
 
+// A recordset keeps the text that it was opened with, short or long, and runs it again.
+TEST_F(WriteBackTest, ARecordsetRunsItsOwnTextAgainWhateverItsLength) {
+  const CString spaces(200, L' ');
+  for (const CString& sql : {CString(L"SELECT name FROM person WHERE id = 2"),
+                             L"SELECT name FROM person" + spaces + L"WHERE id = 2"}) {
+    const _RecordsetPtr rs = Open(adLockReadOnly, sql);
+    EXPECT_EQ(rs->GetSource(), sql);
+    other_->ExecuteNoRecords(L"UPDATE person SET name = 'Ada' WHERE id = 2");
+    rs->Requery();
+    EXPECT_EQ(test::RowsText(rs), "Ada");
+    other_->ExecuteNoRecords(L"UPDATE person SET name = 'Ola' WHERE id = 2");
+  }
+}
+
 // Rows of one shape go through one statement for each session, which follows the schema as it changes.
 TEST_F(WriteBackTest, RowsOfOneShapeAreWrittenInTheirConnectionsSessionWhateverTheSchema) {
   const _RecordsetPtr rs = Open(adLockOptimistic);

@@ -115,6 +115,22 @@ TEST_F(BatchTest, ABatchThatDiffersOnlyInItsLiteralsGetsTheirValuesAndTypes) {
   }
 }
 
+// A query that runs again fills the rows of its last run only once nobody holds them, and then anew.
+TEST_F(BatchTest, AQueryThatRunsAgainLeavesTheRowsOfItsLastRunToWhoeverHoldsThem) {
+  const auto single = [](const std::vector<tsql::Result>& results) {
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].rows->size(), 1u);
+    return results[0].rows->At(0, 0);
+  };
+  const std::vector<tsql::Result> held = session_->Execute(L"SELECT nr FROM T WHERE id = 1");
+  session_->Recycle(session_->Execute(L"SELECT nr FROM T WHERE id = 2"));
+  EXPECT_EQ(single(session_->Execute(L"SELECT nr FROM T WHERE id = 3")), Variant(L"c"));
+  EXPECT_EQ(single(held), Variant(L"a"));
+
+  EXPECT_EQ(session_->Execute(L"SELECT nr FROM T WHERE id >= 1")[0].rows->size(), 3u);
+  EXPECT_EQ(single(session_->Execute(L"SELECT nr FROM T WHERE id >= 3")), Variant(L"c"));
+}
+
 TEST_F(BatchTest, MarkersCarryValuesBothWays) {
   const TextView batch =
       L"declare @od int set @od = ? select ? = nr, ?=id from T where id >= @od and nr <> ? order by id";
