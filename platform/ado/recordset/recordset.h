@@ -20,7 +20,8 @@ class SourceText {
   operator TextView() const { return {chars_.data(), chars_.size()}; }
 
  private:
-  static constexpr std::size_t kOwnChars = 120;
+  // Enough for a look-up, while a recordset stays small enough for the allocator's quickest sizes.
+  static constexpr std::size_t kOwnChars = 100;
   boost::container::small_vector<wchar_t, kOwnChars> chars_;
 };
 
