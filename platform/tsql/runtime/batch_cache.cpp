@@ -47,10 +47,11 @@ std::size_t KeyLengthAt(TextView text, std::size_t at) {
   return next == L'.' || next == L'e' || next == L'x' ? 0 : end - at;
 }
 
-Literal KeyLiteral(TextView digits) {
+// Of an int, as TryReadLiteral reads it.
+std::int64_t KeyNumber(TextView digits) {
   std::int64_t number = 0;
   for (const wchar_t digit : digits) number = number * 10 + (digit - L'0');
-  return {number, kIntType};
+  return number;
 }
 
 }  // namespace
@@ -134,34 +135,34 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
       return false;
     }
     const TextView then = before.substr(literal.at, literal.length);
-    Token token;
-    std::optional<Literal> read;
-    if (const std::size_t key = KeyLengthAt(text, at); key && KeyLengthAt(then, 0) == then.size()) {
-      token = {TokenKind::kLiteral, text.substr(at, key)};
-      read = KeyLiteral(token.text);
+    std::size_t length = KeyLengthAt(text, at);
+    Type type = kIntType;
+    if (length && KeyLengthAt(then, 0) == then.size()) {
+      values.emplace_back(KeyNumber(text.substr(at, length)));
     } else {
-      token = Lexer(text.substr(at)).Next();
+      const Token token = Lexer(text.substr(at)).Next();
       // A line break would move the lines that the marks keep.
       if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() + at ||
           std::ranges::count(token.text, L'\n') != std::ranges::count(then, L'\n')) {
         return false;
       }
-      read = TryReadLiteral(token);
+      std::optional<Literal> read = TryReadLiteral(token);
       if (!read) return false;
+      values.push_back(std::move(read->value));
+      type = read->type;
+      length = token.text.size();
     }
-    const Type& type = read->type;
     const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
     if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
       std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
       shaped_ = nullptr;
     }
-    values.push_back(std::move(read->value));
     types_.push_back(type);
-    same_places = same_places && token.text.size() == literal.length;
+    same_places = same_places && length == literal.length;
     end_then = literal.at + literal.length;
-    end = at + token.text.size();
+    end = at + length;
     literal.at = at;
-    literal.length = token.text.size();
+    literal.length = length;
   }
   if (text.size() - end != before.size() - end_then || !same(end, end_then, before.size() - end_then))
     return false;
