@@ -216,7 +216,11 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
   bool lifted = Rescan(text, parameters, frame.values);
   if (!lifted) {
     if (level == 0) {
-      if (std::optional<Frame> plain = LoadPlain(text, parameters, marker_slots)) return std::move(*plain);
+      // Returned as `frame`, which is then made in the caller's place.
+      if (std::optional<Frame> plain = LoadPlain(text, parameters, marker_slots)) {
+        frame = std::move(*plain);
+        return frame;
+      }
     }
     frame.values.reserve(8);
     lifted = Scan(text, parameters, frame.values, marker_slots, true);
