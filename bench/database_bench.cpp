@@ -2,6 +2,9 @@
 // the same table with a prepared SQLite statement. Both read every column of every row. The Ado cases run
 // on the server too, prefixed "postgresql:", beside a floor of plain libpq.
 
+#include <array>
+#include <charconv>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -149,13 +152,25 @@ void ServerFloorLookup(benchmark::State& state) {
   statements.ReportRoundTrips(state);
 }
 
+// The caller's text with the key at its end. Made without the C library's wide formatting, which costs more
+// than the floor's binding of the key: the caller's work is not what is measured.
+CString LookupOf(LONG key) {
+  std::array<char, 12> digits{};
+  const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), key).ptr;
+  CString text;
+  text.reserve(kLookup.size() + digits.size());
+  text.append(kLookup);
+  for (const char* digit = digits.data(); digit != end; ++digit) text.push_back(*digit);
+  return text;
+}
+
 void AdoLookup(benchmark::State& state, bench::Engine engine) {
   _Connection* const connection = TheAccounts(engine).connection();
   LONG key = 1;
   const bench::StatementCount statements;
   for (auto _ : state) {
     key = NextKey(key);
-    ExpectRows(ReadAll(connection, CString(kLookup) + std::to_wstring(key)), 1);
+    ExpectRows(ReadAll(connection, LookupOf(key)), 1);
   }
   statements.Report(state);
 }
