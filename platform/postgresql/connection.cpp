@@ -4,6 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "platform/base/encoding.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
@@ -32,6 +34,27 @@ constexpr char kSetWaitLimit[] = "SELECT set_config('lock_timeout', $1, false)";
 // What a sort of the session may hold in memory before it spills to disk: a list of the chart of a large
 // company, 100,000 accounts, takes 11 MB, twice what the server gives by default.
 constexpr char kSortMemory[] = "32MB";
+// How many rows a transaction changes in a table before its commit asks whether the server's statistics of
+// the table still hold: fewer are no import, and the server's own rule, a tenth of the table, decides the
+// rest.
+constexpr std::int64_t kReanalysedAfter = 1'000;
+
+// What brings the statistics of a table that a transaction has changed in `rows` rows up to date, where those
+// rows are a tenth of it or more, or it has none yet, as a table that was empty. It never fails, nor waits
+// for another session that reads the table's statistics: the next statistics of the server's own make up for
+// one that it skips. Nothing for a name that the block's quotes cannot hold.
+std::optional<std::string> Reanalysis(const CString& table, std::int64_t rows) {
+  constexpr std::string_view kQuote = "$tsql$";
+  const std::string name = "public." + Quoted(table);
+  if (name.find(kQuote) != std::string::npos) return std::nullopt;
+  std::string literal;
+  for (const char c : name) literal.append(c == '\'' ? 2 : 1, c);
+  return fmt::format(
+      "DO {0}BEGIN IF (SELECT reltuples < 0 OR reltuples <= {1} FROM pg_class WHERE oid = "
+      "to_regclass('{2}')) "
+      "THEN ANALYZE (SKIP_LOCKED) {3}; END IF; EXCEPTION WHEN OTHERS THEN NULL; END{0}",
+      kQuote, rows * 10, literal, name);
+}
 
 [[noreturn]] void RaiseFailedTransaction() {
   tsql::Fail(E_FAIL,
@@ -201,6 +224,7 @@ void Connection::RequireVersion(std::int64_t version) {
 
 void Connection::Forget() {
   applied_limit_.reset();
+  changed_rows_.clear();
   identities_.clear();
   provided_.clear();
   version_known_ = false;
@@ -286,7 +310,7 @@ void Connection::Atomically(bool writes, const std::function<void()>& body) {
     const std::optional<std::string> id = std::exchange(transaction_id_, std::nullopt);
     LiftLimitForNotifying();
     try {
-      link_.Execute("COMMIT");
+      SendCommit();
     } catch (...) {
       // A commit whose answer the connection lost counts as done where the server tells that it committed.
       if (PQstatus(link_.get()) == CONNECTION_OK || !id) throw;
@@ -392,7 +416,7 @@ void Connection::CommitOnEngine() {
       }
     }
     LiftLimitForNotifying();
-    const Result ended = link_.Send("COMMIT", {});
+    const Result ended = SendCommit();
     if (std::string_view(PQcmdStatus(ended.get())) != "COMMIT") RaiseFailedTransaction();
   } catch (...) {
     doomed_.reset();
@@ -406,6 +430,16 @@ void Connection::CommitOnEngine() {
     Forget();
     throw;
   }
+}
+
+Result Connection::SendCommit() {
+  std::vector<Link::Statement> statements{{"COMMIT", {}}};
+  for (const auto& [table, rows] : std::exchange(changed_rows_, {})) {
+    if (rows < kReanalysedAfter) continue;
+    if (std::optional<std::string> reanalysis = Reanalysis(table, rows))
+      statements.push_back({std::move(*reanalysis), {}});
+  }
+  return std::move(link_.SendAll(statements)[0]);
 }
 
 bool Connection::CommittedAfterAll(const std::string& id) {

@@ -68,6 +68,13 @@ class Connection final : public tsql::DeferringConnection {
   // Whether the server has committed the transaction of that id, as it tells on the link, connected anew.
   // A transaction that the server's session that held it is still ending is asked about again, for a while.
   bool CommittedAfterAll(const std::string& id);
+  // Commits the server's transaction, and in the same round trip brings the server's statistics of each table
+  // that it changed in large part up to date, as after an import, so that the next reads of the table are
+  // planned for the rows that it holds now rather than those that it held before. Answers the commit's
+  // result.
+  Result SendCommit();
+  // Counts rows that a statement of the server's transaction has changed in the table.
+  void CountChanged(const tsql::plan::Table& table, std::int64_t rows) { changed_rows_[table.name] += rows; }
   void RollbackOnEngine() override;
   void Ended() override;
   void SaveOnEngine(int savepoint) override;
@@ -180,6 +187,8 @@ class Connection final : public tsql::DeferringConnection {
   bool defers_answers_ = false;
   std::optional<tsql::Error> doomed_;
   std::optional<tsql::Error> ended_doomed_;
+  // The rows that the statements of the server's transaction have changed, by the table's name.
+  std::map<CString, std::int64_t> changed_rows_;
   // The last identity given to each table in the hold of the writer lock that it counts from.
   std::map<CString, std::int64_t> identities_;
   std::int64_t identities_hold_ = -1;

@@ -156,9 +156,11 @@ class Connection::Statement final : public tsql::PreparedStatement {
       if (rows && !table_) return AddRows(result.get(), *rows);
       if (translation_.counted) {
         changes.count = static_cast<LONG>(std::atol(PQgetvalue(result.get(), 0, 0)));
+        if (writes_database_) connection_.CountChanged(*table_, changes.count);
         return;
       }
       changes.count = static_cast<LONG>(std::atol(PQcmdTuples(result.get())));
+      if (writes_database_) connection_.CountChanged(*table_, changes.count);
       std::int64_t greatest = 0;
       for (int row = 0; row < PQntuples(result.get()); ++row) {
         changes.identity = std::atoll(PQgetvalue(result.get(), row, 0));
@@ -228,6 +230,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
     connection.TakeWriterLock();
     connection.RequireVersion(version_);
     Changes changes{.count = 1};
+    connection.CountChanged(*table_, 1);
     const bool has_identity = std::ranges::any_of(table_->columns, &plan::TableColumn::identity);
     if (has_identity) changes.identity = connection.NextIdentity(*table_);
     connection.link_.DeferKept(
