@@ -70,7 +70,7 @@ TEST_F(QueryTest, SelectsJoinsAndGroups) {
       {L"SELECT a, UPPER(b) FROM (SELECT NULL a, 'x' b UNION SELECT 1.5, 'X ' UNION SELECT k_Saldo, 'y' FROM "
        L"Konto WHERE k_Id = 2 UNION SELECT NULL, 'X') u ORDER BY a DESC",
        "1.5,X ;0.25,Y;NULL,X"},
-      {L"SELECT r_Id FROM Rok EXCEPT SELECT k_Rok FROM Konto INTERSECT SELECT 1", "2;3"},
+      {L"SELECT r_Id FROM Rok EXCEPT SELECT k_Rok FROM Konto INTERSECT SELECT 1 ORDER BY r_Id", "2;3"},
       {L"WITH a AS (SELECT k_Id i FROM Konto), b (j) AS (SELECT MAX(i) FROM a) SELECT i FROM a, b WHERE i = "
        L"j",
        "4"},
