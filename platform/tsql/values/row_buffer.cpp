@@ -1,7 +1,7 @@
 #include "platform/tsql/values/row_buffer.h"
 
-#include <bit>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "platform/base/encoding.h"
@@ -24,19 +24,19 @@ class RowBuffer::SparePages {
     if (pages_.empty()) return {};
     Page page = std::move(pages_.back());
     pages_.pop_back();
-    page.cells.clear();
-    page.block.clear();
+    page.bytes.clear();
+    page.starts.clear();
     return page;
   }
 
   void Give(Page page) {
     const std::lock_guard lock(mutex_);
-    if (pages_.size() < kMaxPages && page.block.capacity() <= kMaxBlock) pages_.push_back(std::move(page));
+    if (pages_.size() < kMaxPages && page.bytes.capacity() <= kMaxBytes) pages_.push_back(std::move(page));
   }
 
  private:
   static constexpr std::size_t kMaxPages = 256;
-  static constexpr std::size_t kMaxBlock = 256 * 1024;
+  static constexpr std::size_t kMaxBytes = 256 * 1024;
 
   SparePages() { pages_.reserve(kMaxPages); }
 
@@ -50,69 +50,177 @@ RowBuffer::~RowBuffer() {
 
 bool RowBuffer::Clear() {
   // A single page of a few rows, as a look-up gives.
-  constexpr std::size_t kKeptCells = 64;
-  constexpr std::size_t kKeptBlock = 1024;
-  if (!full_pages_.empty() || last_page_.cells.capacity() > kKeptCells ||
-      last_page_.block.capacity() > kKeptBlock) {
+  constexpr std::size_t kKeptRows = 64;
+  constexpr std::size_t kKeptBytes = 1536;
+  if (!full_pages_.empty() || last_page_.starts.capacity() > kKeptRows ||
+      last_page_.bytes.capacity() > kKeptBytes) {
     return false;
   }
-  last_page_.cells.clear();
-  last_page_.block.clear();
+  last_page_.starts.clear();
+  last_page_.bytes.clear();
+  filled_ = 0;
   return true;
 }
 
-// The first page starts with room for one row.
+std::size_t RowBuffer::NextCell() {
+  if (filled_ == 0) StartRow();
+  const std::size_t at = last_page_.starts.back() + filled_;
+  if (++filled_ == columns_) filled_ = 0;
+  return at;
+}
+
+// The forms come first, the values after them.
+void RowBuffer::StartRow() {
+  if (last_page_.starts.size() == kPageRows) StartPage();
+  Page& page = last_page_;
+  page.starts.push_back(static_cast<std::uint32_t>(page.bytes.size()));
+  page.bytes.resize(page.bytes.size() + columns_, boost::container::default_init);
+}
+
+// A page takes about as many bytes as the one before.
 void RowBuffer::StartPage() {
-  if (last_page_.cells.empty()) return last_page_.cells.reserve(columns_);
   full_pages_.push_back(std::exchange(last_page_, SparePages::Instance().Take()));
-  last_page_.cells.reserve(kPageCells);
+  last_page_.bytes.reserve(full_pages_.back().bytes.size());
+  last_page_.starts.reserve(kPageRows);
 }
 
-void RowBuffer::AddReal(double number) { Add(Form::kReal, std::bit_cast<std::int64_t>(number)); }
+void RowBuffer::AddFixed(Form form, const void* value, std::size_t size) {
+  const std::size_t at = NextCell();
+  Page& page = last_page_;
+  page.bytes[at] = static_cast<char>(form);
+  const std::size_t end = page.bytes.size();
+  page.bytes.resize(end + size, boost::container::default_init);
+  std::memcpy(page.bytes.data() + end, value, size);
+}
 
-void RowBuffer::AddBlock(Form form, std::string_view bytes) {
-  Page& page = PageWithRoom();
-  page.cells.emplace_back(form, static_cast<std::int64_t>(page.block.size()));
-  const auto length = static_cast<std::uint32_t>(bytes.size());
+void RowBuffer::AddInteger(std::int64_t number) {
+  const auto fits = [number]<class T>(T) {
+    return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+  };
+  if (number == 0 || number == 1) return Add(number == 0 ? Form::kZero : Form::kOne);
+  if (fits(std::int8_t{})) {
+    const auto narrow = static_cast<std::int8_t>(number);
+    return AddFixed(Form::kInt8, &narrow, sizeof narrow);
+  }
+  if (fits(std::int16_t{})) {
+    const auto narrow = static_cast<std::int16_t>(number);
+    return AddFixed(Form::kInt16, &narrow, sizeof narrow);
+  }
+  if (fits(std::int32_t{})) {
+    const auto narrow = static_cast<std::int32_t>(number);
+    return AddFixed(Form::kInt32, &narrow, sizeof narrow);
+  }
+  AddFixed(Form::kInt64, &number, sizeof number);
+}
+
+void RowBuffer::AddReal(double number) { AddFixed(Form::kReal, &number, sizeof number); }
+
+// A length that fits one byte takes one.
+void RowBuffer::AddBlock(Form short_form, std::string_view bytes) {
+  const bool is_short = bytes.size() <= std::numeric_limits<std::uint8_t>::max();
+  const std::size_t at = NextCell();
+  Page& page = last_page_;
+  page.bytes[at] =
+      static_cast<char>(is_short ? short_form : static_cast<Form>(static_cast<std::uint8_t>(short_form) + 1));
+  const std::size_t length_size = is_short ? 1 : sizeof(std::uint32_t);
   // Grown once for the length and the bytes together.
-  const std::size_t at = page.block.size();
-  page.block.resize(at + sizeof length + bytes.size(), boost::container::default_init);
-  char* const to = page.block.data() + at;
-  std::memcpy(to, &length, sizeof length);
-  if (!bytes.empty()) std::memcpy(to + sizeof length, bytes.data(), bytes.size());
+  const std::size_t end = page.bytes.size();
+  page.bytes.resize(end + length_size + bytes.size(), boost::container::default_init);
+  char* const to = page.bytes.data() + end;
+  const auto length = static_cast<std::uint32_t>(bytes.size());
+  if (is_short) {
+    *to = static_cast<char>(length);
+  } else {
+    std::memcpy(to, &length, sizeof length);
+  }
+  if (!bytes.empty()) std::memcpy(to + length_size, bytes.data(), bytes.size());
 }
 
-std::string_view RowBuffer::Page::BlockOf(const Cell& cell) const {
-  std::uint32_t length = 0;
-  std::memcpy(&length, block.data() + cell.bits, sizeof length);
-  return {block.data() + cell.bits + sizeof length, length};
-}
-
-std::pair<const RowBuffer::Page&, const RowBuffer::Cell&> RowBuffer::Locate(std::size_t row,
-                                                                            std::size_t column) const {
-  const std::size_t index = row * columns_ + column;
-  const Page& page = index / kPageCells < full_pages_.size() ? full_pages_[index / kPageCells] : last_page_;
-  return {page, page.cells[index % kPageCells]};
-}
-
-Value RowBuffer::ValueAt(std::size_t row, std::size_t column) const {
-  const auto [page, cell] = Locate(row, column);
-  return ValueOf(page, cell);
-}
-
-Value RowBuffer::ValueOf(const Page& page, const Cell& cell) {
-  const std::int64_t bits = cell.bits;
-  switch (cell.form) {
-    case Form::kInteger:
-      return bits;
-    case Form::kReal:
-      return std::bit_cast<double>(bits);
+std::size_t RowBuffer::SizeOf(Form form, const char* value) {
+  switch (form) {
+    case Form::kNull:
+    case Form::kZero:
+    case Form::kOne:
+      return 0;
+    case Form::kInt8:
+      return 1;
+    case Form::kInt16:
+      return 2;
+    case Form::kInt32:
+      return 4;
+    case Form::kShortText:
+    case Form::kShortBytes:
+      return 1 + static_cast<unsigned char>(*value);
     case Form::kText:
-      return base::FromUtf8(page.BlockOf(cell));
-    case Form::kBytes:
-      return Bytes(page.BlockOf(cell).begin(), page.BlockOf(cell).end());
+    case Form::kBytes: {
+      std::uint32_t length = 0;
+      std::memcpy(&length, value, sizeof length);
+      return sizeof length + length;
+    }
     default:
+      return 8;
+  }
+}
+
+RowBuffer::Cell RowBuffer::Locate(std::size_t row, std::size_t column) const {
+  const Page& page = row / kPageRows < full_pages_.size() ? full_pages_[row / kPageRows] : last_page_;
+  const char* const forms = page.bytes.data() + page.starts[row % kPageRows];
+  const char* value = forms + columns_;
+  for (std::size_t before = 0; before < column; ++before)
+    value += SizeOf(static_cast<Form>(forms[before]), value);
+  return {static_cast<Form>(forms[column]), value};
+}
+
+std::int64_t RowBuffer::IntegerOf(const Cell& cell) {
+  const auto read = [&]<class T>(T number) {
+    std::memcpy(&number, cell.value, sizeof number);
+    return static_cast<std::int64_t>(number);
+  };
+  switch (cell.form) {
+    case Form::kOne:
+      return 1;
+    case Form::kInt8:
+      return read(std::int8_t{});
+    case Form::kInt16:
+      return read(std::int16_t{});
+    case Form::kInt32:
+      return read(std::int32_t{});
+    case Form::kInt64:
+      return read(std::int64_t{});
+    default:
+      return 0;
+  }
+}
+
+std::string_view RowBuffer::BlockOf(const Cell& cell) {
+  if (cell.form == Form::kShortText || cell.form == Form::kShortBytes)
+    return {cell.value + 1, static_cast<unsigned char>(*cell.value)};
+  std::uint32_t length = 0;
+  std::memcpy(&length, cell.value, sizeof length);
+  return {cell.value + sizeof length, length};
+}
+
+Value RowBuffer::ValueAt(std::size_t row, std::size_t column) const { return ValueOf(Locate(row, column)); }
+
+Value RowBuffer::ValueOf(const Cell& cell) {
+  switch (cell.form) {
+    case Form::kNull:
       return {};
+    case Form::kReal: {
+      double number = 0;
+      std::memcpy(&number, cell.value, sizeof number);
+      return number;
+    }
+    case Form::kShortText:
+    case Form::kText:
+      return base::FromUtf8(BlockOf(cell));
+    case Form::kShortBytes:
+    case Form::kBytes: {
+      const std::string_view bytes = BlockOf(cell);
+      return Bytes(bytes.begin(), bytes.end());
+    }
+    default:
+      return IntegerOf(cell);
   }
 }
 
@@ -121,28 +229,31 @@ CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
 }
 
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {
-  const auto [page, cell] = Locate(row, column);
+  const Cell cell = Locate(row, column);
   switch (cell.form) {
+    case Form::kShortText:
     case Form::kText:
-      return base::FromUtf8(page.BlockOf(cell));
+      return base::FromUtf8(BlockOf(cell));
     case Form::kNull:
       return Variant::Null();
-    case Form::kInteger:
+    case Form::kReal:
+    case Form::kShortBytes:
+    case Form::kBytes:
+      break;
+    default:
       // The usual kinds of whole numbers, without going through a Value.
       switch ((*types_)[column].kind) {
         case TypeKind::kInt:
-          return static_cast<LONG>(cell.bits);
+          return static_cast<LONG>(IntegerOf(cell));
         case TypeKind::kBit:
-          return cell.bits != 0;
+          return IntegerOf(cell) != 0;
         case TypeKind::kMoney:
-          return base::Money::FromScaled(cell.bits);
+          return base::Money::FromScaled(IntegerOf(cell));
         default:
           break;
       }
-      [[fallthrough]];
-    default:
-      return ToVariant(ValueOf(page, cell), (*types_)[column]);
   }
+  return ToVariant(ValueOf(cell), (*types_)[column]);
 }
 
 }  // namespace tsql

@@ -11,9 +11,12 @@
 
 namespace tsql {
 
-// The rows that an engine gives back, filled cell by cell. A cell takes nine bytes; texts (as UTF-8)
-// and binary values lie in a block beside the cells. Both are kept in pages, so growing copies nothing, and
-// the first page has room of its own for a row or two, which is all that most results have.
+// The rows that an engine gives back, filled cell by cell. A row lies in one run of bytes: a byte of form
+// for each column, then the values of its cells in column order, an integer in as few bytes as it needs (none
+// for 0 and 1), a text (as UTF-8) or binary value after its length; a null takes only its form. Reading a
+// row back in order so touches few cache lines. Rows are kept in pages of a fixed number, so growing copies
+// no more than one page, and the first page has room of its own for a row, which is all that most results
+// have.
 class RowBuffer final : public Rows {
  public:
   using Types = std::shared_ptr<const std::vector<Type>>;
@@ -22,14 +25,15 @@ class RowBuffer final : public Rows {
   RowBuffer(RowBuffer&&) = default;
   ~RowBuffer() override;
 
-  void AddNull() { Add(Form::kNull, 0); }
-  void AddInteger(std::int64_t number) { Add(Form::kInteger, number); }
+  void AddNull() { Add(Form::kNull); }
+  void AddInteger(std::int64_t number);
   void AddReal(double number);
-  void AddText(std::string_view utf8) { AddBlock(Form::kText, utf8); }
-  void AddBytes(std::string_view bytes) { AddBlock(Form::kBytes, bytes); }
+  void AddText(std::string_view utf8) { AddBlock(Form::kShortText, utf8); }
+  void AddBytes(std::string_view bytes) { AddBlock(Form::kShortBytes, bytes); }
 
+  // The rows whose cells are all added.
   std::size_t size() const override {
-    return (full_pages_.size() * kPageCells + last_page_.cells.size()) / columns_;
+    return full_pages_.size() * kPageRows + last_page_.starts.size() - (filled_ > 0 ? 1 : 0);
   }
   Variant At(std::size_t row, std::size_t column) const override;
   CString TextAt(std::size_t row, std::size_t column) const override;
@@ -40,40 +44,54 @@ class RowBuffer final : public Rows {
   bool Clear();
 
  private:
-  enum class Form : std::uint8_t { kNull, kInteger, kReal, kText, kBytes };
-#pragma pack(push, 1)
+  // Each long form follows its short one.
+  enum class Form : std::uint8_t {
+    kNull,
+    kZero,
+    kOne,
+    kInt8,
+    kInt16,
+    kInt32,
+    kInt64,
+    kReal,
+    kShortText,
+    kText,
+    kShortBytes,
+    kBytes,
+  };
+  // A cell's form and where its value starts.
   struct Cell {
     Form form;
-    // The number, or where the value's length and bytes lie in its page's block.
-    std::int64_t bits;
+    const char* value;
   };
-#pragma pack(pop)
 
-  static constexpr std::size_t kOwnCells = 8;
-  static constexpr std::size_t kOwnBlock = 120;
+  static constexpr std::size_t kOwnBytes = 112;
+  static constexpr std::size_t kPageRows = 256;
 
   struct Page {
-    std::string_view BlockOf(const Cell& cell) const;
-
-    boost::container::small_vector<Cell, kOwnCells> cells;
-    boost::container::small_vector<char, kOwnBlock> block;
+    boost::container::small_vector<char, kOwnBytes> bytes;
+    // Where each row starts in `bytes`.
+    boost::container::small_vector<std::uint32_t, 1> starts;
   };
   class SparePages;
 
-  static constexpr std::size_t kPageCells = 4096;
-
-  Page& PageWithRoom() {
-    if (last_page_.cells.size() % kPageCells == 0) StartPage();
-    return last_page_;
-  }
-  void Add(Form form, std::int64_t bits) { PageWithRoom().cells.emplace_back(form, bits); }
-  void AddBlock(Form form, std::string_view bytes);
+  // Where the next cell's form goes in the last page; a row starts at its first cell.
+  std::size_t NextCell();
+  void Add(Form form) { last_page_.bytes[NextCell()] = static_cast<char>(form); }
+  void AddFixed(Form form, const void* value, std::size_t size);
+  void AddBlock(Form short_form, std::string_view bytes);
+  void StartRow();
   void StartPage();
-  std::pair<const Page&, const Cell&> Locate(std::size_t row, std::size_t column) const;
-  static Value ValueOf(const Page& page, const Cell& cell);
+  Cell Locate(std::size_t row, std::size_t column) const;
+  static std::size_t SizeOf(Form form, const char* value);
+  static std::int64_t IntegerOf(const Cell& cell);
+  static std::string_view BlockOf(const Cell& cell);
+  static Value ValueOf(const Cell& cell);
 
   Types types_;
   std::size_t columns_;
+  // The cells added to the last row so far.
+  std::size_t filled_ = 0;
   std::vector<Page> full_pages_;
   Page last_page_;
 };

@@ -1,0 +1,72 @@
+#include "platform/tsql/values/row_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/base/encoding.h"
+
+namespace {
+
+using tsql::Value;
+
+void Add(tsql::RowBuffer& rows, const Value& value) {
+  if (value.is_null()) return rows.AddNull();
+  if (value.is_integer()) return rows.AddInteger(value.integer());
+  if (value.is_real()) return rows.AddReal(value.real());
+  if (value.is_text()) return rows.AddText(base::ToUtf8(value.text()));
+  rows.AddBytes(std::string(value.bytes().begin(), value.bytes().end()));
+}
+
+// Each value at the edge of the room that it takes, in every column and beside every other, on several pages.
+TEST(RowBufferTest, GivesBackEveryValueAsItWasAdded) {
+  constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+  const std::vector<Value> values = {
+      {},
+      0,
+      1,
+      -1,
+      127,
+      128,
+      -128,
+      -129,
+      32767,
+      32768,
+      -32769,
+      std::int64_t{2147483647},
+      std::int64_t{2147483648},
+      std::int64_t{-2147483649},
+      kMin64,
+      kMax64,
+      2.5,
+      -1e300,
+      CString(),
+      CString(L"zażółć gęślą jaźń"),
+      CString(255, L'a'),
+      CString(256, L'b'),
+      // Fewer characters than 255, more bytes.
+      CString(200, L'ż'),
+      Bytes(),
+      Bytes{0, 1, 255},
+      Bytes(300, 7),
+  };
+  constexpr std::size_t kColumns = 5;
+  constexpr std::size_t kRows = 700;
+  const auto value_of = [&](std::size_t row, std::size_t column) -> const Value& {
+    return values[(row * kColumns + column * 3) % values.size()];
+  };
+  tsql::RowBuffer rows(std::make_shared<const std::vector<tsql::Type>>(kColumns));
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t column = 0; column < kColumns; ++column) {
+      Add(rows, value_of(row, column));
+      EXPECT_EQ(rows.size(), column + 1 == kColumns ? row + 1 : row);
+    }
+  }
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t column = 0; column < kColumns; ++column)
+      ASSERT_EQ(rows.ValueAt(row, column), value_of(row, column)) << row << ", " << column;
+  }
+}
+
+}  // namespace
