@@ -1,5 +1,7 @@
 #include "module/host/locks/unseen_objects.h"
 
+#include <algorithm>
+
 UnseenObjects& UnseenObjects::Instance() {
   static UnseenObjects objects;
   return objects;
@@ -9,23 +11,39 @@ void UnseenObjects::Inserted(_Connection* connection, LONG type, LONG id, LONG e
   tsql::Session& session = connection->GetSession();
   if (session.TransactionCount() == 0) return;
   std::shared_ptr<const tsql::Fate> fate = session.WatchFate();
-  if (&session != session_ || (!inserted_.empty() && *inserted_.begin()->second != tsql::Fate::kPending)) {
-    std::erase_if(inserted_, [](const auto& entry) { return *entry.second != tsql::Fate::kPending; });
-    if (&session != session_) inserted_.clear();
-    session_ = &session;
-  }
-  // An operation inserts objects of one type with rising ids: the hint saves a walk down the whole list.
-  inserted_.insert_or_assign(inserted_.end(), {type, id, extra}, std::move(fate));
+  if (&session != session_) works_.clear();
+  session_ = &session;
+  std::erase_if(works_, [](const Work& work) { return *work.fate != tsql::Fate::kPending; });
+  auto work = std::ranges::find(works_, fate, &Work::fate);
+  if (work == works_.end()) work = works_.insert(works_.end(), {std::move(fate), {}});
+  const Key key{type, id, extra};
+  // Inserted again in other work, it is unseen for as long as this work is pending.
+  Forget(key, &*work);
+  std::vector<Key>& keys = work->keys;
+  // An operation inserts objects of one type with rising ids, which go at the end.
+  if (keys.empty() || keys.back() < key) return keys.push_back(key);
+  const auto place = std::ranges::lower_bound(keys, key);
+  if (place == keys.end() || *place != key) keys.insert(place, key);
 }
 
-void UnseenObjects::Locked(LONG type, LONG id, LONG extra) { inserted_.erase({type, id, extra}); }
+void UnseenObjects::Forget(const Key& key, const Work* kept) {
+  for (Work& work : works_) {
+    if (&work == kept) continue;
+    const auto place = std::ranges::lower_bound(work.keys, key);
+    if (place != work.keys.end() && *place == key) work.keys.erase(place);
+  }
+}
+
+void UnseenObjects::Locked(LONG type, LONG id, LONG extra) { Forget({type, id, extra}); }
 
 bool UnseenObjects::IsUnseen(_Connection* connection, LONG type, LONG id, LONG extra) const {
-  if (inserted_.empty()) return false;
+  if (works_.empty()) return false;
   const tsql::Session& session = connection->GetSession();
   if (&session != session_ || session.TransactionCount() == 0) return false;
-  const auto found = inserted_.find({type, id, extra});
-  return found != inserted_.end() && *found->second == tsql::Fate::kPending;
+  const Key key{type, id, extra};
+  return std::ranges::any_of(works_, [&](const Work& work) {
+    return *work.fate == tsql::Fate::kPending && std::ranges::binary_search(work.keys, key);
+  });
 }
 
 void UnseenObjects::Hold(LONG type, LONG id, LONG extra) { ++held_[{type, id, extra}]; }

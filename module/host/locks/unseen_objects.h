@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/ado/ado.h"
 #include "platform/tsql/session.h"
@@ -32,9 +33,18 @@ class UnseenObjects {
 
  private:
   using Key = std::tuple<LONG, LONG, LONG>;
+  // The objects inserted in one piece of work that the session follows, ascending. A transaction saves
+  // many objects, so they lie side by side, and its end lets all go at once.
+  struct Work {
+    std::shared_ptr<const tsql::Fate> fate;
+    std::vector<Key> keys;
+  };
+
+  // Takes the object out of every piece of work but `kept`.
+  void Forget(const Key& key, const Work* kept = nullptr);
 
   const tsql::Session* session_ = nullptr;
-  std::map<Key, std::shared_ptr<const tsql::Fate>> inserted_;
+  std::vector<Work> works_;
   // How many locks without a row hold each object.
   std::map<Key, int> held_;
 };
