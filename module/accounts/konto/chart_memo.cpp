@@ -4,7 +4,6 @@
 
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
-#include "platform/tsql/values/collation.h"
 
 namespace {
 
@@ -12,16 +11,6 @@ constexpr TextView kChart = L"pk_Borvalin";
 
 // Numbers compare without regard to case.
 std::pair<LONG, CString> KeyOf(LONG year_id, TextView number) { return {year_id, base::Upper(number)}; }
-
-// The same for two numbers that the database takes for equal, as tsql::CompareText does: character by
-// character, without trailing blanks.
-CString ComparedAs(TextView number) {
-  const TextView kept = tsql::WithoutTrailingBlanks(number);
-  CString key(kept.size(), L'\0');
-  std::ranges::transform(kept, key.begin(),
-                         [](wchar_t c) { return static_cast<wchar_t>(tsql::SortWeight(c)); });
-  return key;
-}
 
 }  // namespace
 
@@ -104,7 +93,7 @@ void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView paren
   CString sql = SqlText(L"SELECT ko_Nr, ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld", year_id);
   if (!parent.empty()) sql += SqlText(L" AND ko_Nr LIKE '%ls-%%'", SqlLikeString(parent_number));
   for (_Recordset& row : CRsRange(Select(connection, sql))) {
-    numbers.taken.insert_or_assign(ComparedAs(row.GetValue(0).TextOr(L"")), row.GetValue(1).LongOr(0));
+    numbers.taken.Assign(row.GetValue(0).TextOr(L""), row.GetValue(1).LongOr(0));
   }
   numbers.complete.insert(parent);
 }
@@ -135,19 +124,16 @@ std::optional<bool> ChartMemo::IsNumberTaken(_Connection* connection, LONG year_
     numbers = NumbersAround(year_id, number);
   }
   if (!numbers) return std::nullopt;
-  const auto found = numbers->taken.find(ComparedAs(number));
-  return found != numbers->taken.end() && found->second != own_id;
+  const std::optional<LONG> holder = numbers->taken.Find(number);
+  return holder && *holder != own_id;
 }
 
 void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stored_number) {
   const auto year = numbers_.find(year_id);
   if (year == numbers_.end()) return;
-  auto& taken = year->second.taken;
-  if (!stored_number.empty()) {
-    const auto former = taken.find(ComparedAs(stored_number));
-    if (former != taken.end() && former->second == id) taken.erase(former);
-  }
-  taken.insert_or_assign(ComparedAs(number), id);
+  TakenNumbers& taken = year->second.taken;
+  if (!stored_number.empty()) taken.Release(stored_number, id);
+  taken.Assign(number, id);
 }
 
 std::uint64_t ChartMemo::ChartChanges(_Connection* connection) {

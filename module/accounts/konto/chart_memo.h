@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "module/accounts/konto/parent_account.h"
+#include "module/accounts/konto/taken_numbers.h"
 #include "platform/ado/ado.h"
 #include "platform/tsql/session.h"
 
@@ -68,8 +69,7 @@ class ChartMemo {
   struct Numbers {
     // Upper-cased numbers of parents whose sub-accounts are all in `taken`; an empty one stands for the year.
     std::set<CString> complete;
-    // The id of each number, by ComparedAs.
-    std::unordered_map<CString, LONG> taken;
+    TakenNumbers taken;
   };
 
   bool Holds(_Connection* connection);
