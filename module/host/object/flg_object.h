@@ -8,6 +8,7 @@
 #include "module/host/flags/object_flag.h"
 #include "module/host/locks/object_lock.h"
 #include "module/host/object/object_class.h"
+#include "module/host/object/outer_ends.h"
 #include "module/host/object/validated_data.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/stores/trace.h"
@@ -132,7 +133,10 @@ class CComFlgObject
   virtual bool HearsOuterEnd() { return false; }
   // After a save in the caller's transaction has been settled, and its observers told.
   virtual void OuterSaveSettled() {}
-  bool AwaitsOuterTransaction() const { return outer_save_ != nullptr; }
+  bool AwaitsOuterTransaction() const { return outer_save_.has_value(); }
+  // For OuterEnds: the work `fate` of the caller's transaction has ended. Only the save that waits for that
+  // work is settled.
+  void HearOuterEnd(const tsql::Fate* fate, bool committed);
 
   // IFlgData, IPersist, IOleWindow, ISupportErrorInfo
   HRESULT IsLocked(bool* locked) override;
@@ -335,7 +339,9 @@ class CComFlgObject
 
   // The object that this one copies, until it is saved.
   std::optional<LONG> duplicated_id_;
-  std::shared_ptr<const OuterSave> outer_save_;
+  std::optional<OuterSave> outer_save_;
+  // Where the object waits for the end of its save's work.
+  OuterEnds::Place outer_end_;
   CString audit_snapshot_;
   CString description_;
   ObjectNotice notice_;

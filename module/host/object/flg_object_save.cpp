@@ -88,17 +88,15 @@ void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
   save.fate = session.WatchFate();
   // A rollback takes the earlier save away too, so the object is to be as it was before that one.
   if (outer_save_ && outer_save_->fate == save.fate) return;
-  const auto waiting = std::make_shared<const OuterSave>(std::move(save));
-  outer_save_ = waiting;
+  outer_save_ = std::move(save);
   // Those who save accounts of a new chart or of a registry's elements let each go at once.
-  const com::Ptr<CComFlgObject> kept = HearsOuterEnd() ? this : nullptr;
-  session.WhenSettled(
-      [object = com::Weak<CComFlgObject>(this), kept, save = std::weak_ptr(waiting)](tsql::Fate fate) {
-        // Either is gone once nothing is left to settle.
-        const com::Ptr<CComFlgObject> saved = object.Lock();
-        const std::shared_ptr<const OuterSave> still_waiting = save.lock();
-        if (saved && still_waiting) saved->SettleOuterSave(*still_waiting, fate == tsql::Fate::kCommitted);
-      });
+  OuterEnds::Join(session, outer_save_->fate, this, HearsOuterEnd(), outer_end_);
+}
+
+void CComFlgObject::HearOuterEnd(const tsql::Fate* fate, bool committed) {
+  if (!outer_save_ || outer_save_->fate.get() != fate) return;
+  const OuterSave save = *outer_save_;
+  SettleOuterSave(save, committed);
 }
 
 void CComFlgObject::SettleOuterSave(const OuterSave& save, bool committed) {
@@ -116,7 +114,7 @@ void CComFlgObject::SettleOuterSave(const OuterSave& save, bool committed) {
 
 // Its observers hear what they would have heard at once, had the save been made in a transaction of its own.
 void CComFlgObject::ForgetOuterSave() {
-  if (!std::exchange(outer_save_, nullptr)) return;
+  if (!std::exchange(outer_save_, std::nullopt)) return;
   NotifyOutcome(&IStateChangeObserver::OnCommitted, &IFlgDataCallback::AfterCommit);
   OuterSaveSettled();
 }
