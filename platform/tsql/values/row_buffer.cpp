@@ -137,29 +137,13 @@ void RowBuffer::AddBlock(Form short_form, std::string_view bytes) {
 }
 
 std::size_t RowBuffer::SizeOf(Form form, const char* value) {
-  switch (form) {
-    case Form::kNull:
-    case Form::kZero:
-    case Form::kOne:
-      return 0;
-    case Form::kInt8:
-      return 1;
-    case Form::kInt16:
-      return 2;
-    case Form::kInt32:
-      return 4;
-    case Form::kShortText:
-    case Form::kShortBytes:
-      return 1 + static_cast<unsigned char>(*value);
-    case Form::kText:
-    case Form::kBytes: {
-      std::uint32_t length = 0;
-      std::memcpy(&length, value, sizeof length);
-      return sizeof length + length;
-    }
-    default:
-      return 8;
-  }
+  // By form, up to the first text.
+  constexpr std::uint8_t kFixedSizes[] = {0, 0, 0, 1, 2, 4, 8, 8};
+  if (form < Form::kShortText) return kFixedSizes[static_cast<std::uint8_t>(form)];
+  if (form == Form::kShortText || form == Form::kShortBytes) return 1 + static_cast<unsigned char>(*value);
+  std::uint32_t length = 0;
+  std::memcpy(&length, value, sizeof length);
+  return sizeof length + length;
 }
 
 RowBuffer::Cell RowBuffer::Locate(std::size_t row, std::size_t column) const {

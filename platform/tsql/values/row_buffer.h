@@ -44,7 +44,7 @@ class RowBuffer final : public Rows {
   bool Clear();
 
  private:
-  // Each long form follows its short one.
+  // The forms of a fixed size come first, and each long form follows its short one.
   enum class Form : std::uint8_t {
     kNull,
     kZero,
