@@ -42,8 +42,8 @@ CFlgObjectLock::~CFlgObjectLock() {
 }
 
 CString CFlgObjectLock::GetErrorMessage(TextView object_name) const {
-  if (holder_) return HeldBy(*holder_, object_name);
-  return message_.empty() ? L"Nie można zablokować obiektu." : message_;
+  if (refusal_ && refusal_->holder) return HeldBy(*refusal_->holder, object_name);
+  return !refusal_ || refusal_->message.empty() ? L"Nie można zablokować obiektu." : refusal_->message;
 }
 
 HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG extra) {
@@ -53,8 +53,7 @@ HRESULT CFlgObjectLock::Lock(const LockHolder& holder, LONG type, LONG id, LONG 
     type_ = type;
     id_ = id;
     extra_ = extra;
-    message_.clear();
-    holder_.reset();
+    refusal_.reset();
     if (UnseenObjects::Instance().IsHeld(type, id, extra)) return RefuseHeldHere(holder);
     try {
       Execute(holder.connection,
@@ -105,14 +104,14 @@ std::optional<CString> CFlgObjectLock::DescribeHolder(_Connection* connection) c
 
 // The key was taken a moment ago; a holder who has let go since is still someone else.
 HRESULT CFlgObjectLock::Refuse(_Connection* connection) {
-  message_ = CDrvSmartMessage(failure_code_).Format();
-  if (failure_code_ == kErrObjectLocked) holder_ = FindHolder(connection);
+  refusal_ = std::make_unique<Refusal>(CDrvSmartMessage(failure_code_).Format());
+  if (failure_code_ == kErrObjectLocked) refusal_->holder = FindHolder(connection);
   return com::Fail(failure_code_, GetErrorMessage());
 }
 
 // The row that the holder would have written names this user on this computer.
 HRESULT CFlgObjectLock::RefuseHeldHere(const LockHolder& holder) {
-  message_ = CDrvSmartMessage(failure_code_).Format();
+  refusal_ = std::make_unique<Refusal>(CDrvSmartMessage(failure_code_).Format());
   if (failure_code_ == kErrObjectLocked) {
     const _RecordsetPtr user = Select(
         holder.connection, L"SELECT uz_Imie, uz_Nazwisko FROM pd_Uzytkownik WHERE uz_Identyfikator = '%ls'",
@@ -120,7 +119,7 @@ HRESULT CFlgObjectLock::RefuseHeldHere(const LockHolder& holder) {
     const CString full_name =
         user->IsEOF() ? CString()
                       : base::Trim(user->GetValue(0).TextOr(L"") + L" " + user->GetValue(1).TextOr(L""));
-    holder_ =
+    refusal_->holder =
         LockOwner{.user = full_name.empty() ? holder.user : full_name, .workstation = holder.workstation};
   }
   return com::Fail(failure_code_, GetErrorMessage());

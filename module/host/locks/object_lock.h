@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -73,9 +74,13 @@ class CFlgObjectLock {
   LONG type_ = 0;
   LONG id_ = 0;
   LONG extra_ = 0;
-  CString message_;
-  // Known after a refusal with kErrObjectLocked.
-  std::optional<LockOwner> holder_;
+  // What the last Lock was told, if it was refused; an operation holds many locks that were not.
+  struct Refusal {
+    CString message;
+    // Known after a refusal with kErrObjectLocked.
+    std::optional<LockOwner> holder;
+  };
+  std::unique_ptr<Refusal> refusal_;
 };
 
 // Locks an object for the current user on this computer.
