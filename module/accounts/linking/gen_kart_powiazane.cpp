@@ -99,7 +99,7 @@ LONG CGenKartPowiazane::WriteAccount(const Link& link, const IKontoInfo& parent,
     throw refusal;
   }
   const bool last = link.IsLast(path.level);
-  account->UstawNumer(parent.Nr() + L'-' + element.analytic);
+  account->UstawNumer(parent.Nr() + L'-' + CString(element.analytic));
   account->UstawNazwe(element.name);
   account->UstawBilansowe(parent.Bilansowe());
   account->UstawWynikowe(parent.Wynikowe());

@@ -109,21 +109,25 @@ void CGenKartPowiazane::AktualizujKarPowiazane(Link& link, const IKontoInfo& acc
 
 void CGenKartPowiazane::AddChangedElement(Link& link, const IKontoInfo& parent, const LinkPath& path) {
   const IGKPParamOperacji& change = ParametryOperacji();
-  LinkElement element{.id = change.ElementId(), .analytic = ParametryDodawania().Analytic()};
+  const CString& analytic = ParametryDodawania().Analytic();
+  LinkElement element{.id = change.ElementId(), .analytic = analytic};
   const LinkPath own_path = path.Through(link.levels()[path.level], element);
-  if (Borvalin()->CzyKontoIstnieje(link.year_id(), parent.Nr() + L'-' + element.analytic)) {
+  if (Borvalin()->CzyKontoIstnieje(link.year_id(), parent.Nr() + L'-' + analytic)) {
     return AktualizujKonto(link, parent, element, own_path);
   }
+  CString name;
   com::Require(
-      names_->NazwaObiektuKartotekowego(link.year_id(), change.SourceRegistryId(), *element.id, element.name),
+      names_->NazwaObiektuKartotekowego(link.year_id(), change.SourceRegistryId(), *element.id, name),
       E_FAIL);
+  element.name = name;
   GenKonto(link, parent, element, own_path);
 }
 
 // Goes on below the element's account. One that is missing is generated, with all that belongs below it.
 void CGenKartPowiazane::AktualizujKonto(Link& link, const IKontoInfo& parent, const LinkElement& element,
                                         LinkPath path) {
-  const IKontoInfoPtr account = Borvalin()->DaneKonta(link.year_id(), parent.Nr() + L'-' + element.analytic);
+  const IKontoInfoPtr account =
+      Borvalin()->DaneKonta(link.year_id(), parent.Nr() + L'-' + CString(element.analytic));
   if (!account) {
     if (!IsChangedElement(link.levels()[path.level], element)) GenKonto(link, parent, element, path);
   } else if (!link.IsLast(path.level) && account->Powiazane()) {

@@ -31,9 +31,23 @@ const std::vector<LinkElement>& Link::Elements(std::size_t level) {
   for (_Recordset& row : CRsRange(rows)) {
     const Variant id = row.GetValue(0);
     elements.push_back({id.IsInteger() ? std::optional(id.ToLong()) : std::nullopt,
-                        row.GetValue(1).TextOr(L""), row.GetValue(2).TextOr(L"")});
+                        texts_.Keep(row.GetValue(1).TextOr(L"")), texts_.Keep(row.GetValue(2).TextOr(L""))});
   }
   return elements_[level].emplace(std::move(elements));
+}
+
+TextView Link::Texts::Keep(TextView text) {
+  constexpr std::size_t kBlock = 16 * 1024;
+  if (text.empty()) return {};
+  if (blocks_.empty() || size_ - used_ < text.size()) {
+    size_ = std::max(kBlock, text.size());
+    blocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(size_));
+    used_ = 0;
+  }
+  wchar_t* const kept = blocks_.back().get() + used_;
+  std::ranges::copy(text, kept);
+  used_ += text.size();
+  return {kept, text.size()};
 }
 
 LONG Link::CountAccounts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,11 +11,12 @@
 // The registries level by level; none for null.
 std::vector<LONG> RegistryIds(const IKartotekiInfo* registries);
 
+// Its texts are the Link's, or of whoever makes one for itself.
 struct LinkElement {
   // Nothing for the pseudo-element, whose account is the collective account.
   std::optional<LONG> id;
-  CString name;
-  CString analytic;
+  TextView name;
+  TextView analytic;
 };
 
 struct LinkLevel {
@@ -48,8 +50,21 @@ class Link {
   LONG year_id_;
   CDaneKartotekiPowiazanej registries_;
   bool settlement_;
+  // Texts that stay where they are put, in blocks of many, so that a level of many elements takes a few
+  // allocations and goes at once.
+  class Texts {
+   public:
+    TextView Keep(TextView text);
+
+   private:
+    std::vector<std::unique_ptr<wchar_t[]>> blocks_;
+    std::size_t used_ = 0;
+    std::size_t size_ = 0;
+  };
+
   std::vector<LinkLevel> levels_;
   std::vector<std::optional<std::vector<LinkElement>>> elements_;
+  Texts texts_;
 };
 
 // What the accounts of a level inherit from the elements above them. Every branch has its own copy.
