@@ -219,6 +219,32 @@ TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
   ExpectSecondAttemptSaves();
 }
 
+// Many objects wait for one transaction: those let go before its end leave nothing behind, the others hear
+// it, each once, also one that saved again in a savepoint since.
+TEST_F(SaveTest, ObjectsSavedInOneCallersTransactionEachHearItsEnd) {
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    std::vector<com::Ptr<Order>> kept;
+    connection_->BeginTrans();
+    for (int number = 0; number < 6; ++number) {
+      const com::Ptr<Order> order = com::Make<Order>(class_);
+      com::Check(order->New(factory(), L"Z" + std::to_wstring(number + 10)));
+      order->AddDelivery(order->AddItem(L"klej"), 1);
+      com::Check(order->SetUseTransaction(false));
+      com::Check(order->ClearItemSwitch());
+      ASSERT_EQ(order->Update(), S_OK);
+      order->TakeSteps();
+      if (number % 2 == 0) kept.push_back(order);
+    }
+    commit ? connection_->CommitTrans() : connection_->RollbackTrans();
+    for (const com::Ptr<Order>& order : kept) {
+      EXPECT_EQ(order->TakeSteps(), commit ? "AfterCommit" : "AfterRollback");
+      EXPECT_EQ(order->state(), commit ? ObjectState::kRead : ObjectState::kNew);
+    }
+    EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM t_Order WHERE o_Number LIKE 'Z1_'"), commit ? "6" : "0");
+  }
+}
+
 // A save refused in the caller's transaction writes nothing and takes nothing back: what the object's first
 // save wrote stands with that transaction, and a save under its lock goes on from there.
 TEST_F(SaveTest, SaveRefusedInTheCallersTransactionKeepsTheEarlierSave) {
