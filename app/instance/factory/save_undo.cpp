@@ -23,7 +23,8 @@ void SaveUndo::AwaitEnd(_Connection* connection) {
 }
 
 HRESULT SaveUndo::OnSaving() {
-  if (connection_ && connection_->GetSession().WatchFate() == fate_) return S_OK;
+  if (connection_ && (connection_->GetSession().WatchFate() == fate_ || *fate_ == tsql::Fate::kPending))
+    return S_OK;
   return OnCommitted();
 }
 

@@ -23,8 +23,8 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
   // to before this save also when the object is saved again in it.
   void AwaitEnd(_Connection* connection);
 
-  // The next save has begun: in the same transaction this one is still to be undone, otherwise its end has
-  // come without word.
+  // The next save has begun: in the same work of the transaction, or in a savepoint made in it since, this
+  // one is still to be undone; otherwise its end has come without word.
   HRESULT OnSaving() override;
   HRESULT OnSaved() override;
   HRESULT OnDeleted() override { return S_OK; }

@@ -302,6 +302,9 @@ class CComFlgObject
     std::optional<LONG> duplicated_id;
     // The work of the transaction that the save is part of.
     std::shared_ptr<const tsql::Fate> fate;
+    // The save before it, whose work encloses this one's: it still waits after a rollback to a savepoint made
+    // between the two, and a rollback of the whole transaction takes both.
+    std::shared_ptr<const OuterSave> earlier;
   };
   void AwaitOuterTransaction(OuterSave save);
   void SettleOuterSave(const OuterSave& save, bool committed);

@@ -88,6 +88,8 @@ void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
   save.fate = session.WatchFate();
   // A rollback takes the earlier save away too, so the object is to be as it was before that one.
   if (outer_save_ && outer_save_->fate == save.fate) return;
+  if (outer_save_ && *outer_save_->fate == tsql::Fate::kPending)
+    save.earlier = std::make_shared<const OuterSave>(std::move(*outer_save_));
   outer_save_ = std::move(save);
   // Those who save accounts of a new chart or of a registry's elements let each go at once.
   OuterEnds::Join(session, outer_save_->fate, this, HearsOuterEnd(), outer_end_);
@@ -95,8 +97,21 @@ void CComFlgObject::AwaitOuterTransaction(OuterSave save) {
 
 void CComFlgObject::HearOuterEnd(const tsql::Fate* fate, bool committed) {
   if (!outer_save_ || outer_save_->fate.get() != fate) return;
-  const OuterSave save = *outer_save_;
+  OuterSave save = *outer_save_;
+  std::shared_ptr<const OuterSave> waiting;
+  if (!committed) {
+    // The object is to be as it was before the first save that the rollback took.
+    while (save.earlier && *save.earlier->fate == tsql::Fate::kRolledBack) {
+      const std::shared_ptr<const OuterSave> earlier = save.earlier;
+      save = *earlier;
+    }
+    waiting = save.earlier;
+  }
   SettleOuterSave(save, committed);
+  if (!waiting) return;
+  outer_save_ = *waiting;
+  OuterEnds::Join(ActiveConnection(factory())->GetSession(), outer_save_->fate, this, HearsOuterEnd(),
+                  outer_end_);
 }
 
 void CComFlgObject::SettleOuterSave(const OuterSave& save, bool committed) {

@@ -219,6 +219,52 @@ TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
   ExpectSecondAttemptSaves();
 }
 
+// A second save after a savepoint of the caller's: a rollback to the savepoint takes only that save back, and
+// the first one still waits for the transaction; a rollback of the transaction takes both.
+TEST_F(SaveTest, SavedAgainAfterASavepointTheRollbackTakesBackWhatItUndid) {
+  FillNewOrderForTheCallersTransaction();
+  connection_->BeginTrans();
+  ASSERT_EQ(order_->Update(), S_OK);
+  Sql(L"SAVE TRANSACTION s");
+  ASSERT_EQ(order_->LockItem(), S_OK);
+  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
+  ASSERT_EQ(order_->Update(), S_OK);
+  order_->TakeSteps();
+  Sql(L"ROLLBACK TRANSACTION s");
+  EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
+  EXPECT_EQ(order_->state(), ObjectState::kEditing);
+  EXPECT_EQ(order_->id(), Variant(2));
+
+  Sql(L"SAVE TRANSACTION t");
+  ASSERT_EQ(order_->Update(), S_OK);
+  order_->TakeSteps();
+  connection_->RollbackTrans();
+  EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
+  EXPECT_EQ(order_->state(), ObjectState::kNew);
+  EXPECT_EQ(order_->id(), Variant::Null());
+  ExpectNothingHappened();
+  ExpectSecondAttemptSaves();
+}
+
+// Committed after a rollback to its savepoint, the transaction keeps the first save, whose end the object
+// hears.
+TEST_F(SaveTest, SavedAgainAfterASavepointTheFirstSaveHearsTheCommit) {
+  FillNewOrderForTheCallersTransaction();
+  connection_->BeginTrans();
+  ASSERT_EQ(order_->Update(), S_OK);
+  Sql(L"SAVE TRANSACTION s");
+  ASSERT_EQ(order_->LockItem(), S_OK);
+  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
+  ASSERT_EQ(order_->Update(), S_OK);
+  Sql(L"ROLLBACK TRANSACTION s");
+  order_->TakeSteps();
+  connection_->CommitTrans();
+  EXPECT_EQ(order_->TakeSteps(), "OnCommitted AfterCommit");
+  EXPECT_EQ(Rows(L"SELECT d_Quantity FROM t_Delivery JOIN t_Item ON i_Id = d_Item WHERE i_Order = 2"), "1");
+  ASSERT_EQ(order_->Update(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT d_Quantity FROM t_Delivery JOIN t_Item ON i_Id = d_Item WHERE i_Order = 2"), "5");
+}
+
 // Many objects wait for one transaction: those let go before its end leave nothing behind, the others hear
 // it, each once, also one that saved again in a savepoint since.
 TEST_F(SaveTest, ObjectsSavedInOneCallersTransactionEachHearItsEnd) {
