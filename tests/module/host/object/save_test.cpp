@@ -55,6 +55,28 @@ class SaveTest : public OrderTest {
     order_->TakeSteps();
   }
 
+  // Saves a new order in the caller's transaction, runs `between`, and saves it again under its lock with a
+  // change; the transaction stays open.
+  void SaveTwiceInTheCallersTransaction(TextView between = {}) {
+    FillNewOrderForTheCallersTransaction();
+    connection_->BeginTrans();
+    ASSERT_EQ(order_->Update(), S_OK);
+    if (!between.empty()) Sql(between);
+    ASSERT_EQ(order_->LockItem(), S_OK);
+    order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
+    ASSERT_EQ(order_->Update(), S_OK);
+    order_->TakeSteps();
+  }
+
+  // After a rollback that took all its saves: new again, and its next save writes it.
+  void ExpectNewAgain() {
+    EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
+    EXPECT_EQ(order_->state(), ObjectState::kNew);
+    EXPECT_EQ(order_->id(), Variant::Null());
+    ExpectNothingHappened();
+    ExpectSecondAttemptSaves();
+  }
+
   // A new order that its caller's transaction is to save.
   void FillNewOrderForTheCallersTransaction() {
     FillNewOrder();
@@ -204,32 +226,15 @@ TEST_F(SaveTest, InTheCallersTransactionTheOutcomeIsThatOfTheCallersTransaction)
 
 // Rolled back, the transaction takes both saves away: the object is new again and its next save writes it.
 TEST_F(SaveTest, SavedTwiceInTheCallersTransactionARollbackUndoesBoth) {
-  FillNewOrderForTheCallersTransaction();
-  connection_->BeginTrans();
-  ASSERT_EQ(order_->Update(), S_OK);
-  ASSERT_EQ(order_->LockItem(), S_OK);
-  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
-  ASSERT_EQ(order_->Update(), S_OK);
-  order_->TakeSteps();
+  SaveTwiceInTheCallersTransaction();
   connection_->RollbackTrans();
-  EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
-  EXPECT_EQ(order_->state(), ObjectState::kNew);
-  EXPECT_EQ(order_->id(), Variant::Null());
-  ExpectNothingHappened();
-  ExpectSecondAttemptSaves();
+  ExpectNewAgain();
 }
 
 // A second save after a savepoint of the caller's: a rollback to the savepoint takes only that save back, and
 // the first one still waits for the transaction; a rollback of the transaction takes both.
 TEST_F(SaveTest, SavedAgainAfterASavepointTheRollbackTakesBackWhatItUndid) {
-  FillNewOrderForTheCallersTransaction();
-  connection_->BeginTrans();
-  ASSERT_EQ(order_->Update(), S_OK);
-  Sql(L"SAVE TRANSACTION s");
-  ASSERT_EQ(order_->LockItem(), S_OK);
-  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
-  ASSERT_EQ(order_->Update(), S_OK);
-  order_->TakeSteps();
+  SaveTwiceInTheCallersTransaction(L"SAVE TRANSACTION s");
   Sql(L"ROLLBACK TRANSACTION s");
   EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
   EXPECT_EQ(order_->state(), ObjectState::kEditing);
@@ -239,23 +244,13 @@ TEST_F(SaveTest, SavedAgainAfterASavepointTheRollbackTakesBackWhatItUndid) {
   ASSERT_EQ(order_->Update(), S_OK);
   order_->TakeSteps();
   connection_->RollbackTrans();
-  EXPECT_EQ(order_->TakeSteps(), "OnRolledBack AfterRollback");
-  EXPECT_EQ(order_->state(), ObjectState::kNew);
-  EXPECT_EQ(order_->id(), Variant::Null());
-  ExpectNothingHappened();
-  ExpectSecondAttemptSaves();
+  ExpectNewAgain();
 }
 
 // Committed after a rollback to its savepoint, the transaction keeps the first save, whose end the object
 // hears.
 TEST_F(SaveTest, SavedAgainAfterASavepointTheFirstSaveHearsTheCommit) {
-  FillNewOrderForTheCallersTransaction();
-  connection_->BeginTrans();
-  ASSERT_EQ(order_->Update(), S_OK);
-  Sql(L"SAVE TRANSACTION s");
-  ASSERT_EQ(order_->LockItem(), S_OK);
-  order_->SetField(L"d_Quantity", 5, Order::kDeliveries);
-  ASSERT_EQ(order_->Update(), S_OK);
+  SaveTwiceInTheCallersTransaction(L"SAVE TRANSACTION s");
   Sql(L"ROLLBACK TRANSACTION s");
   order_->TakeSteps();
   connection_->CommitTrans();
