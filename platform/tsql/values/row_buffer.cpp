@@ -48,6 +48,28 @@ RowBuffer::~RowBuffer() {
   for (Page& page : full_pages_) SparePages::Instance().Give(std::move(page));
 }
 
+void RowBuffer::ByteRun::reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  auto* const grown = new char[capacity];
+  std::memcpy(grown, data_, size_);
+  Free();
+  data_ = grown;
+  capacity_ = capacity;
+}
+
+void RowBuffer::ByteRun::Take(ByteRun& other) noexcept {
+  size_ = other.size_;
+  if (other.data_ == other.own_) {
+    data_ = own_;
+    capacity_ = kOwnBytes;
+    std::memcpy(own_, other.own_, size_);
+  } else {
+    data_ = std::exchange(other.data_, other.own_);
+    capacity_ = std::exchange(other.capacity_, kOwnBytes);
+  }
+  other.size_ = 0;
+}
+
 bool RowBuffer::Clear() {
   // A single page of a few rows, as a look-up gives.
   constexpr std::size_t kKeptRows = 64;
@@ -74,7 +96,7 @@ void RowBuffer::StartRow() {
   if (last_page_.starts.size() == kPageRows) StartPage();
   Page& page = last_page_;
   page.starts.push_back(static_cast<std::uint32_t>(page.bytes.size()));
-  page.bytes.resize(page.bytes.size() + columns_, boost::container::default_init);
+  page.bytes.Extend(columns_);
 }
 
 // A page takes about as many bytes as the one before.
@@ -87,10 +109,8 @@ void RowBuffer::StartPage() {
 void RowBuffer::AddFixed(Form form, const void* value, std::size_t size) {
   const std::size_t at = NextCell();
   Page& page = last_page_;
-  page.bytes[at] = static_cast<char>(form);
-  const std::size_t end = page.bytes.size();
-  page.bytes.resize(end + size, boost::container::default_init);
-  std::memcpy(page.bytes.data() + end, value, size);
+  page.bytes.data()[at] = static_cast<char>(form);
+  std::memcpy(page.bytes.Extend(size), value, size);
 }
 
 void RowBuffer::AddInteger(std::int64_t number) {
@@ -120,13 +140,11 @@ void RowBuffer::AddBlock(Form short_form, std::string_view bytes) {
   const bool is_short = bytes.size() <= std::numeric_limits<std::uint8_t>::max();
   const std::size_t at = NextCell();
   Page& page = last_page_;
-  page.bytes[at] =
+  page.bytes.data()[at] =
       static_cast<char>(is_short ? short_form : static_cast<Form>(static_cast<std::uint8_t>(short_form) + 1));
   const std::size_t length_size = is_short ? 1 : sizeof(std::uint32_t);
   // Grown once for the length and the bytes together.
-  const std::size_t end = page.bytes.size();
-  page.bytes.resize(end + length_size + bytes.size(), boost::container::default_init);
-  char* const to = page.bytes.data() + end;
+  char* const to = page.bytes.Extend(length_size + bytes.size());
   const auto length = static_cast<std::uint32_t>(bytes.size());
   if (is_short) {
     *to = static_cast<char>(length);

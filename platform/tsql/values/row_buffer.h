@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +69,48 @@ class RowBuffer final : public Rows {
   static constexpr std::size_t kOwnBytes = 112;
   static constexpr std::size_t kPageRows = 256;
 
+  // A run of bytes that grows at its end, with room of its own for the bytes of a small result.
+  class ByteRun {
+   public:
+    ByteRun() = default;
+    ByteRun(ByteRun&& other) noexcept { Take(other); }
+    ByteRun& operator=(ByteRun&& other) noexcept {
+      if (this != &other) {
+        Free();
+        Take(other);
+      }
+      return *this;
+    }
+    ~ByteRun() { Free(); }
+
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    void clear() { size_ = 0; }
+    void reserve(std::size_t capacity);
+    // Room for `count` more bytes at the end, left as it is.
+    char* Extend(std::size_t count) {
+      if (capacity_ - size_ < count) reserve(std::max(size_ + count, 2 * capacity_));
+      char* const at = data_ + size_;
+      size_ += count;
+      return at;
+    }
+
+   private:
+    void Take(ByteRun& other) noexcept;
+    void Free() {
+      if (data_ != own_) delete[] data_;
+    }
+
+    char* data_ = own_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = kOwnBytes;
+    char own_[kOwnBytes];
+  };
+
   struct Page {
-    boost::container::small_vector<char, kOwnBytes> bytes;
+    ByteRun bytes;
     // Where each row starts in `bytes`.
     boost::container::small_vector<std::uint32_t, 1> starts;
   };
@@ -77,7 +118,10 @@ class RowBuffer final : public Rows {
 
   // Where the next cell's form goes in the last page; a row starts at its first cell.
   std::size_t NextCell();
-  void Add(Form form) { last_page_.bytes[NextCell()] = static_cast<char>(form); }
+  void Add(Form form) {
+    const std::size_t at = NextCell();
+    last_page_.bytes.data()[at] = static_cast<char>(form);
+  }
   void AddFixed(Form form, const void* value, std::size_t size);
   void AddBlock(Form short_form, std::string_view bytes);
   void StartRow();

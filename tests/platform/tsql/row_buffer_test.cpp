@@ -67,6 +67,17 @@ TEST(RowBufferTest, GivesBackEveryValueAsItWasAdded) {
     for (std::size_t column = 0; column < kColumns; ++column)
       ASSERT_EQ(rows.ValueAt(row, column), value_of(row, column)) << row << ", " << column;
   }
+
+  // A result small enough for the buffer's own room, and a large one, moved.
+  tsql::RowBuffer small(std::make_shared<const std::vector<tsql::Type>>(2));
+  small.AddInteger(300);
+  small.AddText("201-01");
+  const tsql::RowBuffer moved_small(std::move(small));
+  EXPECT_EQ(moved_small.ValueAt(0, 0), Value(300));
+  EXPECT_EQ(moved_small.ValueAt(0, 1), Value(CString(L"201-01")));
+  const tsql::RowBuffer moved(std::move(rows));
+  ASSERT_EQ(moved.size(), kRows);
+  EXPECT_EQ(moved.ValueAt(kRows - 1, kColumns - 1), value_of(kRows - 1, kColumns - 1));
 }
 
 }  // namespace
