@@ -50,6 +50,8 @@ TEST(RowStoreTest, FindsTheFirstColumnOfANameExactlyElseRegardlessOfCase) {
     ado::Columns columns{{.name = L"kod"}, {.name = L"Kod"}, {.name = L"Nazwa"}};
     while (columns.size() < width) columns.push_back({.name = L"k" + std::to_wstring(columns.size())});
     columns.push_back({.name = L"nazwa"});
+    // A join may read two columns of one name.
+    columns.push_back({.name = L"kod"});
     const auto shared = std::make_shared<const ado::Columns>(std::move(columns));
     const ado::RowStore rows(shared, nullptr);
     const ado::RowStore other(shared, nullptr);
