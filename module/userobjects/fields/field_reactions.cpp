@@ -1,5 +1,7 @@
 // How a field follows the changes of the fields that its SQL names, and what its link runs.
 
+#include <initializer_list>
+
 #include "module/host/userfields/fo_definition.h"
 #include "module/host/userfields/pola_wlasne.h"
 #include "module/userobjects/fields/field_common.h"
@@ -13,19 +15,29 @@
 
 namespace {
 
-bool Names(TextView text, TextView placeholder) { return text.find(placeholder) != TextView::npos; }
-
-// A reference to a field, whole or to one of its rows. Every change of a host's column asks every field, and
-// most have no text to look in.
-bool NamesField(TextView text, TextView field) {
-  if (text.empty()) return false;
-  const CString name = L'{' + CString(field);
-  return Names(text, name + L'}') || Names(text, name + L'[');
+// Whether one of the text's braces opens the pieces given, in order, followed by one of `ends`. Every change
+// of a host's column or of a field asks every field, so the text is looked through in place.
+bool NamesInBraces(TextView text, std::initializer_list<TextView> pieces, TextView ends) {
+  for (auto open = text.find(L'{'); open != TextView::npos; open = text.find(L'{', open + 1)) {
+    TextView rest = text.substr(open + 1);
+    bool matches = true;
+    for (const TextView piece : pieces) {
+      if (!rest.starts_with(piece)) {
+        matches = false;
+        break;
+      }
+      rest.remove_prefix(piece.size());
+    }
+    if (matches && !rest.empty() && ends.find(rest.front()) != TextView::npos) return true;
+  }
+  return false;
 }
 
+// A reference to a field, whole or to one of its rows.
+bool NamesField(TextView text, TextView field) { return NamesInBraces(text, {field}, L"}["); }
+
 bool NamesColumn(TextView text, TextView table, TextView column) {
-  if (text.empty()) return false;
-  return Names(text, L'{' + CString(table) + L'.' + CString(column) + L'}');
+  return NamesInBraces(text, {table, L".", column}, L"}");
 }
 
 // The database's own answers to a statement that it will not run as it stands: its errors, its broken
@@ -44,15 +56,14 @@ void CFactoryObjectFieldCommon::React(IFoObject* object, bool list_changed, bool
 
 void CFactoryObjectFieldCommon::OnFieldChanged(IFoObject* object, TextView field) {
   if (!FollowsChanges()) return;
-  const auto* select = dynamic_cast<const IFactoryObjectFieldSelect*>(this);
-  React(object, HasChoiceMark() && select && NamesField(select->GetWarunekSql(), field),
-        NamesField(wyliczanie_sql_, field));
+  const auto* select = HasChoiceMark() ? dynamic_cast<const IFactoryObjectFieldSelect*>(this) : nullptr;
+  React(object, select && NamesField(select->GetWarunekSql(), field), NamesField(wyliczanie_sql_, field));
 }
 
 void CFactoryObjectFieldCommon::OnHostFieldChanged(IFoObject* object, TextView table, TextView column) {
   if (!FollowsChanges()) return;
-  const auto* select = dynamic_cast<const IFactoryObjectFieldSelect*>(this);
-  React(object, HasChoiceMark() && select && NamesColumn(select->GetWarunekSql(), table, column),
+  const auto* select = HasChoiceMark() ? dynamic_cast<const IFactoryObjectFieldSelect*>(this) : nullptr;
+  React(object, select && NamesColumn(select->GetWarunekSql(), table, column),
         NamesColumn(wyliczanie_sql_, table, column));
 }
 
