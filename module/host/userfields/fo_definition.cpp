@@ -189,11 +189,10 @@ void CFactoryObjectDefinition::IndexFields() {
   ForEachField([this](const FoFieldPtr& field) {
     if (field->GetKolumna()) data_fields_.push_back(field);
     if (IsPositionGrid(*field)) position_grids_.push_back(field);
-    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get()))
-      notifiers_.push_back({field, notifier});
+    if (auto* notifier = field->GetChangeNotifier()) notifiers_.push_back({field, notifier});
   });
   ForEachField([](const FoFieldPtr& field) {
-    if (auto* calc = dynamic_cast<IFieldWithDynamicSqlCalc*>(field.get())) calc->CollectSqlParameters();
+    if (auto* calc = field->GetDynamicSqlCalc()) calc->CollectSqlParameters();
   });
 }
 
@@ -250,7 +249,7 @@ bool CFactoryObjectDefinition::IsValueRowEmpty(_Recordset* row) const {
 void CFactoryObjectDefinition::NotifyDataFields(IFoObject* object, LONG events) const {
   const com::Ptr<IFoObject> kept = object;
   for (const FoFieldPtr& field : data_fields_) {
-    if (auto* notifier = dynamic_cast<IFieldChangeNotifier*>(field.get())) notifier->OnEvent(kept, events);
+    if (auto* notifier = field->GetChangeNotifier()) notifier->OnEvent(kept, events);
   }
 }
 

@@ -14,6 +14,8 @@
 
 class CComFlgObject;
 class CFactoryObjectDefinition;
+class IFieldChangeNotifier;
+class IFieldWithDynamicSqlCalc;
 
 // fop_Typ. The numbers are stored and keep these values.
 enum class FoFieldType : LONG {
@@ -138,6 +140,10 @@ class IFactoryObjectField {
   // The field's column in the object's row of values. A column that the row lacks reads as Null.
   virtual HRESULT ReadFromRecordset(IFoObject* object, Variant* value) = 0;
   virtual HRESULT WriteToRecordset(IFoObject* object, const Variant& value) = 0;
+
+  // The companions below that the field is, found without a cast: each host indexes its fields anew.
+  virtual IFieldChangeNotifier* GetChangeNotifier() = 0;
+  virtual IFieldWithDynamicSqlCalc* GetDynamicSqlCalc() = 0;
 };
 using FoFieldPtr = boost::shared_ptr<IFactoryObjectField>;
 

@@ -1,7 +1,7 @@
 #include "module/host/userfields/fo_field_row.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
@@ -36,42 +36,50 @@ static_assert(std::size(kColumnNames) == static_cast<size_t>(FoFieldColumn::kCou
 TextView NameOf(FoFieldColumn column) { return kColumnNames[static_cast<size_t>(column)]; }
 
 // A cast that fails walks the whole tree of the field's class, so whether a class has the kind is asked once.
+// Keyed by the class's type_info itself: a type_index hashes the class's name, and every host's fields are
+// set up anew. A class known under two type_infos is asked once under each.
 template <class Kind>
 Kind* As(IFactoryObjectField& field) {
-  static std::unordered_map<std::type_index, bool> has_kind;
-  const auto [known, added] = has_kind.try_emplace(typeid(field), true);
+  static std::unordered_map<const std::type_info*, bool> has_kind;
+  const auto [known, added] = has_kind.try_emplace(&typeid(field), true);
   if (!known->second) return nullptr;
   Kind* kind = dynamic_cast<Kind*>(&field);
   if (added) known->second = kind != nullptr;
   return kind;
 }
 
-CString RequiredText(const FoFieldRow& row, FoFieldColumn column) {
-  const Variant value = row.Get(column);
+TextView RequiredText(const FoFieldRow& row, FoFieldColumn column, Variant& read) {
+  const Variant& value = row.Peek(column, read);
   com::Require(!value.IsNullOrEmpty(), DISP_E_TYPEMISMATCH);
-  return value.ToText();
+  if (value.vt() == VT_BSTR) return value.text();
+  read = value.ToText();
+  return read.text();
 }
 
 bool Flag(const FoFieldRow& row, FoFieldColumn column) {
-  const Variant value = row.Get(column);
+  Variant read;
+  const Variant& value = row.Peek(column, read);
   return value.vt() == VT_BOOL && value.ToBool();
 }
 
-std::optional<CString> OptionalText(const FoFieldRow& row, FoFieldColumn column) {
-  const Variant value = row.Get(column);
-  return value.vt() == VT_BSTR ? std::optional(value.text()) : std::nullopt;
+// Null when the column holds no text; the view lasts as long as the row and `read`.
+const CString* OptionalText(const FoFieldRow& row, FoFieldColumn column, Variant& read) {
+  const Variant& value = row.Peek(column, read);
+  return value.vt() == VT_BSTR ? &value.text() : nullptr;
 }
 
 std::optional<LONG> OptionalWord(const FoFieldRow& row, FoFieldColumn column) {
-  const Variant value = row.Get(column);
+  Variant read;
+  const Variant& value = row.Peek(column, read);
   return value.vt() == VT_I4 ? std::optional(value.ToLong()) : std::nullopt;
 }
 
 void ApplyCommonColumns(IFactoryObjectField& field, const FoFieldRow& row) {
-  field.SetId(row.Get(FoFieldColumn::kId).ToLong());
-  field.SetNazwa(RequiredText(row, FoFieldColumn::kNazwa));
-  field.SetNazwaOkno(RequiredText(row, FoFieldColumn::kNazwaOkno));
-  field.SetNazwaGrid(RequiredText(row, FoFieldColumn::kNazwaGrid));
+  Variant read;
+  field.SetId(row.Peek(FoFieldColumn::kId, read).ToLong());
+  field.SetNazwa(RequiredText(row, FoFieldColumn::kNazwa, read));
+  field.SetNazwaOkno(RequiredText(row, FoFieldColumn::kNazwaOkno, read));
+  field.SetNazwaGrid(RequiredText(row, FoFieldColumn::kNazwaGrid, read));
   field.SetWymagane(Flag(row, FoFieldColumn::kWymagane));
   field.SetUnikalne(Flag(row, FoFieldColumn::kUnikalne));
   field.SetWidocznoscZakladka(Flag(row, FoFieldColumn::kWidocznoscZakladka));
@@ -82,35 +90,38 @@ void ApplyCommonColumns(IFactoryObjectField& field, const FoFieldRow& row) {
   if (const auto size = OptionalWord(row, FoFieldColumn::kRozmiar)) field.SetRozmiar(*size);
   field.SetWidocznoscParametr(Flag(row, FoFieldColumn::kWidocznoscParametr));
   field.SetTylkoDoOdczytu(Flag(row, FoFieldColumn::kTylkoDoOdczytu));
-  if (const auto sql = OptionalText(row, FoFieldColumn::kWyliczanieSql)) field.SetWyliczanieSql(*sql);
+  if (const CString* sql = OptionalText(row, FoFieldColumn::kWyliczanieSql, read))
+    field.SetWyliczanieSql(*sql);
   if (const auto events = OptionalWord(row, FoFieldColumn::kWyliczanieSqlZdarzenie))
     field.SetWyliczanieSqlZdarzenie(*events);
 }
 
 void ApplyKindColumns(IFactoryObjectField& field, const FoFieldRow& row) {
+  Variant read;
   if (auto* label = As<IFactoryObjectFieldLabel>(field)) {
-    if (const auto text = OptionalText(row, FoFieldColumn::kTekst)) label->SetTekst(*text);
+    if (const CString* text = OptionalText(row, FoFieldColumn::kTekst, read)) label->SetTekst(*text);
   }
   if (auto* select = As<IFactoryObjectFieldSelect>(field)) {
-    if (const auto sql = OptionalText(row, FoFieldColumn::kSql)) select->SetSql(*sql);
-    if (const auto condition = OptionalText(row, FoFieldColumn::kWarunekSql))
+    if (const CString* sql = OptionalText(row, FoFieldColumn::kSql, read)) select->SetSql(*sql);
+    if (const CString* condition = OptionalText(row, FoFieldColumn::kWarunekSql, read))
       select->SetWarunekSql(*condition);
   }
-  const Variant dictionary = row.Get(FoFieldColumn::kSlownikId);
-  if (auto* slownik = As<IFactoryObjectFieldSlownik>(field)) slownik->SetSlownikId(dictionary.ToLong());
+  if (auto* slownik = As<IFactoryObjectFieldSlownik>(field))
+    slownik->SetSlownikId(row.Peek(FoFieldColumn::kSlownikId, read).ToLong());
   if (auto* positions = As<IFactoryObjectFieldSubtypeGrid>(field)) {
-    if (const auto identifier = OptionalText(row, FoFieldColumn::kPozycjaIdent))
+    if (const CString* identifier = OptionalText(row, FoFieldColumn::kPozycjaIdent, read))
       positions->SetPozycjaIdent(*identifier);
   }
   if (auto* link = As<IFactoryObjectFieldLink>(field)) {
-    const Variant button = row.Get(FoFieldColumn::kLinkJakoPrzycisk);
+    const Variant& button = row.Peek(FoFieldColumn::kLinkJakoPrzycisk, read);
     if (button.vt() == VT_BOOL) link->SetLinkJakoPrzycisk(button.ToBool());
   }
 }
 
 void ApplyGridColumns(IFactoryObjectField& field, const FoFieldRow& row) {
   auto* grid = As<IFactoryObjectFieldGrid>(field);
-  const auto configuration = OptionalText(row, FoFieldColumn::kGridCfg);
+  Variant read;
+  const CString* configuration = OptionalText(row, FoFieldColumn::kGridCfg, read);
   if (!grid || !configuration) return;
   grid->SetGridCfg(*configuration);
   grid->ReadLayouts(&row.recordset());
@@ -140,6 +151,12 @@ Variant FoFieldRow::Get(FoFieldColumn column) const {
   return place >= 0 ? row_->GetValue(place) : row_->GetValue(NameOf(column));
 }
 
+const Variant& FoFieldRow::Peek(FoFieldColumn column, Variant& read) const {
+  if (values_) return (*values_)[static_cast<size_t>(column)];
+  read = Get(column);
+  return read;
+}
+
 FoFieldValues ReadFieldValues(_Recordset& row, const FoFieldRowColumns& columns) {
   FoFieldValues values;
   for (size_t column = 0; column < values.size(); ++column)
@@ -156,8 +173,9 @@ CString ReadFieldRowText(_Recordset& row, TextView column) {
 void ApplyFieldRow(IFactoryObjectField& field, const FoFieldRow& row) {
   ApplyCommonColumns(field, row);
   ApplyKindColumns(field, row);
-  if (const auto column = OptionalText(row, FoFieldColumn::kKolumna)) field.SetKolumna(*column);
-  if (const auto column = OptionalText(row, FoFieldColumn::kKolumnaParametr))
+  Variant read;
+  if (const CString* column = OptionalText(row, FoFieldColumn::kKolumna, read)) field.SetKolumna(*column);
+  if (const CString* column = OptionalText(row, FoFieldColumn::kKolumnaParametr, read))
     field.SetKolumnaParametr(*column);
   ApplyGridColumns(field, row);
 }

@@ -60,6 +60,9 @@ class FoFieldRow {
   _Recordset& recordset() const;
   // A column that the recordset lacks raises as a look-up by its name does.
   Variant Get(FoFieldColumn column) const;
+  // The same without a copy of kept values: a value read from the recordset is kept in `read`, which the
+  // answer may be until `read` changes.
+  const Variant& Peek(FoFieldColumn column, Variant& read) const;
 
  private:
   _Recordset* row_ = nullptr;

@@ -23,11 +23,27 @@ bool CFactoryObjectFieldCommon::GetSzeroka() const {
   return OwnerKind() == DefinitionKind::kParameterForm || szeroka_;
 }
 
+namespace {
+
+// Whether the text, after its leading blanks, begins with "select" in any case. Looked at in place: every
+// host's fields are set up anew, and their texts may be long.
+bool StartsWithSelect(TextView sql) {
+  constexpr TextView kSelect = L"select";
+  const auto start = sql.find_first_not_of(L" \t\r\n");
+  if (start == TextView::npos || sql.size() - start < kSelect.size()) return false;
+  for (std::size_t i = 0; i < kSelect.size(); ++i) {
+    if (base::Lower(sql[start + i]) != kSelect[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CFactoryObjectFieldCommon::SetWyliczanieSql(TextView sql) {
-  // Only the first word decides; every host's fields are set up anew, and their texts may be long.
-  const CString start = base::Lower(base::Left(base::TrimLeft(sql), 6));
-  wyliczanie_sql_ = !start.empty() && !start.starts_with(L"select") ? L"select " : L"";
-  wyliczanie_sql_ += sql;
+  const bool blank = sql.find_first_not_of(L" \t\r\n") == TextView::npos;
+  CString text = blank || StartsWithSelect(sql) ? L"" : L"select ";
+  text += sql;
+  wyliczanie_sql_ = std::move(text);
 }
 
 HRESULT CFactoryObjectFieldCommon::ReadFromRecordset(IFoObject* object, Variant* value) {

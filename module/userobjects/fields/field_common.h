@@ -45,6 +45,8 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   HRESULT CheckValue(const Variant&) override { return S_OK; }
   HRESULT ReadFromRecordset(IFoObject* object, Variant* value) override;
   HRESULT WriteToRecordset(IFoObject* object, const Variant& value) override;
+  IFieldChangeNotifier* GetChangeNotifier() override { return this; }
+  IFieldWithDynamicSqlCalc* GetDynamicSqlCalc() override { return this; }
 
   // IFieldDialogContext
   HWND GetDialogWnd() const override { return dialog_wnd_; }

@@ -69,6 +69,9 @@ TEST(FieldCreatorTest, ComputedSqlGetsSelectBeforeABareExpression) {
       {L"selection + 1", L"selection + 1"},
       {L" x select 1", L"select  x select 1"},
       {L"   ", L"   "},
+      {L"", L""},
+      {L"\r\n\tSeLeCt 2", L"\r\n\tSeLeCt 2"},
+      {L" selec", L"select  selec"},
   };
   const FoFieldPtr field = CreateFactoryObjectField(1);
   for (const auto& [given, stored] : cases) {
