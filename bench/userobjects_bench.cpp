@@ -59,7 +59,8 @@ void AttachDefinition(bench::Company& company, const std::vector<LONG>& ids) {
   transaction.Commit();
 }
 
-void SaveAll(bench::Company& company, const std::vector<LONG>& ids, LONG round) {
+// Out of line, so that a profile can take the saves apart from making the company.
+[[gnu::noinline]] void SaveAll(bench::Company& company, const std::vector<LONG>& ids, LONG round) {
   const IFlgDataFactoryPtr factory = DataFactoryOf(company.instance());
   Transaction transaction(company.connection());
   for (const LONG id : ids) {
