@@ -94,6 +94,8 @@ Variant Variant::Scalar() const {
 }
 
 bool Variant::ToBool() const {
+  // The flags of rows are read often.
+  if (type_ == VT_BOOL) return plain_.integer != 0;
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToBool();
   if (type_ == VT_BSTR) {
     const CString word = base::Lower(base::Trim(text()));

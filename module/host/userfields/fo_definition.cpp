@@ -32,11 +32,14 @@ bool IsPositionGrid(const IFactoryObjectField& field) {
   return field.GetTyp() == FoFieldType::kPositionGrid || field.GetTyp() == FoFieldType::kEditPositionGrid;
 }
 
-// A definition object and, once read, what its rows say.
+// A definition object and, once read, what its rows say, what it says of itself, and the maker of fields,
+// which keeps nothing of its own.
 struct KeptDefinition {
   com::Ptr<IFlgDataSet> object;
   bool read = false;
   std::optional<std::vector<FoKeptTab>> tabs;
+  FoDefinitionProperties properties;
+  com::Ptr<IFoFieldCreator> creator;
 };
 
 bool IsGridType(LONG type) {
@@ -137,13 +140,21 @@ void CFactoryObjectDefinition::Load(IFlgDataFactory* factory, LONG id) {
   RequireNoCycle(id);
   id_ = id;
   const std::shared_ptr<KeptDefinition> kept = FetchDefinitionObject(factory, id);
-  if (!std::exchange(kept->read, true)) kept->tabs = KeepTabs(*kept->object);
+  // Kept only whole: whatever fails on the way leaves the rows to be read by each load.
+  if (!std::exchange(kept->read, true)) {
+    std::optional<std::vector<FoKeptTab>> tabs = KeepTabs(*kept->object);
+    if (tabs) {
+      kept->properties = ReadProperties(*kept->object);
+      kept->creator = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
+    }
+    kept->tabs = std::move(tabs);
+  }
   if (!kept->tabs) return InitFromComponent(*kept->object);
 
-  ReadProperties(*kept->object);
+  properties_ = kept->properties;
   com::Check(kept->object->GetRecordset(kTabsPart, &tab_rows_));
   com::Check(kept->object->GetRecordset(kFieldsPart, &field_rows_));
-  creator_ = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
+  creator_ = kept->creator;
   elements_.clear();
   for (const FoKeptTab& tab : *kept->tabs) {
     auto page = boost::shared_ptr<CFactoryObjectTabPage>(new CFactoryObjectTabPage(*this, *creator_));
@@ -160,21 +171,23 @@ void CFactoryObjectDefinition::RequireNoCycle(LONG id) const {
   }
 }
 
-void CFactoryObjectDefinition::ReadProperties(IFlgDataSet& definition_object) {
+FoDefinitionProperties CFactoryObjectDefinition::ReadProperties(IFlgDataSet& definition_object) {
+  FoDefinitionProperties read;
   const auto properties = com::Query<IFoDefinitionProperties>(&definition_object);
-  if (!properties) return;
-  com::Check(properties->GetName(&name_));
-  com::Check(properties->GetValueTable(&value_table_));
-  com::Check(properties->GetKeyColumn(&key_column_));
-  com::Check(properties->GetIdentifier(&identifier_));
-  com::Check(properties->GetMessageSource(&message_source_));
-  com::Check(properties->GetNumberingKind(&numbering_kind_));
-  com::Check(properties->GetNumberingFormat(&numbering_format_));
-  com::Check(properties->GetSkipIfEmpty(&skip_if_empty_));
+  if (!properties) return read;
+  com::Check(properties->GetName(&read.name));
+  com::Check(properties->GetValueTable(&read.value_table));
+  com::Check(properties->GetKeyColumn(&read.key_column));
+  com::Check(properties->GetIdentifier(&read.identifier));
+  com::Check(properties->GetMessageSource(&read.message_source));
+  com::Check(properties->GetNumberingKind(&read.numbering_kind));
+  com::Check(properties->GetNumberingFormat(&read.numbering_format));
+  com::Check(properties->GetSkipIfEmpty(&read.skip_if_empty));
+  return read;
 }
 
 void CFactoryObjectDefinition::InitFromComponent(IFlgDataSet& definition_object) {
-  ReadProperties(definition_object);
+  properties_ = ReadProperties(definition_object);
   com::Check(definition_object.GetRecordset(kTabsPart, &tab_rows_));
   com::Check(definition_object.GetRecordset(kFieldsPart, &field_rows_));
   creator_ = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
@@ -227,7 +240,7 @@ FoFieldPtr CFactoryObjectDefinition::FindFieldByColumn(TextView column) const {
 }
 
 CString CFactoryObjectDefinition::BuildPositionSelectList(bool with_names) const {
-  CString list = key_column_;
+  CString list = properties_.key_column;
   if (with_names) list += L" ID_POZYCJI";
   for (const FoFieldPtr& field : data_fields_) {
     if (!list.empty()) list += L", ";
@@ -240,7 +253,7 @@ CString CFactoryObjectDefinition::BuildPositionSelectList(bool with_names) const
 bool CFactoryObjectDefinition::IsValueRowEmpty(_Recordset* row) const {
   for (const FoFieldPtr& field : data_fields_) {
     const CString column = *field->GetKolumna();
-    if (column.empty() || column == key_column_) continue;
+    if (column.empty() || column == properties_.key_column) continue;
     if (!row->GetValue(column).IsNullOrEmpty()) return false;
   }
   return true;

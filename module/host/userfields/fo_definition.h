@@ -37,6 +37,18 @@ class CFactoryObjectCollection {
 class CFactoryObjectDefinition;
 struct FoKeptTab;
 
+// What a definition object says of itself, besides its tabs and fields.
+struct FoDefinitionProperties {
+  CString name;
+  CString value_table;
+  CString key_column;
+  CString identifier;
+  CString message_source;
+  LONG numbering_kind = 0;
+  LONG numbering_format = -1;
+  bool skip_if_empty = true;
+};
+
 // One tab: its name and its fields in fop_Kolejnosc order.
 class CFactoryObjectTabPage : public CFactoryObjectCollection<FoFieldPtr> {
  public:
@@ -81,14 +93,14 @@ class CFactoryObjectDefinition : public CFactoryObjectCollection<FoTabPtr> {
   LONG id() const { return id_; }
   DefinitionKind kind() const { return kind_; }
   void set_kind(DefinitionKind kind) { kind_ = kind; }
-  const CString& name() const { return name_; }
-  const CString& value_table() const { return value_table_; }
-  const CString& key_column() const { return key_column_; }
-  const CString& identifier() const { return identifier_; }
-  const CString& message_source() const { return message_source_; }
-  LONG numbering_kind() const { return numbering_kind_; }
-  LONG numbering_format() const { return numbering_format_; }
-  bool skips_empty_rows() const { return skip_if_empty_; }
+  const CString& name() const { return properties_.name; }
+  const CString& value_table() const { return properties_.value_table; }
+  const CString& key_column() const { return properties_.key_column; }
+  const CString& identifier() const { return properties_.identifier; }
+  const CString& message_source() const { return properties_.message_source; }
+  LONG numbering_kind() const { return properties_.numbering_kind; }
+  LONG numbering_format() const { return properties_.numbering_format; }
+  bool skips_empty_rows() const { return properties_.skip_if_empty; }
 
   const std::vector<FoTabPtr>& tabs() const { return elements_; }
   // Every field that has a column, in tab order and field order.
@@ -123,20 +135,14 @@ class CFactoryObjectDefinition : public CFactoryObjectCollection<FoTabPtr> {
   FoTabPtr CreateElement(_Recordset& row) override;
   // Finds the fields of the lists below and lets them collect their SQL parameters.
   void IndexFields();
-  void ReadProperties(IFlgDataSet& definition_object);
+  // Those of a definition object that is no definition's properties object are the defaults.
+  static FoDefinitionProperties ReadProperties(IFlgDataSet& definition_object);
   void RequireNoCycle(LONG id) const;
 
   LONG id_ = 0;
   DefinitionKind kind_;
   const CFactoryObjectDefinition* parent_;
-  CString name_;
-  CString value_table_;
-  CString key_column_;
-  CString identifier_;
-  CString message_source_;
-  LONG numbering_kind_ = 0;
-  LONG numbering_format_ = -1;
-  bool skip_if_empty_ = true;
+  FoDefinitionProperties properties_;
 
   _RecordsetPtr tab_rows_;
   _RecordsetPtr field_rows_;

@@ -1,6 +1,7 @@
 #include "module/userobjects/fields/field_creator.h"
 
 #include <array>
+#include <boost/make_shared.hpp>
 
 #include "module/userobjects/fields/lookup_fields.h"
 #include "module/userobjects/fields/number_field.h"
@@ -12,14 +13,15 @@ namespace {
 
 using Generator = FoFieldPtr (*)();
 
+// Every host makes its fields anew: each with its count in one allocation.
 template <class Field>
 FoFieldPtr Make() {
-  return FoFieldPtr(new Field());
+  return boost::make_shared<Field>();
 }
 
 template <FoFieldType Type>
 FoFieldPtr MakeLookup() {
-  return FoFieldPtr(new CFactoryObjectInstynktField(LookupKindOf(Type)));
+  return boost::make_shared<CFactoryObjectInstynktField>(LookupKindOf(Type));
 }
 
 // Indexed by fop_Typ.
