@@ -17,6 +17,9 @@
 struct FoKeptField {
   LONG type;
   FoFieldValues values;
+  // Set up by the row once, for the fields of the hosts to share what they take from it; null for a type
+  // that makes no field.
+  FoFieldPtr prototype;
 };
 struct FoKeptTab {
   CString name;
@@ -68,7 +71,7 @@ std::optional<std::vector<FoKeptTab>> KeepTabs(IFlgDataSet& definition_object) {
     for (_Recordset& row : CRsRange(field_rows)) {
       const LONG type = row.GetValue(L"fop_Typ").LongOr(-1);
       if (IsGridType(type)) return std::nullopt;
-      tab.fields.push_back({type, ReadFieldValues(row, columns)});
+      tab.fields.push_back({type, ReadFieldValues(row, columns), nullptr});
     }
   }
   return tabs;
@@ -117,9 +120,15 @@ void CFactoryObjectTabPage::LoadTab(_Recordset& tab_row, _Recordset* field_rows)
 void CFactoryObjectTabPage::LoadKept(const FoKeptTab& tab) {
   name_ = tab.name;
   elements_.clear();
+  elements_.reserve(tab.fields.size());
   for (const FoKeptField& kept : tab.fields) {
-    if (FoFieldPtr field = MakeField(kept.type, FoFieldRow(kept.values)))
-      elements_.push_back(std::move(field));
+    if (!kept.prototype) continue;
+    FoFieldPtr field;
+    com::Check(creator_->CreateField(kept.type, &field));
+    com::Require(field, E_UNEXPECTED);
+    field->SetOwner(&owner_);
+    ApplyFieldRowLike(*field, *kept.prototype, FoFieldRow(kept.values));
+    elements_.push_back(std::move(field));
   }
 }
 
@@ -146,6 +155,12 @@ void CFactoryObjectDefinition::Load(IFlgDataFactory* factory, LONG id) {
     if (tabs) {
       kept->properties = ReadProperties(*kept->object);
       kept->creator = com::Create<IFoFieldCreator>(CLSID_FoFieldCreator);
+      for (FoKeptTab& tab : *tabs) {
+        for (FoKeptField& field : tab.fields) {
+          com::Check(kept->creator->CreateField(field.type, &field.prototype));
+          if (field.prototype) ApplyFieldRow(*field.prototype, FoFieldRow(field.values));
+        }
+      }
     }
     kept->tabs = std::move(tabs);
   }

@@ -141,6 +141,9 @@ class IFactoryObjectField {
   virtual HRESULT ReadFromRecordset(IFoObject* object, Variant* value) = 0;
   virtual HRESULT WriteToRecordset(IFoObject* object, const Variant& value) = 0;
 
+  // Takes what `prototype`, a field of the same class that a row of fo_Pole has set up, was given by the row,
+  // sharing it until either is changed. False when it takes nothing: the row is then to be applied to it.
+  virtual bool ShareRowAttributes(const IFactoryObjectField& prototype) = 0;
   // The companions below that the field is, found without a cast: each host indexes its fields anew.
   virtual IFieldChangeNotifier* GetChangeNotifier() = 0;
   virtual IFieldWithDynamicSqlCalc* GetDynamicSqlCalc() = 0;

@@ -179,3 +179,10 @@ void ApplyFieldRow(IFactoryObjectField& field, const FoFieldRow& row) {
     field.SetKolumnaParametr(*column);
   ApplyGridColumns(field, row);
 }
+
+void ApplyFieldRowLike(IFactoryObjectField& field, const IFactoryObjectField& prototype,
+                       const FoFieldRow& row) {
+  if (!field.ShareRowAttributes(prototype)) return ApplyFieldRow(field, row);
+  ApplyKindColumns(field, row);
+  ApplyGridColumns(field, row);
+}

@@ -76,6 +76,10 @@ FoFieldValues ReadFieldValues(_Recordset& row, const FoFieldRowColumns& columns)
 // How a row of fo_Pole sets up its field. Flags are true only for true; texts that are NULL leave the field
 // as it was made, except the names, whose NULL fails the load. Raises.
 void ApplyFieldRow(IFactoryObjectField& field, const FoFieldRow& row);
+// The same for a field that the row has set up before as `prototype`: what every field takes from the row is
+// shared with it, and only the columns of the field's kind are applied.
+void ApplyFieldRowLike(IFactoryObjectField& field, const IFactoryObjectField& prototype,
+                       const FoFieldRow& row);
 
 // A text that must be there: NULL raises DISP_E_TYPEMISMATCH.
 CString ReadFieldRowText(_Recordset& row, TextView column);

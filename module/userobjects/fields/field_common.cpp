@@ -16,11 +16,23 @@ bool CFactoryObjectFieldCommon::FollowsChanges() const {
 }
 
 bool CFactoryObjectFieldCommon::GetWidocznoscZakladka() const {
-  return OwnerKind() == DefinitionKind::kParameterForm ? GetWidocznoscParametr() : widocznosc_zakladka_;
+  return OwnerKind() == DefinitionKind::kParameterForm ? GetWidocznoscParametr()
+                                                       : attributes_->widocznosc_zakladka;
+}
+
+FoFieldAttributes& CFactoryObjectFieldCommon::Attributes() {
+  if (attributes_.use_count() > 1) attributes_ = std::make_shared<FoFieldAttributes>(*attributes_);
+  return *attributes_;
+}
+
+bool CFactoryObjectFieldCommon::ShareRowAttributes(const IFactoryObjectField& prototype) {
+  if (typeid(prototype) != typeid(*this)) return false;
+  attributes_ = static_cast<const CFactoryObjectFieldCommon&>(prototype).attributes_;
+  return true;
 }
 
 bool CFactoryObjectFieldCommon::GetSzeroka() const {
-  return OwnerKind() == DefinitionKind::kParameterForm || szeroka_;
+  return OwnerKind() == DefinitionKind::kParameterForm || attributes_->szeroka;
 }
 
 namespace {
@@ -43,7 +55,7 @@ void CFactoryObjectFieldCommon::SetWyliczanieSql(TextView sql) {
   const bool blank = sql.find_first_not_of(L" \t\r\n") == TextView::npos;
   CString text = blank || StartsWithSelect(sql) ? L"" : L"select ";
   text += sql;
-  wyliczanie_sql_ = std::move(text);
+  Attributes().wyliczanie_sql = std::move(text);
 }
 
 HRESULT CFactoryObjectFieldCommon::ReadFromRecordset(IFoObject* object, Variant* value) {
@@ -58,7 +70,9 @@ Variant CFactoryObjectFieldCommon::ReadValue(IFoObject* object) {
   return column && RecordsetHasField(row, *column) ? row->GetValue(*column) : Variant::Null();
 }
 
-CString CFactoryObjectFieldCommon::Caption() const { return nazwa_okno_.empty() ? nazwa_ : nazwa_okno_; }
+CString CFactoryObjectFieldCommon::Caption() const {
+  return attributes_->nazwa_okno.empty() ? attributes_->nazwa : attributes_->nazwa_okno;
+}
 
 HRESULT CFactoryObjectFieldCommon::WriteToRecordset(IFoObject* object, const Variant& value) {
   return com::Guarded([&] {

@@ -1,6 +1,31 @@
 #pragma once
 
+#include <memory>
+
 #include "module/userobjects/fields/dynamic_calc.h"
+
+// What the row of fo_Pole says of a field, for every kind of field. The fields that one kept row sets up for
+// many hosts share it until one of them is changed, which then takes a copy of its own.
+struct FoFieldAttributes {
+  LONG id = -1;
+  CString nazwa;
+  CString nazwa_okno;
+  CString nazwa_grid;
+  bool widocznosc_zakladka = true;
+  bool szeroka = false;
+  LONG wiersze = 1;
+  bool tylko_do_odczytu = false;
+  CString wyliczanie_sql;
+  LONG wyliczanie_sql_zdarzenie = 0;
+  // Only a field with a value keeps these.
+  bool wymagane = false;
+  bool widocznosc_parametr = false;
+  bool unikalne = false;
+  CString kolumna;
+  CString kolumna_parametr;
+  LONG rozmiar = 0;
+  LONG widocznosc_modul = 1;
+};
 
 // What every field does: the attributes of its definition row, its window, its value in the object's row,
 // and how it follows changes of other fields and of the host (field_reactions.cpp). A field with or without a
@@ -18,26 +43,26 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   CFactoryObjectDefinition* SetOwner(CFactoryObjectDefinition* owner) override { return owner_ = owner; }
   CFactoryObjectDefinition* GetOwner() const override { return owner_; }
   FoFieldType GetTyp() const override { return type_; }
-  LONG GetId() const override { return id_; }
-  void SetId(LONG id) override { id_ = id; }
-  const CString& GetNazwa() const override { return nazwa_; }
-  void SetNazwa(TextView name) override { nazwa_ = name; }
-  const CString& GetNazwaOkno() const override { return nazwa_okno_; }
-  void SetNazwaOkno(TextView name) override { nazwa_okno_ = name; }
-  const CString& GetNazwaGrid() const override { return nazwa_grid_; }
-  void SetNazwaGrid(TextView name) override { nazwa_grid_ = name; }
+  LONG GetId() const override { return attributes_->id; }
+  void SetId(LONG id) override { Attributes().id = id; }
+  const CString& GetNazwa() const override { return attributes_->nazwa; }
+  void SetNazwa(TextView name) override { Attributes().nazwa = name; }
+  const CString& GetNazwaOkno() const override { return attributes_->nazwa_okno; }
+  void SetNazwaOkno(TextView name) override { Attributes().nazwa_okno = name; }
+  const CString& GetNazwaGrid() const override { return attributes_->nazwa_grid; }
+  void SetNazwaGrid(TextView name) override { Attributes().nazwa_grid = name; }
   bool GetWidocznoscZakladka() const override;
-  void SetWidocznoscZakladka(bool visible) override { widocznosc_zakladka_ = visible; }
+  void SetWidocznoscZakladka(bool visible) override { Attributes().widocznosc_zakladka = visible; }
   bool GetSzeroka() const override;
-  void SetSzeroka(bool wide) override { szeroka_ = wide; }
-  LONG GetWiersze() const override { return wiersze_; }
-  void SetWiersze(LONG rows) override { wiersze_ = rows; }
-  bool GetTylkoDoOdczytu() const override { return tylko_do_odczytu_; }
-  void SetTylkoDoOdczytu(bool read_only) override { tylko_do_odczytu_ = read_only; }
-  const CString& GetWyliczanieSql() const override { return wyliczanie_sql_; }
+  void SetSzeroka(bool wide) override { Attributes().szeroka = wide; }
+  LONG GetWiersze() const override { return attributes_->wiersze; }
+  void SetWiersze(LONG rows) override { Attributes().wiersze = rows; }
+  bool GetTylkoDoOdczytu() const override { return attributes_->tylko_do_odczytu; }
+  void SetTylkoDoOdczytu(bool read_only) override { Attributes().tylko_do_odczytu = read_only; }
+  const CString& GetWyliczanieSql() const override { return attributes_->wyliczanie_sql; }
   void SetWyliczanieSql(TextView sql) override;
-  LONG GetWyliczanieSqlZdarzenie() const override { return wyliczanie_sql_zdarzenie_; }
-  void SetWyliczanieSqlZdarzenie(LONG events) override { wyliczanie_sql_zdarzenie_ = events; }
+  LONG GetWyliczanieSqlZdarzenie() const override { return attributes_->wyliczanie_sql_zdarzenie; }
+  void SetWyliczanieSqlZdarzenie(LONG events) override { Attributes().wyliczanie_sql_zdarzenie = events; }
   void ObjectHook1(CComFlgObject&) override {}
   void ObjectHook2(CComFlgObject&) override {}
   void ObjectHook3(CComFlgObject&) override {}
@@ -45,6 +70,8 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   HRESULT CheckValue(const Variant&) override { return S_OK; }
   HRESULT ReadFromRecordset(IFoObject* object, Variant* value) override;
   HRESULT WriteToRecordset(IFoObject* object, const Variant& value) override;
+  // A field whose class keeps attributes of the row apart, as a link does, shares none.
+  bool ShareRowAttributes(const IFactoryObjectField& prototype) override;
   IFieldChangeNotifier* GetChangeNotifier() override { return this; }
   IFieldWithDynamicSqlCalc* GetDynamicSqlCalc() override { return this; }
 
@@ -77,7 +104,12 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   virtual void RequireFits(const Variant& /*value*/) const {}
 
  protected:
-  explicit CFactoryObjectFieldCommon(FoFieldType type) : type_(type) {}
+  explicit CFactoryObjectFieldCommon(FoFieldType type)
+      : type_(type), attributes_(std::make_shared<FoFieldAttributes>()) {}
+
+  const FoFieldAttributes& attributes() const { return *attributes_; }
+  // Its own copy, to be changed.
+  FoFieldAttributes& Attributes();
 
   DefinitionKind OwnerKind() const;
   // Kinds 1 and 2 follow no change.
@@ -104,18 +136,10 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
 
   FoFieldType type_;
   CFactoryObjectDefinition* owner_ = nullptr;
-  LONG id_ = -1;
-  CString nazwa_;
-  CString nazwa_okno_;
-  CString nazwa_grid_;
-  bool widocznosc_zakladka_ = true;
-  bool szeroka_ = false;
-  LONG wiersze_ = 1;
+  // Never null.
+  std::shared_ptr<FoFieldAttributes> attributes_;
   LONG dialog_key_ = -1;
   HWND dialog_wnd_ = nullptr;
-  bool tylko_do_odczytu_ = false;
-  CString wyliczanie_sql_;
-  LONG wyliczanie_sql_zdarzenie_ = 0;
   CDynamicCalcParameters parameters_{*this};
   // Set while the value is being computed: fields that name each other stop there.
   bool recomputing_ = false;

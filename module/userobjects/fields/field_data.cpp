@@ -5,13 +5,14 @@
 #include "module/host/userfields/fo_validation.h"
 
 std::optional<CString> CFactoryObjectFieldWithData::GetKolumna() const {
-  return OwnerKind() == DefinitionKind::kParameterForm ? kolumna_parametr_ : kolumna_;
+  return OwnerKind() == DefinitionKind::kParameterForm ? attributes().kolumna_parametr : attributes().kolumna;
 }
 
 void CFactoryObjectFieldWithData::ReadParamValue(CComFlgObject& host, _Recordset* row) {
-  if (kolumna_parametr_.empty()) return;
+  const CString& column = attributes().kolumna_parametr;
+  if (column.empty()) return;
   com::Require(row, E_POINTER);
-  value_ = row->GetValue(kolumna_parametr_);
+  value_ = row->GetValue(column);
   if (value_.IsNull()) return;
   host.SetField(*GetKolumna(), GetDisplayValue(&host));
 }

@@ -6,20 +6,20 @@
 // number from a format.
 class CFactoryObjectFieldWithData : public CFactoryObjectFieldCommon {
  public:
-  bool GetWymagane() const override { return wymagane_; }
-  void SetWymagane(bool required) override { wymagane_ = required; }
-  bool GetUnikalne() const override { return unikalne_; }
-  void SetUnikalne(bool unique) override { unikalne_ = unique; }
-  LONG GetWidocznoscModul() const override { return widocznosc_modul_; }
-  void SetWidocznoscModul(LONG visibility) override { widocznosc_modul_ = visibility; }
-  bool GetWidocznoscParametr() const override { return widocznosc_parametr_; }
-  void SetWidocznoscParametr(bool visible) override { widocznosc_parametr_ = visible; }
+  bool GetWymagane() const override { return attributes().wymagane; }
+  void SetWymagane(bool required) override { Attributes().wymagane = required; }
+  bool GetUnikalne() const override { return attributes().unikalne; }
+  void SetUnikalne(bool unique) override { Attributes().unikalne = unique; }
+  LONG GetWidocznoscModul() const override { return attributes().widocznosc_modul; }
+  void SetWidocznoscModul(LONG visibility) override { Attributes().widocznosc_modul = visibility; }
+  bool GetWidocznoscParametr() const override { return attributes().widocznosc_parametr; }
+  void SetWidocznoscParametr(bool visible) override { Attributes().widocznosc_parametr = visible; }
   std::optional<CString> GetKolumna() const override;
-  void SetKolumna(TextView column) override { kolumna_ = column; }
-  std::optional<CString> GetKolumnaParametr() const override { return kolumna_parametr_; }
-  void SetKolumnaParametr(TextView column) override { kolumna_parametr_ = column; }
-  LONG GetRozmiar() const override { return rozmiar_; }
-  void SetRozmiar(LONG size) override { rozmiar_ = size; }
+  void SetKolumna(TextView column) override { Attributes().kolumna = column; }
+  std::optional<CString> GetKolumnaParametr() const override { return attributes().kolumna_parametr; }
+  void SetKolumnaParametr(TextView column) override { Attributes().kolumna_parametr = column; }
+  LONG GetRozmiar() const override { return attributes().rozmiar; }
+  void SetRozmiar(LONG size) override { Attributes().rozmiar = size; }
   Variant GetValue() const override { return value_; }
   Variant GetDisplayValue(CComFlgObject* /*host*/) const override { return value_; }
 
@@ -29,17 +29,11 @@ class CFactoryObjectFieldWithData : public CFactoryObjectFieldCommon {
   void Validate(CComFlgObject& holder, CString* column) override;
 
  protected:
-  explicit CFactoryObjectFieldWithData(FoFieldType type, LONG size = 0)
-      : CFactoryObjectFieldCommon(type), rozmiar_(size) {}
+  explicit CFactoryObjectFieldWithData(FoFieldType type, LONG size = 0) : CFactoryObjectFieldCommon(type) {
+    Attributes().rozmiar = size;
+  }
 
  private:
-  bool wymagane_ = false;
-  bool widocznosc_parametr_ = false;
-  bool unikalne_ = false;
-  CString kolumna_;
-  CString kolumna_parametr_;
-  LONG rozmiar_;
-  LONG widocznosc_modul_ = 1;
   Variant value_;
 };
 

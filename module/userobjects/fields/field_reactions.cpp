@@ -57,19 +57,20 @@ void CFactoryObjectFieldCommon::React(IFoObject* object, bool list_changed, bool
 void CFactoryObjectFieldCommon::OnFieldChanged(IFoObject* object, TextView field) {
   if (!FollowsChanges()) return;
   const auto* select = HasChoiceMark() ? dynamic_cast<const IFactoryObjectFieldSelect*>(this) : nullptr;
-  React(object, select && NamesField(select->GetWarunekSql(), field), NamesField(wyliczanie_sql_, field));
+  React(object, select && NamesField(select->GetWarunekSql(), field),
+        NamesField(attributes().wyliczanie_sql, field));
 }
 
 void CFactoryObjectFieldCommon::OnHostFieldChanged(IFoObject* object, TextView table, TextView column) {
   if (!FollowsChanges()) return;
   const auto* select = HasChoiceMark() ? dynamic_cast<const IFactoryObjectFieldSelect*>(this) : nullptr;
   React(object, select && NamesColumn(select->GetWarunekSql(), table, column),
-        NamesColumn(wyliczanie_sql_, table, column));
+        NamesColumn(attributes().wyliczanie_sql, table, column));
 }
 
 void CFactoryObjectFieldCommon::OnEvent(IFoObject* object, LONG events) {
   if (!FollowsChanges()) return;
-  const bool matches = EventsMatch(wyliczanie_sql_zdarzenie_, events);
+  const bool matches = EventsMatch(attributes().wyliczanie_sql_zdarzenie, events);
   React(object, HasChoiceMark() && matches, matches);
 }
 
@@ -79,15 +80,15 @@ void CFactoryObjectFieldCommon::OnDialogLoaded(IFoObject* /*object*/) {
 }
 
 void CFactoryObjectFieldCommon::Recompute(IFoObject* object) {
-  if (recomputing_ || wyliczanie_sql_.empty() || !object) return;
+  if (recomputing_ || attributes().wyliczanie_sql.empty() || !object) return;
   const com::Ptr<IFoObject> kept = object;
   recomputing_ = true;
   const base::ScopeExit done([this] { recomputing_ = false; });
-  CString sql = wyliczanie_sql_;
+  CString sql = attributes().wyliczanie_sql;
   parameters_.PodstawParametry(kept, sql);
   if (!Evaluate(kept, sql)) return;
   RefreshValue();
-  if (owner_) owner_->NotifyFieldChanged(kept, nazwa_);
+  if (owner_) owner_->NotifyFieldChanged(kept, attributes().nazwa);
   com::Check(kept->OnComputedValueChanged());
 }
 
@@ -109,14 +110,14 @@ bool CFactoryObjectFieldCommon::Evaluate(IFoObject* object, const CString& sql) 
     changed = ReadValue(object) != before;
   });
   const bool made = SUCCEEDED(hr) || IsRefusedByDatabase(hr);
-  com::Check(object->SetComputationOwed(nazwa_, !made));
+  com::Check(object->SetComputationOwed(attributes().nazwa, !made));
   if (!made) com::Raise(hr);
   return changed;
 }
 
 bool CFactoryObjectFieldCommon::OnLinkClicked(IFoObject* object, TextView sql) {
   if (!FollowsChanges() || !RunLink(sql)) return false;
-  if (owner_) owner_->NotifyFieldChanged(object, nazwa_);
+  if (owner_) owner_->NotifyFieldChanged(object, attributes().nazwa);
   return true;
 }
 

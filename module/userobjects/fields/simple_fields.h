@@ -80,6 +80,8 @@ class CFactoryObjectLinkField final : public CFactoryObjectFieldWithoutData,
   std::optional<CString> GetKolumna() const override;
   std::optional<CString> GetKolumnaParametr() const override { return kolumna_parametr_; }
   void SetKolumnaParametr(TextView column) override { kolumna_parametr_ = column; }
+  // Its parameter's visibility and column are its own.
+  bool ShareRowAttributes(const IFactoryObjectField&) override { return false; }
   bool GetLinkJakoPrzycisk() const override { return przycisk_; }
   void SetLinkJakoPrzycisk(bool button) override { przycisk_ = button; }
 

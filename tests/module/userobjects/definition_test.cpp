@@ -68,8 +68,8 @@ TEST_F(DefinitionTest, APositionDefinitionThatNamesItsOwnAncestorFailsTheLoad) {
 }
 
 // The accounts of one transaction build their definitions from rows read once, each its own fields; a change
-// that the session itself makes to the definition reaches the next account at once. The grid of positions,
-// whose rows each account reads, is left out.
+// to a field of one account is its own, and a change that the session itself makes to the definition reaches
+// the next account at once. The grid of positions, whose rows each account reads, is left out.
 TEST_F(DefinitionTest, AccountsOfATransactionReadTheDefinitionOnce) {
   Sql(L"DELETE FROM fo_Pole WHERE fop_Typ IN (16, 17)");
   Transaction transaction(connection_);
@@ -81,6 +81,23 @@ TEST_F(DefinitionTest, AccountsOfATransactionReadTheDefinitionOnce) {
   EXPECT_NE(&DefinitionOf(first), &DefinitionOf(second));
   EXPECT_NE(DefinitionOf(first).tabs()[0]->fields()[0], DefinitionOf(second).tabs()[0]->fields()[0]);
   EXPECT_EQ(FieldNames(*DefinitionOf(first).tabs()[1]), FieldNames(*DefinitionOf(second).tabs()[1]));
+
+  // What the fields of both take from their rows is the same until one is changed, which changes it alone.
+  IFactoryObjectField& changed = *DefinitionOf(first).tabs()[0]->fields()[0];
+  const IFactoryObjectField& kept = *DefinitionOf(second).tabs()[0]->fields()[0];
+  const CString name = kept.GetNazwa();
+  const CString computed = kept.GetWyliczanieSql();
+  ASSERT_EQ(changed.GetNazwa(), name);
+  changed.SetNazwa(L"Zmienione");
+  changed.SetWyliczanieSql(L"1 + 1");
+  changed.SetTylkoDoOdczytu(!kept.GetTylkoDoOdczytu());
+  EXPECT_EQ(changed.GetNazwa(), L"Zmienione");
+  EXPECT_EQ(changed.GetWyliczanieSql(), L"select 1 + 1");
+  EXPECT_EQ(kept.GetNazwa(), name);
+  EXPECT_EQ(kept.GetWyliczanieSql(), computed);
+  EXPECT_NE(changed.GetTylkoDoOdczytu(), kept.GetTylkoDoOdczytu());
+  EXPECT_EQ(DefinitionOf(NewAccount(L"203")).tabs()[0]->fields()[0]->GetNazwa(), name)
+      << "a change to one account's field reaches no account made after it";
 
   Sql(L"UPDATE fo_Zakladka SET foz_Nazwa = 'Plan' WHERE foz_Nazwa = 'Wydatki'");
   EXPECT_EQ(DefinitionOf(NewAccount(L"204")).tabs()[1]->name(), L"Plan");
