@@ -7,12 +7,33 @@ namespace {
 // bring it to zero a second time.
 constexpr ULONG kDying = 0xC0000001;
 
+// Asks an object for itself as an Object, uncounted. Answered before an aggregated object would pass the
+// question to its outer object, so that each object answers for itself.
+constexpr IID kObjectItself{"{B4EFCEDA-F5E8-4E04-8FC9-31A53B482FA2}"};
+
 }  // namespace
 
 Object::~Object() = default;
 
 HRESULT Object::QueryInterface(const IID& iid, void** object) {
+  if (iid == kObjectItself) {
+    if (!object) return E_POINTER;
+    *object = this;
+    return S_OK;
+  }
   return outer_ ? outer_->QueryInterface(iid, object) : QueryOwnInterface(iid, object);
+}
+
+Object* Object::Of(IUnknown* unknown) {
+  if (!unknown) return nullptr;
+  void* answer = nullptr;
+  // An implementation of its own may pass questions that it does not know to another object: the answer
+  // counts only when it is the very object asked.
+  if (SUCCEEDED(unknown->QueryInterface(kObjectItself, &answer))) {
+    auto* found = static_cast<Object*>(answer);
+    if (dynamic_cast<void*>(found) == dynamic_cast<void*>(unknown)) return found;
+  }
+  return dynamic_cast<Object*>(unknown);
 }
 
 ULONG Object::AddRef() { return outer_ ? outer_->AddRef() : ++references_; }

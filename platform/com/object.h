@@ -18,6 +18,11 @@ class Object : public virtual IUnknown {
   ULONG AddRef() override;
   ULONG Release() override;
 
+  // The object whose interface `unknown` is, not counted; null for null and for an implementation that is no
+  // Object. What dynamic_cast finds, without walking the object's classes: an object's links back to its
+  // owners are made often, and the owners have many classes.
+  static Object* Of(IUnknown* unknown);
+
  protected:
   Object() = default;
   ~Object() override;
@@ -91,7 +96,13 @@ class Weak {
  public:
   Weak() = default;
   Weak(T* object) : object_(object) {
-    if (auto* counted = dynamic_cast<Object*>(object)) life_token_ = counted->LifeToken();
+    Object* counted = nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      counted = object;
+    } else {
+      counted = Object::Of(object);
+    }
+    if (counted) life_token_ = counted->LifeToken();
   }
 
   // Empty once the object's FinalRelease has run.

@@ -65,12 +65,42 @@ TEST(Object, AggregatedObjectSharesTheOuterIdentityAndLife) {
   part->on_release = [&] { released = true; };
   auto cart = com::Make<Cart>(std::move(part));
   auto circle = com::Query<ICircle>(cart);
+  const com::Weak<ICircle> weak(circle.get());
   EXPECT_TRUE(com::SameObject(circle, cart));
   cart = nullptr;
   EXPECT_TRUE(com::Query<IWheel>(circle));
   EXPECT_FALSE(released);
+  EXPECT_TRUE(weak.Lock());
   circle = nullptr;
   EXPECT_TRUE(released);
+  EXPECT_FALSE(weak.Lock());
+}
+
+// Passes every question that it cannot answer to another object, as a wrapper of a host's object does.
+class Forwarder : public com::Implements<IWheel> {
+ public:
+  explicit Forwarder(IUnknown* other) : other_(other) {}
+
+  HRESULT QueryInterface(const IID& iid, void** object) override {
+    return FindInterface(iid) ? Object::QueryInterface(iid, object) : other_->QueryInterface(iid, object);
+  }
+
+ private:
+  com::Ptr<IUnknown> other_;
+};
+
+TEST(Object, ALinkBackThroughAnInterfaceLastsAsLongAsThatVeryObject) {
+  auto circle = com::Make<Circle>();
+  const com::Weak<IShape> shape(com::Query<IShape>(circle).get());
+  auto forwarder = com::Make<Forwarder>(circle.get());
+  const com::Weak<IWheel> wheel(com::Query<IWheel>(forwarder).get());
+  EXPECT_TRUE(wheel.Lock());
+  forwarder = nullptr;
+  EXPECT_FALSE(wheel.Lock()) << "the object asked has gone, whatever it passed its questions to";
+  EXPECT_TRUE(shape.Lock());
+  circle = nullptr;
+  EXPECT_FALSE(shape.Lock());
+  EXPECT_FALSE(com::Weak<IShape>(nullptr).Lock());
 }
 
 TEST(Error, DescriptionSurvivesBothDirectionsAndNeverDescribesAnotherFailure) {
