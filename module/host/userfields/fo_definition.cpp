@@ -214,6 +214,10 @@ void CFactoryObjectDefinition::IndexFields() {
   data_fields_.clear();
   position_grids_.clear();
   notifiers_.clear();
+  std::size_t count = 0;
+  for (const FoTabPtr& tab : tabs()) count += tab->fields().size();
+  data_fields_.reserve(count);
+  notifiers_.reserve(count);
   ForEachField([this](const FoFieldPtr& field) {
     if (field->GetKolumna()) data_fields_.push_back(field);
     if (IsPositionGrid(*field)) position_grids_.push_back(field);

@@ -1,5 +1,8 @@
 #include "module/userobjects/fields/field_common.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "module/host/object/data_sets.h"
 #include "module/host/userfields/fo_definition.h"
 #include "platform/base/text.h"
@@ -106,10 +109,19 @@ LONG CFactoryObjectFieldCommon::RefreshList() { return SendToWindow(kFieldMsgRef
 LONG CFactoryObjectFieldCommon::GetControlId() { return SendToWindow(kFieldMsgControlId, 0); }
 LONG CFactoryObjectFieldCommon::GetAltControlId() { return SendToWindow(kFieldMsgControlId, 1); }
 
+const IFactoryObjectFieldSelect* CFactoryObjectFieldCommon::SelectPart() const {
+  static std::unordered_map<const std::type_info*, bool> has_part;
+  const auto [known, added] = has_part.try_emplace(&typeid(*this), true);
+  if (!known->second) return nullptr;
+  const auto* part = dynamic_cast<const IFactoryObjectFieldSelect*>(this);
+  if (added) known->second = part != nullptr;
+  return part;
+}
+
 void CFactoryObjectFieldCommon::CollectSqlParameters() {
   if (!owner_) return;
   parameters_.ZbierzParametry(GetWyliczanieSql());
-  if (const auto* select = dynamic_cast<const IFactoryObjectFieldSelect*>(this)) {
+  if (const auto* select = SelectPart()) {
     parameters_.ZbierzParametry(select->GetWarunekSql());
     if (HasLinkMark()) parameters_.ZbierzParametry(select->GetSql());
   }

@@ -112,6 +112,9 @@ class CFactoryObjectFieldCommon : public IFactoryObjectField,
   FoFieldAttributes& Attributes();
 
   DefinitionKind OwnerKind() const;
+  // The list part of a field of the kinds that have one, else null. A cast that fails walks all the classes
+  // of the field, so whether its class has the part is asked once.
+  const IFactoryObjectFieldSelect* SelectPart() const;
   // Kinds 1 and 2 follow no change.
   bool FollowsChanges() const;
   // Choice, look-up and link fields, whose condition names other fields.

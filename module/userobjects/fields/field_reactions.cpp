@@ -56,14 +56,14 @@ void CFactoryObjectFieldCommon::React(IFoObject* object, bool list_changed, bool
 
 void CFactoryObjectFieldCommon::OnFieldChanged(IFoObject* object, TextView field) {
   if (!FollowsChanges()) return;
-  const auto* select = HasChoiceMark() ? dynamic_cast<const IFactoryObjectFieldSelect*>(this) : nullptr;
+  const auto* select = HasChoiceMark() ? SelectPart() : nullptr;
   React(object, select && NamesField(select->GetWarunekSql(), field),
         NamesField(attributes().wyliczanie_sql, field));
 }
 
 void CFactoryObjectFieldCommon::OnHostFieldChanged(IFoObject* object, TextView table, TextView column) {
   if (!FollowsChanges()) return;
-  const auto* select = HasChoiceMark() ? dynamic_cast<const IFactoryObjectFieldSelect*>(this) : nullptr;
+  const auto* select = HasChoiceMark() ? SelectPart() : nullptr;
   React(object, select && NamesColumn(select->GetWarunekSql(), table, column),
         NamesColumn(attributes().wyliczanie_sql, table, column));
 }
