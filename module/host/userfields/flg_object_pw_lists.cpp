@@ -1,13 +1,19 @@
 // The SQL that users write for the lists of their own fields.
 
+#include <initializer_list>
+
 #include "module/host/userfields/flg_object_pw.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
 
+// Every computation of a field that names a host's column declares these: written without a format.
 void Declare(CString& text, _Command* command, TextView variable, const Variant& value) {
-  text += SqlText(L"DECLARE @%ls INT; SET @%ls = ?;", variable, variable);
+  for (const TextView piece :
+       {TextView(L"DECLARE @"), variable, TextView(L" INT; SET @"), variable, TextView(L" = ?;")}) {
+    text += piece;
+  }
   command->AppendParameter({}, adInteger, adParamInput, 0, value);
 }
 
@@ -26,7 +32,8 @@ void CComFlgObjectPW::AddContextParameters(CString& text, _Command* command) {
 
 std::optional<CString> CComFlgObjectPW::LiteralOf(TextView placeholder) {
   for (const tagDataInfo& info : data_info()) {
-    if (!placeholder.starts_with(CString(info.bstrTable) + L'.')) continue;
+    const TextView table = info.bstrTable;
+    if (!placeholder.starts_with(table) || placeholder.substr(table.size(), 1) != L".") continue;
     const _RecordsetPtr rs = GetRecordset(info.lID);
     const LONG column = rs->FindField(placeholder.substr(info.bstrTable.size() + 1));
     if (column < 0) continue;
