@@ -271,10 +271,14 @@ const RowStore::Row* RowStore::FindReadable(RowId row) const {
   return changed;
 }
 
+// The row is looked for among the changes once, as every assignment of a value comes here.
 RowStore::Row& RowStore::Change(RowId row) {
   CheckRow(row);
-  if (!Exists(row)) Refuse(DB_E_DELETEDROW);
-  if (const auto found = changes_.find(row); found != changes_.end()) return found->second;
+  if (const auto found = changes_.find(row); found != changes_.end()) {
+    if (found->second.status == adRecDeleted) Refuse(DB_E_DELETEDROW);
+    return found->second;
+  }
+  if (row >= snapshot_size_) Refuse(DB_E_DELETEDROW);
   const Cells values = std::make_shared<std::vector<Variant>>(Values(row));
   return changes_[row] = {.values = values, .original = values};
 }
