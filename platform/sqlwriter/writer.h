@@ -25,9 +25,12 @@ struct Spelling {
   // What stands for a constant key of a group, a partition or an order, which the engine would take for
   // the position of an item or refuse.
   std::string_view constant_key = "NULL";
-  // What follows the key of an order.
+  // What follows the key of an order; and of one that is never null, where the place of nulls means
+  // nothing and an index of the engine's own order of them serves.
   std::string_view ascending;
   std::string_view descending = " DESC";
+  std::string_view ascending_never_null;
+  std::string_view descending_never_null = " DESC";
   // The function that keeps a TOP that is not a constant from going below 0.
   std::string_view greatest = "max";
   // The column by which a change that joins finds the rows of its table.
@@ -67,7 +70,9 @@ class Writer {
   // The expression without what the dialect adds around a value.
   void Bare(const plan::Expression& node);
   void Key(const plan::Expression& key);
-  void OrderBy(const std::vector<plan::Ordering>& order);
+  // The order of a window, or with `query` that of the query's rows, without the keys that those before
+  // them and the query's conditions already decide.
+  void OrderBy(const std::vector<plan::Ordering>& order, const plan::Query* query = nullptr);
   // The clauses from FROM on; `offset` items are written before those of the query.
   void Clauses(const plan::Query& query, int offset = 0);
 

@@ -150,6 +150,29 @@ TEST_F(QueryTest, FindsGapsAmongNumbersThatAreNotAllNumeric) {
   });
 }
 
+// A column that is never null in its table still is where an outer join pads the rows; and a key after
+// those that decide its table's row orders nothing more only where they do decide it.
+TEST_F(QueryTest, OrdersNullsFirstAndTiesByEveryKeyThatStillCounts) {
+  Expect({
+      {L"SELECT r_Id, k_Nr FROM Rok LEFT JOIN Konto ON k_Rok = r_Id ORDER BY k_Nr, r_Id",
+       "3,NULL;1,201;2,201;1,201-1"},
+      {L"SELECT r_Id, k_Nr FROM Rok LEFT JOIN Konto ON k_Rok = r_Id ORDER BY k_Nr DESC, r_Id",
+       "1,201-1;1,201;2,201;3,NULL"},
+      {L"SELECT r_Id, k_Id FROM Konto RIGHT JOIN Rok ON k_Rok = r_Id ORDER BY k_Id DESC",
+       "2,3;1,2;1,1;3,NULL"},
+      {L"SELECT k_Id, r_Id FROM Konto FULL JOIN Rok ON k_Rok = r_Id ORDER BY r_Id, k_Id",
+       "4,NULL;1,1;2,1;3,2;NULL,3"},
+      {L"SELECT k_Id FROM Konto WHERE k_Nr <> '2011' ORDER BY k_Nr DESC, k_Id", "2;1;3"},
+      {L"SELECT k_Id, r_Id FROM Konto, Rok WHERE k_Rok = 1 ORDER BY k_Nr, r_Id DESC",
+       "1,3;1,2;1,1;2,3;2,2;2,1"},
+      {L"SELECT k_Id FROM Konto JOIN Rok ON r_Id = k_Rok WHERE k_Rok = r_Id ORDER BY k_Nr, k_Id DESC",
+       "3;1;2"},
+      {L"SELECT k_Id FROM Konto WHERE k_Rok = 1 OR k_Rok = 2 ORDER BY k_Nr, k_Id DESC", "3;1;2"},
+      {L"SELECT k_Id FROM Konto WHERE k_Rok = 2 - 1 ORDER BY k_Nr DESC, k_Id", "2;1"},
+      {L"SELECT k_Nazwa FROM Konto WHERE k_Id = 2 ORDER BY k_Nr, k_Nazwa", "lato"},
+  });
+}
+
 // The conversion fails on any row that it should not have been shown.
 TEST_F(QueryTest, APrefixPatternReadsOnlyItsRangeOfTheIndex) {
   Run(L"INSERT Konto (k_Rok, k_Nr) VALUES (1, '100-x'), (1, '201-2'), (1, '202-1'), (1, '202-x')");
