@@ -34,6 +34,10 @@ constexpr char kSetWaitLimit[] = "SELECT set_config('lock_timeout', $1, false)";
 // What a sort of the session may hold in memory before it spills to disk: a list of the chart of a large
 // company, 100,000 accounts, takes 11 MB, twice what the server gives by default.
 constexpr char kSortMemory[] = "32MB";
+// What a page read out of order costs beside one read in order. A company's database lies in the server's
+// memory, where the two cost about the same; the server's default of four times as much has it sort a year's
+// whole chart, 100,000 accounts, for the list rather than read it in the order of its key.
+constexpr char kRandomPageCost[] = "1.1";
 // How many rows a transaction changes in a table before its commit asks whether the server's statistics of
 // the table still hold: fewer are no import, and the server's own rule, a tenth of the table, decides the
 // rest.
@@ -135,7 +139,8 @@ void Connection::SetUpSession() {
 
 std::vector<std::string> Connection::SessionStatements() {
   return {"CREATE TEMP TABLE \"tsql:objects\"" + std::string(kObjectColumns),
-          std::string("LISTEN ") + kSchemaChannel, std::string("SET work_mem = '") + kSortMemory + "'"};
+          std::string("LISTEN ") + kSchemaChannel, std::string("SET work_mem = '") + kSortMemory + "'",
+          std::string("SET random_page_cost = ") + kRandomPageCost};
 }
 
 bool Connection::VersionKnown() {
