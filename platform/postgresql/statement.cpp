@@ -55,11 +55,13 @@ void AddRows(const PGresult* result, tsql::RowBuffer& rows) {
   for (int column = 0; column < columns; ++column) types.push_back(PQftype(result, column));
   for (int row = 0, count = PQntuples(result); row < count; ++row) {
     for (int column = 0; column < columns; ++column) {
-      if (PQgetisnull(result, row, column)) {
+      // A null has no characters, so only an empty value is asked whether it is one.
+      const int length = PQgetlength(result, row, column);
+      if (length == 0 && PQgetisnull(result, row, column)) {
         rows.AddNull();
         continue;
       }
-      const std::string_view text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+      const std::string_view text(PQgetvalue(result, row, column), static_cast<std::size_t>(length));
       switch (types[column]) {
         case kBool:
           rows.AddInteger(text == "t");
