@@ -361,11 +361,6 @@ Result Link::Send(const std::string& sql, std::span<const Text> parameters) {
 const std::string* Link::Kept(const std::string& sql,
                               const std::function<bool(const std::string& name)>& prepare) {
   if (const auto kept = kept_.find(sql); kept != kept_.end()) return &kept->second;
-  if (kept_.size() == kMaxKept) {
-    Run("DEALLOCATE ALL");
-    kept_.clear();
-    inserts_of_rows_.clear();
-  }
   std::string name = "k" + std::to_string(++statements_named_);
   if (!prepare(name)) return nullptr;
   return &kept_.emplace(sql, std::move(name)).first->second;
@@ -424,10 +419,6 @@ void Link::DeferKept(std::string sql, std::vector<Text> parameters, Answered ans
 }
 
 void Link::SendAhead() {
-  // Preparing one must not have to drop those that the server keeps first, which waits for no pipeline.
-  std::size_t unknown = 0;
-  for (const Deferred& step : deferred_) unknown += step.keep && !kept_.contains(step.sql);
-  if (kept_.size() + unknown >= kMaxKept) return;
   if (!Alive()) return;
   const std::size_t from = ahead_.size();
   for (Deferred& step : Joined(std::exchange(deferred_, {}))) ahead_.push_back(std::move(step));
@@ -482,6 +473,15 @@ bool Link::SendSteps(std::span<const Step> steps, std::size_t from, std::vector<
         return false;
       }
       continue;
+    }
+    if (kept_.size() >= kMaxKept && !kept_.contains(*step.sql)) {
+      // Room for it: the server lets go of all that it keeps once it has run the statements before, in the
+      // pipeline, where a statement cannot go alone.
+      expected.push_back({i, true});
+      if (!PQsendQueryParams(connection, "DEALLOCATE ALL", 0, nullptr, nullptr, nullptr, nullptr, 0))
+        return false;
+      kept_.clear();
+      inserts_of_rows_.clear();
     }
     const std::string* const name = Kept(*step.sql, [&](const std::string& name) {
       expected.push_back({i, true});

@@ -149,7 +149,8 @@ class Link {
   // Sends the deferred statements ahead of the round trip that reads their answers, so that the server runs
   // them while the program makes the next: only kept ones that the server has prepared.
   void SendAhead();
-  // What each result that the server sends answers: a step, or the preparing of the step's statement.
+  // What each result that the server sends answers: a step, or the preparing of the step's statement,
+  // which may first make room for it among those that the server keeps.
   struct Answer {
     std::size_t step;
     bool prepares;

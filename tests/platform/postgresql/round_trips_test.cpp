@@ -424,4 +424,32 @@ TEST(ConnectionCostTest, AServerThatRefusedToEncryptIsNotAskedAgain) {
   }
 }
 
+// A connection keeps so many statements at most; the next one that it has not kept makes the server let go
+// of them all first, in the pipeline that it goes in, also among statements that wait for their answers: each
+// still gives its own answer, the link goes on, and one kept before is prepared again.
+TEST(KeptStatementsTest, AStatementBeyondThoseThatALinkKeepsLetsGoOfThemAndGoesOn) {
+  const test::TempServer where;
+  postgresql::Link link(where.parsed(), "postgres");
+  const auto query = [](int value) { return "SELECT " + std::to_string(value) + "::int"; };
+  const auto answer = [](const PGresult* result) { return std::atoi(PQgetvalue(result, 0, 0)); };
+  constexpr int kAlone = 1'200;
+  for (int value = 0; value < kAlone; ++value) {
+    const HRESULT hr = com::Guarded([&] { EXPECT_EQ(answer(link.SendKept(query(value), {}).get()), value); });
+    ASSERT_EQ(hr, S_OK) << value << " " << base::ToUtf8(com::ErrorText(hr));
+  }
+  // The first of them was let go of, and is prepared again.
+  EXPECT_EQ(answer(link.SendKept(query(0), {}).get()), 0);
+  // So many wait that the limit falls among them, and some go ahead of the round trip that reads them.
+  std::vector<int> answered;
+  for (int value = kAlone; value < kAlone + 900; ++value) {
+    link.DeferKept(
+        query(value), {}, [&](const PGresult* result, int, int) { answered.push_back(answer(result)); },
+        [](const tsql::Error& error) { ADD_FAILURE() << base::ToUtf8(error.Description()); });
+  }
+  EXPECT_EQ(com::Guarded([&] { link.SendDeferred(); }), S_OK);
+  ASSERT_EQ(answered.size(), 900u);
+  for (int i = 0; i < 900; ++i) EXPECT_EQ(answered[i], kAlone + i);
+  EXPECT_EQ(*link.Execute("SELECT 5")[0][0], "5");
+}
+
 }  // namespace
