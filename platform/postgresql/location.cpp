@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -38,6 +41,38 @@ std::string Escaped(std::string_view text, std::string_view signs) {
   return escaped;
 }
 
+// The passwords that an address holds as it was typed: after the user's name and a colon before the host,
+// and as the value of `password=` among its parameters.
+std::vector<std::string_view> PasswordsIn(std::string_view address) {
+  std::vector<std::string_view> passwords;
+  const std::size_t scheme = address.find("://");
+  const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  const std::size_t end = std::min(address.find_first_of("/?", start), address.size());
+  const std::string_view authority = address.substr(start, end - start);
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    if (const std::size_t colon = authority.find(':'); colon < at)
+      passwords.push_back(authority.substr(colon + 1, at - colon - 1));
+  }
+  constexpr std::string_view kParameter = "password=";
+  for (std::size_t at = address.find(kParameter, end); at != std::string_view::npos;
+       at = address.find(kParameter, at + 1)) {
+    if (at == 0 || (address[at - 1] != '?' && address[at - 1] != '&')) continue;
+    const std::size_t from = at + kParameter.size();
+    passwords.push_back(address.substr(from, address.find('&', from) - from));
+  }
+  std::erase_if(passwords, [](std::string_view password) { return password.empty(); });
+  return passwords;
+}
+
+// The text with every one of the passwords in it masked.
+std::string Masked(std::string text, std::span<const std::string_view> passwords) {
+  for (const std::string_view password : passwords) {
+    for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at + 3))
+      text.replace(at, password.size(), "***");
+  }
+  return text;
+}
+
 }  // namespace
 
 CString Location::Name() const {
@@ -57,9 +92,13 @@ std::optional<Location> ParseLocation(TextView text) {
   const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
       PQconninfoParse(location.c_str(), &error), PQconninfoFree);
   if (!options) {
-    const CString reason = error ? base::FromUtf8(error) : L"brak pamięci";
+    // libpq's word on it may quote the password too.
+    std::string reason = error ? error : "brak pamięci";
     PQfreemem(error);
-    tsql::Fail(E_INVALIDARG, L"Nieprawidłowy adres serwera %ls: %ls", text, reason);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    const std::vector<std::string_view> passwords = PasswordsIn(location);
+    tsql::Fail(E_INVALIDARG, L"Nieprawidłowy adres serwera %ls: %ls",
+               base::FromUtf8(Masked(location, passwords)), base::FromUtf8(Masked(reason, passwords)));
   }
   Location parsed{.prefix = kDefaultPrefix};
   for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {

@@ -82,6 +82,21 @@ TEST(LocationTest, AFolderWithoutASocketBelongsToAnotherEngineAndAMalformedAddre
   EXPECT_RAISES(ParseLocation(L"postgresql://serwer/?nieznane=1"), E_INVALIDARG);
 }
 
+// A malformed address is named in its refusal without its password, wherever the address holds it, and so
+// is the part of it that libpq quotes.
+TEST(LocationTest, AMalformedAddressIsRefusedWithoutItsPassword) {
+  for (const TextView location :
+       {L"postgresql://anna:tajne@serwer/biuro?nieznane=1", L"postgresql://anna:taj%zzne@serwer/biuro",
+        L"postgresql://serwer/biuro?user=anna&password=tajne&nieznane=1",
+        L"postgresql://serwer/biuro?password=taj%zzne"}) {
+    const HRESULT hr = com::Guarded([&] { ParseLocation(location); });
+    EXPECT_EQ(hr, E_INVALIDARG) << base::ToUtf8(location);
+    const std::string told = base::ToUtf8(com::ErrorText(hr));
+    EXPECT_THAT(told, testing::HasSubstr("serwer")) << told;
+    EXPECT_THAT(told, testing::Not(testing::HasSubstr("taj"))) << told;
+  }
+}
+
 // What a script reads as the server's name opens the same server again, with the same companies.
 TEST(LocationTest, TheServersNameReachesItsDatabasesAgain) {
   const test::TempServer where;
