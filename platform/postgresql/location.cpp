@@ -78,6 +78,8 @@ std::string Masked(std::string text, std::span<const std::string_view> passwords
 CString Location::Name() const {
   std::string query;
   for (const auto& [keyword, value] : settings) {
+    // The passphrase of the client's key is as secret as the password.
+    if (keyword == "sslpassword") continue;
     query.append(query.empty() ? "?" : "&").append(keyword).append("=").append(Escaped(value, "-._~/"));
   }
   return base::FromUtf8("postgresql:///" + Escaped(prefix, "-._~") + query);

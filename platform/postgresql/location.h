@@ -18,7 +18,7 @@ struct Location {
   std::optional<std::string> password;
   std::string prefix;
 
-  // An address that opens the same server again, without the password.
+  // An address that opens the same server again, without the password or the passphrase of a key.
   CString Name() const;
 };
 

@@ -33,6 +33,11 @@ TEST(LocationTest, AnAddressIsNamedAgainWithoutItsPassword) {
     EXPECT_FALSE(again->password);
   }
   EXPECT_EQ(ParseLocation(L"postgresql://anna:tajne@serwer/")->password, "tajne");
+  // The passphrase of the client's key goes to libpq, but not into the name.
+  const auto keyed = ParseLocation(L"postgresql://serwer/biuro?sslkey=/klucz&sslpassword=tajne");
+  EXPECT_EQ(keyed->Name(), L"postgresql:///biuro?host=serwer&sslkey=/klucz");
+  EXPECT_THAT(keyed->settings,
+              testing::Contains(std::pair<std::string, std::string>("sslpassword", "tajne")));
   EXPECT_EQ(ParseLocation(L"postgresql:///biuro%20%C5%81%C3%B3d%C5%BA")->prefix, "biuro Łódź");
 }
 
