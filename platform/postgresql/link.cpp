@@ -480,6 +480,7 @@ bool Link::SendSteps(std::span<const Step> steps, std::size_t from, std::vector<
       expected.push_back({i, true});
       if (!PQsendQueryParams(connection, "DEALLOCATE ALL", 0, nullptr, nullptr, nullptr, nullptr, 0))
         return false;
+      statements_sent.fetch_add(1, std::memory_order_relaxed);
       kept_.clear();
       inserts_of_rows_.clear();
     }
