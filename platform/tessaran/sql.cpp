@@ -78,6 +78,10 @@ void AnswerWaiting(_Connection* connection) {
   connection->GetSession().AnswerWaiting();
 }
 
+std::shared_ptr<void> HoldUsersWork(_Connection* connection) {
+  return connection ? connection->GetSession().HoldUsersWork() : nullptr;
+}
+
 Transaction::Transaction(_Connection* connection) {
   com::Require(connection, E_POINTER);
   if (connection->InTransaction()) return;

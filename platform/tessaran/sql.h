@@ -71,6 +71,10 @@ std::shared_ptr<void> HoldOwnOperation(_Connection* connection);
 std::shared_ptr<void> HoldOwnOperationInCallersTransaction(_Connection* connection);
 // Sends now what waits on the connection for its answer; its failure is raised here.
 void AnswerWaiting(_Connection* connection);
+// Makes what runs on the connection, for as long as the answer is held, a user's SQL, which nothing of the
+// program's own operation goes with: what waits for its answer is answered first, and its failure raised
+// here, not from the user's SQL (tsql::Session::HoldUsersWork).
+std::shared_ptr<void> HoldUsersWork(_Connection* connection);
 
 // Rolls back unless committed. Inside a transaction that is already open it does nothing: the outcome
 // is then up to whoever opened that one.

@@ -96,9 +96,13 @@ void CFactoryObjectFieldCommon::Recompute(IFoObject* object) {
 // One that could not be made at all, as on a lost connection, leaves a value that no longer follows what it
 // names: the failure is raised, and the object owes the computation until it is made.
 bool CFactoryObjectFieldCommon::Evaluate(IFoObject* object, const CString& sql) {
+  // In a save, where the rows written before may still wait for their answers, their failure is the save's,
+  // raised here, and would otherwise be taken for the database's refusal of the computation.
+  const _ConnectionPtr connection = CRtInstance::GetConnectionSelect();
+  const std::shared_ptr<void> users_work = HoldUsersWork(connection);
   bool changed = false;
   const HRESULT hr = com::Guarded([&] {
-    const _CommandPtr command = ado::NewCommand(CRtInstance::GetConnectionSelect());
+    const _CommandPtr command = ado::NewCommand(connection);
     CString text;
     if (const auto main = com::Query<IFlgPolaWlasne>(object))
       com::Check(main->PrepareCommand(command, &text));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "module/userobjects/positions/position_rows.h"
+#include "platform/base/encoding.h"
 #include "platform/postgresql/link.h"
 #include "platform/tessaran/instance.h"
 #include "platform/tessaran/sql.h"
@@ -150,6 +151,18 @@ class OwnFieldServerFaultsTest : public OwnFieldFaultsTest {
         {location_->prefix + ".test"});
   }
 
+  // Sets the account's budget once the server has ended the session and lets no new one in, so that the
+  // monthly share, which the budget's SQL computes, cannot be computed, and is owed.
+  void OweMonthlyShare(const Account& account, base::Money budget) {
+    postgresql::Link admin(*location_, "postgres");
+    const std::string database = admin.Quoted(location_->prefix + ".test");
+    admin.Execute("ALTER DATABASE " + database + " ALLOW_CONNECTIONS false");
+    EndSessions(admin);
+    const HRESULT hr = com::Guarded([&] { SetValue(account, L"Budzet", budget); });
+    admin.Execute("ALTER DATABASE " + database + " ALLOW_CONNECTIONS true");
+    EXPECT_TRUE(FAILED(hr)) << "the monthly share could not be computed";
+  }
+
   std::optional<postgresql::Location> location_;
 };
 
@@ -158,14 +171,7 @@ TEST_F(OwnFieldServerFaultsTest, AComputationCutOffByALostConnectionIsMadeBefore
   const Account account = NewAccount(L"201");
   account.Set(L"ko_Nazwa", L"Rozrachunki");
   SetValue(account, L"Opiekun", L"Nowak");
-  postgresql::Link admin(*location_, "postgres");
-  // A session that the server ended goes on in a new one, unless the server lets none in.
-  const std::string database = admin.Quoted(location_->prefix + ".test");
-  admin.Execute("ALTER DATABASE " + database + " ALLOW_CONNECTIONS false");
-  EndSessions(admin);
-  const HRESULT hr = com::Guarded([&] { SetValue(account, L"Budzet", base::Money::FromInteger(636)); });
-  admin.Execute("ALTER DATABASE " + database + " ALLOW_CONNECTIONS true");
-  EXPECT_TRUE(FAILED(hr)) << "the monthly share could not be computed";
+  OweMonthlyShare(account, base::Money::FromInteger(636));
   EXPECT_EQ(Value(account, L"BudzetMiesieczny"), Variant::Null());
   // Another connection of the session may still meet the loss once; a save that fails stores nothing.
   HRESULT saved = E_FAIL;
@@ -174,6 +180,30 @@ TEST_F(OwnFieldServerFaultsTest, AComputationCutOffByALostConnectionIsMadeBefore
     if (FAILED(saved)) EXPECT_EQ(Values(L"bk_Budzet"), "");
   }
   ASSERT_EQ(saved, S_OK) << account.Fault();
+  EXPECT_EQ(Values(L"bk_Budzet, bk_BudzetMiesieczny"), "636.0000|53.0000");
+}
+
+// A computation owed since a lost connection is made in the save, after the account's row has gone ahead
+// unanswered: that row's refusal fails the save, and the computation, which did not get to run, is owed
+// still, made by the next save.
+TEST_F(OwnFieldServerFaultsTest, AComputationOwedWhileTheAccountsRowWaitsIsOwedStillWhereTheRowIsRefused) {
+  Sql(L"ALTER TABLE pk_Borvalin ADD CONSTRAINT BezOdmowy CHECK (ko_Nazwa <> 'Odmowa')");
+  const Account account = NewAccount(L"201");
+  account.Set(L"ko_Nazwa", L"Odmowa");
+  SetValue(account, L"Opiekun", L"Nowak");
+  OweMonthlyShare(account, base::Money::FromInteger(636));
+  // Another connection of the session may still meet the loss once.
+  std::string refusal;
+  constexpr const char* kRefused = "naruszyłaby spójność";
+  for (int attempt = 0; attempt < 3 && refusal.find(kRefused) == std::string::npos; ++attempt) {
+    const HRESULT saved = account.Save();
+    EXPECT_TRUE(FAILED(saved));
+    refusal = base::ToUtf8(com::ErrorText(saved));
+  }
+  EXPECT_THAT(refusal, testing::HasSubstr(kRefused));
+  EXPECT_EQ(Values(L"bk_Budzet"), "");
+  account.Set(L"ko_Nazwa", L"Rozrachunki");
+  ASSERT_EQ(account.Save(), S_OK) << account.Fault();
   EXPECT_EQ(Values(L"bk_Budzet, bk_BudzetMiesieczny"), "636.0000|53.0000");
 }
 
