@@ -53,6 +53,9 @@ void Instance::Close() {
 }
 
 void* Instance::FindInterface(const IID& iid) {
+  // Each data object asks its factory for a connection many times over an operation: that question is
+  // answered before the long list of the instance's own interfaces is walked.
+  if (iid == IFlgDataFactory::kIid) return static_cast<IFlgDataFactory*>(this);
   return iid == IFlgAdministrator::kIid && !administrator_ ? nullptr : InstanceBase::FindInterface(iid);
 }
 
