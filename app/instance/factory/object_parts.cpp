@@ -34,7 +34,9 @@ _RecordsetPtr ObjectParts::Loaded(LONG part) const {
   bool read = false;
   com::Check(object_->IsDataRead(part, &read));
   _RecordsetPtr rs;
-  if (read) com::Check(com::Demand<IFlgDataSet>(object_)->GetRecordset(part, &rs));
+  if (!read) return rs;
+  if (!data_) data_ = com::Demand<IFlgDataSet>(object_);
+  com::Check(data_->GetRecordset(part, &rs));
   return rs;
 }
 

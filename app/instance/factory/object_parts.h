@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/tessaran/interfaces/data.h"
 
 namespace app {
@@ -36,7 +38,10 @@ class ObjectParts {
   CString LinkCondition(LONG part) const;
 
   com::Ptr<IFlgDataSetup> object_;
-  std::vector<const tagDataInfo*> infos_;
+  // Asked for at the first Loaded.
+  mutable com::Ptr<IFlgDataSet> data_;
+  // A data object has a few parts, and one of these is made for each call of the factory.
+  boost::container::small_vector<const tagDataInfo*, 4> infos_;
 };
 
 // The failure for a row that the database does not have.

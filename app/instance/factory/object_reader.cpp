@@ -76,8 +76,13 @@ _RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition) co
 const _RecordsetPtr& ObjectReader::Shape(const tagDataInfo& info) {
   const ShapeOrder::Views key{info.bstrTable, info.bstrFields};
   auto kept = empty_.find(key);
-  if (kept == empty_.end())
-    kept = empty_.emplace(std::pair<CString, CString>(key), Open(info, L"1 = 0")).first;
+  if (kept == empty_.end()) {
+    const _RecordsetPtr shape = Open(info, L"1 = 0");
+    // The first search by name readies the look-up of the columns' names, which the copies share: each new
+    // object's rows would ready it again.
+    shape->FindField(info.bstrKey);
+    kept = empty_.emplace(std::pair<CString, CString>(key), shape).first;
+  }
   return kept->second;
 }
 
