@@ -1,10 +1,13 @@
 // Where a new account goes, and what it starts with.
 
+#include <type_traits>
+
 #include "module/accounts/konto/chart_memo.h"
 #include "module/accounts/konto/konto.h"
 #include "module/accounts/queries/operation_answers.h"
 #include "module/api/class_ids.h"
 #include "module/api/errors.h"
+#include "module/host/object/column_positions.h"
 #include "platform/base/text.h"
 #include "platform/com/activation/classes.h"
 #include "platform/tessaran/sql.h"
@@ -13,6 +16,14 @@ namespace {
 
 // What a dash and one character leave of an account number.
 constexpr std::size_t kMaxParentNumberLength = kMaxAccountNumberLength - 2;
+
+// What FillNewRow gives every new account, in the order of its values.
+constexpr TextView kNewRowColumns[] = {
+    L"ko_IdRokuObrotowego", L"ko_Nr",          L"ko_Nazwa",         L"ko_NazwaObca1",
+    L"ko_NazwaObca2",       L"ko_Opis",        L"ko_Poziom",        L"ko_JestLisciem",
+    L"ko_Pozabilansowe",    L"ko_Wynikowe",    L"ko_Bilansowe",     L"ko_Rozrachunkowe",
+    L"ko_Powiazane",        L"ko_Kartotekowe", L"ko_IdKartoteki",   L"ko_IdStawkiVAT",
+    L"ko_Walutowe",         L"ko_Waluta",      L"ko_PodlegaWycenie"};
 
 com::Ptr<IKontoParam> ParametersFrom(const Variant& parameter) {
   if (parameter.IsNullOrEmpty()) return com::Create<IKontoParam>(CLSID_CoKontoParam);
@@ -120,24 +131,34 @@ void CCoKonto::ChooseAnalyticLength() {
 
 void CCoKonto::FillNewRow(TextView number) {
   const ParentAccount above = parent_.value_or(ParentAccount{.level = -1, .kind = {.bilansowe = true}});
-  // Every new account of a link or a copy passes here: the row is asked for once.
+  // Every new account of a link or a copy passes here: the row is asked for once, and its columns are found
+  // once for all accounts.
+  static ColumnPositions positions(kNewRowColumns);
   const _RecordsetPtr row = GetRecordset();
-  const auto set = [&](TextView column, const Variant& value) { PutField(row, column, value); };
-  set(L"ko_IdRokuObrotowego", year_id_);
-  set(L"ko_Nr", number);
-  for (const TextView column : {L"ko_Nazwa", L"ko_NazwaObca1", L"ko_NazwaObca2", L"ko_Opis"})
-    set(column, L"");
-  set(L"ko_Poziom", above.level + 1);
-  set(L"ko_JestLisciem", true);
-  SetKindFlags(above.kind, row);
-  set(L"ko_Rozrachunkowe", above.settlement);
-  set(L"ko_Powiazane", false);
-  set(L"ko_Kartotekowe", above.linked);
-  set(L"ko_IdKartoteki", above.registry_id);
-  set(L"ko_IdStawkiVAT", above.vat_rate_id);
-  // The first sub-account of a currency account takes the currency over, as the parent loses it on the save,
-  // and with it the valuation, without which its balance would drop out of the year-end valuation.
-  set(L"ko_Walutowe", above.currency.has_value());
-  set(L"ko_Waluta", above.currency);
-  set(L"ko_PodlegaWycenie", above.currency.has_value() && above.valued);
+  const std::span<const LONG> at = positions.In(row);
+  const Variant values[] = {
+      year_id_,
+      number,
+      L"",
+      L"",
+      L"",
+      L"",
+      above.level + 1,
+      true,
+      above.kind.pozabilansowe,
+      above.kind.wynikowe,
+      above.kind.bilansowe,
+      above.settlement,
+      false,
+      above.linked,
+      above.registry_id,
+      above.vat_rate_id,
+      // The first sub-account of a currency account takes the currency over, as the parent loses it on the
+      // save, and with it the valuation, without which its balance would drop out of the year-end valuation.
+      above.currency.has_value(),
+      above.currency,
+      above.currency.has_value() && above.valued,
+  };
+  static_assert(std::extent_v<decltype(values)> == std::size(kNewRowColumns));
+  for (std::size_t column = 0; column < at.size(); ++column) PutField(row, at[column], values[column]);
 }

@@ -4,7 +4,12 @@
 
 com::Ptr<IFlgInstance> CFlgDataSets::GetInstance() const { return com::Query<IFlgInstance>(factory_); }
 
-_ConnectionPtr CFlgDataSets::GetConnection() const { return factory_ ? SelectConnection(factory_) : nullptr; }
+// The factory is asked directly: the object already holds it as one, and asks often.
+_ConnectionPtr CFlgDataSets::GetConnection() const {
+  _ConnectionPtr connection;
+  if (factory_) com::Check(factory_->GetSelectConnection(&connection));
+  return connection;
+}
 
 LONG CFlgDataSets::GetNewIdFor(TextView table, LONG count) { return NewIdFor(factory_, table, count); }
 
@@ -64,9 +69,21 @@ void CFlgDataSets::SetField(TextView name, const Variant& value, LONG part) {
   PutField(FieldsOf(part), name, value);
 }
 
+namespace {
+
+// An automation true would arrive in an integer column as -1.
+Variant AsStored(const Variant& value) {
+  return value.vt() == VT_BOOL ? Variant(SHORT{value.ToBool()}) : value;
+}
+
+}  // namespace
+
 void CFlgDataSets::PutField(_Recordset* row, TextView name, const Variant& value) {
-  // An automation true would arrive in an integer column as -1.
-  row->PutValue(name, value.vt() == VT_BOOL ? Variant(SHORT{value.ToBool()}) : value);
+  row->PutValue(name, AsStored(value));
+}
+
+void CFlgDataSets::PutField(_Recordset* row, LONG column, const Variant& value) {
+  row->PutValue(column, AsStored(value));
 }
 
 Variant CFlgDataSets::GetPartKeyValue(LONG part) {

@@ -37,6 +37,8 @@ class CFlgDataSets : public com::Implements<IFlgDataSet, IFlgDataSetup> {
   void SetField(TextView name, const Variant& value, LONG part = kMainPart);
   // The same into a row that the caller has asked for once, for many columns.
   static void PutField(_Recordset* row, TextView name, const Variant& value);
+  // The same by the column's position; see ColumnPositions.
+  static void PutField(_Recordset* row, LONG column, const Variant& value);
 
   // The key of a part's current row; Empty when there is no such part.
   Variant GetPartKeyValue(LONG part);
