@@ -13,8 +13,7 @@ std::span<const LONG> ColumnPositions::In(_Recordset* rs) {
   const ado::RowStore& rows = rs->GetRows();
   const std::shared_ptr<const ado::Columns>& shape = rows.shared_columns();
   if (positions_.empty() || !SameOwner(shape_, shape)) {
-    // A failed search leaves nothing behind that a later call would take for found.
-    positions_.clear();
+    // A failed search leaves the positions of the former shape as they were.
     std::vector<LONG> found;
     found.reserve(names_.size());
     for (const TextView name : names_) found.push_back(rows.ColumnIndex(name));
