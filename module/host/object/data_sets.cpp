@@ -71,19 +71,21 @@ void CFlgDataSets::SetField(TextView name, const Variant& value, LONG part) {
 
 namespace {
 
-// An automation true would arrive in an integer column as -1.
-Variant AsStored(const Variant& value) {
-  return value.vt() == VT_BOOL ? Variant(SHORT{value.ToBool()}) : value;
+// An automation true would arrive in an integer column as -1. Other values are passed on without a copy.
+template <class Column>
+void PutStored(_Recordset* row, Column column, const Variant& value) {
+  if (value.vt() == VT_BOOL) return row->PutValue(column, Variant(SHORT{value.ToBool()}));
+  row->PutValue(column, value);
 }
 
 }  // namespace
 
 void CFlgDataSets::PutField(_Recordset* row, TextView name, const Variant& value) {
-  row->PutValue(name, AsStored(value));
+  PutStored(row, name, value);
 }
 
 void CFlgDataSets::PutField(_Recordset* row, LONG column, const Variant& value) {
-  row->PutValue(column, AsStored(value));
+  PutStored(row, column, value);
 }
 
 Variant CFlgDataSets::GetPartKeyValue(LONG part) {
