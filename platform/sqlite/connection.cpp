@@ -59,6 +59,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
         slots_(translation.slots.begin(), translation.slots.end()),
         joins_(joins),
         writes_(writes),
+        bound_(slots_.size()),
         idle_(handle.Prepare(sql_)) {
     for (const plan::TablePtr& table : translation.tables) {
       if (table->storage == Storage::kShared && &handle == &connection.company_) mirrored_.push_back(table);
@@ -69,18 +70,20 @@ class Connection::Statement final : public tsql::PreparedStatement {
     if (joins_) connection_.JoinTransaction(writes_);
     for (const plan::TablePtr& table : mirrored_) connection_.FillMirror(*table);
     CountStatement();
-    // A run under a function that this one calls gets a statement of its own, and its texts are copied.
+    // A run under a function that this one calls gets a statement of its own, and its texts are copied. It
+    // is not kept: the one kept is the statement whose parameters bound_ tells.
     const bool nested = !idle_;
     StatementPtr running = nested ? handle_.Prepare(sql_) : std::move(idle_);
     sqlite3_stmt* const statement = running.get();
-    base::ScopeExit keep([&] { idle_ = std::move(running); });
+    base::ScopeExit keep([&] {
+      if (!nested) idle_ = std::move(running);
+    });
     base::ScopeExit abandon([&] { sqlite3_reset(statement); });
 
-    texts_.resize(slots_.size());
-    auto text = texts_.begin();
+    auto bound = bound_.begin();
     for (const int slot : slots_) {
       nested ? handle_.Bind(statement, slot + 1, variables[slot])
-             : handle_.Bind(statement, slot + 1, variables[slot], *text++);
+             : handle_.Bind(statement, slot + 1, variables[slot], *bound++);
     }
     const int columns = sqlite3_column_count(statement);
     while (handle_.Step(statement)) AddRow(statement, columns, *rows);
@@ -97,8 +100,8 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const bool joins_;
   const bool writes_;
   std::vector<plan::TablePtr> mirrored_;
-  // The texts bound to the idle statement, by parameter; declared first, so that they outlast it.
-  std::vector<std::string> texts_;
+  // What the idle statement's parameters hold, by parameter; declared first, so that its texts outlast it.
+  std::vector<Handle::Bound> bound_;
   // Null while the statement runs.
   StatementPtr idle_;
 };

@@ -53,6 +53,15 @@ bool ReversesUnorderedSelects() {
   }
 }
 
+// Whether `bytes` spell `text` in ASCII, as generalized UTF-8 spells a text of ASCII alone.
+bool IsAsciiOf(std::string_view bytes, TextView text) {
+  if (bytes.size() != text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 0x80 || text[i] < 0 || static_cast<unsigned char>(bytes[i]) != text[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Handle::Handle(const std::filesystem::path& file, bool create, const WaitLimit& limit,
@@ -113,12 +122,29 @@ void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value)
   if (code != SQLITE_OK) Raise(code);
 }
 
-void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, std::string& kept) {
-  if (!value.is_text()) return Bind(statement, number, value);
-  base::AssignGeneralizedUtf8(kept, value.text());
-  const int code =
-      sqlite3_bind_text64(statement, number, kept.data(), kept.size(), SQLITE_STATIC, SQLITE_UTF8);
-  if (code != SQLITE_OK) Raise(code);
+void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, Bound& bound) {
+  using Kind = Bound::Kind;
+  const Kind kind = value.is_integer() ? Kind::kInteger
+                    : value.is_null()  ? Kind::kNull
+                    : value.is_text()  ? Kind::kText
+                                       : Kind::kUnknown;
+  if (kind == bound.kind) {
+    if (kind == Kind::kNull) return;
+    if (kind == Kind::kInteger && bound.integer == value.integer()) return;
+    if (kind == Kind::kText && IsAsciiOf(bound.text, value.text())) return;
+  }
+  // Until it is bound, the parameter holds what nobody knows.
+  bound.kind = Kind::kUnknown;
+  if (kind != Kind::kText) {
+    Bind(statement, number, value);
+  } else {
+    base::AssignGeneralizedUtf8(bound.text, value.text());
+    const int code = sqlite3_bind_text64(statement, number, bound.text.data(), bound.text.size(),
+                                         SQLITE_STATIC, SQLITE_UTF8);
+    if (code != SQLITE_OK) Raise(code);
+  }
+  if (kind == Kind::kInteger) bound.integer = value.integer();
+  bound.kind = kind;
 }
 
 bool Handle::Step(sqlite3_stmt* statement) {

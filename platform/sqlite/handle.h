@@ -45,9 +45,20 @@ class Handle {
   // Once the schema has changed, stepping the statement throws tsql::StalePlan.
   StatementPtr Prepare(const std::string& sql) { return Prepare(sql, false); }
   void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value);
-  // The same, but a text is bound in `kept`, which must stay as it is until the statement is bound anew or
+  // What a parameter of a statement that is kept prepared holds, bound there by the call below; SQLite keeps
+  // it through resets. A text lies here, and must stay as it is until the statement is bound anew or
   // finalized.
-  void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, std::string& kept);
+  class Bound {
+   private:
+    friend class Handle;
+    enum class Kind : std::uint8_t { kUnknown, kNull, kInteger, kText };
+    Kind kind = Kind::kUnknown;
+    std::int64_t integer = 0;
+    std::string text;
+  };
+  // The same, but a value that the parameter holds already is not bound again: the rows that a client
+  // writes one after another repeat most of their values.
+  void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, Bound& bound);
   // False at the end. The statement is then reset, as it is after a failure.
   bool Step(sqlite3_stmt* statement);
 

@@ -84,6 +84,42 @@ TEST_F(ChangeTest, FailsAsItsTextWouldAndLeavesNothingOfAFailedRow) {
   EXPECT_EQ(Answer(L"SELECT id, nazwa, dzial, placa FROM Osoba"), "10,Ala,1,1.0000");
 }
 
+// Row after row the values change, stay or become null, in any order; a failed row leaves the next one whole.
+TEST_F(ChangeTest, WritesEachRowsOwnValuesWhateverTheRowsBeforeHeld) {
+  Run(L"INSERT Dzial VALUES (2)");
+  const std::shared_ptr<tsql::Change> insert = session_->PrepareChange(kInsert, kInsertMarkers);
+  struct Case {
+    Variant name, dzial, placa;
+    HRESULT code = S_OK;
+  };
+  const Case cases[] = {
+      {L"Ala", 1, 0},
+      {L"Ola", 1, 0},
+      {L"Ula", Variant::Null(), 0},
+      {L"Ela", Variant(), 5},
+      {L"Łucja", 2, 5},
+      {L"Łucją", 2, 5},
+      {L"Łucją", 2, 5, DB_E_ERRORSINCOMMAND},
+      {L"Iza", 2, 5},
+      {L"Iga", 3, 5, DB_E_INTEGRITYVIOLATION},
+      {L"Iga", 3, 5, DB_E_INTEGRITYVIOLATION},
+      {L"Iga", 1, 5},
+      {L"Ó", 1, 6},
+      {L"ab", 1, 6},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &row - cases);
+    if (row.code == S_OK) {
+      Insert(*insert, row.name, row.dzial, row.placa);
+    } else {
+      EXPECT_RAISES(Insert(*insert, row.name, row.dzial, row.placa), row.code);
+    }
+  }
+  EXPECT_EQ(Answer(L"SELECT nazwa, dzial, placa FROM Osoba ORDER BY id"),
+            base::ToUtf8(L"Ala,1,0.0000;Ola,1,0.0000;Ula,NULL,0.0000;Ela,NULL,5.0000;Łucja,2,5.0000;"
+                         L"Łucją,2,5.0000;Iza,2,5.0000;Iga,1,5.0000;Ó,1,6.0000;ab,1,6.0000"));
+}
+
 TEST_F(ChangeTest, KeepsTheSessionsIdentityCountsAndFates) {
   const std::shared_ptr<tsql::Change> insert = session_->PrepareChange(kInsert, kInsertMarkers);
   const std::uint64_t changes = session_->ChangesTo(L"osoba");
