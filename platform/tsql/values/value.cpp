@@ -116,6 +116,10 @@ void AssignFromVariant(Value& value, const Variant& variant, const Type& type) {
       (type.length < 0 || target.text().size() <= static_cast<std::size_t>(type.length))) {
     return value.AssignText(target.text());
   }
+  // The values of most other columns, as FromVariant gives them.
+  if (target.IsNullOrEmpty()) return value.AssignNull();
+  if (target.vt() == VT_I4 && type.kind == TypeKind::kInt) return value.AssignInteger(target.ToLong());
+  if (target.vt() == VT_BOOL && type.kind == TypeKind::kBit) return value.AssignInteger(target.ToBool());
   value = FromVariant(variant, type);
 }
 

@@ -38,6 +38,9 @@ class Value {
     }
   }
 
+  void AssignNull() { held_ = std::monostate(); }
+  void AssignInteger(std::int64_t number) { held_ = number; }
+
   bool operator==(const Value&) const = default;
 
  private:
