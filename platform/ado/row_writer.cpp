@@ -8,6 +8,10 @@
 namespace ado {
 namespace {
 
+// Room for the columns of most tables without a heap allocation for each row written.
+template <class T>
+using ColumnList = boost::container::small_vector<T, 32>;
+
 void AppendName(CString& sql, TextView name) {
   sql += L'[';
   if (name.find(L']') == TextView::npos) {
@@ -65,12 +69,20 @@ std::shared_ptr<const Layout> LayoutOf(const RowStore& rows) {
 // again; an update or a delete is known by its text.
 class KeptChanges {
  public:
+  // A hit moves to the front, where the next row of its kind finds it first.
   tsql::Change* FindInsert(const tsql::Session& session, const RowStore& rows, TextView table,
-                           const std::vector<LONG>& written) const {
-    for (const Entry& entry : entries_) {
-      if (entry.columns.lock() == rows.shared_columns() && entry.table == table && entry.written == written &&
-          entry.change->IsOf(session))
-        return entry.change.get();
+                           std::span<const LONG> written) {
+    const std::shared_ptr<const Columns>& columns = rows.shared_columns();
+    // The columns that are still in use are those of the entries with the same owner.
+    const auto same_columns = [&](const Entry& entry) {
+      return !entry.columns.owner_before(columns) && !columns.owner_before(entry.columns);
+    };
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+      if (same_columns(*entry) && entry->table == table && std::ranges::equal(entry->written, written) &&
+          entry->change->IsOf(session)) {
+        std::rotate(entries_.begin(), entry, entry + 1);
+        return entries_.front().change.get();
+      }
     }
     return nullptr;
   }
@@ -78,7 +90,7 @@ class KeptChanges {
   // An update or a delete of the same text may come from columns of other types, such as those of a
   // recordset read before its table was made anew: its markers must have the types of its values.
   tsql::Change* Find(const tsql::Session& session, TextView sql, const Columns& columns,
-                     const std::vector<LONG>& marked) const {
+                     std::span<const LONG> marked) const {
     const auto same_types = [&](const Entry& entry) {
       return std::ranges::equal(entry.markers, marked, {}, {},
                                 [&](LONG column) -> const tsql::Type& { return columns[column].type; });
@@ -92,12 +104,16 @@ class KeptChanges {
 
   // `rows` is null for an update or a delete.
   tsql::Change& Keep(tsql::Session& session, CString sql, std::vector<tsql::Type> markers,
-                     const RowStore* rows = nullptr, TextView table = {}, std::vector<LONG> written = {}) {
+                     const RowStore* rows = nullptr, TextView table = {},
+                     std::span<const LONG> written = {}) {
     std::shared_ptr<tsql::Change> change = session.PrepareChange(sql, markers);
     if (entries_.size() == kMaxShapes) entries_.pop_back();
-    entries_.insert(entries_.begin(),
-                    {rows ? rows->shared_columns() : nullptr, CString(table), std::move(written),
-                     std::move(sql), std::move(markers), std::move(change)});
+    entries_.insert(entries_.begin(), {rows ? rows->shared_columns() : nullptr,
+                                       CString(table),
+                                       {written.begin(), written.end()},
+                                       std::move(sql),
+                                       std::move(markers),
+                                       std::move(change)});
     return *entries_.front().change;
   }
 
@@ -130,12 +146,9 @@ class Statement {
         row_(row),
         table_(layout.tables[table]),
         columns_(table_.columns) {
-    changed_.reserve(columns_.size());
     for (const LONG column : rows.ChangedColumns(row)) {
       if (layout.table_of[column] == table && !Column(column).identity) changed_.push_back(column);
     }
-    marked_.reserve(columns_.size());
-    values_.reserve(columns_.size());
   }
 
   bool HasChanges() const { return !changed_.empty(); }
@@ -143,7 +156,7 @@ class Statement {
   void Insert() {
     for (const LONG column : changed_) Bind(column, rows_.ChangedValue(row_, column));
     KeptChanges& kept = Kept();
-    tsql::Change* change = kept.FindInsert(session_, rows_, table_.name, changed_);
+    tsql::Change* change = kept.FindInsert(session_, rows_, table_.name, {changed_.data(), changed_.size()});
     if (!change) {
       Start(L"INSERT INTO ");
       CString markers;
@@ -153,13 +166,14 @@ class Statement {
         AppendName(sql_, Column(column).base_column);
       }
       sql_ += markers.empty() ? L" DEFAULT VALUES" : L") VALUES (" + markers + L")";
-      change = &kept.Keep(session_, std::move(sql_), MarkerTypes(), &rows_, table_.name, changed_);
+      change = &kept.Keep(session_, std::move(sql_), MarkerTypes(), &rows_, table_.name,
+                          {changed_.data(), changed_.size()});
     }
     tsql::Changed changed;
     {
       // Nothing but the identity is read of the answer, and that is known before the server gives it.
       const std::shared_ptr<void> deferred = session_.DeferAnswer();
-      changed = session_.RunChange(*change, values_);
+      changed = session_.RunChange(*change, {values_.data(), values_.size()});
     }
     if (table_.identity) rows_.SetValue(row_, *table_.identity, changed.identity);
   }
@@ -172,7 +186,7 @@ class Statement {
       sql_ += L"=?";
       Bind(column, rows_.ChangedValue(row_, column));
     }
-    ExecuteOnOriginal(changed_);
+    ExecuteOnOriginal({changed_.data(), changed_.size()});
   }
 
   void Delete() {
@@ -200,7 +214,7 @@ class Statement {
   }
 
   // Without a key among the columns, all of them together have to tell the row.
-  std::vector<LONG> ColumnsToCompare(const std::vector<LONG>& updated) const {
+  std::vector<LONG> ColumnsToCompare(std::span<const LONG> updated) const {
     std::vector<LONG> compared;
     for (const LONG column : columns_) {
       const bool wanted =
@@ -212,7 +226,7 @@ class Statement {
     return compared;
   }
 
-  void ExecuteOnOriginal(const std::vector<LONG>& updated) {
+  void ExecuteOnOriginal(std::span<const LONG> updated) {
     const std::vector<LONG> compared = ColumnsToCompare(updated);
     if (compared.empty()) RefuseAmbiguousRow();
     // The markers point into it.
@@ -225,9 +239,9 @@ class Statement {
       if (!original.IsNull()) Bind(column, original);
     }
     KeptChanges& kept = Kept();
-    tsql::Change* change = kept.Find(session_, sql_, rows_.columns(), marked_);
+    tsql::Change* change = kept.Find(session_, sql_, rows_.columns(), {marked_.data(), marked_.size()});
     if (!change) change = &kept.Keep(session_, sql_, MarkerTypes());
-    const LONG count = session_.RunChange(*change, values_).rows;
+    const LONG count = session_.RunChange(*change, {values_.data(), values_.size()}).rows;
     if (count == 0) Refuse(DB_E_CONCURRENCYVIOLATION);
     if (count > 1) RefuseAmbiguousRow();
   }
@@ -243,11 +257,11 @@ class Statement {
   const Layout::Table& table_;
   // The table's columns, and those of them that are to be written; both ascending.
   const std::vector<LONG>& columns_;
-  std::vector<LONG> changed_;
+  ColumnList<LONG> changed_;
   CString sql_;
   // The column and the value of each marker. The values are the row's own or, kept here, its originals.
-  std::vector<LONG> marked_;
-  std::vector<const Variant*> values_;
+  ColumnList<LONG> marked_;
+  ColumnList<const Variant*> values_;
   std::vector<Variant> originals_;
 };
 
