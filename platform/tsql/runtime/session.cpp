@@ -173,7 +173,8 @@ Changed Interpreter::RunChange(Change& change, std::span<const Variant* const> v
   if (values.size() < markers.size())
     throw Error(DB_E_PARAMNOTOPTIONAL, L"Nie podano wartości wszystkich parametrów polecenia.", 1);
   Changed changed;
-  Serve([&] {
+  // Nobody reads what it sends back, whose room the next request takes.
+  Recycle(Serve([&] {
     prepared.InFrame([&](Frame& frame) {
       for (std::size_t i = 0; i < markers.size(); ++i)
         AssignFromVariant(frame.values[i], *values[i], markers[i]);
@@ -184,7 +185,7 @@ Changed Interpreter::RunChange(Change& change, std::span<const Variant* const> v
       changed.identity =
           prepared.GaveIdentity() ? ToVariant(Fact(SessionFact::kIdentity), kBigIntType) : Variant::Null();
     }
-  });
+  }));
   return changed;
 }
 
