@@ -19,13 +19,15 @@ bool IsOfType(const Catalog::Object& object, TextView code) {
   return object.kind != ObjectKind::kType && (code.empty() || base::EqualsNoCase(code, TypeCode(object)));
 }
 
-// Names are mostly written as the catalogue has them.
+// No two tables of the list have names that differ only in case. The names are mostly written as the
+// catalogue has them, and of other lengths than the name sought; half of those sought are of tables that the
+// session has not written.
 template <class Changes>
 auto FindChanges(Changes& changes, TextView table) {
-  const auto exact = std::ranges::find_if(changes, [&](const auto& entry) { return entry.first == table; });
-  if (exact != changes.end()) return exact;
-  return std::ranges::find_if(changes,
-                              [&](const auto& entry) { return base::EqualsNoCase(entry.first, table); });
+  return std::ranges::find_if(changes, [&](const auto& entry) {
+    const TextView name = entry.first;
+    return name.size() == table.size() && (name == table || base::EqualsNoCase(name, table));
+  });
 }
 
 bool IsChange(const syntax::Statement& statement) {
