@@ -33,13 +33,14 @@ struct Layout {
     bool has_key = false;
   };
 
-  explicit Layout(std::shared_ptr<const Columns> of) : columns(std::move(of)), table_of(columns->size(), -1) {
+  explicit Layout(std::shared_ptr<const Columns> of)
+      : columns(std::move(of)), written_to(columns->size(), -1) {
     for (LONG column = 0; column < std::ssize(*columns); ++column) {
       const tsql::Column& read = (*columns)[column];
       if (read.base_table.empty()) continue;
       auto table = std::ranges::find(tables, TextView(read.base_table), &Table::name);
       if (table == tables.end()) table = tables.insert(table, {.name = read.base_table});
-      table_of[column] = static_cast<int>(table - tables.begin());
+      if (!read.identity) written_to[column] = static_cast<int>(table - tables.begin());
       table->columns.push_back(column);
       if (read.identity && !table->identity) table->identity = column;
       table->has_key = table->has_key || read.key;
@@ -48,8 +49,8 @@ struct Layout {
 
   const std::shared_ptr<const Columns> columns;
   std::vector<Table> tables;
-  // The table of each column; -1 for an expression.
-  std::vector<int> table_of;
+  // The table that a write sets each column in: -1 for an expression or an identity.
+  std::vector<int> written_to;
 };
 
 // The layouts of the columns written last: a layout is the same for all rows of a kind of object.
@@ -147,7 +148,7 @@ class Statement {
         table_(layout.tables[table]),
         columns_(table_.columns) {
     for (const LONG column : rows.ChangedColumns(row)) {
-      if (layout.table_of[column] == table && !Column(column).identity) changed_.push_back(column);
+      if (layout.written_to[column] == table) changed_.push_back(column);
     }
   }
 

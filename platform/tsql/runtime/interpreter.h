@@ -19,6 +19,8 @@ struct CompiledStatement {
   // objects.
   std::vector<CString> changed_along;
   std::size_t changed_along_named = -1;
+  // An insert into a table with an identity, which sets @@IDENTITY when it adds a row.
+  bool gives_identity = false;
 };
 
 // The one implementation of Session: it runs batches and routines, and hands queries to the engine.

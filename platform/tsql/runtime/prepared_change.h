@@ -22,10 +22,8 @@ class PreparedChange final : public Change {
   bool GaveIdentity() const {
     const Program& program = *frame_.program;
     const std::size_t number = program.batch.statements.front().number;
-    if (number >= program.statements.size() || !program.statements[number]) return false;
-    const std::optional<plan::Statement>& statement = program.statements[number]->bound.statement;
-    return statement && statement->table &&
-           std::ranges::any_of(statement->table->columns, &plan::TableColumn::identity);
+    return number < program.statements.size() && program.statements[number] &&
+           program.statements[number]->gives_identity;
   }
 
   // When its session ends: the statements of the session's connection go with it, whoever keeps the change.

@@ -71,6 +71,9 @@ Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunc
     return Compile(place, bind);
   }
   if (bound.statement) compiled->prepared = ConnectionTo(bound.database).Prepare(*bound.statement);
+  compiled->gives_identity =
+      bound.statement && bound.statement->kind == plan::Statement::Kind::kInsert && bound.statement->table &&
+      std::ranges::any_of(bound.statement->table->columns, &plan::TableColumn::identity);
   std::vector<Type> types;
   for (const Column& column : bound.columns) types.push_back(column.type);
   compiled->types = std::make_shared<const std::vector<Type>>(std::move(types));
@@ -211,11 +214,8 @@ void Interpreter::Run(const syntax::Modify& modify, const Place& place) {
 void Interpreter::Counted(const Outcome& outcome) {
   if (options_.no_exec) return;
   row_count_ = outcome.changes.count;
-  const plan::Statement& statement = *outcome.compiled->bound.statement;
-  if (statement.kind == plan::Statement::Kind::kInsert && row_count_ > 0 &&
-      std::ranges::any_of(statement.table->columns, &plan::TableColumn::identity)) {
+  if (outcome.compiled->gives_identity && row_count_ > 0)
     identity_ = scope_identity_ = outcome.changes.identity;
-  }
   if (!options_.no_count && function_depth_ == 0) results_.push_back({.rows_affected = row_count_});
 }
 
