@@ -167,8 +167,13 @@ TEST_F(BatchTest, CallsRoutines) {
 
 // A server cannot call back into the session while a statement runs, so it refuses, naming it, a function
 // over rows whose body cannot be written into the statement: one that calls itself, or one that fills a
-// table variable.
+// table variable. A statement that runs again, twice, under a call that it makes keeps its own values.
 TEST_F(BatchTest, AFunctionThatCallsItselfOrFillsATableVariableRunsOverRowsOnlyOnTheEmbeddedEngine) {
+  Run(L"CREATE FUNCTION dbo.fnDrzewo (@n int, @t varchar(50)) RETURNS varchar(200) AS BEGIN "
+      L"  IF @n = 0 RETURN @t "
+      L"  RETURN (SELECT @t + '(' + dbo.fnDrzewo(@n - 1, 'l' + @t) + ',' + dbo.fnDrzewo(@n - 1, 'p' + @t) + "
+      L"    ')' + @t FROM T WHERE id = 1) "
+      L"END");
   struct Over {
     const wchar_t* batch;
     const char* answer;
@@ -178,6 +183,7 @@ TEST_F(BatchTest, AFunctionThatCallsItselfOrFillsATableVariableRunsOverRowsOnlyO
       {L"SELECT dbo.fnSilnia(id) FROM T ORDER BY id", "1;2;6", "fnSilnia"},
       {L"SELECT dbo.fnSuma(id) FROM T WHERE id < 4 ORDER BY id", "1;3;6", "fnSuma"},
       {L"SELECT dbo.fnSuma(n) FROM fnLiczby(3) ORDER BY n DESC", "6;3;1", "fnSuma"},
+      {L"SELECT dbo.fnDrzewo(2, 'a')", "a(la(lla,pla)la,pa(lpa,ppa)pa)a", "fnDrzewo"},
       {L"BEGIN TRAN INSERT T VALUES (4, 'd') UPDATE T SET nr = dbo.fnSuma(id) COMMIT SELECT nr FROM T ORDER "
        L"BY "
        L"id",
