@@ -106,34 +106,29 @@ void RowBuffer::StartPage() {
   last_page_.starts.reserve(kPageRows);
 }
 
-void RowBuffer::AddFixed(Form form, const void* value, std::size_t size) {
+// Of a size known here, so that the bytes are moved in place rather than by a call.
+template <class Number>
+void RowBuffer::AddNumber(Form form, Number number) {
   const std::size_t at = NextCell();
   Page& page = last_page_;
+  char* const to = page.bytes.Extend(sizeof number);
   page.bytes.data()[at] = static_cast<char>(form);
-  std::memcpy(page.bytes.Extend(size), value, size);
+  std::memcpy(to, &number, sizeof number);
 }
 
 void RowBuffer::AddInteger(std::int64_t number) {
+  // Most integers of a result are keys and counts, small and not negative.
+  if (static_cast<std::uint64_t>(number) <= 1) return Add(number == 0 ? Form::kZero : Form::kOne);
   const auto fits = [number]<class T>(T) {
     return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
   };
-  if (number == 0 || number == 1) return Add(number == 0 ? Form::kZero : Form::kOne);
-  if (fits(std::int8_t{})) {
-    const auto narrow = static_cast<std::int8_t>(number);
-    return AddFixed(Form::kInt8, &narrow, sizeof narrow);
-  }
-  if (fits(std::int16_t{})) {
-    const auto narrow = static_cast<std::int16_t>(number);
-    return AddFixed(Form::kInt16, &narrow, sizeof narrow);
-  }
-  if (fits(std::int32_t{})) {
-    const auto narrow = static_cast<std::int32_t>(number);
-    return AddFixed(Form::kInt32, &narrow, sizeof narrow);
-  }
-  AddFixed(Form::kInt64, &number, sizeof number);
+  if (fits(std::int8_t{})) return AddNumber(Form::kInt8, static_cast<std::int8_t>(number));
+  if (fits(std::int16_t{})) return AddNumber(Form::kInt16, static_cast<std::int16_t>(number));
+  if (fits(std::int32_t{})) return AddNumber(Form::kInt32, static_cast<std::int32_t>(number));
+  AddNumber(Form::kInt64, number);
 }
 
-void RowBuffer::AddReal(double number) { AddFixed(Form::kReal, &number, sizeof number); }
+void RowBuffer::AddReal(double number) { AddNumber(Form::kReal, number); }
 
 // A length that fits one byte takes one.
 void RowBuffer::AddBlock(Form short_form, std::string_view bytes) {

@@ -122,7 +122,8 @@ class RowBuffer final : public Rows {
     const std::size_t at = NextCell();
     last_page_.bytes.data()[at] = static_cast<char>(form);
   }
-  void AddFixed(Form form, const void* value, std::size_t size);
+  template <class Number>
+  void AddNumber(Form form, Number number);
   void AddBlock(Form short_form, std::string_view bytes);
   void StartRow();
   void StartPage();
