@@ -151,6 +151,11 @@ CString FromGeneralizedUtf8(std::string_view bytes) {
   const char* data = bytes.data();
   wchar_t* out = text.data();
   for (std::size_t i = 0; i < bytes.size();) {
+    // ASCII is never part of a half, and is widened as DecodeUtf8 widens it.
+    WidenAscii<16>(data, i, bytes.size(), out);
+    WidenAscii<8>(data, i, bytes.size(), out);
+    for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
+    if (i == bytes.size()) break;
     UChar32 c;
     if (const wchar_t half = HalfAt(bytes, i)) {
       c = half;

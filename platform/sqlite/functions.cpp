@@ -13,14 +13,16 @@ constexpr std::string_view kPrefix = "tsql ";
 struct Registration {
   Handle& handle;
   tsql::Call call;
+  // The bytes of the last text result, kept for the next one: SQLite copies them at once.
+  std::string text;
 };
 
-void SetResult(sqlite3_context* context, const tsql::Value& value) {
+void SetResult(sqlite3_context* context, const tsql::Value& value, std::string& text) {
   if (value.is_integer()) return sqlite3_result_int64(context, value.integer());
   if (value.is_null()) return sqlite3_result_null(context);
   if (value.is_real()) return sqlite3_result_double(context, value.real());
   if (value.is_text()) {
-    const std::string text = base::ToGeneralizedUtf8(value.text());
+    base::AssignGeneralizedUtf8(text, value.text());
     return sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   }
   if (value.bytes().empty()) return sqlite3_result_zeroblob(context, 0);
@@ -28,13 +30,13 @@ void SetResult(sqlite3_context* context, const tsql::Value& value) {
 }
 
 void Compute(sqlite3_context* context, int count, sqlite3_value** given) {
-  const Registration& use = *static_cast<Registration*>(sqlite3_user_data(context));
+  Registration& use = *static_cast<Registration*>(sqlite3_user_data(context));
   use.handle.Compute(context, [&] {
     std::array<tsql::Value, 3> few;
     std::vector<tsql::Value> many(count > std::ssize(few) ? count : 0);
     const std::span arguments(many.empty() ? few.data() : many.data(), count);
     for (int i = 0; i < count; ++i) arguments[i] = ValueOf(given[i]);
-    SetResult(context, Invoke(use.call, arguments, use.handle.environment()));
+    SetResult(context, Invoke(use.call, arguments, use.handle.environment()), use.text);
   });
 }
 
@@ -110,8 +112,8 @@ bool RegisterMissingFunction(Handle& handle, std::string_view error) {
   if (!call) return false;
   // SQLite computes a deterministic call of constants once per run, which suits GETDATE and @@spid too.
   const int flags = SQLITE_UTF8 | (call->function->varies ? 0 : SQLITE_DETERMINISTIC);
-  return sqlite3_create_function_v2(handle.get(), name.c_str(), -1, flags, new Registration{handle, *call},
-                                    Compute, nullptr, nullptr,
+  return sqlite3_create_function_v2(handle.get(), name.c_str(), -1, flags,
+                                    new Registration{handle, *call, {}}, Compute, nullptr, nullptr,
                                     [](void* data) { delete static_cast<Registration*>(data); }) == SQLITE_OK;
 }
 

@@ -229,7 +229,9 @@ tsql::Value ValueOf(sqlite3_value* value) {
     case SQLITE_FLOAT:
       return sqlite3_value_double(value);
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      // As bytes, which SQLite hands over where they lie, where as a text it would first copy them to end
+      // them with a nul.
+      const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
       return base::FromGeneralizedUtf8({text, static_cast<std::size_t>(sqlite3_value_bytes(value))});
     }
     case SQLITE_BLOB: {
