@@ -31,9 +31,15 @@ const std::vector<LinkElement>& Link::Elements(std::size_t level) {
   for (_Recordset& row : CRsRange(rows)) {
     const Variant id = row.GetValue(0);
     elements.push_back({id.IsInteger() ? std::optional(id.ToLong()) : std::nullopt,
-                        texts_.Keep(row.GetValue(1).TextOr(L"")), texts_.Keep(row.GetValue(2).TextOr(L""))});
+                        texts_.KeepValue(row.GetValue(1)), texts_.KeepValue(row.GetValue(2))});
   }
   return elements_[level].emplace(std::move(elements));
+}
+
+// A text is taken from the variant itself, without a copy of its own on the way.
+TextView Link::Texts::KeepValue(const Variant& value) {
+  if (value.vt() == VT_BSTR) return Keep(value.text());
+  return value.Target().IsNullOrEmpty() ? TextView() : Keep(value.ToText());
 }
 
 TextView Link::Texts::Keep(TextView text) {

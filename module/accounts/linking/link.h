@@ -55,6 +55,8 @@ class Link {
   class Texts {
    public:
     TextView Keep(TextView text);
+    // The text that the value holds or converts to; nothing for null.
+    TextView KeepValue(const Variant& value);
 
    private:
     std::vector<std::unique_ptr<wchar_t[]>> blocks_;
