@@ -88,7 +88,8 @@ class RowBuffer final : public Rows {
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
-    void reserve(std::size_t capacity);
+    // Out of line, so that adding a cell, which seldom grows the run, stays short.
+    [[gnu::noinline]] void reserve(std::size_t capacity);
     // Room for `count` more bytes at the end, left as it is.
     char* Extend(std::size_t count) {
       if (capacity_ - size_ < count) reserve(std::max(size_ + count, 2 * capacity_));
