@@ -81,10 +81,12 @@ bool RowBuffer::Clear() {
   last_page_.starts.clear();
   last_page_.bytes.clear();
   filled_ = 0;
+  last_.row = LastCell::kNoRow;
   return true;
 }
 
 std::size_t RowBuffer::NextCell() {
+  last_.row = LastCell::kNoRow;
   if (filled_ == 0) StartRow();
   const std::size_t at = last_page_.starts.back() + filled_;
   if (++filled_ == columns_) filled_ = 0;
@@ -160,12 +162,20 @@ std::size_t RowBuffer::SizeOf(Form form, const char* value) {
 }
 
 RowBuffer::Cell RowBuffer::Locate(std::size_t row, std::size_t column) const {
-  const Page& page = row / kPageRows < full_pages_.size() ? full_pages_[row / kPageRows] : last_page_;
-  const char* const forms = page.bytes.data() + page.starts[row % kPageRows];
-  const char* value = forms + columns_;
-  for (std::size_t before = 0; before < column; ++before)
-    value += SizeOf(static_cast<Form>(forms[before]), value);
-  return {static_cast<Form>(forms[column]), value};
+  if (row != last_.row || column < last_.column) {
+    const Page& page = row / kPageRows < full_pages_.size() ? full_pages_[row / kPageRows] : last_page_;
+    const char* const forms = page.bytes.data() + page.starts[row % kPageRows];
+    last_.row = row;
+    last_.column = 0;
+    last_.forms = forms;
+    last_.value = forms + columns_;
+  }
+  const char* value = last_.value;
+  for (std::size_t before = last_.column; before < column; ++before)
+    value += SizeOf(static_cast<Form>(last_.forms[before]), value);
+  last_.column = column;
+  last_.value = value;
+  return {static_cast<Form>(last_.forms[column]), value};
 }
 
 std::int64_t RowBuffer::IntegerOf(const Cell& cell) {

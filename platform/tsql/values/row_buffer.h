@@ -17,7 +17,7 @@ namespace tsql {
 // for 0 and 1), a text (as UTF-8) or binary value after its length; a null takes only its form. Reading a
 // row back in order so touches few cache lines. Rows are kept in pages of a fixed number, so growing copies
 // no more than one page, and the first page has room of its own for a row, which is all that most results
-// have.
+// have. A buffer remembers the cell that it read last, so it is not to be read in several threads at once.
 class RowBuffer final : public Rows {
  public:
   using Types = std::shared_ptr<const std::vector<Type>>;
@@ -134,12 +134,31 @@ class RowBuffer final : public Rows {
   static std::string_view BlockOf(const Cell& cell);
   static Value ValueOf(const Cell& cell);
 
+  // The cell that was located last, so that a walk that reads a row's cells in turn finds each from the one
+  // before it. Forgotten whenever the bytes may move: when a cell is added, and when the buffer is moved.
+  struct LastCell {
+    static constexpr std::size_t kNoRow = -1;
+
+    LastCell() = default;
+    LastCell(LastCell&& other) noexcept { other.row = kNoRow; }
+    LastCell& operator=(LastCell&& other) noexcept {
+      row = other.row = kNoRow;
+      return *this;
+    }
+
+    std::size_t row = kNoRow;
+    std::size_t column = 0;
+    const char* forms = nullptr;
+    const char* value = nullptr;
+  };
+
   Types types_;
   std::size_t columns_;
   // The cells added to the last row so far.
   std::size_t filled_ = 0;
   std::vector<Page> full_pages_;
   Page last_page_;
+  mutable LastCell last_;
 };
 
 }  // namespace tsql

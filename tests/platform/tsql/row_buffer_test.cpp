@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/base/encoding.h"
 
@@ -78,6 +79,52 @@ TEST(RowBufferTest, GivesBackEveryValueAsItWasAdded) {
   const tsql::RowBuffer moved(std::move(rows));
   ASSERT_EQ(moved.size(), kRows);
   EXPECT_EQ(moved.ValueAt(kRows - 1, kColumns - 1), value_of(kRows - 1, kColumns - 1));
+}
+
+// A buffer finds a cell from the one that it read before where it can: in any order of reading, while rows
+// are still being added and move its bytes, and once it has moved, it gives each cell as it was added.
+TEST(RowBufferTest, GivesBackACellWhateverWasReadBeforeIt) {
+  constexpr std::size_t kColumns = 3;
+  constexpr std::size_t kRows = 600;
+  const auto value_of = [](std::size_t row, std::size_t column) {
+    return column == 1 ? Value(CString(row % 7 * 40, L'ą'))
+                       : Value(static_cast<std::int64_t>(row * 1000 + column));
+  };
+  tsql::RowBuffer rows(std::make_shared<const std::vector<tsql::Type>>(kColumns));
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t column = 0; column < kColumns; ++column) {
+      Add(rows, value_of(row, column));
+      // The last full row, read while its successor grows the bytes under it.
+      if (row > 0) ASSERT_EQ(rows.ValueAt(row - 1, kColumns - 1), value_of(row - 1, kColumns - 1)) << row;
+    }
+  }
+  // Backwards, column by column across the rows, and each row's last cell before its first.
+  for (std::size_t row = kRows; row-- > 0;) {
+    for (std::size_t column = kColumns; column-- > 0;)
+      ASSERT_EQ(rows.ValueAt(row, column), value_of(row, column)) << row << ", " << column;
+  }
+  for (std::size_t column = 0; column < kColumns; ++column) {
+    for (std::size_t row = 0; row < kRows; row += 7)
+      ASSERT_EQ(rows.ValueAt(row, column), value_of(row, column)) << row << ", " << column;
+  }
+
+  // A small result in the buffer's own room, read just before it is emptied for another run of its query, and
+  // before it moves and other rows take the room where it was.
+  const auto types = std::make_shared<const std::vector<tsql::Type>>(2);
+  std::optional<tsql::RowBuffer> small(std::in_place, types);
+  small->AddInteger(300);
+  small->AddText("201-01");
+  EXPECT_EQ(small->ValueAt(0, 1), Value(CString(L"201-01")));
+  ASSERT_TRUE(small->Clear());
+  small->AddInteger(0);
+  small->AddText("202-02");
+  EXPECT_EQ(small->ValueAt(0, 1), Value(CString(L"202-02")));
+  const tsql::RowBuffer moved(std::move(*small));
+  small.emplace(types);
+  small->AddInteger(-70000);
+  small->AddText("zzz-zz");
+  EXPECT_EQ(moved.ValueAt(0, 1), Value(CString(L"202-02")));
+  EXPECT_EQ(moved.ValueAt(0, 0), Value(0));
 }
 
 }  // namespace
