@@ -161,15 +161,17 @@ std::size_t RowBuffer::SizeOf(Form form, const char* value) {
   return sizeof length + length;
 }
 
+void RowBuffer::LocateRow(std::size_t row) const {
+  const Page& page = row / kPageRows < full_pages_.size() ? full_pages_[row / kPageRows] : last_page_;
+  const char* const forms = page.bytes.data() + page.starts[row % kPageRows];
+  last_.row = row;
+  last_.column = 0;
+  last_.forms = forms;
+  last_.value = forms + columns_;
+}
+
 RowBuffer::Cell RowBuffer::Locate(std::size_t row, std::size_t column) const {
-  if (row != last_.row || column < last_.column) {
-    const Page& page = row / kPageRows < full_pages_.size() ? full_pages_[row / kPageRows] : last_page_;
-    const char* const forms = page.bytes.data() + page.starts[row % kPageRows];
-    last_.row = row;
-    last_.column = 0;
-    last_.forms = forms;
-    last_.value = forms + columns_;
-  }
+  if (row != last_.row || column < last_.column) LocateRow(row);
   const char* value = last_.value;
   for (std::size_t before = last_.column; before < column; ++before)
     value += SizeOf(static_cast<Form>(last_.forms[before]), value);

@@ -128,7 +128,9 @@ class RowBuffer final : public Rows {
   void AddBlock(Form short_form, std::string_view bytes);
   void StartRow();
   void StartPage();
-  Cell Locate(std::size_t row, std::size_t column) const;
+  // Its first cell becomes the last one located.
+  [[gnu::noinline]] void LocateRow(std::size_t row) const;
+  [[gnu::always_inline]] Cell Locate(std::size_t row, std::size_t column) const;
   static std::size_t SizeOf(Form form, const char* value);
   static std::int64_t IntegerOf(const Cell& cell);
   static std::string_view BlockOf(const Cell& cell);
