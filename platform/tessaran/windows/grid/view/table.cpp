@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/tessaran/windows/grid/edit_cnt.h"
@@ -104,14 +105,17 @@ int Table::WidestCell(int section, int enough) const {
   std::unordered_map<CString, std::vector<int>> patterns;
   std::vector<int>* previous_rows = nullptr;
   CString previous;
-  for (int row = 0; row < model_.rowCount(); ++row) {
-    Variant value;
+  const int row_count = model_.rowCount();
+  for (int row = 0; row < row_count; ++row) {
+    // Made in place, as assigning a text to a variant costs as much as reading it.
+    std::optional<Variant> value;
     CString formatted;
     com::Ignore(com::Guarded([&] {
-      value = grid.GetCellValue(row + 1, column);
-      if (!format.ShowsTextAsIs() || value.vt() != VT_BSTR) formatted = format.Text(value);
+      value.emplace(grid.GetCellValue(row + 1, column));
+      if (!format.ShowsTextAsIs() || value->vt() != VT_BSTR) formatted = format.Text(*value);
     }));
-    const CString& text = format.ShowsTextAsIs() && value.vt() == VT_BSTR ? value.text() : formatted;
+    const bool as_is = value && format.ShowsTextAsIs() && value->vt() == VT_BSTR;
+    const CString& text = as_is ? value->text() : formatted;
     if (previous_rows && HasPattern(text, previous)) {
       previous_rows->push_back(row);
       continue;
