@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,5 +164,56 @@ class RowBuffer final : public Rows {
   Page last_page_;
   mutable LastCell last_;
 };
+
+// Inline, since an engine adds each cell of every row.
+
+inline std::size_t RowBuffer::NextCell() {
+  last_.row = LastCell::kNoRow;
+  if (filled_ == 0) StartRow();
+  const std::size_t at = last_page_.starts.back() + filled_;
+  if (++filled_ == columns_) filled_ = 0;
+  return at;
+}
+
+// Of a size known here, so that the bytes are moved in place rather than by a call.
+template <class Number>
+inline void RowBuffer::AddNumber(Form form, Number number) {
+  const std::size_t at = NextCell();
+  Page& page = last_page_;
+  char* const to = page.bytes.Extend(sizeof number);
+  page.bytes.data()[at] = static_cast<char>(form);
+  std::memcpy(to, &number, sizeof number);
+}
+
+inline void RowBuffer::AddInteger(std::int64_t number) {
+  // Most integers of a result are keys and counts, small and not negative.
+  if (static_cast<std::uint64_t>(number) <= 1) return Add(number == 0 ? Form::kZero : Form::kOne);
+  const auto fits = [number]<class T>(T) {
+    return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+  };
+  if (fits(std::int8_t{})) return AddNumber(Form::kInt8, static_cast<std::int8_t>(number));
+  if (fits(std::int16_t{})) return AddNumber(Form::kInt16, static_cast<std::int16_t>(number));
+  if (fits(std::int32_t{})) return AddNumber(Form::kInt32, static_cast<std::int32_t>(number));
+  AddNumber(Form::kInt64, number);
+}
+
+// A length that fits one byte takes one.
+inline void RowBuffer::AddBlock(Form short_form, std::string_view bytes) {
+  const bool is_short = bytes.size() <= std::numeric_limits<std::uint8_t>::max();
+  const std::size_t at = NextCell();
+  Page& page = last_page_;
+  page.bytes.data()[at] =
+      static_cast<char>(is_short ? short_form : static_cast<Form>(static_cast<std::uint8_t>(short_form) + 1));
+  const std::size_t length_size = is_short ? 1 : sizeof(std::uint32_t);
+  // Grown once for the length and the bytes together.
+  char* const to = page.bytes.Extend(length_size + bytes.size());
+  const auto length = static_cast<std::uint32_t>(bytes.size());
+  if (is_short) {
+    *to = static_cast<char>(length);
+  } else {
+    std::memcpy(to, &length, sizeof length);
+  }
+  if (!bytes.empty()) std::memcpy(to + length_size, bytes.data(), bytes.size());
+}
 
 }  // namespace tsql
