@@ -131,7 +131,7 @@ class RowBuffer final : public Rows {
   void StartRow();
   void StartPage();
   // Its first cell becomes the last one located.
-  [[gnu::noinline]] void LocateRow(std::size_t row) const;
+  void LocateRow(std::size_t row) const;
   [[gnu::always_inline]] Cell Locate(std::size_t row, std::size_t column) const;
   static std::size_t SizeOf(Form form, const char* value);
   static std::int64_t IntegerOf(const Cell& cell);
