@@ -28,10 +28,11 @@ class RowBuffer final : public Rows {
   RowBuffer(RowBuffer&&) = default;
   ~RowBuffer() override;
 
-  void AddNull() { Add(Form::kNull); }
-  void AddInteger(std::int64_t number);
+  // In the engine's loop over a row's cells, without a call.
+  [[gnu::always_inline]] void AddNull() { Add(Form::kNull); }
+  [[gnu::always_inline]] void AddInteger(std::int64_t number);
   void AddReal(double number);
-  void AddText(std::string_view utf8) { AddBlock(Form::kShortText, utf8); }
+  [[gnu::always_inline]] void AddText(std::string_view utf8) { AddBlock(Form::kShortText, utf8); }
   void AddBytes(std::string_view bytes) { AddBlock(Form::kShortBytes, bytes); }
 
   // The rows whose cells are all added.
