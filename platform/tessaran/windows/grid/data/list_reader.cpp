@@ -27,6 +27,7 @@ class ListRows final : public tsql::Rows {
   ListRows(_Connection* connection, _RecordsetPtr list, RowsQuery deferred, std::vector<FieldSource> sources)
       : connection_(connection),
         list_(std::move(list)),
+        listed_(list_->GetRows()),
         deferred_(std::move(deferred)),
         sources_(std::move(sources)) {}
 
@@ -36,12 +37,12 @@ class ListRows final : public tsql::Rows {
     return columns;
   }
 
-  std::size_t size() const override { return list_->GetRows().size(); }
+  std::size_t size() const override { return listed_.size(); }
 
   Variant At(std::size_t row, std::size_t column) const override {
     const auto [deferred, field] = sources_[column];
     const auto listed = static_cast<ado::RowId>(row);
-    if (!deferred) return list_->GetRows().Value(listed, field);
+    if (!deferred) return listed_.Value(listed, field);
     const Block& block = BlockAt(listed - listed % kBlockRows);
     const std::optional<ado::RowId> found = block.rows[listed % kBlockRows];
     return found ? block.values->GetRows().Value(*found, field) : Variant::Null();
@@ -89,6 +90,8 @@ class ListRows final : public tsql::Rows {
 
   const _ConnectionPtr connection_;
   const _RecordsetPtr list_;
+  // The rows of `list_`, which nothing else holds or reads again: looked up once rather than for each cell.
+  const ado::RowStore& listed_;
   const RowsQuery deferred_;
   const std::vector<FieldSource> sources_;
   // By their first rows.
