@@ -104,6 +104,9 @@ TEST(Encoding, GeneralizedUtf8KeepsALoneHalfUntilItMeetsTheOther) {
   EXPECT_EQ(FromGeneralizedUtf8(ToGeneralizedUtf8(lone)), lone);
   EXPECT_EQ(FromGeneralizedUtf8("\xED\xA0\xBD\xED\xB8\x80"), L"\U0001F600");
   EXPECT_EQ(FromGeneralizedUtf8("a\xC5\xED\xA0"), L"a\uFFFD\uFFFD\uFFFD");
+  // ASCII that is widened in blocks, on either side of the halves.
+  EXPECT_EQ(FromGeneralizedUtf8("Rozrachunki z odbiorcami\xED\xA0\xBD\xED\xB8\x80nr 1234567890"),
+            L"Rozrachunki z odbiorcami\U0001F600nr 1234567890");
 
   std::string joined = "a\xED\xA0\xBD";
   AppendGeneralizedUtf8(joined,
