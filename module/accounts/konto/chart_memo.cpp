@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "module/chartdata/numbers/account_number.h"
 #include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
@@ -91,15 +92,16 @@ void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView paren
   const CString parent = base::Upper(parent_number);
   if (numbers.complete.contains(L"") || numbers.complete.contains(parent)) return;
   CString sql = SqlText(L"SELECT ko_Nr, ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld", year_id);
-  if (!parent.empty()) sql += SqlText(L" AND ko_Nr LIKE '%ls-%%'", SqlLikeString(parent_number));
+  if (!parent.empty()) sql += L" AND " + SqlNumbersBelow(L"ko_Nr", parent_number);
   for (_Recordset& row : CRsRange(Select(connection, sql))) {
     numbers.taken.Assign(row.GetValue(0).TextOr(L""), row.GetValue(1).LongOr(0));
   }
   numbers.complete.insert(parent);
 }
 
-// The database finds every number that equals one below a parent with LIKE 'parent-%', since both ignore
-// case and trailing blanks; a number whose beginning is the parent's only in other ways is not answered.
+// The database finds every number that equals one below a parent among those that begin with 'parent-',
+// since both ignore case and trailing blanks; a number whose beginning is the parent's only in other ways is
+// not answered.
 const ChartMemo::Numbers* ChartMemo::NumbersAround(LONG year_id, TextView number) const {
   const auto year = numbers_.find(year_id);
   if (year == numbers_.end()) return nullptr;

@@ -3,6 +3,7 @@
 #include "module/api/chart_functions.h"
 #include "module/api/class_ids.h"
 #include "module/api/object_types.h"
+#include "module/chartdata/numbers/account_number.h"
 #include "module/chartdata/registries/element_query.h"
 #include "module/chartdata/registries/pseudo_elements.h"
 #include "module/chartdata/source_kinds.h"
@@ -34,7 +35,7 @@ class LockedAccounts {
 };
 
 CString Below(TextView number, LONG year_id) {
-  return SqlText(L"ko_IdRokuObrotowego=%ld AND ko_Nr LIKE '%ls-%%'", year_id, SqlLikeString(number));
+  return SqlText(L"ko_IdRokuObrotowego=%ld AND %ls", year_id, SqlNumbersBelow(L"ko_Nr", number));
 }
 
 // The accounts that stand for elements of a source kind. On the upper levels of a link ko_IdKartoteki names

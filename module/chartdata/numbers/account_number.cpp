@@ -4,6 +4,7 @@
 
 #include "module/api/errors.h"
 #include "platform/base/text.h"
+#include "platform/tessaran/sql.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ CString Konto_ZmienAnalityke(TextView number, TextView analytic) {
   const std::optional<CString> parent = Konto_PodajNumerRodzica(number);
   com::Require(parent, kErrNumberHasNoParent);
   return *parent + L'-' + CString(analytic);
+}
+
+// No character sorts between the dash and the full stop that follows it.
+CString SqlNumbersBelow(TextView column, TextView number) {
+  return SqlText(L"%1$ls>='%2$ls-' AND %1$ls<'%2$ls.'", column, SqlOkStringW(number));
 }
 
 AccountKind Konto_TypZFlag(const AccountKindFlags& flags) {

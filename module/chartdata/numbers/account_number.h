@@ -19,6 +19,11 @@ std::optional<CString> Konto_PodajNumerRodzica(TextView number);
 // The number with another last segment. Raises kErrNumberHasNoParent for a synthetic account.
 CString Konto_ZmienAnalityke(TextView number, TextView analytic);
 
+// The condition that `column` holds a number below `number`: one that begins with it and a dash, compared as
+// the database compares texts, the way LIKE 'number-%' matches with the wildcards taken literally. It is a
+// range, which an index answers without matching each row.
+CString SqlNumbersBelow(TextView column, TextView number);
+
 struct AccountKindFlags {
   bool wynikowe = false;
   bool bilansowe = false;

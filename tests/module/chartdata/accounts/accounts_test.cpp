@@ -2,6 +2,8 @@
 #include "module/api/object_types.h"
 #include "module/chartdata/accounts/account_changes.h"
 #include "module/chartdata/accounts/account_reads.h"
+#include "module/chartdata/numbers/account_number.h"
+#include "platform/base/encoding.h"
 #include "tests/module/chartdata/chart_data_test.h"
 
 namespace {
@@ -112,6 +114,30 @@ TEST_F(ChartAccountsTest, KindIsPassedDownUnlessAnAccountIsHeldElsewhere) {
   EXPECT_RAISES(KP_UsunKontaZbiorczeZrodla(instance(), kSourceSuppliers, year_), E_FAIL);
   EXPECT_EQ(Rows(result_accounts), "4");
   EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM drv_blokada"), "1");
+}
+
+// The range stands for LIKE 'number-%': both compare as the order of texts does, whatever the case and
+// trailing blanks, and take the number's wildcards literally.
+TEST_F(ChartAccountsTest, SubAccountsAreWhatLikeFindsBelowTheNumber) {
+  Execute(
+      connection_,
+      L"INSERT pk_Borvalin (ko_Id, ko_IdRokuObrotowego, ko_Nr) VALUES (11, %1$ld, '201-'), (12, %1$ld, "
+      L"'201-a-1'), (13, %1$ld, '201-Ż'), (14, %1$ld, '201.1'), (15, %1$ld, '201,1'), (16, %1$ld, "
+      L"'2010-1'), (17, %1$ld, '201a-1'), (18, %1$ld, '201 -1'), (19, %1$ld, '201-1  '), (20, %1$ld, "
+      L"'201_1'), (21, %1$ld, '20-1'), (22, %1$ld, '20_-1'), (23, %1$ld, '201-A'), (24, %1$ld, '201-Ą-1')",
+      year_);
+  const auto below = [&](TextView condition) {
+    return Rows(SqlText(L"SELECT ko_Nr FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld AND %ls ORDER BY ko_Nr",
+                        year_, condition));
+  };
+  EXPECT_EQ(below(SqlNumbersBelow(L"ko_Nr", L"201")),
+            "201-; 201-00001; 201-00001-1; 201-1  ; 201-99999; 201-99999-1; 201-A; 201-a-1; 201-Ą-1; 201-Ż");
+  for (const TextView parent :
+       {L"201", L"20", L"20_", L"201-A", L"201-Ą", L"201 ", L"2010", L"201-00001", L"2"}) {
+    EXPECT_EQ(below(SqlNumbersBelow(L"ko_Nr", parent)),
+              below(SqlText(L"ko_Nr LIKE '%ls-%%'", SqlLikeString(parent))))
+        << base::ToUtf8(parent);
+  }
 }
 
 }  // namespace
