@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/base/text.h"
 #include "platform/tsql/types.h"
@@ -106,6 +107,15 @@ int CompareUtf8(std::string_view a, std::string_view b) {
     for (int i = 0; i < 3 && at != end && (*at & 0xC0) == 0x80; ++i) c = c << 6 | (*at++ & 0x3F);
     return SortWeight(c);
   };
+  // Eight equal ASCII bytes at a time: most texts that an index compares share a long plain beginning.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  while (left_end - left >= 8 && right_end - right >= 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, left, 8);
+    std::memcpy(&y, right, 8);
+    if (((x ^ y) | (x & kHighBits)) != 0) break;
+    left += 8, right += 8;
+  }
   while (left != left_end && right != right_end) {
     if (*left == *right && *left < 0x80) {
       ++left, ++right;
