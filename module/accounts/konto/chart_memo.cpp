@@ -109,7 +109,7 @@ const ChartMemo::Numbers* ChartMemo::NumbersAround(LONG year_id, TextView number
   if (numbers.complete.contains(L"")) return &numbers;
   const CString upper = base::Upper(number);
   for (std::size_t dash = upper.find(L'-'); dash != CString::npos; dash = upper.find(L'-', dash + 1)) {
-    if (numbers.complete.contains(upper.substr(0, dash))) return &numbers;
+    if (numbers.complete.contains(TextView(upper).substr(0, dash))) return &numbers;
   }
   return nullptr;
 }

@@ -68,7 +68,7 @@ class ChartMemo {
   // What the memo knows of one year's numbers.
   struct Numbers {
     // Upper-cased numbers of parents whose sub-accounts are all in `taken`; an empty one stands for the year.
-    std::set<CString> complete;
+    std::set<CString, std::less<>> complete;
     TakenNumbers taken;
   };
 

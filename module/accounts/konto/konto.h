@@ -129,15 +129,17 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   void FillNewRow(TextView number);
 
   // konto_validation.cpp
-  void ValidateAnalytic();
-  void UzupelnijNrAnalityki();
+  // `number` is the row's, and stays so.
+  void ValidateAnalytic(TextView prefix, CString& number);
+  // Pads the analytic part, which begins at `start`, with zeros where the parameters ask for it.
+  void UzupelnijNrAnalityki(std::size_t start, CString& number);
   // Adds the fault when the year has another account of the number. Raises the failure of its query. The
   // number that a stored account holds needs no question, and inside a transaction the numbers that it has
   // read already answer, unless the database is to be asked.
   HRESULT ValidateUniqueNumber(bool ask_database = false);
   // Nothing where the database is to be asked.
   std::optional<bool> IsNumberTakenInChart();
-  void ValidateNumber();
+  void ValidateNumber(TextView prefix, TextView number);
   void ValidateCurrency();
   void ValidateSettlementRight();
 

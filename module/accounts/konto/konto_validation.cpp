@@ -11,21 +11,24 @@
 
 HRESULT CCoKonto::OnValidate() {
   com::Check(Base::OnValidate());
-  ValidateAnalytic();
+  // The number is read once; where its analytic part is completed, it is written back.
+  const CString prefix = NumberPrefix();
+  CString number = GetFieldString(L"ko_Nr");
+  ValidateAnalytic(prefix, number);
   if (GetTypKonta() == kAccountWithoutKind) {
     AddError(kPageKontoPodstawowe, kControlKontoTyp, L"Proszę wybrać typ konta.", kErrAccountTypeRequired);
   }
-  if (SUCCEEDED(first_error())) ValidateNumber();
+  if (SUCCEEDED(first_error())) ValidateNumber(prefix, number);
   ValidateCurrency();
   ValidateSettlementRight();
   return first_error();
 }
 
-void CCoKonto::ValidateAnalytic() {
+void CCoKonto::ValidateAnalytic(TextView prefix, CString& number) {
   const auto refuse = [this](TextView message, HRESULT hr) {
     AddError(kPageKontoPodstawowe, kControlKontoNumer, message, hr);
   };
-  const CString analytic = base::Mid(GetFieldString(L"ko_Nr"), NumberPrefix().size());
+  const TextView analytic = TextView(number).substr(std::min(prefix.size(), number.size()));
   if (analytic.empty()) return refuse(L"Proszę wpisać numer konta.", kErrAccountNumberEmpty);
   if (analytic.size() > max_analytic_length_) {
     return refuse(L"Zbyt długi numer analityki.", kErrAnalyticNumberTooLong);
@@ -33,7 +36,7 @@ void CCoKonto::ValidateAnalytic() {
   if (FAILED(Konto_SprawdzSegment(analytic))) {
     return refuse(L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
   }
-  UzupelnijNrAnalityki();
+  UzupelnijNrAnalityki(prefix.size(), number);
   com::Ignore(ValidateUniqueNumber());
 }
 
@@ -65,19 +68,21 @@ std::optional<bool> CCoKonto::IsNumberTakenInChart() {
                                              parent_ ? parent_->number : CString(), number.text(), own_id);
 }
 
-void CCoKonto::UzupelnijNrAnalityki() {
-  const CString number = GetFieldString(L"ko_Nr");
-  const std::size_t start = NumberPrefix().size();
-  const CString analytic =
-      base::PadLeft(base::Mid(number, start), pads_analytic_ ? max_analytic_length_ : 0, L'0');
-  const CString completed = base::Upper(base::Left(number, start) + analytic);
-  if (completed != number) SetField(L"ko_Nr", completed);
+// A number whose analytic part is long enough is only upper-cased.
+void CCoKonto::UzupelnijNrAnalityki(std::size_t start, CString& number) {
+  const std::size_t width = pads_analytic_ ? max_analytic_length_ : 0;
+  const CString completed =
+      base::Upper(number.size() >= start + width
+                      ? number
+                      : base::Left(number, start) + base::PadLeft(base::Mid(number, start), width, L'0'));
+  if (completed == number) return;
+  SetField(L"ko_Nr", completed);
+  number = GetFieldString(L"ko_Nr");
 }
 
 // The number alone says whose sub-account this is, so it must name the parent that the account came from.
-void CCoKonto::ValidateNumber() {
-  const CString number = GetFieldString(L"ko_Nr");
-  if (SUCCEEDED(Konto_SprawdzNumer(number)) && number.starts_with(base::Upper(NumberPrefix()))) return;
+void CCoKonto::ValidateNumber(TextView prefix, TextView number) {
+  if (SUCCEEDED(Konto_SprawdzNumer(number)) && number.starts_with(base::Upper(prefix))) return;
   AddError(kPageKontoPodstawowe, kControlKontoNumer, L"Niepoprawny numer konta.", kErrInvalidAccountNumber);
 }
 

@@ -18,11 +18,16 @@ bool IsSegment(TextView segment) {
 }  // namespace
 
 HRESULT Konto_SprawdzNumer(TextView number) {
-  const std::vector<CString> segments = base::Split(number, L'-');
-  const bool sound =
-      number.size() <= kMaxAccountNumberLength && segments.front().size() == kSyntheticNumberLength &&
-      std::ranges::all_of(segments, [](TextView segment) { return !segment.empty() && IsSegment(segment); });
-  return sound ? S_OK : kErrInvalidAccountNumber;
+  if (number.size() > kMaxAccountNumberLength) return kErrInvalidAccountNumber;
+  for (std::size_t start = 0;; ++start) {
+    const std::size_t dash = std::min(number.find(L'-', start), number.size());
+    const TextView segment = number.substr(start, dash - start);
+    const bool sound =
+        !segment.empty() && IsSegment(segment) && (start > 0 || segment.size() == kSyntheticNumberLength);
+    if (!sound) return kErrInvalidAccountNumber;
+    if (dash == number.size()) return S_OK;
+    start = dash;
+  }
 }
 
 HRESULT Konto_SprawdzSegment(TextView segment) {
