@@ -49,13 +49,18 @@ constexpr auto kLatinWeights = [] {
   return weights;
 }();
 
+// SortWeight, with the plain characters looked up at once.
+std::uint32_t WeightOf(wchar_t c) {
+  return static_cast<std::uint32_t>(c) < 0x80 ? kLatinWeights[c] : SortWeight(c);
+}
+
 // Matches the element of the pattern at `at`, which is not a per cent sign, and steps over it.
 bool MatchOne(wchar_t c, TextView pattern, std::size_t& at, wchar_t escape) {
-  const std::uint32_t weight = SortWeight(c);
+  const std::uint32_t weight = WeightOf(c);
   const wchar_t first = pattern[at++];
-  if (escape && first == escape) return at < pattern.size() && SortWeight(pattern[at++]) == weight;
+  if (escape && first == escape) return at < pattern.size() && WeightOf(pattern[at++]) == weight;
   if (first == L'_') return true;
-  if (first != L'[') return SortWeight(first) == weight;
+  if (first != L'[') return WeightOf(first) == weight;
 
   const std::size_t close = pattern.find(L']', at);
   if (close == TextView::npos) return false;
@@ -65,7 +70,8 @@ bool MatchOne(wchar_t c, TextView pattern, std::size_t& at, wchar_t escape) {
   set.remove_prefix(negated);
   while (!set.empty()) {
     const std::size_t last = set.size() > 2 && set[1] == L'-' ? 2 : 0;
-    if (weight >= SortWeight(set[0]) && weight <= SortWeight(set[last])) return !negated;
+    const std::uint32_t low = WeightOf(set[0]);
+    if (last == 0 ? weight == low : weight >= low && weight <= WeightOf(set[last])) return !negated;
     set.remove_prefix(last + 1);
   }
   return negated;
