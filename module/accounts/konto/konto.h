@@ -129,16 +129,18 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   void FillNewRow(TextView number);
 
   // konto_validation.cpp
-  // `number` is the row's, and stays so.
-  void ValidateAnalytic(TextView prefix, CString& number);
-  // Pads the analytic part, which begins at `start`, with zeros where the parameters ask for it.
-  void UzupelnijNrAnalityki(std::size_t start, CString& number);
+  // `value` is the row's number and `number` its text, and both stay so.
+  void ValidateAnalytic(TextView prefix, Variant& value, CString& number);
+  // Pads the analytic part, which begins at `start`, with zeros where the parameters ask for it, and
+  // upper-cases the number. True when it wrote the row's number.
+  bool UzupelnijNrAnalityki(std::size_t start, TextView number);
   // Adds the fault when the year has another account of the number. Raises the failure of its query. The
   // number that a stored account holds needs no question, and inside a transaction the numbers that it has
-  // read already answer, unless the database is to be asked.
-  HRESULT ValidateUniqueNumber(bool ask_database = false);
+  // read already answer, unless the database is to be asked: `number` is the row's as validation read it,
+  // or null to ask the database.
+  HRESULT ValidateUniqueNumber(const Variant* number);
   // Nothing where the database is to be asked.
-  std::optional<bool> IsNumberTakenInChart();
+  std::optional<bool> IsNumberTakenInChart(const Variant& number);
   void ValidateNumber(TextView prefix, TextView number);
   void ValidateCurrency();
   void ValidateSettlementRight();

@@ -11,10 +11,11 @@
 
 HRESULT CCoKonto::OnValidate() {
   com::Check(Base::OnValidate());
-  // The number is read once; where its analytic part is completed, it is written back.
+  // The number is read once; where its analytic part is completed, it is written back and read again.
   const CString prefix = NumberPrefix();
-  CString number = GetFieldString(L"ko_Nr");
-  ValidateAnalytic(prefix, number);
+  Variant value = GetFieldValue(L"ko_Nr");
+  CString number = value.TextOr(L"");
+  ValidateAnalytic(prefix, value, number);
   if (GetTypKonta() == kAccountWithoutKind) {
     AddError(kPageKontoPodstawowe, kControlKontoTyp, L"Proszę wybrać typ konta.", kErrAccountTypeRequired);
   }
@@ -24,7 +25,7 @@ HRESULT CCoKonto::OnValidate() {
   return first_error();
 }
 
-void CCoKonto::ValidateAnalytic(TextView prefix, CString& number) {
+void CCoKonto::ValidateAnalytic(TextView prefix, Variant& value, CString& number) {
   const auto refuse = [this](TextView message, HRESULT hr) {
     AddError(kPageKontoPodstawowe, kControlKontoNumer, message, hr);
   };
@@ -36,13 +37,16 @@ void CCoKonto::ValidateAnalytic(TextView prefix, CString& number) {
   if (FAILED(Konto_SprawdzSegment(analytic))) {
     return refuse(L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
   }
-  UzupelnijNrAnalityki(prefix.size(), number);
-  com::Ignore(ValidateUniqueNumber());
+  if (UzupelnijNrAnalityki(prefix.size(), number)) {
+    value = GetFieldValue(L"ko_Nr");
+    number = value.TextOr(L"");
+  }
+  com::Ignore(ValidateUniqueNumber(&value));
 }
 
-HRESULT CCoKonto::ValidateUniqueNumber(bool ask_database) {
+HRESULT CCoKonto::ValidateUniqueNumber(const Variant* number) {
   constexpr TextView kNotUnique = L"Proszę wpisać unikalny numer analityki.";
-  const std::optional<bool> taken = ask_database ? std::nullopt : IsNumberTakenInChart();
+  const std::optional<bool> taken = number ? IsNumberTakenInChart(*number) : std::nullopt;
   if (!taken) {
     return ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
                           kNotUnique, kMainPart, false, kErrDuplicateAccountNumber);
@@ -54,8 +58,7 @@ HRESULT CCoKonto::ValidateUniqueNumber(bool ask_database) {
 
 // Asks the numbers that the transaction's operation has read at once, where the check would compare the
 // row's number within the row's year.
-std::optional<bool> CCoKonto::IsNumberTakenInChart() {
-  const Variant number = GetFieldValue(L"ko_Nr");
+std::optional<bool> CCoKonto::IsNumberTakenInChart(const Variant& number) {
   const Variant year = GetFieldValue(L"ko_IdRokuObrotowego");
   if (number.vt() != VT_BSTR || year.vt() != VT_I4) return std::nullopt;
   // The table's key keeps the number that an account holds unique in its year.
@@ -69,15 +72,15 @@ std::optional<bool> CCoKonto::IsNumberTakenInChart() {
 }
 
 // A number whose analytic part is long enough is only upper-cased.
-void CCoKonto::UzupelnijNrAnalityki(std::size_t start, CString& number) {
+bool CCoKonto::UzupelnijNrAnalityki(std::size_t start, TextView number) {
   const std::size_t width = pads_analytic_ ? max_analytic_length_ : 0;
   const CString completed =
       base::Upper(number.size() >= start + width
                       ? number
                       : base::Left(number, start) + base::PadLeft(base::Mid(number, start), width, L'0'));
-  if (completed == number) return;
+  if (completed == number) return false;
   SetField(L"ko_Nr", completed);
-  number = GetFieldString(L"ko_Nr");
+  return true;
 }
 
 // The number alone says whose sub-account this is, so it must name the parent that the account came from.
@@ -95,7 +98,8 @@ void CCoKonto::ValidateCurrency() {
 }
 
 void CCoKonto::ValidateSettlementRight() {
-  const bool settles_with_partners = GetFieldBool(L"ko_Rozrachunkowe") && GetFieldBool(L"ko_Powiazane") &&
+  // Most accounts are not linked, which is the first thing to ask.
+  const bool settles_with_partners = GetFieldBool(L"ko_Powiazane") && GetFieldBool(L"ko_Rozrachunkowe") &&
                                      GetFieldLong(L"ko_IdKartoteki") == kSourcePartners;
   if (!settles_with_partners) return;
   CString reason;
