@@ -65,6 +65,11 @@ class ChartMemo {
     std::optional<Width> width;
   };
   using Key = std::pair<LONG, CString>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      return std::hash<CString>{}(key.second) ^ static_cast<std::size_t>(key.first) * 0x9E3779B97F4A7C15;
+    }
+  };
   // What the memo knows of one year's numbers.
   struct Numbers {
     // Upper-cased numbers of parents whose sub-accounts are all in `taken`; an empty one stands for the year.
@@ -84,10 +89,10 @@ class ChartMemo {
   std::shared_ptr<const tsql::Fate> fate_;
   // The count of the session's changes to the chart that the memo expects.
   std::uint64_t changes_ = 0;
-  std::map<Key, Entry> entries_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
   // The key of each kept parent, by its id.
   std::unordered_map<LONG, Key> parent_keys_;
   std::map<LONG, Numbers> numbers_;
   // How often the uniqueness of a parent's sub-account was asked of the database.
-  std::map<Key, int> number_questions_;
+  std::unordered_map<Key, int, KeyHash> number_questions_;
 };
