@@ -122,6 +122,10 @@ int CompareUtf8(std::string_view a, std::string_view b) {
     if (((x ^ y) | (x & kHighBits)) != 0) break;
     left += 8, right += 8;
   }
+  const auto common = std::min(left_end - left, right_end - right);
+  std::ptrdiff_t same = 0;
+  while (same < common && left[same] == right[same] && left[same] < 0x80) ++same;
+  left += same, right += same;
   while (left != left_end && right != right_end) {
     if (*left == *right && *left < 0x80) {
       ++left, ++right;
