@@ -162,24 +162,49 @@ void RefuseHalfCharacters(TextView text) {
   }
 }
 
+// Whether a text may hold a half of a surrogate pair, asked of every character at once so that the usual
+// text, which holds none, is quickly passed.
+bool MayHoldHalfCharacters(TextView text) {
+  bool found = false;
+  for (const wchar_t c : text) found |= (static_cast<std::uint32_t>(c) & 0xFFFFF800u) == 0xD800u;
+  return found;
+}
+
+// An int, a bit or a text within a variable text's length needs no conversion or further check: most values
+// that objects put are such.
+bool HoldsAsIs(const Variant& value, const Type& type) {
+  switch (value.vt()) {
+    case VT_I4:
+      return type.kind == tsql::TypeKind::kInt;
+    case VT_BOOL:
+      return type.kind == tsql::TypeKind::kBit;
+    case VT_BSTR: {
+      if (type.kind != tsql::TypeKind::kVarChar && type.kind != tsql::TypeKind::kNVarChar) return false;
+      const CString& text = value.text();
+      return (type.length < 0 || text.size() <= static_cast<std::size_t>(type.length)) &&
+             !MayHoldHalfCharacters(text);
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRESULT failure) {
+  if (HoldsAsIs(value, type)) return value;
+  if (value.IsNullOrEmpty()) return Variant::Null();
+  // A flag put as a number, as the automation rules read it.
+  const VARTYPE given = value.vt();
+  if (type.kind == tsql::TypeKind::kBit && (given == VT_UI1 || given == VT_I2 || given == VT_I4))
+    return Variant(value.ToLong() != 0);
   try {
     Variant plain = PlainValue(value);
     if (plain.IsNullOrEmpty()) return Variant::Null();
     const VARTYPE wanted = tsql::VariantTypeOf(type);
     if (plain.vt() != wanted) plain = plain.ChangeType(wanted);
     if (wanted == VT_BSTR) RefuseHalfCharacters(plain.text());
-    // An int, a bit or a text within a variable text's length needs no further check: most values that
-    // objects put are such.
-    const bool variable_text =
-        type.kind == tsql::TypeKind::kVarChar || type.kind == tsql::TypeKind::kNVarChar;
-    const bool fits = (wanted == VT_I4 && type.kind == tsql::TypeKind::kInt) ||
-                      (wanted == VT_BOOL && type.kind == tsql::TypeKind::kBit) ||
-                      (wanted == VT_BSTR && variable_text &&
-                       (type.length < 0 || plain.text().size() <= static_cast<std::size_t>(type.length)));
-    if (fits) return plain;
+    if (HoldsAsIs(plain, type)) return plain;
     return tsql::Coerce(plain, type);
   } catch (const _com_error& error) {
     throw _com_error(failure,

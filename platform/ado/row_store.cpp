@@ -1,6 +1,7 @@
 #include "platform/ado/row_store.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/ado/data_types.h"
 #include "platform/ado/errors.h"
@@ -10,19 +11,6 @@ namespace ado {
 namespace {
 
 Variant NullIfEmpty(const Variant& value) { return value.IsEmpty() ? Variant::Null() : value; }
-
-// The columns of a table share a prefix, so names of one length are told apart by their last character.
-std::uint64_t NameKey(TextView name) {
-  return static_cast<std::uint64_t>(name.size()) << 32 |
-         (name.empty() ? 0 : static_cast<std::uint32_t>(name.back()));
-}
-
-std::shared_ptr<const std::vector<std::uint64_t>> NameKeys(const Columns& columns) {
-  auto keys = std::make_shared<std::vector<std::uint64_t>>();
-  keys->reserve(columns.size());
-  for (const tsql::Column& column : columns) keys->push_back(NameKey(column.name));
-  return keys;
-}
 
 }  // namespace
 
@@ -34,32 +22,13 @@ RowStore::RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const
 
 RowStore::RowStore(const RowStore& other)
     : columns_(other.columns_),
-      name_keys_(other.name_keys_),
+      names_(other.names_),
       snapshot_(other.snapshot_),
       snapshot_size_(other.snapshot_size_),
       size_(other.size_),
       changes_(other.changes_) {}
 
-// A scan of the names' keys beats an index that each small recordset would have to build: it seldom
-// compares a name whole.
-LONG RowStore::FindColumn(TextView name) const {
-  const Columns& all = columns();
-  if (!name_keys_) name_keys_ = NameKeys(all);
-  const std::vector<std::uint64_t>& keys = *name_keys_;
-  const std::uint64_t key = NameKey(name);
-  for (std::size_t column = 0; column < keys.size(); ++column) {
-    if (keys[column] == key && all[column].name == name) return static_cast<LONG>(column);
-  }
-  const auto found =
-      std::ranges::find_if(all, [&](const auto& column) { return base::EqualsNoCase(column.name, name); });
-  return found == all.end() ? -1 : static_cast<LONG>(found - all.begin());
-}
-
-LONG RowStore::ColumnIndex(TextView name) const {
-  const LONG column = FindColumn(name);
-  if (column < 0) RefuseName(name);
-  return column;
-}
+void RowStore::FindNames() const { names_ = ColumnNames::Of(columns_); }
 
 bool RowStore::ExistsBesideChanges(RowId row) const {
   const Row* changed = FindChanged(row);
@@ -110,6 +79,13 @@ std::vector<RowId> RowStore::PendingRows() const {
 Variant RowStore::ValueBesideChanges(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);
+  return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);
+}
+
+std::optional<Variant> RowStore::ExistingValueBesideChanges(RowId row, LONG column) const {
+  const Row* changed = FindChanged(row);
+  if (changed ? changed->status == adRecDeleted : row >= snapshot_size_) return std::nullopt;
+  CheckCell(row, column);
   return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);
 }
 
@@ -174,11 +150,13 @@ void RowStore::SetValue(RowId row, LONG column, const Variant& value) {
     changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
   Variant& cell = (*changed.values)[column];
   // An unassigned column reads as Null. Putting that back must not cost it the table's default.
-  const bool unassigned =
-      converted.IsNull() && !target.nullable && (changed.status == adRecNew || cell.IsEmpty());
-  cell = unassigned ? Variant() : std::move(converted);
+  if (converted.IsNull() && !target.nullable && (changed.status == adRecNew || cell.IsEmpty()))
+    converted = Variant();
+  // In place, as the cell owns nothing that the value needs.
+  std::destroy_at(&cell);
+  std::construct_at(&cell, std::move(converted));
   if (changed.status == adRecUnmodified) changed.status = adRecModified;
-  Notify(row);
+  NotifyValue(row);
 }
 
 void RowStore::Delete(RowId row) {
@@ -319,6 +297,10 @@ void RowStore::Forget(RowId row) {
 // By index, because an observer may attach or detach others.
 void RowStore::Notify(RowId row) {
   for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->RowChanged(row);
+}
+
+void RowStore::NotifyValue(RowId row) {
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->ValueChanged(row);
 }
 
 void RowStore::NotifyAll() {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
 
 #include "platform/ado/ado.h"
+#include "platform/ado/column_names.h"
+#include "platform/ado/errors.h"
 #include "platform/tsql/result.h"
 
 namespace ado {
@@ -29,6 +32,8 @@ class RowStore {
    public:
     // The row's values or status changed, or it is new.
     virtual void RowChanged(RowId row) = 0;
+    // A value of a row that exists was assigned: it still exists, and its status is at most modified.
+    virtual void ValueChanged(RowId row) = 0;
     // Any row may have changed.
     virtual void RowsChanged() = 0;
 
@@ -52,9 +57,16 @@ class RowStore {
   // Shared by the copies of the store, and by the recordsets of one query.
   const std::shared_ptr<const Columns>& shared_columns() const { return columns_; }
   // Ignores case; -1 when there is no such column.
-  LONG FindColumn(TextView name) const;
+  LONG FindColumn(TextView name) const {
+    if (!names_) FindNames();
+    return names_->Find(*columns_, name);
+  }
   // As FindColumn, but raises adErrItemNotFound.
-  LONG ColumnIndex(TextView name) const;
+  LONG ColumnIndex(TextView name) const {
+    const LONG column = FindColumn(name);
+    if (column < 0) RefuseName(name);
+    return column;
+  }
 
   RowId size() const { return size_; }
   // False for a deleted row, whether or not the deletion is still pending.
@@ -73,6 +85,12 @@ class RowStore {
     if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(*columns_))
       return snapshot_->At(row, column);
     return ValueBesideChanges(row, column);
+  }
+  // As Value for a row that exists; nothing for one that does not, which Value may still read.
+  std::optional<Variant> ExistingValue(RowId row, LONG column) const {
+    if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(*columns_))
+      return snapshot_->At(row, column);
+    return ExistingValueBesideChanges(row, column);
   }
   Variant OriginalValue(RowId row, LONG column) const;
   // As Value, without copying it, for a row that has changes: Empty where nothing was assigned.
@@ -127,8 +145,10 @@ class RowStore {
     Cells original;
   };
 
+  void FindNames() const;
   bool ExistsBesideChanges(RowId row) const;
   Variant ValueBesideChanges(RowId row, LONG column) const;
+  std::optional<Variant> ExistingValueBesideChanges(RowId row, LONG column) const;
   void CheckRow(RowId row) const;
   void CheckCell(RowId row, LONG column) const;
   const Row* FindChanged(RowId row) const;
@@ -140,12 +160,12 @@ class RowStore {
   void Accept(RowId row);
   void Forget(RowId row);
   void Notify(RowId row);
+  void NotifyValue(RowId row);
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
-  // By column, what a name must match before it is compared whole; made at the first search by name, as many
-  // recordsets are read by position alone, and shared by the copies made after it.
-  mutable std::shared_ptr<const std::vector<std::uint64_t>> name_keys_;
+  // Found at the first search by name, as many recordsets are read by position alone.
+  mutable std::shared_ptr<const ColumnNames> names_;
   std::shared_ptr<const tsql::Rows> snapshot_;
   RowId snapshot_size_;
   RowId size_;

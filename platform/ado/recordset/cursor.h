@@ -41,6 +41,10 @@ class Cursor {
   void Release();
 
   void RowChanged(RowId row);
+  // As RowChanged, for a row that existed before and still does.
+  void ValueChanged(RowId row) {
+    if (row != held_) RowChanged(row);
+  }
   void RowsChanged();
 
  private:

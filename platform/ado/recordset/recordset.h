@@ -65,11 +65,9 @@ class Recordset final
   LONG FindField(TextView name) override { return GetRows().FindColumn(name); }
   FieldPtr GetField(TextView name) override { return GetField(GetRows().ColumnIndex(name)); }
   FieldPtr GetField(LONG index) override;
-  Variant GetValue(TextView name) override { return GetValue(GetRows().ColumnIndex(name)); }
+  Variant GetValue(TextView name) override;
   Variant GetValue(LONG index) override;
-  void PutValue(TextView name, const Variant& value) override {
-    PutValue(GetRows().ColumnIndex(name), value);
-  }
+  void PutValue(TextView name, const Variant& value) override;
   void PutValue(LONG index, const Variant& value) override;
 
   LONG GetRecordCount() override { return OpenCursor().count(); }
@@ -117,6 +115,8 @@ class Recordset final
   };
 
   void RowChanged(RowId row) override;
+  // An edit ends only where its row is gone.
+  void ValueChanged(RowId row) override { cursor_->ValueChanged(row); }
   void RowsChanged() override;
 
   void Attach(std::shared_ptr<RowStore> rows);

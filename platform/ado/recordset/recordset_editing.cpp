@@ -9,9 +9,16 @@ bool Recordset::IsUpdatable(LONG index) {
   return source_.lock != adLockReadOnly && !GetRows().columns().at(index).identity;
 }
 
+void Recordset::PutValue(TextView name, const Variant& value) {
+  PutValue(GetRows().ColumnIndex(name), value);
+}
+
 void Recordset::PutValue(LONG index, const Variant& value) {
   RequireUpdatable();
-  const RowId row = ReadableRow();
+  const RowId row = CurrentRow();
+  // Most values go to the row of the edit, which exists while the edit lasts: RowChanged ends the edit where
+  // its row goes.
+  if ((!edit_ || edit_->row != row) && !rows_->Exists(row)) Refuse(DB_E_DELETEDROW);
   const bool starts_edit = !edit_;
   if (starts_edit) {
     edit_ = {.mode = adEditInProgress, .row = row, .before = rows_->Save(row)};
