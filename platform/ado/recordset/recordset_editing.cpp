@@ -29,7 +29,8 @@ void Recordset::PutValue(LONG index, const Variant& value) {
   });
   rows_->SetValue(row, index, value);
   refused.Dismiss();
-  AnnounceField(row, index);
+  // Values are put by the hundred thousand, mostly in a recordset without clones that nobody listens to.
+  if (rows_->observers().size() > 1 || HasSinks()) AnnounceField(row, index);
 }
 
 void Recordset::AddNew() {

@@ -13,9 +13,6 @@ std::vector<com::Ptr<Recordset>> Recordset::HeardClones() {
 }
 
 void Recordset::AnnounceField(RowId row, LONG index) {
-  // Values are assigned by the hundred thousand, mostly to a recordset without clones that nobody listens
-  // to.
-  if (rows_->observers().size() == 1 && !HasSinks()) return;
   for (const auto& clone : HeardClones()) {
     // A field shows the current row, so it would tell a clone that stands elsewhere nothing.
     if (!clone->IsOpen() || !clone->cursor_->HasCurrent() || clone->cursor_->current() != row) continue;

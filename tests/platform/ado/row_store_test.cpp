@@ -52,6 +52,11 @@ TEST(RowStoreTest, FindsTheFirstColumnOfANameExactlyElseRegardlessOfCase) {
     columns.push_back({.name = L"nazwa"});
     // A join may read two columns of one name.
     columns.push_back({.name = L"kod"});
+    // Names of one length that end alike, and letters beyond ASCII.
+    columns.push_back({.name = L"ko_Xb"});
+    columns.push_back({.name = L"kp_xB"});
+    columns.push_back({.name = L"ko_xB"});
+    columns.push_back({.name = L"Łąka"});
     const auto shared = std::make_shared<const ado::Columns>(std::move(columns));
     const ado::RowStore rows(shared, nullptr);
     const ado::RowStore other(shared, nullptr);
@@ -64,8 +69,30 @@ TEST(RowStoreTest, FindsTheFirstColumnOfANameExactlyElseRegardlessOfCase) {
       EXPECT_EQ(store->FindColumn(L"NAZWA"), 2);
       EXPECT_EQ(store->FindColumn(L"brak"), -1);
       EXPECT_EQ(store->FindColumn(L"ko"), -1);
+      EXPECT_EQ(store->FindColumn(L"ko_xB"), static_cast<LONG>(width) + 4);
+      EXPECT_EQ(store->FindColumn(L"KO_XB"), static_cast<LONG>(width) + 2);
+      EXPECT_EQ(store->FindColumn(L"kp_xb"), static_cast<LONG>(width) + 3);
+      EXPECT_EQ(store->FindColumn(L"kq_xB"), -1);
+      EXPECT_EQ(store->FindColumn(L"ŁĄKA"), static_cast<LONG>(width) + 5);
+      EXPECT_EQ(store->FindColumn(L"Łąki"), -1);
     }
   }
+}
+
+// Lists of columns come and go by the thousand, and a new one may take the place in memory of one gone: each
+// store finds the names of its own.
+TEST(RowStoreTest, FindsNamesInEachOfManyListsOfColumns) {
+  std::vector<ado::RowStore> kept;
+  for (int list = 0; list < 200; ++list) {
+    const CString name = L"k" + std::to_wstring(list);
+    ado::RowStore rows(std::make_shared<const ado::Columns>(ado::Columns{{.name = L"Id"}, {.name = name}}),
+                       nullptr);
+    ASSERT_EQ(rows.FindColumn(name), 1) << list;
+    ASSERT_EQ(rows.FindColumn(L"k" + std::to_wstring(list + 1)), -1) << list;
+    if (list % 50 == 0) kept.push_back(rows);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(kept[i].FindColumn(L"K" + std::to_wstring(50 * i)), 1);
 }
 
 }  // namespace

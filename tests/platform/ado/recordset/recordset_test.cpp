@@ -153,9 +153,13 @@ TEST_F(RecordsetTest, ClonesShareRowsButNotTheirView) {
   EXPECT_EQ(Ids(clone), "1245");
   EXPECT_EQ(clone->GetAbsolutePosition(), 3);
 
+  // The row that rs_ edits goes too, and with it the edit.
+  rs_->PutValue(L"Nazwa", L"w edycji");
   for (clone->MoveFirst(); !clone->IsEOF(); clone->MoveNext()) clone->Delete();
   EXPECT_EQ(Ids(rs_), "3");
   EXPECT_RAISES(Id(), DB_E_DELETEDROW);
+  EXPECT_RAISES(rs_->PutValue(L"Nazwa", L"usunięty"), DB_E_DELETEDROW);
+  EXPECT_EQ(rs_->GetEditMode(), adEditDelete);
   rs_->MovePrevious();
   EXPECT_EQ(Id(), 3);
 }
@@ -196,6 +200,22 @@ TEST_F(RecordsetTest, ConvertsValuesAndRefusesThoseThatDoNotFit) {
   EXPECT_EQ(rs_->GetValue(L"Flaga"), Variant(true));
   EXPECT_EQ(rs_->GetValue(L"Nazwa"), Variant(L"12"));
   EXPECT_TRUE(rs_->GetValue(L"Data").IsNull());
+  for (const auto& [put, stored] : {std::pair<Variant, bool>{SHORT{0}, false},
+                                    {std::uint8_t{2}, true},
+                                    {SHORT{-1}, true},
+                                    {L"0", false}}) {
+    rs_->PutValue(L"Flaga", put);
+    EXPECT_EQ(rs_->GetValue(L"Flaga"), Variant(stored)) << base::ToUtf8(put.ToText());
+  }
+
+  // A character beyond the first plane is two halves, which are kept only together.
+  const CString pair = {wchar_t{0xD83D}, wchar_t{0xDE00}};
+  rs_->PutValue(L"Nazwa", pair);
+  EXPECT_EQ(rs_->GetValue(L"Nazwa"), Variant(pair));
+  for (const CString& half : {CString{wchar_t{0xD83D}}, CString{L'a', wchar_t{0xDE00}}}) {
+    EXPECT_RAISES(rs_->PutValue(L"Nazwa", half), DB_E_ERRORSOCCURRED);
+    EXPECT_EQ(rs_->GetValue(L"Nazwa"), Variant(pair));
+  }
 
   // A text of the column's length is kept as it is, and blanks beyond it go.
   for (const auto& [put, stored] : {std::pair<TextView, TextView>{L"0123456789", L"0123456789"},
