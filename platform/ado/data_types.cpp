@@ -172,18 +172,15 @@ bool MayHoldHalfCharacters(TextView text) {
 
 // An int, a bit or a text within a variable text's length needs no conversion or further check: most values
 // that objects put are such.
-bool HoldsAsIs(const Variant& value, const Type& type) {
+bool Fits(const Variant& value, const Type& type) {
   switch (value.vt()) {
     case VT_I4:
       return type.kind == tsql::TypeKind::kInt;
     case VT_BOOL:
       return type.kind == tsql::TypeKind::kBit;
-    case VT_BSTR: {
-      if (type.kind != tsql::TypeKind::kVarChar && type.kind != tsql::TypeKind::kNVarChar) return false;
-      const CString& text = value.text();
-      return (type.length < 0 || text.size() <= static_cast<std::size_t>(type.length)) &&
-             !MayHoldHalfCharacters(text);
-    }
+    case VT_BSTR:
+      return (type.kind == tsql::TypeKind::kVarChar || type.kind == tsql::TypeKind::kNVarChar) &&
+             (type.length < 0 || value.text().size() <= static_cast<std::size_t>(type.length));
     default:
       return false;
   }
@@ -192,7 +189,8 @@ bool HoldsAsIs(const Variant& value, const Type& type) {
 }  // namespace
 
 Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRESULT failure) {
-  if (HoldsAsIs(value, type)) return value;
+  // As it is, unless it is a text that the check of halves of characters below has to see.
+  if (Fits(value, type) && (value.vt() != VT_BSTR || !MayHoldHalfCharacters(value.text()))) return value;
   if (value.IsNullOrEmpty()) return Variant::Null();
   // A flag put as a number, as the automation rules read it.
   const VARTYPE given = value.vt();
@@ -204,7 +202,7 @@ Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRES
     const VARTYPE wanted = tsql::VariantTypeOf(type);
     if (plain.vt() != wanted) plain = plain.ChangeType(wanted);
     if (wanted == VT_BSTR) RefuseHalfCharacters(plain.text());
-    if (HoldsAsIs(plain, type)) return plain;
+    if (Fits(plain, type)) return plain;
     return tsql::Coerce(plain, type);
   } catch (const _com_error& error) {
     throw _com_error(failure,
