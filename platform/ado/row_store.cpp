@@ -82,13 +82,6 @@ Variant RowStore::ValueBesideChanges(RowId row, LONG column) const {
   return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);
 }
 
-std::optional<Variant> RowStore::ExistingValueBesideChanges(RowId row, LONG column) const {
-  const Row* changed = FindChanged(row);
-  if (changed ? changed->status == adRecDeleted : row >= snapshot_size_) return std::nullopt;
-  CheckCell(row, column);
-  return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);
-}
-
 Variant RowStore::OriginalValue(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,12 +85,6 @@ class RowStore {
       return snapshot_->At(row, column);
     return ValueBesideChanges(row, column);
   }
-  // As Value for a row that exists; nothing for one that does not, which Value may still read.
-  std::optional<Variant> ExistingValue(RowId row, LONG column) const {
-    if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(*columns_))
-      return snapshot_->At(row, column);
-    return ExistingValueBesideChanges(row, column);
-  }
   Variant OriginalValue(RowId row, LONG column) const;
   // As Value, without copying it, for a row that has changes: Empty where nothing was assigned.
   const Variant& ChangedValue(RowId row, LONG column) const;
@@ -148,7 +141,6 @@ class RowStore {
   void FindNames() const;
   bool ExistsBesideChanges(RowId row) const;
   Variant ValueBesideChanges(RowId row, LONG column) const;
-  std::optional<Variant> ExistingValueBesideChanges(RowId row, LONG column) const;
   void CheckRow(RowId row) const;
   void CheckCell(RowId row, LONG column) const;
   const Row* FindChanged(RowId row) const;

@@ -102,10 +102,8 @@ Variant Recordset::GetValue(TextView name) { return GetValue(GetRows().ColumnInd
 
 Variant Recordset::GetValue(LONG index) {
   // A walk reads every field of every row: the usual case is checked here, the others by ReadableRow.
-  if (cursor_ && cursor_->HasCurrent()) {
-    if (std::optional<Variant> value = rows_->ExistingValue(cursor_->current(), index))
-      return std::move(*value);
-  }
+  if (cursor_ && cursor_->HasCurrent() && rows_->Exists(cursor_->current()))
+    return rows_->Value(cursor_->current(), index);
   // It refuses where there are no rows, before they are asked.
   const RowId row = ReadableRow();
   return rows_->Value(row, index);
