@@ -17,7 +17,7 @@ class ColumnNames {
  public:
   explicit ColumnNames(const std::vector<tsql::Column>& columns);
 
-  // Those of `columns`, made at the first call for them; the lists asked for last keep theirs.
+  // Those of `columns`, made at the first call for them on this thread; the lists asked for last keep theirs.
   static std::shared_ptr<const ColumnNames> Of(
       const std::shared_ptr<const std::vector<tsql::Column>>& columns);
 
