@@ -101,6 +101,10 @@ class Session {
   // changes any definition. Inside a transaction no other session writes a table of the
   // database's own file, so an answer read there holds while its fate is pending and this count stays.
   virtual std::uint64_t ChangesTo(TextView table) const = 0;
+  // Goes up whenever a definition that the session knows may have changed: made, altered or dropped by it,
+  // or by another session, as the session learns at its next statement. What was read of the columns of a
+  // table holds while it stays.
+  virtual std::uint64_t SchemaGeneration() const = 0;
 
   // While held (the holds nest), the session does one of the program's own operations, such as a link of
   // registries or a save, whose statements are the program's. Within it, and only inside a transaction that

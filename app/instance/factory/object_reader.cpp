@@ -2,6 +2,7 @@
 
 #include "platform/ado/rows_on_hand.h"
 #include "platform/base/format.h"
+#include "platform/tsql/session.h"
 
 namespace app {
 namespace {
@@ -75,15 +76,22 @@ _RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition) co
 
 const _RecordsetPtr& ObjectReader::Shape(const tagDataInfo& info) {
   const ShapeOrder::Views key{info.bstrTable, info.bstrFields};
+  const std::uint64_t generation = connection_->GetSession().SchemaGeneration();
   auto kept = empty_.find(key);
-  if (kept == empty_.end()) {
+  if (kept == empty_.end() || kept->second.generation != generation) {
     const _RecordsetPtr shape = Open(info, L"1 = 0");
     // The first search by name readies the look-up of the columns' names, which the copies share: each new
     // object's rows would ready it again.
     shape->FindField(info.bstrKey);
-    kept = empty_.emplace(std::pair<CString, CString>(key), shape).first;
+    // The query may have brought news of another session's change of the schema.
+    const Kept fresh{shape, connection_->GetSession().SchemaGeneration()};
+    if (kept == empty_.end()) {
+      kept = empty_.emplace(std::pair<CString, CString>(key), fresh).first;
+    } else {
+      kept->second = fresh;
+    }
   }
-  return kept->second;
+  return kept->second.shape;
 }
 
 _RecordsetPtr ObjectReader::Empty(const tagDataInfo& info) {

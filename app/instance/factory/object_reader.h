@@ -36,9 +36,16 @@ class ObjectReader {
     bool operator()(const auto& a, const auto& b) const { return ViewsOf(a) < ViewsOf(b); }
   };
 
+  // An empty result and the schema generation of the session that it was read in.
+  struct Kept {
+    _RecordsetPtr shape;
+    std::uint64_t generation = 0;
+  };
+
   _ConnectionPtr connection_;
-  // By table and column list. A new object gets copies of these and costs no query.
-  std::map<std::pair<CString, CString>, _RecordsetPtr, ShapeOrder> empty_;
+  // By table and column list. A new object gets copies of these and costs no query, until a definition
+  // changes: a table made anew may have other columns, or wider ones.
+  std::map<std::pair<CString, CString>, Kept, ShapeOrder> empty_;
 };
 
 }  // namespace app

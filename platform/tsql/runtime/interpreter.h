@@ -45,6 +45,9 @@ class Interpreter final : public Session,
   std::shared_ptr<const Fate> WatchFate() override;
   void WhenSettled(std::function<void(Fate)> settled) override;
   std::uint64_t ChangesTo(TextView table) const override;
+  std::uint64_t SchemaGeneration() const override {
+    return static_cast<std::uint64_t>(catalog_.generation());
+  }
   std::shared_ptr<void> HoldSnapshot() override;
   void RenewSnapshot() override;
   std::shared_ptr<void> HoldOwnOperation() override;

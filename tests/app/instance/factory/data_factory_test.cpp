@@ -243,4 +243,37 @@ TEST_F(DataFactoryTest, ADeleteTakesTheStoredRowsOfAllPartsAndNoOthers) {
   EXPECT_THAT(stale->hooks, testing::IsEmpty());
 }
 
+// A new object takes the columns that its tables have now, after a table was made anew by this session, or
+// by another one, which this session learns of at its next statement.
+TEST_F(DataFactoryTest, ANewObjectHasTheColumnsOfItsTablesAsTheyAreNow) {
+  ASSERT_EQ(order_->New(factory(), {}), S_OK);
+  const auto remake = [](TextView notes) {
+    return base::Format(
+        L"DROP TABLE partia DROP TABLE poz DROP TABLE zam "
+        L"CREATE TABLE zam (z_Id int NOT NULL PRIMARY KEY, z_Nazwa varchar(60) NOT NULL DEFAULT 'bez nazwy', "
+        L"z_IdAdresu int NULL REFERENCES adres (a_Id), z_Uwagi %ls NULL) "
+        L"CREATE TABLE poz (p_Id int NOT NULL PRIMARY KEY, p_IdZam int NOT NULL REFERENCES zam (z_Id), "
+        L"p_Towar varchar(20) NOT NULL UNIQUE) "
+        L"CREATE TABLE partia (b_Id int NOT NULL PRIMARY KEY, b_IdPoz int NOT NULL REFERENCES poz (p_Id), "
+        L"b_Ilosc int NOT NULL CHECK (b_Ilosc > 0), b_Ukryte int NULL)",
+        notes);
+  };
+  const auto save = [&](TextView name, TextView notes) {
+    const auto order = com::Make<Order>();
+    com::Check(order->New(factory(), {}));
+    order->SetField(L"z_Nazwa", name);
+    order->SetField(L"z_Uwagi", notes);
+    return order->Update();
+  };
+
+  Sql(remake(L"varchar(10)"));
+  ASSERT_EQ(save(L"zamówienie o nazwie dłuższej niż dawniej", L"pilne"), S_OK);
+  EXPECT_EQ(Rows(L"SELECT z_Nazwa, z_Uwagi FROM zam"), "zamówienie o nazwie dłuższej niż dawniej|pilne");
+
+  Execute(company_.Connect(), remake(L"varchar(40)"));
+  EXPECT_EQ(Rows(L"SELECT * FROM zam"), "");
+  ASSERT_EQ(save(L"drugie", L"pilne, do odbioru w sobotę"), S_OK);
+  EXPECT_EQ(Rows(L"SELECT z_Nazwa, z_Uwagi FROM zam"), "drugie|pilne, do odbioru w sobotę");
+}
+
 }  // namespace
