@@ -93,6 +93,19 @@ void Link(benchmark::State& state, bench::Engine engine) {
   ExpectAccounts(company, company.year(), state.range() * state.iterations());
 }
 
+// A link of two levels, whose accounts of the first level get sub-accounts in the same link: as many elements
+// on the first level as the argument, with one below each. Counted per account of the first level.
+void LinkTwoLevels(benchmark::State& state, bench::Engine engine) {
+  bench::Company company(engine);
+  const std::vector<LONG> registries = {company.AddRegistry(static_cast<LONG>(state.range())),
+                                        company.AddRegistry(1)};
+  LONG number = 200;
+  const bench::StatementCount statements;
+  for (auto _ : state) company.LinkRegistries(company.AddAccount(std::to_wstring(++number)), registries);
+  statements.Report(state, state.range() * state.iterations());
+  ExpectAccounts(company, company.year(), 2 * state.range() * state.iterations());
+}
+
 // Copies accounts that stand for no registry, which a copy would generate anew.
 void CopyYear(benchmark::State& state) {
   bench::Company company;
@@ -173,6 +186,15 @@ BENCHMARK_CAPTURE(Link, , bench::Engine::kServer)
     ->Arg(kTiny)
     ->Arg(kSmall)
     ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LinkTwoLevels, , bench::Engine::kEmbedded)
+    ->Name("Link/levels")
+    ->Arg(kTiny)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LinkTwoLevels, , bench::Engine::kServer)
+    ->Name("postgresql:Link/levels")
+    ->Arg(kTiny)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);

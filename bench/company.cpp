@@ -4,6 +4,7 @@
 #include "module/api/accounts/konto.h"
 #include "module/api/class_ids.h"
 #include "module/api/source_kinds.h"
+#include "platform/tessaran/instance.h"
 #include "platform/tessaran/interfaces/item.h"
 #include "platform/tessaran/sql.h"
 
@@ -100,6 +101,34 @@ void Company::AddCustomers(LONG count) {
             id, AnalyticNumber(id), first_address);
   }
   transaction.Commit();
+}
+
+LONG Company::AddRegistry(LONG elements) {
+  const _ConnectionPtr active = connection();
+  Transaction transaction(active);
+  const LONG id = NewIdFor(instance(), L"pk_Kartoteka");
+  Execute(active,
+          L"INSERT pk_Kartoteka (kw_Id, kw_Nazwa, kw_DlugoscAnalityki) VALUES (%1$ld, 'Kartoteka %1$ld', 5)",
+          id);
+  const LONG first = NewIdFor(instance(), L"pk_KartotekaPozycja", elements);
+  for (LONG element = 0; element < elements; ++element) {
+    Execute(active,
+            L"INSERT pk_KartotekaPozycja (kwp_Id, kwp_IdKartoteki, kwp_Nazwa, kwp_NrAnalityki) "
+            L"VALUES (%1$ld, %2$ld, 'Element %3$ls', '%3$ls')",
+            first + element, id, AnalyticNumber(element + 1));
+  }
+  transaction.Commit();
+  return id;
+}
+
+void Company::LinkRegistries(LONG account_id, const std::vector<LONG>& registries) {
+  Variant levels[5];
+  for (std::size_t level = 0; level < registries.size(); ++level) levels[level] = registries[level];
+  CString report;
+  const HRESULT hr = com::Create<IKonto>(CLSID_CoKonto)
+                         ->PodlaczListeKartotek(instance(), account_id, false, levels[0], levels[1],
+                                                levels[2], levels[3], levels[4], &report);
+  if (FAILED(hr)) throw _com_error(hr, report);
 }
 
 void Company::LinkCustomers(LONG account_id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/commands/startup.h"
 #include "bench/engines.h"
@@ -38,6 +39,10 @@ class Company {
   void AddCustomers(LONG count);
   // Links the customers under the account, as a settlement account.
   void LinkCustomers(LONG account_id);
+  // An own registry of as many elements, written straight into its tables. Answers its id.
+  LONG AddRegistry(LONG elements);
+  // Links the registries under the account, one level each.
+  void LinkRegistries(LONG account_id, const std::vector<LONG>& registries);
 
  private:
   class Silence : public app::Presenter {
