@@ -9,6 +9,7 @@
 namespace {
 
 constexpr TextView kChart = L"pk_Borvalin";
+constexpr TextView kPostings = L"dkr_Pozycja";
 
 // Numbers compare without regard to case.
 std::pair<LONG, CString> KeyOf(LONG year_id, TextView number) { return {year_id, base::Upper(number)}; }
@@ -94,9 +95,27 @@ void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView paren
   CString sql = SqlText(L"SELECT ko_Nr, ko_Id FROM pk_Borvalin WHERE ko_IdRokuObrotowego=%ld", year_id);
   if (!parent.empty()) sql += L" AND " + SqlNumbersBelow(L"ko_Nr", parent_number);
   for (_Recordset& row : CRsRange(Select(connection, sql))) {
-    numbers.taken.Assign(row.GetValue(0).TextOr(L""), row.GetValue(1).LongOr(0));
+    Take(numbers, row.GetValue(0).TextOr(L""), row.GetValue(1).LongOr(0));
   }
   numbers.complete.insert(parent);
+}
+
+void ChartMemo::Take(Numbers& numbers, TextView number, LONG id) {
+  numbers.taken.Assign(number, id);
+  const CString upper = base::Upper(number);
+  for (std::size_t dash = upper.find(L'-'); dash != CString::npos; dash = upper.find(L'-', dash + 1)) {
+    numbers.above.insert(upper.substr(0, dash));
+  }
+}
+
+std::optional<bool> ChartMemo::HasPostings(_Connection* connection, LONG year_id, TextView number) {
+  if (!Holds(connection)) return std::nullopt;
+  const auto found = entries_.find(KeyOf(year_id, number));
+  if (found == entries_.end() || !found->second.made_at ||
+      *found->second.made_at != connection->GetSession().ChangesTo(kPostings)) {
+    return std::nullopt;
+  }
+  return false;
 }
 
 // The database finds every number that equals one below a parent among those that begin with 'parent-',
@@ -133,9 +152,8 @@ std::optional<bool> ChartMemo::IsNumberTaken(_Connection* connection, LONG year_
 void ChartMemo::TakeInSave(LONG year_id, TextView number, LONG id, TextView stored_number) {
   const auto year = numbers_.find(year_id);
   if (year == numbers_.end()) return;
-  TakenNumbers& taken = year->second.taken;
-  if (!stored_number.empty()) taken.Release(stored_number, id);
-  taken.Assign(number, id);
+  if (!stored_number.empty()) year->second.taken.Release(stored_number, id);
+  Take(year->second, number, id);
 }
 
 std::uint64_t ChartMemo::ChartChanges(_Connection* connection) {
@@ -171,10 +189,26 @@ void ChartMemo::AfterSave(_Connection* connection, std::uint64_t changes_before,
     entry->second.parent = std::move(now);
     return;
   }
+  KeepNew(connection, year_id, number, id, saved);
   if (parent_number.empty()) return;
   const auto parent = entries_.find(KeyOf(year_id, parent_number));
   // The first sub-account sets the width of all others; a later one has been padded to it.
   if (parent != entries_.end() && parent->second.width && !*parent->second.width) {
     parent->second.width = Width(number.size() - parent_number.size() - 1);
   }
+}
+
+// Made in this transaction, the account is to its sub-accounts what it wrote, and has no postings yet. Below
+// it are those numbers only that the session saves from now on, where the memo knows all around it.
+void ChartMemo::KeepNew(_Connection* connection, LONG year_id, TextView number, LONG id,
+                        const std::function<ParentAccount()>& saved) {
+  ParentAccount now = saved();
+  if (now.id != id || KeyOf(year_id, now.number) != KeyOf(year_id, number)) return;
+  const Key key = KeyOf(year_id, number);
+  Entry& entry = entries_[key];
+  entry.parent = std::move(now);
+  entry.made_at = connection->GetSession().ChangesTo(kPostings);
+  parent_keys_.insert_or_assign(id, key);
+  const Numbers* numbers = NumbersAround(year_id, CString(number) + L"-");
+  if (numbers && !numbers->above.contains(key.second)) entry.width = Width();
 }

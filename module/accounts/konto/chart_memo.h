@@ -44,6 +44,10 @@ class ChartMemo {
   // in a transaction reads the numbers below that parent (AskNumbers), which answer all further ones.
   std::optional<bool> IsNumberTaken(_Connection* connection, LONG year_id, TextView parent_number,
                                     TextView number, LONG own_id);
+  // False for an account that the session has made while the memo held and has written no posting since:
+  // a posting names an existing account, and no other session sees one that this transaction made. Nothing
+  // for any other.
+  std::optional<bool> HasPostings(_Connection* connection, LONG year_id, TextView number);
 
   // The session's changes to the chart so far: what an account reads just before it writes its row, for
   // AfterSave.
@@ -54,7 +58,8 @@ class ChartMemo {
   // the row that it wrote, where the memo keeps it as a parent. The memo takes it in when that row is the
   // session's one change to the chart since the memo last held. A row that failed to be written counts as a
   // change too, and then, as after any other change, the memo no longer holds. `parent_number` is empty for a
-  // synthetic account.
+  // synthetic account. A new account is kept as a parent from the row that it wrote, and where the memo knows
+  // every number around it, as one that has no sub-accounts yet.
   void AfterSave(_Connection* connection, std::uint64_t changes_before, LONG year_id, TextView parent_number,
                  TextView number, LONG id, TextView stored_number,
                  const std::function<ParentAccount()>& saved);
@@ -63,6 +68,8 @@ class ChartMemo {
   struct Entry {
     std::optional<ParentAccount> parent;
     std::optional<Width> width;
+    // For an account made in the transaction, the session's changes to the postings when it was made.
+    std::optional<std::uint64_t> made_at;
   };
   using Key = std::pair<LONG, CString>;
   struct KeyHash {
@@ -75,6 +82,9 @@ class ChartMemo {
     // Upper-cased numbers of parents whose sub-accounts are all in `taken`; an empty one stands for the year.
     std::set<CString, std::less<>> complete;
     TakenNumbers taken;
+    // Upper-cased numbers that some number in `taken` is below, on any level. One that lost the last of them
+    // may stay.
+    std::set<CString> above;
   };
 
   bool Holds(_Connection* connection);
@@ -84,6 +94,9 @@ class ChartMemo {
   // The numbers of the year, if those below one of the number's parents are all known.
   const Numbers* NumbersAround(LONG year_id, TextView number) const;
   void TakeInSave(LONG year_id, TextView number, LONG id, TextView stored_number);
+  static void Take(Numbers& numbers, TextView number, LONG id);
+  void KeepNew(_Connection* connection, LONG year_id, TextView number, LONG id,
+               const std::function<ParentAccount()>& saved);
 
   const tsql::Session* session_ = nullptr;
   std::shared_ptr<const tsql::Fate> fate_;

@@ -89,8 +89,10 @@ void CCoKonto::PlaceInChart(IKontoParam& parameters) {
 }
 
 void CCoKonto::RequireParentWithoutEntries() {
-  bool has_entries = false;
-  com::Check(KontoMaZapisyWTransakcji(GetConnection(), parent_->number, year_id_, has_entries));
+  const std::optional<bool> known =
+      ChartMemo::Instance().HasPostings(GetConnection(), year_id_, parent_->number);
+  bool has_entries = known.value_or(false);
+  if (!known) com::Check(KontoMaZapisyWTransakcji(GetConnection(), parent_->number, year_id_, has_entries));
   com::Require(!has_entries, kErrParentHasEntries);
 }
 

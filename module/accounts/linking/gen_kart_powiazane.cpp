@@ -4,6 +4,8 @@
 
 #include "module/accounts/konto/chart_memo.h"
 #include "module/api/rights.h"
+#include "module/chartdata/accounts/account_reads.h"
+#include "module/host/object/data_sets.h"
 #include "platform/base/scope_exit.h"
 
 namespace {
@@ -83,15 +85,17 @@ void CGenKartPowiazane::GenKonto(Link& link, const IKontoInfo& parent, const Lin
     path.currency = currency;
   }
 
-  const LONG account_id = WriteAccount(link, parent, element, path);
+  const IUstawKontoInfoPtr account = WriteAccount(link, parent, element, path);
   if (progress_) progress_->MoveTo(++written_);
   if (link.IsLast(path.level)) return;
   ++path.level;
-  GenKarPowiazane(link, *ReadAccount(account_id), path);
+  // The row that the account has just written is what the database holds of it.
+  const CKontoInfoImpl written(Konto_DaneZWiersza(Obiekt_PodajRecordset(account->GetSaveCtx().get())));
+  GenKarPowiazane(link, written, path);
 }
 
-LONG CGenKartPowiazane::WriteAccount(const Link& link, const IKontoInfo& parent, const LinkElement& element,
-                                     const LinkPath& path) {
+IUstawKontoInfoPtr CGenKartPowiazane::WriteAccount(const Link& link, const IKontoInfo& parent,
+                                                   const LinkElement& element, const LinkPath& path) {
   const IUstawKontoInfoPtr account = accounts_->NoweKontoAnalityczne(link.year_id(), parent.Nr());
   if (!account) {
     const _com_error refusal = FactoryRefusal();
@@ -117,5 +121,5 @@ LONG CGenKartPowiazane::WriteAccount(const Link& link, const IKontoInfo& parent,
   // What a new account takes from its parent is not for the accounts of a settlement link.
   account->UstawWalutowosc(path.currency.has_value(), path.currency.value_or(L""));
   com::Check(accounts_->ZapiszKonto(account.get(), false));
-  return account->GetId();
+  return account;
 }

@@ -51,8 +51,8 @@ class CGenKartPowiazane : public CKontoPrzodekImpl, public CParametryOperacjiImp
   IKontoInfoPtr ReadAccount(LONG account_id) const;
   void GenKarPowiazane(Link& link, const IKontoInfo& parent, const LinkPath& path);
   void GenKonto(Link& link, const IKontoInfo& parent, const LinkElement& element, LinkPath path);
-  LONG WriteAccount(const Link& link, const IKontoInfo& parent, const LinkElement& element,
-                    const LinkPath& path);
+  IUstawKontoInfoPtr WriteAccount(const Link& link, const IKontoInfo& parent, const LinkElement& element,
+                                  const LinkPath& path);
 
   std::vector<LONG> FilteredRegistriesOf(LONG registry_id) const;
   std::vector<CKPIds> ParentsOfElements(LONG registry_id) const;

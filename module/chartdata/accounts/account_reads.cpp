@@ -71,6 +71,12 @@ bool ReadAccountRecord(_Connection* connection, TextView query, KO_INFO& record)
          });
 }
 
+KO_INFO Konto_DaneZWiersza(_Recordset* row) {
+  KO_INFO read;
+  for (const auto& [column, member] : kRecordColumns) read.*member = row->GetValue(column);
+  return read;
+}
+
 bool Konto_PodajDaneWgId(_Connection* connection, LONG id, KO_INFO& record) {
   return ReadAccountRecord(connection, Konto_ZapytanieDanych(id, 0, L""), record);
 }

@@ -12,6 +12,8 @@
 CString Konto_ZapytanieDanych(LONG id, LONG year_id, TextView number);
 // These three answer false, and leave the record alone, when there is no such account or it cannot be read.
 bool ReadAccountRecord(_Connection* connection, TextView query, KO_INFO& record);
+// The columns of an account's row as a data object holds it.
+KO_INFO Konto_DaneZWiersza(_Recordset* row);
 bool Konto_PodajDaneWgId(_Connection* connection, LONG id, KO_INFO& record);
 bool Konto_PodajDaneWgNumeru(_Connection* connection, LONG year_id, TextView number, KO_INFO& record);
 

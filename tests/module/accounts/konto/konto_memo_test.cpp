@@ -100,6 +100,19 @@ TEST_F(AccountMemoTest, ParentsPostingsAreSeenInTheNextTransaction) {
   InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-02", L"201"), kErrParentHasEntries); });
 }
 
+// An account that the transaction made has no postings until the session writes one on it.
+TEST_F(AccountMemoTest, PostingsOnAnAccountThatTheTransactionMadeAreSeenAtOnce) {
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"150"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"150-01", L"150"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"150-01-1", L"150-01"), S_OK);
+    Sql(SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto) VALUES (1, %ld, '150-01-1')",
+                year_));
+    EXPECT_EQ(AddInTransaction(L"150-01-1-1", L"150-01-1"), kErrParentHasEntries);
+  });
+  EXPECT_EQ(Chart(), "150; 150-01; 150-01-1");
+}
+
 // Postings follow their account when the session renumbers it, though no statement names them.
 TEST_F(AccountMemoTest, PostingsThatFollowARenumberedAccountAreSeenAtOnce) {
   AddAccount(L"201");

@@ -6,9 +6,14 @@
 #include "module/api/registries/karoteki_powiazane_konta.h"
 #include "module/api/rights.h"
 #include "module/api/source_kinds.h"
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "platform/postgresql/round_trips.h"
+#include "platform/sqlite/handle.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/common/checks.h"
 #include "tests/support/module/test_registries.h"
+#include "tests/support/postgresql/test_server.h"
 
 namespace {
 
@@ -92,6 +97,69 @@ TEST_F(LinkingTest, GeneratesEveryLevelDepthFirstAndReportsProgress) {
   EXPECT_EQ(last.position, 4);
   EXPECT_EQ(last.upper, 4);
   EXPECT_FALSE(presenter_.progress_shown);
+  EXPECT_EQ(LockCount(), 0);
+}
+
+// An account of an element that has elements below it is made in the link and is a parent there at once: the
+// link knows it, that it has no postings and that nothing is below it but what the link adds, so that it asks
+// the database nothing that a last-level account does not ask. Four such accounts with one below each cost
+// what eight accounts of one level cost, on the server in round trips too; numbers, flags and parents are
+// those that the link wrote before.
+TEST_F(LinkingTest, AnAccountMadeInTheLinkAsksNothingAsAParent) {
+  const auto names = [](int count) {
+    std::vector<CString> names;
+    for (int i = 1; i <= count; ++i) names.push_back(base::Format(L"E%02d", i));
+    return names;
+  };
+  const auto registry = [&](TextView name, int count) {
+    const std::vector<CString> elements = names(count);
+    const LONG id = AddOwnRegistry(name, {});
+    for (LONG number = 0; const CString& element : elements) {
+      Execute(connection_,
+              L"INSERT INTO pk_KartotekaPozycja (kwp_Id, kwp_IdKartoteki, kwp_Nazwa, kwp_NrAnalityki) "
+              L"VALUES (%ld, %ld, '%ls', '%02ld')",
+              NewIdFor(factory(), L"pk_KartotekaPozycja"), id, SqlOkStringW(element), ++number);
+    }
+    return id;
+  };
+  const LONG one = registry(L"Jeden", 1), four = registry(L"Cztery", 4), eight = registry(L"Osiem", 8),
+             sixteen = registry(L"Szesnaście", 16);
+  struct Cost {
+    std::int64_t statements = 0;
+    std::int64_t round_trips = 0;
+  };
+  int next = 400;
+  const auto link = [&](const std::vector<LONG>& registries) {
+    const CString number = base::Format(L"%d", ++next);
+    AddAccount(number);
+    const std::int64_t statements = sqlite::StatementsRun() + postgresql::StatementsSent();
+    const std::int64_t round_trips = postgresql::RoundTrips();
+    EXPECT_EQ(LinkAccount(number, registries), S_OK);
+    return Cost{sqlite::StatementsRun() + postgresql::StatementsSent() - statements,
+                postgresql::RoundTrips() - round_trips};
+  };
+  // The first link warms up what all have in common.
+  link({four, one});
+  const Cost deep[] = {link({four, one}), link({eight, one})};
+  const Cost flat[] = {link({eight}), link({sixteen})};
+  // Eight accounts more take a new block of ids or two.
+  EXPECT_LE(deep[1].statements - deep[0].statements, flat[1].statements - flat[0].statements + 2);
+  EXPECT_LE(deep[1].round_trips - deep[0].round_trips, flat[1].round_trips - flat[0].round_trips + 2);
+  if (test::OnPostgresql()) EXPECT_LE(deep[1].round_trips - deep[0].round_trips, 3);
+
+  EXPECT_EQ(
+      Rows(L"SELECT k.ko_Nr, k.ko_Poziom, k.ko_JestLisciem, k.ko_Powiazane, k.ko_Kartotekowe, "
+           L"k.ko_IdKartoteki, k.ko_IdBiezacejKartoteki, p.ko_Nr FROM pk_Borvalin k LEFT JOIN pk_Borvalin "
+           L"p ON p.ko_Nr = SUBSTRING(k.ko_Nr, 1, LEN(k.ko_Nr) - 3) WHERE k.ko_Nr LIKE '402%' "
+           L"ORDER BY k.ko_Nr"),
+      base::ToUtf8(base::Format(
+          L"402|0|0|1|0|%ld|NULL|NULL; 402-01|1|0|1|1|%ld|%ld|402; 402-01-01|2|1|0|1|%ld|%ld|402-01; "
+          L"402-02|1|0|1|1|%ld|%ld|402; 402-02-01|2|1|0|1|%ld|%ld|402-02; "
+          L"402-03|1|0|1|1|%ld|%ld|402; 402-03-01|2|1|0|1|%ld|%ld|402-03; "
+          L"402-04|1|0|1|1|%ld|%ld|402; 402-04-01|2|1|0|1|%ld|%ld|402-04",
+          four, one, four, one, one, one, four, one, one, one, four, one, one, one, four, one, one)));
+  EXPECT_EQ(Rows(L"SELECT COUNT(*) FROM pk_Borvalin WHERE ko_Nr LIKE '403-%' AND ko_JestLisciem = 1"), "8");
+
   EXPECT_EQ(LockCount(), 0);
 }
 
