@@ -161,7 +161,7 @@ std::uint64_t ChartMemo::ChartChanges(_Connection* connection) {
 }
 
 void ChartMemo::AfterSave(_Connection* connection, std::uint64_t changes_before, LONG year_id,
-                          TextView parent_number, TextView number, LONG id, TextView stored_number,
+                          TextView parent_number, TextView number, LONG id, TextView stored_number, bool leaf,
                           const std::function<ParentAccount()>& saved) {
   // The row, where one was written, must be the session's one change to the chart since the memo last held.
   // Counting a save that wrote none as a change would let the next change of another kind pass for it.
@@ -189,7 +189,7 @@ void ChartMemo::AfterSave(_Connection* connection, std::uint64_t changes_before,
     entry->second.parent = std::move(now);
     return;
   }
-  KeepNew(connection, year_id, number, id, saved);
+  if (!leaf) KeepNew(connection, year_id, number, id, saved);
   if (parent_number.empty()) return;
   const auto parent = entries_.find(KeyOf(year_id, parent_number));
   // The first sub-account sets the width of all others; a later one has been padded to it.

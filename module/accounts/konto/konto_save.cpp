@@ -47,10 +47,10 @@ HRESULT CCoKonto::BeforeUpdate() {
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
     // The row is read as a parent's only where the memo keeps the account as one.
-    ChartMemo::Instance().AfterSave(GetConnection(), chart_changes_before_save_, year_id_,
-                                    parent_ ? parent_->number : CString(), GetFieldString(L"ko_Nr"),
-                                    GetFieldLong(L"ko_Id"), IsNew() ? CString() : StoredNumber(),
-                                    [this] { return AsParent(GetRecordset()); });
+    ChartMemo::Instance().AfterSave(
+        GetConnection(), chart_changes_before_save_, year_id_, parent_ ? parent_->number : CString(),
+        GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"), IsNew() ? CString() : StoredNumber(),
+        GetFieldBool(L"ko_JestLisciem"), [this] { return AsParent(GetRecordset()); });
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();

@@ -105,7 +105,8 @@ TEST_F(AccountMemoTest, PostingsOnAnAccountThatTheTransactionMadeAreSeenAtOnce) 
   InTransaction([&] {
     EXPECT_EQ(AddInTransaction(L"150"), S_OK);
     EXPECT_EQ(AddInTransaction(L"150-01", L"150"), S_OK);
-    EXPECT_EQ(AddInTransaction(L"150-01-1", L"150-01"), S_OK);
+    // Made as a link makes an account that gets sub-accounts.
+    EXPECT_EQ(AddInTransaction(L"150-01-1", L"150-01", {{L"ko_JestLisciem", false}}), S_OK);
     Sql(SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto) VALUES (1, %ld, '150-01-1')",
                 year_));
     EXPECT_EQ(AddInTransaction(L"150-01-1-1", L"150-01-1"), kErrParentHasEntries);
