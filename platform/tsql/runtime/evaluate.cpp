@@ -1,5 +1,7 @@
 #include "platform/tsql/runtime/evaluate.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/base/encoding.h"
 
 namespace tsql {
@@ -28,11 +30,12 @@ Value AnyIs(bool decisive, Operands operands, const Test& test) {
   return result;
 }
 
+// Functions are called per row, mostly with a few arguments: those live on the stack.
 Value Called(const Call& call, Operands operands, const Evaluator& evaluate) {
-  std::vector<Value> arguments;
+  boost::container::small_vector<Value, 4> arguments;
   arguments.reserve(operands.size());
   for (const plan::ExpressionPtr& operand : operands) arguments.push_back(evaluate(*operand));
-  return Invoke(call, arguments, evaluate.environment);
+  return Invoke(call, {arguments.data(), arguments.size()}, evaluate.environment);
 }
 
 Value Concatenated(Operands operands, const Evaluator& evaluate) {
