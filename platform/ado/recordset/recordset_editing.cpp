@@ -75,18 +75,21 @@ void Recordset::CancelUpdate() {
 void Recordset::Delete() {
   RequireUpdatable();
   const RowId row = ReadableRow();
+  if (!WritesAtOnce()) {
+    rows_->Delete(row);
+    return AnnounceRecord(adRsnDelete);
+  }
+  // Only a deletion that is written at once can be refused, and has to be undone.
   const RowStore::SavePoint before = rows_->Save(row);
   const std::optional<Edit> edit = edit_;
   rows_->Delete(row);
-  if (WritesAtOnce()) {
-    base::ScopeExit refused([&] {
-      rows_->Restore(row, before);
-      edit_ = edit;
-    });
-    Write({&row, 1});
-    refused.Dismiss();
-    rows_->AcceptChanges(row);
-  }
+  base::ScopeExit refused([&] {
+    rows_->Restore(row, before);
+    edit_ = edit;
+  });
+  Write({&row, 1});
+  refused.Dismiss();
+  rows_->AcceptChanges(row);
   AnnounceRecord(adRsnDelete);
 }
 
