@@ -152,6 +152,15 @@ void RowStore::SetValue(RowId row, LONG column, const Variant& value) {
   NotifyValue(row);
 }
 
+void RowStore::PutBack(RowId row, LONG column, Variant earlier) {
+  CheckCell(row, column);
+  Row& changed = Change(row);
+  if (changed.values.use_count() > 1)
+    changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
+  (*changed.values)[column] = std::move(earlier);
+  NotifyValue(row);
+}
+
 void RowStore::Delete(RowId row) {
   Row& changed = Change(row);
   if (changed.status == adRecNew) {

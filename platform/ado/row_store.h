@@ -99,6 +99,9 @@ class RowStore {
   // Pending changes. A value that does not suit its column raises DB_E_ERRORSOCCURRED.
   RowId Add();
   void SetValue(RowId row, LONG column, const Variant& value);
+  // Puts back a value that the cell held, as ChangedValue gave it: unconverted, and Empty for one that was
+  // never assigned. The row keeps its status.
+  void PutBack(RowId row, LONG column, Variant earlier);
   void Delete(RowId row);
   // The present values become the original ones.
   void AcceptChanges();

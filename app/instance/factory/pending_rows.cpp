@@ -16,7 +16,8 @@ bool AwaitsId(const ado::RowStore& rows, ado::RowId row, LONG column) {
 
 }  // namespace
 
-PendingRows::PendingRows(const ObjectParts& parts, SaveUndo& undo) : infos_(parts), parts_(parts.size()) {
+PendingRows::PendingRows(const ObjectParts& parts, SaveUndo& undo)
+    : infos_(parts), undo_(undo), parts_(parts.size()) {
   for (LONG number = 0; number < parts.size(); ++number) {
     Part& part = parts_[number];
     part.rs = parts.Loaded(number);
@@ -24,8 +25,13 @@ PendingRows::PendingRows(const ObjectParts& parts, SaveUndo& undo) : infos_(part
     const EditModeEnum edit = part.rs->GetEditMode();
     if (edit == adEditInProgress || edit == adEditAdd) part.rs->Update();
     part.pending = part.rs->GetRows().PendingRows();
-    if (!part.pending.empty()) undo.Remember(number, part.rs);
   }
+}
+
+void PendingRows::Replace(const Part& part, ado::RowId row, LONG column, const Variant& value) {
+  ado::RowStore& rows = part.rs->GetRows();
+  undo_.RememberValue(part.rs, row, column, rows.ChangedValue(row, column));
+  rows.SetValue(row, column, value);
 }
 
 void PendingRows::ReplaceTemporaryIds(IdSource& ids) {
@@ -39,6 +45,9 @@ void PendingRows::ReplaceTemporaryIds(IdSource& ids) {
     } else {
       ReplaceLinks(parts_[number], info.bstrForeignKey, parts_[info.lParentID]);
     }
+  }
+  for (LONG number = 0; number < infos_.size(); ++number) {
+    if (!parts_[number].pending.empty()) undo_.Remember(number, parts_[number].rs);
   }
 }
 
@@ -57,7 +66,7 @@ void PendingRows::ReplaceKeys(LONG number, IdSource& ids) {
   for (const ado::RowId row : added) {
     if (const Variant temporary = rows.Value(row, key); temporary.IsInteger())
       part.new_ids[temporary.ToLong()] = id;
-    rows.SetValue(row, key, id++);
+    Replace(part, row, key, id++);
   }
 }
 
@@ -68,7 +77,7 @@ void PendingRows::ReplaceLinks(Part& holder, TextView column, const Part& target
   for (const ado::RowId row : holder.pending) {
     if (!rows.Exists(row)) continue;
     const auto id = target.new_ids.find(rows.Value(row, link).LongOr(0));
-    if (id != target.new_ids.end()) rows.SetValue(row, link, id->second);
+    if (id != target.new_ids.end()) Replace(holder, row, link, id->second);
   }
 }
 
@@ -79,7 +88,7 @@ void PendingRows::LinkToMainRow(LONG number) {
   const LONG link = rows.ColumnIndex(infos_[number].bstrForeignKey);
   const Variant id = infos_.IsNew() ? MainKey() : infos_.Context();
   for (const ado::RowId row : part.pending) {
-    if (AwaitsId(rows, row, link)) rows.SetValue(row, link, id);
+    if (AwaitsId(rows, row, link)) Replace(part, row, link, id);
   }
 }
 

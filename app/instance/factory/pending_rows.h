@@ -13,7 +13,7 @@ class PendingRows {
  public:
   PendingRows(const ObjectParts& parts, SaveUndo& undo);
 
-  // In keys, and in the links between parts.
+  // In keys, and in the links between parts; then the undo remembers the rows.
   void ReplaceTemporaryIds(IdSource& ids);
   // Sends the rows to the database; afterwards nothing is pending.
   void Write(_Connection* connection);
@@ -36,8 +36,11 @@ class PendingRows {
   void ReplaceLinks(Part& holder, TextView column, const Part& target);
   void LinkToMainRow(LONG number);
   void WriteRows(_Connection* connection, LONG number, bool deleted);
+  // SetValue, with the value replaced left with the undo.
+  void Replace(const Part& part, ado::RowId row, LONG column, const Variant& value);
 
   const ObjectParts& infos_;
+  SaveUndo& undo_;
   std::vector<Part> parts_;
 };
 

@@ -12,6 +12,10 @@ void SaveUndo::Remember(LONG part, _Recordset* rs) {
   parts_.push_back({part, rs, rs->GetRows().Save(), std::move(as_loaded)});
 }
 
+void SaveUndo::RememberValue(_Recordset* rs, ado::RowId row, LONG column, Variant earlier) {
+  values_.push_back({rs, row, column, std::move(earlier)});
+}
+
 void SaveUndo::Dismiss() {
   const com::Ptr<SaveUndo> keep_alive = this;
   com::Check(com::Demand<IStateChangeObservable>(&object_)->Unadvise(this));
@@ -47,6 +51,8 @@ HRESULT SaveUndo::OnRolledBack() {
       part.rs->GetRows().Restore(part.rows);
       com::Check(object_.SetDataRaw(part.number, part.as_loaded));
     }
+    for (auto value = values_.rbegin(); value != values_.rend(); ++value)
+      value->rs->GetRows().PutBack(value->row, value->column, std::move(value->earlier));
     com::Check(object_.SetCtx(context_));
     Dismiss();
   });

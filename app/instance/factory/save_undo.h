@@ -18,6 +18,9 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
   explicit SaveUndo(const ObjectParts& parts);
 
   void Remember(LONG part, _Recordset* rs);
+  // A value that the save replaced before it remembered the rows, to put back after them. Keys are given
+  // before the rows are remembered, so that the rows need not be copied for the change.
+  void RememberValue(_Recordset* rs, ado::RowId row, LONG column, Variant earlier);
   void Dismiss();
   // The rows are written in a transaction that goes on after the save; a rollback of it puts the object back
   // to before this save also when the object is saved again in it.
@@ -41,10 +44,18 @@ class SaveUndo : public com::Implements<IStateChangeObserver> {
 
   void FinalConstruct() override;
 
+  struct Value {
+    _RecordsetPtr rs;
+    ado::RowId row;
+    LONG column;
+    Variant earlier;
+  };
+
   // Not counted: the object holds this.
   IFlgDataSetup& object_;
   Variant context_;
   std::vector<Part> parts_;
+  std::vector<Value> values_;
   _ConnectionPtr connection_;
   std::shared_ptr<const tsql::Fate> fate_;
   // The save that made this has written all that it writes.
