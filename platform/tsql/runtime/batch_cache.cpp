@@ -48,10 +48,15 @@ std::size_t KeyLengthAt(TextView text, std::size_t at) {
 }
 
 // Of an int, as TryReadLiteral reads it.
-std::int64_t KeyNumber(TextView digits) {
+std::int64_t KeyNumber(const wchar_t* digits, std::size_t length) {
   std::int64_t number = 0;
-  for (const wchar_t digit : digits) number = number * 10 + (digit - L'0');
+  for (const wchar_t* const end = digits + length; digits != end; ++digits)
+    number = number * 10 + (*digits - L'0');
   return number;
+}
+
+bool IsKey(TextView literal, const Type& type) {
+  return type == kIntType && KeyLengthAt(literal, 0) == literal.size();
 }
 
 }  // namespace
@@ -86,7 +91,8 @@ bool BatchCache::Scan(TextView text, std::span<const Parameter> parameters, std:
       Literal literal = std::move(*read);
       lifted_.push_back({.at = static_cast<std::size_t>(token.text.data() - text.data()),
                          .length = token.text.size(),
-                         .mark = shape_.size() + (token.text.data() - copied)});
+                         .mark = shape_.size() + (token.text.data() - copied),
+                         .key = IsKey(token.text, literal.type)});
       literal_slots_.push_back(slot);
       values.push_back(std::move(literal.value));
       types_.push_back(literal.type);
@@ -116,14 +122,17 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
     shaped_ = nullptr;
   });
   const TextView before = scanned_;
+  // Compared in place: the text around the literals is most of it.
   const auto same = [&](std::size_t at, std::size_t then, std::size_t length) {
-    return text.size() - at >= length && text.substr(at, length) == before.substr(then, length);
+    return text.size() - at >= length &&
+           std::char_traits<wchar_t>::compare(text.data() + at, before.data() + then, length) == 0;
   };
   // The shape holds the level after the text.
   shape_.pop_back();
   types_.clear();
   values.clear();
-  values.reserve(shaped_ ? shaped_->types.size() : lifted_.size());
+  if (const std::size_t slots = shaped_ ? shaped_->types.size() : lifted_.size(); values.capacity() < slots)
+    values.reserve(slots);
   std::size_t end = 0;
   std::size_t end_then = 0;
   // Whether each literal is as long as the one before it, so that all stand where they stood.
@@ -134,12 +143,13 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
         !StartsAlike(before[literal.at], text[at])) {
       return false;
     }
-    const TextView then = before.substr(literal.at, literal.length);
-    std::size_t length = KeyLengthAt(text, at);
-    Type type = kIntType;
-    if (length && KeyLengthAt(then, 0) == then.size()) {
-      values.emplace_back(KeyNumber(text.substr(at, length)));
+    // A key that follows a key keeps the mark as it is.
+    std::size_t length = literal.key ? KeyLengthAt(text, at) : 0;
+    if (length) {
+      values.emplace_back(KeyNumber(text.data() + at, length));
+      types_.push_back(kIntType);
     } else {
+      const TextView then = before.substr(literal.at, literal.length);
       const Token token = Lexer(text.substr(at)).Next();
       // A line break would move the lines that the marks keep.
       if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() + at ||
@@ -149,15 +159,16 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
       std::optional<Literal> read = TryReadLiteral(token);
       if (!read) return false;
       values.push_back(std::move(read->value));
-      type = read->type;
+      const Type& type = read->type;
+      const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
+      if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
+        std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
+        shaped_ = nullptr;
+      }
+      types_.push_back(type);
       length = token.text.size();
+      literal.key = IsKey(token.text, type);
     }
-    const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
-    if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
-      std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
-      shaped_ = nullptr;
-    }
-    types_.push_back(type);
     same_places = same_places && length == literal.length;
     end_then = literal.at + literal.length;
     end = at + length;

@@ -65,6 +65,8 @@ class BatchCache {
     std::size_t at;
     std::size_t length;
     std::size_t mark;
+    // A key as KeyLengthAt reads one, which the mark gives as an int.
+    bool key;
   };
   // Empty unless the last batch scanned had its literals lifted and no markers.
   CString scanned_;
