@@ -135,7 +135,11 @@ void Handle::Bind(sqlite3_stmt* statement, int number, const tsql::Value& value,
   }
   // Until it is bound, the parameter holds what nobody knows.
   bound.kind = Kind::kUnknown;
-  if (kind != Kind::kText) {
+  if (kind == Kind::kInteger) {
+    // Most parameters that change are keys.
+    const int code = sqlite3_bind_int64(statement, number, value.integer());
+    if (code != SQLITE_OK) Raise(code);
+  } else if (kind != Kind::kText) {
     Bind(statement, number, value);
   } else {
     base::AssignGeneralizedUtf8(bound.text, value.text());

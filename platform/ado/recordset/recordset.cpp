@@ -6,6 +6,14 @@
 #include "platform/tsql/session.h"
 
 namespace ado {
+namespace {
+
+template <class... Args>
+std::shared_ptr<RowStore> NewRowStore(Args&&... args) {
+  return std::allocate_shared<RowStore>(SpareAllocator<RowStore>(), std::forward<Args>(args)...);
+}
+
+}  // namespace
 
 _RecordsetPtr NewRecordset() { return com::Make<Recordset>(); }
 
@@ -48,7 +56,7 @@ void Recordset::OpenFabricated() {
   if (IsOpen()) Refuse(adErrObjectOpen);
   if (appended_.empty()) Refuse(adErrIllegalOperation);
   source_ = {.lock = adLockBatchOptimistic};
-  Attach(std::make_shared<RowStore>(std::make_shared<const Columns>(std::exchange(appended_, {})), nullptr));
+  Attach(NewRowStore(std::make_shared<const Columns>(std::exchange(appended_, {})), nullptr));
 }
 
 void Recordset::Close() {
@@ -85,8 +93,7 @@ _RecordsetPtr Recordset::Clone() {
 }
 
 _RecordsetPtr Recordset::Copy() {
-  return OpenOver(std::make_shared<RowStore>(GetRows()),
-                  {.text = source_.text, .lock = adLockBatchOptimistic});
+  return OpenOver(NewRowStore(GetRows()), {.text = source_.text, .lock = adLockBatchOptimistic});
 }
 
 LONG Recordset::GetFieldCount() {
@@ -150,7 +157,7 @@ void Recordset::TakeResults(std::vector<tsql::Result> results) {
   tsql::Result first = std::move(further_results_.front());
   further_results_.erase(further_results_.begin());
   if (!first.rows) return;
-  Attach(std::make_shared<RowStore>(std::move(first.columns), std::move(first.rows)));
+  Attach(NewRowStore(std::move(first.columns), std::move(first.rows)));
 }
 
 _RecordsetPtr Recordset::OpenOver(std::shared_ptr<RowStore> rows, Source source) {

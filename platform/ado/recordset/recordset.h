@@ -6,6 +6,7 @@
 
 #include "platform/ado/events.h"
 #include "platform/ado/recordset/cursor.h"
+#include "platform/ado/spare_blocks.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/member_table.h"
 
@@ -41,6 +42,10 @@ class Recordset final
   // Provided, so that making one does not first zero all of it.
   Recordset() {}
   ~Recordset() override;
+
+  // A client's look-ups make and drop one recordset after another.
+  static void* operator new(std::size_t) { return SpareBlocks<sizeof(Recordset)>::Take(); }
+  static void operator delete(void* block) noexcept { SpareBlocks<sizeof(Recordset)>::Give(block); }
 
   // Shows the first of `results` and keeps the others for NextRecordset.
   void Load(Source source, std::vector<tsql::Result> results);
