@@ -270,14 +270,15 @@ Frame BatchCache::Load(TextView text, std::span<const Parameter> parameters, std
     }
     plain_.insert_or_assign(CString(text), Plain{frame.program, types_});
   }
-  frame.values.resize(frame.program->types.size());
+  if (const std::size_t slots = frame.program->types.size(); frame.values.size() != slots)
+    frame.values.resize(slots);
   return frame;
 }
 
-void BatchCache::Recycle(std::vector<Value> values) {
+void BatchCache::Recycle(std::vector<Value>&& values) {
   if (values.capacity() > kMaxSpareValues) return;
   values.clear();
-  spare_values_ = std::move(values);
+  spare_values_.swap(values);
 }
 
 }  // namespace tsql

@@ -26,7 +26,7 @@ class BatchCache {
   // parameter. Batches that may run at the same time must differ in `level`.
   Frame Load(TextView text, std::span<const Parameter> parameters, std::vector<int>& marker_slots, int level);
   // Takes back the values of a frame that Load gave and that is done with, so that the next frame has room.
-  void Recycle(std::vector<Value> values);
+  void Recycle(std::vector<Value>&& values);
 
  private:
   // Fills the members below. False for a batch whose literals must stay as they are.

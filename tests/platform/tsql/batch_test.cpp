@@ -96,6 +96,7 @@ TEST_F(BatchTest, ABatchThatDiffersOnlyInItsLiteralsGetsTheirValuesAndTypes) {
       {L"SELECT 7 + id FROM T WHERE id = 2", "9"},
       {L"SELECT 7.5 + id FROM T WHERE id = 2", "9.5"},
       {L"SELECT 8 + id FROM T WHERE id = 2", "10"},
+      {L"SELECT 9 + id FROM T WHERE id = 2", "11"},
       {L"SELECT 007 + id FROM T WHERE id = 03", "10"},
       {L"SELECT nr FROM T WHERE nr LIKE'a%'", "a"},
       {L"SELECT nr FROM T WHERE nr LIKE1", "!command"},
