@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/ado/events.h"
 #include "platform/ado/row_store.h"
 #include "platform/base/encoding.h"
@@ -68,6 +70,18 @@ TEST_F(RecordsetTest, MovesBetweenBofAndEof) {
 
   rs_->Close();
   EXPECT_RAISES(name->GetValue(), adErrObjectClosed);
+}
+
+// A thread keeps a few freed recordsets for its next ones. One that outlives the thread that made it goes
+// back to the thread that drops it, and the blocks that the ended thread kept go back to the allocator.
+TEST_F(RecordsetTest, OutlivesTheThreadThatMadeIt) {
+  _RecordsetPtr made_there;
+  std::thread([&] {
+    for (int made = 0; made < 8; ++made) made_there = rs_->Clone();
+  }).join();
+  EXPECT_EQ(Ids(made_there), "1234");
+  made_there = nullptr;
+  for (int made = 0; made < 8; ++made) EXPECT_EQ(Ids(rs_->Clone()), "1234");
 }
 
 TEST_F(RecordsetTest, FiltersByCriteria) {
