@@ -12,11 +12,13 @@ template <std::size_t kSize>
 class SpareBlocks {
  public:
   static void* Take() {
+    if constexpr (kPlain) return ::operator new(kSize);
     Stock& stock = stock_;
     return stock.count > 0 ? stock.blocks[--stock.count] : ::operator new(kSize);
   }
 
   static void Give(void* block) noexcept {
+    if constexpr (kPlain) return ::operator delete(block, kSize);
     Stock& stock = stock_;
     if (stock.count == stock.room) return GiveBeyondRoom(block);
     stock.blocks[stock.count++] = block;
@@ -25,6 +27,12 @@ class SpareBlocks {
  private:
   // Enough for a recordset and its clone, or a few open at once.
   static constexpr int kKept = 4;
+#if defined(__has_feature)
+  // The address sanitizer is to see each block freed.
+  static constexpr bool kPlain = __has_feature(address_sanitizer);
+#else
+  static constexpr bool kPlain = false;
+#endif
 
   // Left as it is when the thread ends, so that reaching it costs no check of its construction: the blocks
   // go back to the allocator through the Emptier below.
