@@ -82,10 +82,20 @@ Value Substring(const Invocation& in) {
   return Part(in.text(0), first, end);
 }
 
+// Where `part`, which is not empty, stands in `text` from `from` on, as if both were in capitals, or npos.
+// A character's capital is one character, so the places are those of the text itself.
+std::size_t FindNoCase(TextView text, TextView part, std::size_t from) {
+  if (from > text.size()) return TextView::npos;
+  const auto found =
+      std::search(text.begin() + from, text.end(), part.begin(), part.end(),
+                  [](wchar_t a, wchar_t b) { return a == b || base::Upper(a) == base::Upper(b); });
+  return found == text.end() ? TextView::npos : found - text.begin();
+}
+
 Value CharIndex(const Invocation& in) {
   if (in.text(0).empty()) return 0;
   const std::int64_t first = std::max<std::int64_t>(in.IntegerOr(2, 1), 1);
-  return Count(base::Upper(in.text(1)).find(base::Upper(in.text(0)), first - 1) + 1);
+  return Count(FindNoCase(in.text(1), in.text(0), first - 1) + 1);
 }
 
 Value PatIndex(const Invocation& in) {
@@ -98,11 +108,12 @@ Value PatIndex(const Invocation& in) {
 }
 
 Value Replace(const Invocation& in) {
-  const CString folded = base::Upper(in.text(0)), sought = base::Upper(in.text(1));
+  const TextView sought = in.text(1);
   if (sought.empty()) return in.text(0);
   CString result;
   std::size_t done = 0;
-  for (std::size_t at; (at = folded.find(sought, done)) != CString::npos; done = at + sought.size()) {
+  for (std::size_t at; (at = FindNoCase(in.text(0), sought, done)) != CString::npos;
+       done = at + sought.size()) {
     result.append(in.text(0), done, at - done).append(in.text(2));
   }
   return result.append(in.text(0), done);
