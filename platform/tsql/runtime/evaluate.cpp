@@ -1,5 +1,7 @@
 #include "platform/tsql/runtime/evaluate.h"
 
+#include <optional>
+
 #include <boost/container/small_vector.hpp>
 
 #include "platform/base/encoding.h"
@@ -17,6 +19,27 @@ Value Compared(const Value& a, Comparison comparison, const Value& b) {
   const bool holds[] = {order == 0, order != 0, order<0, order <= 0, order> 0, order >= 0};
   return holds[static_cast<int>(comparison)];
 }
+
+// A variable or a constant, read where it is held; for any other expression, its computed value. A use that
+// only reads a value takes it from here, so that no variable's text is copied for it.
+class Operand {
+ public:
+  Operand(const plan::Expression& expression, const Evaluator& evaluate)
+      : held_(expression.kind == Kind::kVariable   ? &evaluate.variables[expression.index]
+              : expression.kind == Kind::kConstant ? &expression.value
+                                                   : nullptr) {
+    if (!held_) held_ = &computed_.emplace(evaluate(expression));
+  }
+  Operand(const Operand&) = delete;
+  Operand& operator=(const Operand&) = delete;
+
+  const Value& operator*() const { return *held_; }
+  const Value* operator->() const { return held_; }
+
+ private:
+  std::optional<Value> computed_;
+  const Value* held_;
+};
 
 // OR when `decisive` is true, AND when it is false.
 template <class Test>
@@ -41,9 +64,9 @@ Value Called(const Call& call, Operands operands, const Evaluator& evaluate) {
 Value Concatenated(Operands operands, const Evaluator& evaluate) {
   CString text;
   for (const plan::ExpressionPtr& operand : operands) {
-    const Value part = evaluate(*operand);
-    if (part.is_null()) return {};
-    base::AppendJoiningHalves(text, part.text());
+    const Operand part(*operand, evaluate);
+    if (part->is_null()) return {};
+    base::AppendJoiningHalves(text, part->text());
   }
   return text;
 }
@@ -82,20 +105,24 @@ Value Evaluator::operator()(const plan::Expression& expression) const {
       return Coalesced(operands, evaluate);
     case Kind::kCase:
       return Chosen(operands, evaluate);
-    case Kind::kCompare:
-      return Compared(evaluate(*operands[0]), expression.comparison, evaluate(*operands[1]));
+    case Kind::kCompare: {
+      const Operand left(*operands[0], evaluate);
+      const Operand right(*operands[1], evaluate);
+      return Compared(*left, expression.comparison, *right);
+    }
     case Kind::kAnd:
     case Kind::kOr:
       return AnyIs(expression.kind == Kind::kOr, operands, evaluate);
     case Kind::kNot:
-      return Compared(evaluate(*operands[0]), Comparison::kEqual, 0);
+      return Compared(*Operand(*operands[0], evaluate), Comparison::kEqual, 0);
     case Kind::kIsNull:
-      return evaluate(*operands[0]).is_null();
-    case Kind::kIn:
-      return AnyIs(true, operands.subspan(1),
-                   [&, subject = evaluate(*operands[0])](const plan::Expression& item) {
-                     return Compared(subject, Comparison::kEqual, evaluate(item));
-                   });
+      return Operand(*operands[0], evaluate)->is_null();
+    case Kind::kIn: {
+      const Operand subject(*operands[0], evaluate);
+      return AnyIs(true, operands.subspan(1), [&](const plan::Expression& item) {
+        return Compared(*subject, Comparison::kEqual, *Operand(item, evaluate));
+      });
+    }
     default:
       throw std::logic_error("only an engine computes queries and aggregates");
   }
