@@ -171,6 +171,8 @@ class Interpreter final : public Session,
   Value CallFunction(TextView name, std::span<const Value> arguments) override;
   void Run(const syntax::Execute& execute, const Place& place);
   ProgramPtr FindRoutine(const syntax::Name& name, ObjectKind kind);
+  // The routine of that name in this database that was found last, while the catalogue has not changed since.
+  ProgramPtr FoundBefore(TextView name, ObjectKind kind) const;
   LONG Call(const syntax::Name& name, std::span<Argument> arguments);
   LONG Call(const ProgramPtr& procedure, std::span<Argument> arguments);
   Value RunFunction(const ProgramPtr& function, std::span<const Value> arguments);
@@ -263,6 +265,15 @@ class Interpreter final : public Session,
   bool schema_trusted_ = false;
   int level_ = 0;
   int function_depth_ = 0;
+  // A function called per row is looked up once: the catalogue keeps one object for a name until its
+  // generation goes up, which a changed or dropped routine makes it do.
+  struct FoundRoutine {
+    CString name;
+    ObjectKind kind = ObjectKind::kFunction;
+    int generation = -1;
+    ProgramPtr program;
+  };
+  FoundRoutine found_routine_;
   int statement_depth_ = 0;
 
   LONG row_count_ = 0;

@@ -28,13 +28,23 @@ CString TextOf(const Value& value, const Type& type) {
 
 }  // namespace
 
+ProgramPtr Interpreter::FoundBefore(TextView name, ObjectKind kind) const {
+  const FoundRoutine& found = found_routine_;
+  return found.program && found.generation == catalog_.generation() && found.kind == kind && found.name == name
+             ? found.program
+             : nullptr;
+}
+
 ProgramPtr Interpreter::FindRoutine(const syntax::Name& name, ObjectKind kind) {
   // The engine notices a changed table, but not a changed routine.
   CheckSchema();
-  const ProgramPtr program =
-      kind == ObjectKind::kProcedure && base::EqualsNoCase(name.object, L"sp_getbindtoken")
-          ? std::make_shared<Program>(ParseBatch(kBindToken))
-          : catalog_.Require(name, kind)->program;
+  ProgramPtr program = name.database.empty() ? FoundBefore(name.object, kind) : nullptr;
+  if (!program && kind == ObjectKind::kProcedure && base::EqualsNoCase(name.object, L"sp_getbindtoken")) {
+    program = std::make_shared<Program>(ParseBatch(kBindToken));
+  } else if (!program) {
+    program = catalog_.Require(name, kind)->program;
+    if (name.database.empty()) found_routine_ = {name.object, kind, catalog_.generation(), program};
+  }
   catalog_.Update(*program);
   return program;
 }
@@ -122,6 +132,11 @@ LONG Interpreter::Call(const ProgramPtr& procedure, std::span<Argument> argument
 }
 
 Value Interpreter::CallFunction(TextView name, std::span<const Value> arguments) {
+  CheckSchema();
+  if (ProgramPtr known = FoundBefore(name, ObjectKind::kFunction)) {
+    catalog_.Update(*known);
+    return RunFunction(known, arguments);
+  }
   return RunFunction(FindRoutine({.object = CString(name)}, ObjectKind::kFunction), arguments);
 }
 

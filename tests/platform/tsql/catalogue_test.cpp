@@ -65,6 +65,24 @@ TEST_F(CatalogueTest, ObjectsAreListedWithTheirKinds) {
   EXPECT_EQ(Answer(L"SELECT COUNT(*) FROM sysobjects WHERE xtype = 'V'"), "0");
 }
 
+// A function called per row is looked up once, yet a change of it, here or by another session, is seen at
+// the next call, and a dropped one is missing.
+TEST_F(CatalogueTest, AFunctionCalledAgainIsTheOneThatStandsNow) {
+  Run(L"INSERT Saldo VALUES (1), (2)");
+  constexpr const wchar_t* kSum = L"SELECT SUM(dbo.Jeden()) FROM Saldo";
+  EXPECT_EQ(Answer(kSum), "2");
+  Run(L"ALTER FUNCTION Jeden () RETURNS int AS BEGIN RETURN 2 END");
+  EXPECT_EQ(Answer(kSum), "4");
+  EXPECT_EQ(Answer(L"DECLARE @a int SET @a = dbo.Jeden() "
+                   L"EXEC ('ALTER FUNCTION Jeden () RETURNS int AS BEGIN RETURN 5 END') "
+                   L"SELECT @a, dbo.Jeden()"),
+            "2,5");
+  Connect()->Execute(L"ALTER FUNCTION Jeden () RETURNS int AS BEGIN RETURN 3 END");
+  EXPECT_EQ(Answer(kSum), "6");
+  Connect()->Execute(L"DROP FUNCTION Jeden");
+  Expect({{kSum, "!command"}, {L"SELECT dbo.Jeden()", "!command"}});
+}
+
 // The one that asks whether a database is a company of this version, and for its name.
 TEST_F(CatalogueTest, ACompoundTestRunsItsSelectOnlyWhenEveryPartHolds) {
   Run(L"CREATE FUNCTION Wlasciwosci (@nazwa sysname) RETURNS TABLE AS RETURN "
