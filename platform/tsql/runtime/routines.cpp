@@ -30,7 +30,8 @@ CString TextOf(const Value& value, const Type& type) {
 
 ProgramPtr Interpreter::FoundBefore(TextView name, ObjectKind kind) const {
   const FoundRoutine& found = found_routine_;
-  return found.program && found.generation == catalog_.generation() && found.kind == kind && found.name == name
+  return found.program && found.generation == catalog_.generation() && found.kind == kind &&
+                 found.name == name
              ? found.program
              : nullptr;
 }
@@ -145,7 +146,10 @@ Value Interpreter::RunFunction(const ProgramPtr& function, std::span<const Value
     catalog_.Forget();
     throw StalePlan();
   }
-  Frame frame{function, {arguments.begin(), arguments.end()}};
+  // The arguments and the function's own variables, in one allocation.
+  Frame frame{function};
+  frame.values.reserve(function->types.size());
+  frame.values.assign(arguments.begin(), arguments.end());
   frame.values.resize(function->types.size());
   ++function_depth_;
   const base::ScopeExit leave([this, row_count = row_count_] {
