@@ -22,11 +22,17 @@ bool IsOfType(const Catalog::Object& object, TextView code) {
 // No two tables of the list have names that differ only in case. The names are mostly written as the
 // catalogue has them, and of other lengths than the name sought; half of those sought are of tables that the
 // session has not written.
+// Names of one length mostly share their beginning, so their last characters are compared first; two plain
+// ones that differ other than in case cannot be of one name.
 template <class Changes>
 auto FindChanges(Changes& changes, TextView table) {
+  const auto may_match = [](wchar_t a, wchar_t b) {
+    return a == b || a >= 0x80 || b >= 0x80 || (a | 0x20) == (b | 0x20);
+  };
   return std::ranges::find_if(changes, [&](const auto& entry) {
     const TextView name = entry.first;
-    return name.size() == table.size() && (name == table || base::EqualsNoCase(name, table));
+    return name.size() == table.size() && (name.empty() || may_match(name.back(), table.back())) &&
+           (name == table || base::EqualsNoCase(name, table));
   });
 }
 
