@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/base/format.h"
@@ -86,35 +87,73 @@ CString DecodeUtf16(std::span<const std::uint8_t> bytes, bool big_endian, bool& 
   return text;
 }
 
-// Widens blocks of `size` bytes from `i` on, as long as one is all ASCII, and moves past them.
+static_assert(std::endian::native == std::endian::little, "the first of a block's bytes are its low ones");
+
+// How many of the eight bytes at `data` come before the first that has its top bit: 8 when none has it.
+std::size_t LeadingAscii(const char* data) {
+  std::uint64_t bits;
+  std::memcpy(&bits, data, sizeof bits);
+  bits &= 0x8080808080808080;
+  return bits == 0 ? 8 : std::countr_zero(bits) / 8;
+}
+
 template <std::size_t size>
-void WidenAscii(const char* data, std::size_t& i, std::size_t length, wchar_t*& out) {
-  using Ascii = unsigned char __attribute__((vector_size(size)));
+void WidenBlock(const char* from, wchar_t* to) {
+  using Narrow = unsigned char __attribute__((vector_size(size)));
   using Wide = std::uint32_t __attribute__((vector_size(size * sizeof(wchar_t))));
-  for (; length - i >= size; i += size, out += size) {
-    std::uint64_t top = 0;
-    for (std::size_t half = 0; half < size; half += sizeof top) {
-      std::uint64_t bits;
-      std::memcpy(&bits, data + i + half, sizeof bits);
-      top |= bits & 0x8080808080808080;
-    }
-    if (top != 0) return;
-    Ascii ascii;
-    std::memcpy(&ascii, data + i, size);
-    const Wide wide = __builtin_convertvector(ascii, Wide);
-    std::memcpy(out, &wide, sizeof wide);
+  Narrow narrow;
+  std::memcpy(&narrow, from, size);
+  const Wide wide = __builtin_convertvector(narrow, Wide);
+  std::memcpy(to, &wide, sizeof wide);
+}
+
+// Widens the ASCII bytes from `i` on, sixteen and then eight at a time, and moves `i` and `out` past them. It
+// stops at a byte that has its top bit, or where fewer than eight bytes are left. A block is widened whole
+// even where such a byte ends its ASCII: `out` has room for a character of each byte, and is never ahead of
+// the bytes, so the characters beyond are written over or cut off later.
+void WidenAscii(const char* data, std::size_t& i, std::size_t length, wchar_t*& out) {
+  while (length - i >= 16) {
+    WidenBlock<16>(data + i, out);
+    const std::size_t low = LeadingAscii(data + i);
+    const std::size_t ascii = low < 8 ? low : 8 + LeadingAscii(data + i + 8);
+    i += ascii;
+    out += ascii;
+    if (ascii < 16) return;
+  }
+  if (length - i >= 8) {
+    WidenBlock<8>(data + i, out);
+    const std::size_t ascii = LeadingAscii(data + i);
+    i += ascii;
+    out += ascii;
   }
 }
 
-CString DecodeUtf8(std::string_view bytes, bool& malformed) {
-  CString text(bytes.size(), L'\0');
-  const char* data = bytes.data();
+// Widens the ASCII at the start of `bytes` into `text`, which has a character for each byte, and tells how
+// many bytes it is.
+std::size_t WidenAsciiPrefix(std::string_view bytes, CString& text) {
+  const char* const data = bytes.data();
+  const std::size_t length = bytes.size();
+  std::size_t i = 0;
   wchar_t* out = text.data();
-  for (std::size_t i = 0; i < bytes.size();) {
-    // Most texts are mostly ASCII, which is widened sixteen and then eight bytes at a time while no byte has
-    // its top bit.
-    WidenAscii<16>(data, i, bytes.size(), out);
-    WidenAscii<8>(data, i, bytes.size(), out);
+  WidenAscii(data, i, length, out);
+  // Fewer than eight bytes are left: the last eight, of which those before i are ASCII, are widened in place.
+  if (i < length && length >= 8 && static_cast<unsigned char>(data[i]) < 0x80) {
+    WidenBlock<8>(data + length - 8, text.data() + length - 8);
+    i = length - 8 + LeadingAscii(data + length - 8);
+  }
+  return i;
+}
+
+// Inline in FromUtf8, which the database engine calls for every text that it reads.
+[[gnu::always_inline]] inline CString DecodeUtf8(std::string_view bytes, bool& malformed) {
+  CString text(bytes.size(), L'\0');
+  const std::size_t ascii = WidenAsciiPrefix(bytes, text);
+  if (ascii == bytes.size()) return text;
+  const char* data = bytes.data();
+  wchar_t* out = text.data() + ascii;
+  for (std::size_t i = ascii; i < bytes.size();) {
+    // Most texts are mostly ASCII.
+    WidenAscii(data, i, bytes.size(), out);
     for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
     if (i == bytes.size()) break;
     // Polish letters take two bytes.
@@ -148,12 +187,13 @@ void AssignGeneralizedUtf8(std::string& bytes, TextView text) { EncodeUtf8(bytes
 
 CString FromGeneralizedUtf8(std::string_view bytes) {
   CString text(bytes.size(), L'\0');
+  const std::size_t ascii = WidenAsciiPrefix(bytes, text);
+  if (ascii == bytes.size()) return text;
   const char* data = bytes.data();
-  wchar_t* out = text.data();
-  for (std::size_t i = 0; i < bytes.size();) {
+  wchar_t* out = text.data() + ascii;
+  for (std::size_t i = ascii; i < bytes.size();) {
     // ASCII is never part of a half, and is widened as DecodeUtf8 widens it.
-    WidenAscii<16>(data, i, bytes.size(), out);
-    WidenAscii<8>(data, i, bytes.size(), out);
+    WidenAscii(data, i, bytes.size(), out);
     for (; i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80; ++i) *out++ = data[i];
     if (i == bytes.size()) break;
     UChar32 c;

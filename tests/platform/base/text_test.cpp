@@ -83,6 +83,33 @@ TEST(Encoding, DecodesACharacterOfMoreBytesAtAnyPlaceInALongText) {
   }
 }
 
+// A block of ASCII ends at the first byte above it: two such characters in one block, a block that ends on
+// one, or one at either end of the text decode as each would alone.
+TEST(Encoding, DecodesCharactersOfMoreBytesCloseTogether) {
+  const struct {
+    std::string_view bytes;
+    TextView text;
+  } pieces[] = {
+      {"\xC5\x82", L"ł"}, {"\xE2\x82\xAC", L"€"}, {"\xF0\x9F\x98\x80", L"\U0001F600"}, {"\xC5", L"\uFFFD"}};
+  const std::string_view ascii = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const auto widened = [](std::string_view bytes) { return CString(bytes.begin(), bytes.end()); };
+  for (const auto& [bytes, text] : pieces) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t gap = 0; gap <= 17; ++gap) {
+        const std::string_view head = ascii.substr(0, before);
+        const std::string_view middle = ascii.substr(1, gap);
+        const std::string_view tail = ascii.substr(0, (before + gap) % 19);
+        const std::string utf8 = std::string(head) + std::string(bytes) + std::string(middle) + "\xC4\x85" +
+                                 std::string(tail) + std::string(bytes);
+        const CString expected =
+            widened(head) + CString(text) + widened(middle) + L"ą" + widened(tail) + CString(text);
+        EXPECT_EQ(FromUtf8(utf8), expected) << before << " " << gap << " " << ToUtf8(text);
+        EXPECT_EQ(FromGeneralizedUtf8(utf8), expected) << before << " " << gap << " " << ToUtf8(text);
+      }
+    }
+  }
+}
+
 // A script's ChrW makes a character above the first plane out of its two halves.
 TEST(Encoding, ASurrogatePairIsOneCharacterAndALoneHalfIsReplaced) {
   const CString pair = {wchar_t{0xD83D}, wchar_t{0xDE00}};
