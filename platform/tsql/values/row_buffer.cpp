@@ -80,17 +80,26 @@ bool RowBuffer::Clear() {
   }
   last_page_.starts.clear();
   last_page_.bytes.clear();
-  filled_ = 0;
+  cells_left_ = 0;
   last_.row = LastCell::kNoRow;
   return true;
 }
 
-// The forms come first, the values after them.
+// The forms come first, the values after them. A new row may move the bytes.
 void RowBuffer::StartRow() {
+  last_.row = LastCell::kNoRow;
   if (last_page_.starts.size() == kPageRows) StartPage();
   Page& page = last_page_;
-  page.starts.push_back(static_cast<std::uint32_t>(page.bytes.size()));
+  next_form_ = page.bytes.size();
+  cells_left_ = columns_;
+  page.starts.push_back(static_cast<std::uint32_t>(next_form_));
   page.bytes.Extend(columns_);
+}
+
+void RowBuffer::Grow(std::size_t count) {
+  last_.row = LastCell::kNoRow;
+  ByteRun& bytes = last_page_.bytes;
+  bytes.reserve(std::max(bytes.size() + count, 2 * bytes.capacity()));
 }
 
 // A page takes about as many bytes as the one before.
@@ -188,18 +197,27 @@ CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
   return Convert(ValueAt(row, column), (*types_)[column], kTextType).text();
 }
 
+// These are out of line, so that At, which mostly reads a whole number or a text, needs no frame of its own
+// and hands a text on without a copy.
+[[gnu::noinline]] Variant RowBuffer::TextOf(std::string_view utf8) { return base::FromUtf8(utf8); }
+
+[[gnu::noinline]] Variant RowBuffer::Converted(Cell cell, std::size_t column) const {
+  return ToVariant(ValueOf(cell), (*types_)[column]);
+}
+
 Variant RowBuffer::At(std::size_t row, std::size_t column) const {
   const Cell cell = Locate(row, column);
   switch (cell.form) {
     case Form::kShortText:
+      return TextOf({cell.value + 1, static_cast<unsigned char>(*cell.value)});
     case Form::kText:
-      return base::FromUtf8(BlockOf(cell));
+      return TextOf(BlockOf(cell));
     case Form::kNull:
       return Variant::Null();
     case Form::kReal:
     case Form::kShortBytes:
     case Form::kBytes:
-      break;
+      return Converted(cell, column);
     default:
       // The usual kinds of whole numbers, without going through a Value.
       switch ((*types_)[column].kind) {
@@ -210,10 +228,9 @@ Variant RowBuffer::At(std::size_t row, std::size_t column) const {
         case TypeKind::kMoney:
           return base::Money::FromScaled(IntegerOf(cell));
         default:
-          break;
+          return Converted(cell, column);
       }
   }
-  return ToVariant(ValueOf(cell), (*types_)[column]);
 }
 
 }  // namespace tsql

@@ -37,7 +37,7 @@ class RowBuffer final : public Rows {
 
   // The rows whose cells are all added.
   std::size_t size() const override {
-    return full_pages_.size() * kPageRows + last_page_.starts.size() - (filled_ > 0 ? 1 : 0);
+    return full_pages_.size() * kPageRows + last_page_.starts.size() - (cells_left_ > 0 ? 1 : 0);
   }
   Variant At(std::size_t row, std::size_t column) const override;
   CString TextAt(std::size_t row, std::size_t column) const override;
@@ -96,6 +96,10 @@ class RowBuffer final : public Rows {
     // Room for `count` more bytes at the end, left as it is.
     char* Extend(std::size_t count) {
       if (capacity_ - size_ < count) reserve(std::max(size_ + count, 2 * capacity_));
+      return Claim(count);
+    }
+    // As Extend, where the room is known to be there.
+    char* Claim(std::size_t count) {
       char* const at = data_ + size_;
       size_ += count;
       return at;
@@ -122,6 +126,13 @@ class RowBuffer final : public Rows {
 
   // Where the next cell's form goes in the last page; a row starts at its first cell.
   std::size_t NextCell();
+  // Room for `count` more bytes at the end of the last page. Growing it forgets the cell located last.
+  char* Extend(std::size_t count) {
+    ByteRun& bytes = last_page_.bytes;
+    if (bytes.capacity() - bytes.size() < count) Grow(count);
+    return bytes.Claim(count);
+  }
+  [[gnu::noinline]] void Grow(std::size_t count);
   void Add(Form form) {
     const std::size_t at = NextCell();
     last_page_.bytes.data()[at] = static_cast<char>(form);
@@ -138,9 +149,12 @@ class RowBuffer final : public Rows {
   static std::int64_t IntegerOf(const Cell& cell);
   static std::string_view BlockOf(const Cell& cell);
   static Value ValueOf(const Cell& cell);
+  static Variant TextOf(std::string_view utf8);
+  Variant Converted(Cell cell, std::size_t column) const;
 
   // The cell that was located last, so that a walk that reads a row's cells in turn finds each from the one
-  // before it. Forgotten whenever the bytes may move: when a cell is added, and when the buffer is moved.
+  // before it. Forgotten whenever the bytes may move: when a row is started or the bytes grow, and when the
+  // buffer is moved.
   struct LastCell {
     static constexpr std::size_t kNoRow = -1;
 
@@ -159,8 +173,9 @@ class RowBuffer final : public Rows {
 
   Types types_;
   std::size_t columns_;
-  // The cells added to the last row so far.
-  std::size_t filled_ = 0;
+  // The cells still to be added to the last row, and where the next one's form goes in the last page.
+  std::size_t cells_left_ = 0;
+  std::size_t next_form_ = 0;
   std::vector<Page> full_pages_;
   Page last_page_;
   mutable LastCell last_;
@@ -169,20 +184,17 @@ class RowBuffer final : public Rows {
 // Inline, since an engine adds each cell of every row.
 
 inline std::size_t RowBuffer::NextCell() {
-  last_.row = LastCell::kNoRow;
-  if (filled_ == 0) StartRow();
-  const std::size_t at = last_page_.starts.back() + filled_;
-  if (++filled_ == columns_) filled_ = 0;
-  return at;
+  if (cells_left_ == 0) StartRow();
+  --cells_left_;
+  return next_form_++;
 }
 
 // Of a size known here, so that the bytes are moved in place rather than by a call.
 template <class Number>
 inline void RowBuffer::AddNumber(Form form, Number number) {
   const std::size_t at = NextCell();
-  Page& page = last_page_;
-  char* const to = page.bytes.Extend(sizeof number);
-  page.bytes.data()[at] = static_cast<char>(form);
+  char* const to = Extend(sizeof number);
+  last_page_.bytes.data()[at] = static_cast<char>(form);
   std::memcpy(to, &number, sizeof number);
 }
 
@@ -200,21 +212,46 @@ inline void RowBuffer::AddInteger(std::int64_t number) {
 
 // A length that fits one byte takes one.
 inline void RowBuffer::AddBlock(Form short_form, std::string_view bytes) {
-  const bool is_short = bytes.size() <= std::numeric_limits<std::uint8_t>::max();
+  const std::size_t length = bytes.size();
+  const bool is_short = length <= std::numeric_limits<std::uint8_t>::max();
   const std::size_t at = NextCell();
-  Page& page = last_page_;
-  page.bytes.data()[at] =
-      static_cast<char>(is_short ? short_form : static_cast<Form>(static_cast<std::uint8_t>(short_form) + 1));
   const std::size_t length_size = is_short ? 1 : sizeof(std::uint32_t);
   // Grown once for the length and the bytes together.
-  char* const to = page.bytes.Extend(length_size + bytes.size());
-  const auto length = static_cast<std::uint32_t>(bytes.size());
+  char* const to = Extend(length_size + length);
+  char* const forms = last_page_.bytes.data();
+  forms[at] =
+      static_cast<char>(is_short ? short_form : static_cast<Form>(static_cast<std::uint8_t>(short_form) + 1));
+  const char* const from = bytes.data();
+  char* const into = to + length_size;
   if (is_short) {
     *to = static_cast<char>(length);
   } else {
-    std::memcpy(to, &length, sizeof length);
+    const auto size = static_cast<std::uint32_t>(length);
+    std::memcpy(to, &size, sizeof size);
   }
-  if (!bytes.empty()) std::memcpy(to + length_size, bytes.data(), bytes.size());
+  // Most texts of a result are short: they are moved in two pieces that may overlap, rather than by a call.
+  const auto copy = [&]<class Piece>(Piece) {
+    Piece first;
+    Piece last;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&last, from + length - sizeof last, sizeof last);
+    std::memcpy(into, &first, sizeof first);
+    std::memcpy(into + length - sizeof last, &last, sizeof last);
+  };
+  using Wide = unsigned char __attribute__((vector_size(16)));
+  if (length > 32) {
+    std::memcpy(into, from, length);
+  } else if (length >= 16) {
+    copy(Wide{});
+  } else if (length >= 8) {
+    copy(std::uint64_t{});
+  } else if (length >= 4) {
+    copy(std::uint32_t{});
+  } else if (length > 0) {
+    into[0] = from[0];
+    into[length / 2] = from[length / 2];
+    into[length - 1] = from[length - 1];
+  }
 }
 
 }  // namespace tsql

@@ -81,6 +81,22 @@ TEST(RowBufferTest, GivesBackEveryValueAsItWasAdded) {
   EXPECT_EQ(moved.ValueAt(kRows - 1, kColumns - 1), value_of(kRows - 1, kColumns - 1));
 }
 
+// A short text is copied in pieces that overlap: each length, beside a number before and after it.
+TEST(RowBufferTest, GivesBackATextOfEachShortLength) {
+  const std::string_view text = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGH";
+  tsql::RowBuffer rows(std::make_shared<const std::vector<tsql::Type>>(3));
+  for (std::size_t length = 0; length <= text.size(); ++length) {
+    rows.AddInteger(-1);
+    rows.AddText(text.substr(length % 3, length));
+    rows.AddInteger(-2);
+  }
+  for (std::size_t length = 0; length <= text.size(); ++length) {
+    const std::string_view added = text.substr(length % 3, length);
+    EXPECT_EQ(rows.ValueAt(length, 1), Value(CString(added.begin(), added.end()))) << length;
+    EXPECT_EQ(rows.ValueAt(length, 2), Value(-2)) << length;
+  }
+}
+
 // A buffer finds a cell from the one that it read before where it can: in any order of reading, while rows
 // are still being added and move its bytes, and once it has moved, it gives each cell as it was added.
 TEST(RowBufferTest, GivesBackACellWhateverWasReadBeforeIt) {
