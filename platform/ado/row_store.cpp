@@ -16,12 +16,14 @@ Variant NullIfEmpty(const Variant& value) { return value.IsEmpty() ? Variant::Nu
 
 RowStore::RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot)
     : columns_(std::move(columns)),
+      column_count_(static_cast<std::uint32_t>(columns_->size())),
       snapshot_(std::move(snapshot)),
       snapshot_size_(snapshot_ ? static_cast<RowId>(snapshot_->size()) : 0),
       size_(snapshot_size_) {}
 
 RowStore::RowStore(const RowStore& other)
     : columns_(other.columns_),
+      column_count_(other.column_count_),
       names_(other.names_),
       snapshot_(other.snapshot_),
       snapshot_size_(other.snapshot_size_),

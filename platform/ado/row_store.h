@@ -78,11 +78,16 @@ class RowStore {
   std::vector<RowId> PendingRows() const;
   bool IsPending(RowId row) const;
 
+  // The snapshot, where the cell is one of it and nothing has changed: then it is read there, without a
+  // search of the changes, as most cells are. Null otherwise.
+  const tsql::Rows* PlainRows(RowId row, LONG column) const {
+    return changes_.empty() && row < snapshot_size_ && static_cast<std::uint32_t>(column) < column_count_
+               ? snapshot_.get()
+               : nullptr;
+  }
   // Both can be read for a row whose deletion is pending. A new row's original values are Null.
   Variant Value(RowId row, LONG column) const {
-    // Most reads are of a snapshot that nothing has changed, whose cells need no search of the changes.
-    if (changes_.empty() && row < snapshot_size_ && column >= 0 && column < std::ssize(*columns_))
-      return snapshot_->At(row, column);
+    if (const tsql::Rows* rows = PlainRows(row, column)) return rows->At(row, column);
     return ValueBesideChanges(row, column);
   }
   Variant OriginalValue(RowId row, LONG column) const;
@@ -159,6 +164,7 @@ class RowStore {
   void NotifyAll();
 
   std::shared_ptr<const Columns> columns_;
+  std::uint32_t column_count_;
   // Found at the first search by name, as many recordsets are read by position alone.
   mutable std::shared_ptr<const ColumnNames> names_;
   std::shared_ptr<const tsql::Rows> snapshot_;

@@ -29,13 +29,14 @@ void Variant::MoveOwned(Variant& other) noexcept {
   other.DestroyOwned();
 }
 
+// Texts first, as they are the most of what variants own.
 void Variant::DestroyOwned() noexcept {
-  if (IsObject()) {
-    std::destroy_at(&object_);
-  } else if (IsArray()) {
-    std::destroy_at(&array_);
-  } else {
+  if (type_ == VT_BSTR) {
     std::destroy_at(&text_);
+  } else if (IsObject()) {
+    std::destroy_at(&object_);
+  } else {
+    std::destroy_at(&array_);
   }
 }
 

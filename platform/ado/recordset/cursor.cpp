@@ -29,24 +29,6 @@ std::optional<LONG> Cursor::IndexOf(RowId row) const {
   return static_cast<LONG>(found - order_->begin());
 }
 
-std::int64_t Cursor::IndexAfter(LONG distance) const {
-  const std::int64_t step = distance;
-  if (place_ == Place::kBeforeFirst) return step - 1;
-  if (place_ == Place::kAfterLast) return count() + step;
-  return index_ + (place_ == Place::kInGap && step > 0 ? step - 1 : step);
-}
-
-void Cursor::MoveTo(std::int64_t index) {
-  if (index < 0 || index >= count()) {
-    place_ = index < 0 ? Place::kBeforeFirst : Place::kAfterLast;
-    index_ = 0;
-    return;
-  }
-  place_ = Place::kOnRow;
-  index_ = static_cast<LONG>(index);
-  current_ = RowAt(index_);
-}
-
 void Cursor::AppendHeld() {
   if (order_) {
     order_->push_back(*held_);

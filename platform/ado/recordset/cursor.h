@@ -29,10 +29,24 @@ class Cursor {
   RowId current() const { return current_; }
 
   // The index that many rows away; it may be out of range. A distance of 0 from a row that is no longer
-  // shown gives its successor.
-  std::int64_t IndexAfter(LONG distance) const;
+  // shown gives its successor. Inline, as a walk over the rows takes each step here.
+  std::int64_t IndexAfter(LONG distance) const {
+    const std::int64_t step = distance;
+    if (place_ == Place::kBeforeFirst) return step - 1;
+    if (place_ == Place::kAfterLast) return count() + step;
+    return index_ + (place_ == Place::kInGap && step > 0 ? step - 1 : step);
+  }
   // An index out of range leads before the first or after the last row.
-  void MoveTo(std::int64_t index);
+  void MoveTo(std::int64_t index) {
+    if (index < 0 || index >= count()) {
+      place_ = index < 0 ? Place::kBeforeFirst : Place::kAfterLast;
+      index_ = 0;
+      return;
+    }
+    place_ = Place::kOnRow;
+    index_ = static_cast<LONG>(index);
+    current_ = RowAt(index_);
+  }
 
   // A held row keeps its place whatever its values, until it is released or deleted.
   void Hold(RowId row) { held_ = row; }

@@ -108,9 +108,16 @@ FieldPtr Recordset::GetField(LONG index) {
 Variant Recordset::GetValue(TextView name) { return GetValue(GetRows().ColumnIndex(name)); }
 
 Variant Recordset::GetValue(LONG index) {
-  // A walk reads every field of every row: the usual case is checked here, the others by ReadableRow.
-  if (cursor_ && cursor_->HasCurrent() && rows_->Exists(cursor_->current()))
-    return rows_->Value(cursor_->current(), index);
+  // A walk reads every field of every row: the usual case is checked here, without a frame of its own, and
+  // the others by ValueOfCurrentRow.
+  if (cursor_ && cursor_->HasCurrent()) {
+    const RowId row = cursor_->current();
+    if (const tsql::Rows* rows = rows_->PlainRows(row, index)) return rows->At(row, index);
+  }
+  return ValueOfCurrentRow(index);
+}
+
+Variant Recordset::ValueOfCurrentRow(LONG index) {
   // It refuses where there are no rows, before they are asked.
   const RowId row = ReadableRow();
   return rows_->Value(row, index);

@@ -129,7 +129,13 @@ class Recordset final
   void TakeResults(std::vector<tsql::Result> results);
   static _RecordsetPtr OpenOver(std::shared_ptr<RowStore> rows, Source source);
 
-  Cursor& OpenCursor();
+  // Inline, as a walk asks for it at every row.
+  Cursor& OpenCursor() {
+    if (!cursor_) Refuse(adErrObjectClosed);
+    return *cursor_;
+  }
+  // As GetValue, out of line: it refuses where there is no current row to read.
+  [[gnu::noinline]] Variant ValueOfCurrentRow(LONG index);
   // The current row, even a deleted one.
   RowId CurrentRow();
   RowId ReadableRow();

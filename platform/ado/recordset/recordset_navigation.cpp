@@ -91,11 +91,6 @@ void Recordset::PutSort(TextView sort) {
   AnnounceRecordset(adRsnRequery);
 }
 
-Cursor& Recordset::OpenCursor() {
-  if (!cursor_) Refuse(adErrObjectClosed);
-  return *cursor_;
-}
-
 RowId Recordset::CurrentRow() {
   if (!OpenCursor().HasCurrent()) Refuse(adErrNoCurrentRecord);
   return cursor_->current();
@@ -109,7 +104,8 @@ RowId Recordset::ReadableRow() {
 
 void Recordset::MoveTo(std::int64_t index) {
   OpenCursor().MoveTo(index);
-  AnnounceMove();
+  // Most recordsets have no sinks, and a walk moves for every row.
+  if (HasSinks()) AnnounceMove();
 }
 
 void Recordset::MoveToRow(RowId row) {
