@@ -175,28 +175,13 @@ BENCHMARK(ServerFloorInsert)
     ->Arg(kLarge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Link, , bench::Engine::kEmbedded)
-    ->Name("Link")
-    ->Arg(kTiny)
-    ->Arg(kSmall)
-    ->Arg(kLarge)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Link, , bench::Engine::kServer)
-    ->Name("postgresql:Link")
-    ->Arg(kTiny)
-    ->Arg(kSmall)
-    ->Arg(kLarge)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(LinkTwoLevels, , bench::Engine::kEmbedded)
-    ->Name("Link/levels")
-    ->Arg(kTiny)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LinkTwoLevels, , bench::Engine::kServer)
-    ->Name("postgresql:Link/levels")
-    ->Arg(kTiny)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+[[maybe_unused]] const bool kLink =
+    bench::OnBothEngines("Link", Link, [](benchmark::internal::Benchmark* link) {
+      link->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+    });
+[[maybe_unused]] const bool kLinkTwoLevels = bench::OnBothEngines(
+    "Link/levels", LinkTwoLevels,
+    [](benchmark::internal::Benchmark* link) { link->Arg(kTiny)->Unit(benchmark::kMillisecond); });
 BENCHMARK(CopyYear)->Name("CopyYear")->Arg(kTiny)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddAccounts)
     ->Name("AddAccounts")

@@ -33,17 +33,9 @@ void OpenCompany(benchmark::State& state, bench::Engine engine) {
   statements.Report(state);
 }
 
-BENCHMARK_CAPTURE(FirstStart, , bench::Engine::kEmbedded)->Name("FirstStart")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstStart, , bench::Engine::kServer)
-    ->Name("postgresql:FirstStart")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(OpenCompany, , bench::Engine::kEmbedded)
-    ->Name("OpenCompany")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenCompany, , bench::Engine::kServer)
-    ->Name("postgresql:OpenCompany")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void InMilliseconds(benchmark::internal::Benchmark* run) { run->Unit(benchmark::kMillisecond); }
+
+[[maybe_unused]] const bool kFirstStart = bench::OnBothEngines("FirstStart", FirstStart, InMilliseconds);
+[[maybe_unused]] const bool kOpenCompany = bench::OnBothEngines("OpenCompany", OpenCompany, InMilliseconds);
 
 }  // namespace

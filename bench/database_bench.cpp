@@ -199,22 +199,13 @@ void AdoPrefix(benchmark::State& state, bench::Engine engine) {
   }
 }
 
-using bench::Engine;
 BENCHMARK(FloorLookup)->Name("Floor/lookup");
-BENCHMARK_CAPTURE(AdoLookup, , Engine::kEmbedded)->Name("Ado/lookup");
+[[maybe_unused]] const bool kAdoLookup = bench::OnBothEngines("Ado/lookup", AdoLookup);
 BENCHMARK(ServerFloorLookup)->Name("postgresql:Floor/lookup")->UseRealTime();
-BENCHMARK_CAPTURE(AdoLookup, , Engine::kServer)->Name("postgresql:Ado/lookup")->UseRealTime();
-BENCHMARK_CAPTURE(AdoPrefix, , Engine::kEmbedded)->Name("Ado/prefix");
-BENCHMARK_CAPTURE(AdoPrefix, , Engine::kServer)->Name("postgresql:Ado/prefix")->UseRealTime();
+[[maybe_unused]] const bool kAdoPrefix = bench::OnBothEngines("Ado/prefix", AdoPrefix);
 BENCHMARK(FloorRead)->Name("Floor/read")->Arg(kRowCount)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AdoRead, , Engine::kEmbedded)
-    ->Name("Ado/read")
-    ->Arg(kRowCount)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AdoRead, , Engine::kServer)
-    ->Name("postgresql:Ado/read")
-    ->Arg(kRowCount)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+[[maybe_unused]] const bool kAdoRead = bench::OnBothEngines(
+    "Ado/read", AdoRead,
+    [](benchmark::internal::Benchmark* read) { read->Arg(kRowCount)->Unit(benchmark::kMillisecond); });
 
 }  // namespace

@@ -138,4 +138,14 @@ void StatementCount::ReportRoundTrips(benchmark::State& state) const {
   }
 }
 
+bool OnBothEngines(const std::string& name, EngineCase run, const Configure& configure) {
+  for (const Engine engine : {Engine::kEmbedded, Engine::kServer}) {
+    benchmark::internal::Benchmark* const registered = benchmark::RegisterBenchmark(
+        (engine == Engine::kServer ? "postgresql:" + name : name).c_str(), run, engine);
+    if (configure) configure(registered);
+    if (engine == Engine::kServer) registered->UseRealTime();
+  }
+  return true;
+}
+
 }  // namespace bench

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "tests/support/common/folders.h"
 
@@ -13,6 +15,15 @@ namespace bench {
 // The engine under a case. The server is a private PostgreSQL cluster on a local socket, started at the
 // first case that needs it and removed when the program ends.
 enum class Engine { kEmbedded, kServer };
+
+// A case that runs on either engine.
+using EngineCase = void (*)(benchmark::State&, Engine);
+using Configure = std::function<void(benchmark::internal::Benchmark*)>;
+
+// Registers `run` as `name` on the embedded engine and as "postgresql:" and `name` on the server, both with
+// the sizes and the unit that `configure` gives them. The server case is timed in real time, since its
+// cluster works in processes of its own. Kept in a static, so that it registers before main.
+bool OnBothEngines(const std::string& name, EngineCase run, const Configure& configure = {});
 
 // Puts a network between the server cases and their cluster, as an office has it: they reach it over TCP
 // through a relay that holds every chunk for `delay` in each direction and counts the round trips. Asked

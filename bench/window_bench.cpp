@@ -155,14 +155,8 @@ void OpenChart(benchmark::State& state, bench::Engine engine) {
 }
 
 BENCHMARK(FloorChart)->Name("Floor/chart")->Arg(kAccounts)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenChart, , bench::Engine::kEmbedded)
-    ->Name("OpenChart")
-    ->Arg(kAccounts)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenChart, , bench::Engine::kServer)
-    ->Name("postgresql:OpenChart")
-    ->Arg(kAccounts)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+[[maybe_unused]] const bool kOpenChart = bench::OnBothEngines(
+    "OpenChart", OpenChart,
+    [](benchmark::internal::Benchmark* open) { open->Arg(kAccounts)->Unit(benchmark::kMillisecond); });
 
 }  // namespace
