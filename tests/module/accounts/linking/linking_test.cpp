@@ -219,10 +219,13 @@ TEST_F(LinkingTest, TheSettlementFlagReachesOnlyAccountsWithASettlementObject) {
   const std::string settled = "201|0|EUR; 201-01|0|EUR; 201-01-00001|1|NULL; 202|0|NULL; 202-00001|0|NULL";
   EXPECT_EQ(Chart(L"ko_Nr, ko_Rozrachunkowe, ko_Waluta"), settled);
   EXPECT_EQ(LockCount(), 0);
+  ASSERT_EQ(set(L"201", true), S_OK);
+  EXPECT_EQ(Chart(L"ko_Nr, ko_Rozrachunkowe, ko_Waluta"), settled);
   EXPECT_EQ(set(L"202-00001", true), E_INVALIDARG);
 
+  // Also where the flag has nothing left to change, the accounts are locked first.
   LockElsewhere(kObjectKonto, AccountId(L"201-01-00001"));
-  EXPECT_EQ(set(L"201", false), kErrObjectLocked);
+  for (const bool on : {false, true}) EXPECT_EQ(set(L"201", on), kErrObjectLocked);
   EXPECT_EQ(Chart(L"ko_Nr, ko_Rozrachunkowe, ko_Waluta"), settled);
 }
 
