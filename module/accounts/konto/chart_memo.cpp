@@ -75,8 +75,17 @@ void ChartMemo::KeepParent(_Connection* connection, LONG year_id, const ParentAc
 std::optional<ChartMemo::Width> ChartMemo::FindWidth(_Connection* connection, LONG year_id,
                                                      TextView parent_number) {
   if (!Holds(connection)) return std::nullopt;
-  const auto found = entries_.find(KeyOf(year_id, parent_number));
-  return found == entries_.end() ? std::nullopt : found->second.width;
+  const Key key = KeyOf(year_id, parent_number);
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) return std::nullopt;
+  // Below an account that the transaction made are only the numbers that the session has saved since, which
+  // one read gives, and with them the uniqueness of its sub-accounts' numbers.
+  if (!found->second.width && found->second.made_at && HoldsInTransaction(connection)) {
+    AskNumbers(connection, year_id, parent_number);
+    const Numbers* numbers = NumbersAround(year_id, CString(parent_number) + L"-");
+    if (numbers && !numbers->above.contains(key.second)) found->second.width = Width();
+  }
+  return found->second.width;
 }
 
 void ChartMemo::KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width) {
@@ -189,7 +198,8 @@ void ChartMemo::AfterSave(_Connection* connection, std::uint64_t changes_before,
     entry->second.parent = std::move(now);
     return;
   }
-  if (!leaf) KeepNew(connection, year_id, number, id, saved);
+  // A synthetic account is where a series of adds puts the sub-accounts that follow.
+  if (!leaf || parent_number.empty()) KeepNew(connection, year_id, number, id, saved);
   if (parent_number.empty()) return;
   const auto parent = entries_.find(KeyOf(year_id, parent_number));
   // The first sub-account sets the width of all others; a later one has been padded to it.

@@ -32,6 +32,7 @@ class ChartMemo {
   void KeepParent(_Connection* connection, LONG year_id, const ParentAccount& parent);
   // The number of a parent that is kept, by its id.
   std::optional<CString> FindNumber(_Connection* connection, LONG account_id);
+  // Of a parent that the transaction made, the first question reads the numbers below it (AskNumbers).
   std::optional<Width> FindWidth(_Connection* connection, LONG year_id, TextView parent_number);
   void KeepWidth(_Connection* connection, LONG year_id, TextView parent_number, Width width);
 
@@ -58,9 +59,9 @@ class ChartMemo {
   // the row that it wrote, where the memo keeps it as a parent. The memo takes it in when that row is the
   // session's one change to the chart since the memo last held. A row that failed to be written counts as a
   // change too, and then, as after any other change, the memo no longer holds. `parent_number` is empty for a
-  // synthetic account. A new account that is no leaf, as a link makes those that get sub-accounts in it, is
-  // kept as a parent from the row that it wrote, and where the memo knows every number around it, as one that
-  // has no sub-accounts yet.
+  // synthetic account. A new account that is no leaf, as a link makes those that get sub-accounts in it, or
+  // that is synthetic, is kept as a parent from the row that it wrote, and where the memo knows every number
+  // around it, as one that has no sub-accounts yet.
   void AfterSave(_Connection* connection, std::uint64_t changes_before, LONG year_id, TextView parent_number,
                  TextView number, LONG id, TextView stored_number, bool leaf,
                  const std::function<ParentAccount()>& saved);

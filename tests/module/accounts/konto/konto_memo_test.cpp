@@ -358,15 +358,30 @@ TEST_F(AccountMemoTest, SubAccountsAskNothingAgainOfTheParentThatTheTransactionW
   // What the server's engine sends for a statement depends on its own work too, such as its locks.
   if (test::OnPostgresql()) return;
   EXPECT_EQ(statements[3], statements[2]);
-  // Beside its row, the second asks the numbers below the parent, once, and whether the parent has postings
-  // (three statements), which the update of its flag may have changed as far as the transaction can tell;
-  // and it takes a new block of ids (two), as the update has ended the last one.
-  EXPECT_LE(statements[1], statements[2] + 6);
-  // The first takes a block of ids and asks the parent's number and row, whether it has postings, how wide
-  // its sub-accounts are and whether its own number is taken (nine); it saves the parent's flag, which reads
-  // the parent's row and its own fields and writes the flag (three). The parent is new in the transaction,
-  // so that its lock needs no row.
-  EXPECT_LE(statements[0], statements[2] + 12);
+  // Beside its row, the second takes a new block of ids (two), as the update of the parent's flag has ended
+  // the last one.
+  EXPECT_LE(statements[1], statements[2] + 2);
+  // The parent is new in the transaction, and so known from the row that it wrote, without postings and
+  // with only the numbers below it that the session has saved since. The first takes a block of ids and
+  // reads those numbers, which tell how wide its sub-accounts are and whether its own number is taken
+  // (three); it saves the parent's flag, which reads the parent's row and its own fields and writes the flag
+  // (three). Its lock needs no row.
+  EXPECT_LE(statements[0], statements[2] + 6);
+}
+
+// What lies below a synthetic account that the transaction made, left over from one deleted before, is read
+// with its first sub-account: the width and the numbers taken are those of the rows that it left.
+TEST_F(AccountMemoTest, NumbersLeftBelowANewSyntheticAccountAreRead) {
+  AddAccount(L"402");
+  AddAccount(L"402-05");
+  Sql(L"UPDATE pk_Borvalin SET ko_Nr = '401-05' WHERE ko_Nr = '402-05'");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"401"), S_OK);
+    const LONG parent_id = AccountId(L"401");
+    ExpectTaken(AddInTransaction(L"401-5", parent_id));
+    EXPECT_EQ(AddInTransaction(L"401-6", parent_id), S_OK);
+  });
+  EXPECT_EQ(Chart(), "401; 401-05; 401-06; 402");
 }
 
 // The parent whose flags its first sub-account saved is to the next sub-accounts what it wrote: the currency
