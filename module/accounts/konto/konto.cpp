@@ -10,6 +10,7 @@
 #include "module/api/rights.h"
 #include "module/chartui/dialogs.h"
 #include "module/host/helpers/rs_fields.h"
+#include "module/host/object/column_positions.h"
 #include "module/resources/konto_dialog.h"
 #include "platform/tessaran/sql.h"
 
@@ -34,6 +35,12 @@ constexpr FlgObjectClass kClass{
     .flag_group = kFlagGroupKonta};
 
 constexpr AccountUsage kUnused{false, false, false, false, false, false, false};
+
+// In the order of CCoKonto::Column.
+constexpr TextView kFieldColumns[] = {
+    L"ko_Nr",        L"ko_Id",          L"ko_IdRokuObrotowego", L"ko_JestLisciem",
+    L"ko_Wynikowe",  L"ko_Bilansowe",   L"ko_Pozabilansowe",    L"ko_Rozrachunkowe",
+    L"ko_Powiazane", L"ko_Kartotekowe", L"ko_Walutowe",         L"ko_IdKartoteki"};
 
 AccountKindFlags ReadKindFlags(_Recordset* row) {
   return {.wynikowe = GetRsFieldBool(row, L"ko_Wynikowe"),
@@ -128,9 +135,22 @@ bool CCoKonto::StoredFlag(TextView column) { return !IsNew() && GetRsFieldBool(G
 
 CString CCoKonto::StoredNumber() { return GetRsFieldString(GetDataRaw(), L"ko_Nr"); }
 
+Variant CCoKonto::Field(_Recordset* row, Column column) {
+  static_assert(std::size(kFieldColumns) == static_cast<std::size_t>(Column::kIdKartoteki) + 1);
+  // Every account of a link or a copy is validated and saved: its columns are found once for all.
+  static ColumnPositions positions(kFieldColumns);
+  return row->GetValue(positions.In(row)[static_cast<std::size_t>(column)]);
+}
+
 AccountKind CCoKonto::KindOf(_Recordset* row) { return Konto_TypZFlag(ReadKindFlags(row)); }
 
-AccountKind CCoKonto::GetTypKonta() { return KindOf(GetRecordset()); }
+AccountKind CCoKonto::GetTypKonta() {
+  const _RecordsetPtr row = GetRecordset();
+  const auto set = [&](Column column) { return Field(row, column).BoolOr(false); };
+  return Konto_TypZFlag({.wynikowe = set(Column::kWynikowe),
+                         .bilansowe = set(Column::kBilansowe),
+                         .pozabilansowe = set(Column::kPozabilansowe)});
+}
 
 HRESULT CCoKonto::PutTypKonta(LONG kind) {
   if (parent_) return kErrTypeComesFromParent;

@@ -104,6 +104,24 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
   using Base = _Tv2FlgImpl<CComFlgObjectPW>;
 
   // konto.cpp
+  // The columns that validation and the save's hooks read of every account.
+  enum class Column {
+    kNr,
+    kId,
+    kIdRokuObrotowego,
+    kJestLisciem,
+    kWynikowe,
+    kBilansowe,
+    kPozabilansowe,
+    kRozrachunkowe,
+    kPowiazane,
+    kKartotekowe,
+    kWalutowe,
+    kIdKartoteki,
+  };
+  // The column of the account's row, found where the rows of its shape hold it rather than by its name.
+  static Variant Field(_Recordset* row, Column column);
+  Variant Field(Column column) { return Field(GetRecordset(), column); }
   void InicjujDaneKonta();
   void GetParentInfo(std::optional<CString> number);
   // What the account of the row is to its sub-accounts.

@@ -39,7 +39,7 @@ HRESULT CCoKonto::BeforeUpdate() {
     // Of the accounts that a caller makes in its own transaction, New has only just asked.
     if (!IsNew() || uses_transaction()) com::Check(RokZamknietyWTransakcji(GetConnection(), year_id_));
     com::Check(Base::BeforeUpdate());
-    if (!GetFieldBool(L"ko_Bilansowe")) SetField(L"ko_PodlegaWycenie", false);
+    if (!Field(Column::kBilansowe).BoolOr(false)) SetField(L"ko_PodlegaWycenie", false);
     chart_changes_before_save_ = ChartMemo::ChartChanges(GetConnection());
   });
 }
@@ -47,10 +47,12 @@ HRESULT CCoKonto::BeforeUpdate() {
 HRESULT CCoKonto::AfterUpdate() {
   return com::Guarded([this] {
     // The row is read as a parent's only where the memo keeps the account as one.
+    const _RecordsetPtr row = GetRecordset();
     ChartMemo::Instance().AfterSave(
         GetConnection(), chart_changes_before_save_, year_id_, parent_ ? parent_->number : CString(),
-        GetFieldString(L"ko_Nr"), GetFieldLong(L"ko_Id"), IsNew() ? CString() : StoredNumber(),
-        GetFieldBool(L"ko_JestLisciem"), [this] { return AsParent(GetRecordset()); });
+        Field(row, Column::kNr).TextOr(L""), Field(row, Column::kId).LongOr(0),
+        IsNew() ? CString() : StoredNumber(), Field(row, Column::kJestLisciem).BoolOr(false),
+        [this] { return AsParent(GetRecordset()); });
     com::Check(Base::AfterUpdate());
     if (!IsNew()) {
       FollowNewNumber();
@@ -85,7 +87,7 @@ HRESULT CCoKonto::BeforeCommit() {
   return KeepDescription(com::Guarded([this] {
     UpdateSubAccountFlags();
     // A linked parent is no leaf with or without its generated accounts.
-    if (!parent_ || GetFieldBool(L"ko_Kartotekowe")) return;
+    if (!parent_ || Field(Column::kKartotekowe).BoolOr(false)) return;
     if (IsNew()) RecheckParent();
     if (parent_->leaf) UstawOjcaLisciem(false);
   }));

@@ -13,7 +13,7 @@ HRESULT CCoKonto::OnValidate() {
   com::Check(Base::OnValidate());
   // The number is read once; where its analytic part is completed, it is written back and read again.
   const CString prefix = NumberPrefix();
-  Variant value = GetFieldValue(L"ko_Nr");
+  Variant value = Field(Column::kNr);
   CString number = value.TextOr(L"");
   ValidateAnalytic(prefix, value, number);
   if (GetTypKonta() == kAccountWithoutKind) {
@@ -38,7 +38,7 @@ void CCoKonto::ValidateAnalytic(TextView prefix, Variant& value, CString& number
     return refuse(L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
   }
   if (UzupelnijNrAnalityki(prefix.size(), number)) {
-    value = GetFieldValue(L"ko_Nr");
+    value = Field(Column::kNr);
     number = value.TextOr(L"");
   }
   com::Ignore(ValidateUniqueNumber(&value));
@@ -59,7 +59,7 @@ HRESULT CCoKonto::ValidateUniqueNumber(const Variant* number) {
 // Asks the numbers that the transaction's operation has read at once, where the check would compare the
 // row's number within the row's year.
 std::optional<bool> CCoKonto::IsNumberTakenInChart(const Variant& number) {
-  const Variant year = GetFieldValue(L"ko_IdRokuObrotowego");
+  const Variant year = Field(Column::kIdRokuObrotowego);
   if (number.vt() != VT_BSTR || year.vt() != VT_I4) return std::nullopt;
   // The table's key keeps the number that an account holds unique in its year.
   if (!IsNew() && number.text() == StoredNumber() &&
@@ -90,8 +90,9 @@ void CCoKonto::ValidateNumber(TextView prefix, TextView number) {
 }
 
 void CCoKonto::ValidateCurrency() {
-  if (!GetFieldBool(L"ko_Walutowe")) return;
-  const bool starts_settling = GetFieldBool(L"ko_Rozrachunkowe") && !StoredFlag(L"ko_Rozrachunkowe");
+  if (!Field(Column::kWalutowe).BoolOr(false)) return;
+  const bool starts_settling =
+      Field(Column::kRozrachunkowe).BoolOr(false) && !StoredFlag(L"ko_Rozrachunkowe");
   if (starts_settling && !IsNew()) return ClearCurrency();
   com::Ignore(ValidateRequired(L"ko_Waluta", kPageKontoInne, kControlKontoWaluta,
                                L"Konto walutowe musi mieć wybraną walutę.", kMainPart, kErrCurrencyRequired));
@@ -99,8 +100,10 @@ void CCoKonto::ValidateCurrency() {
 
 void CCoKonto::ValidateSettlementRight() {
   // Most accounts are not linked, which is the first thing to ask.
-  const bool settles_with_partners = GetFieldBool(L"ko_Powiazane") && GetFieldBool(L"ko_Rozrachunkowe") &&
-                                     GetFieldLong(L"ko_IdKartoteki") == kSourcePartners;
+  const _RecordsetPtr row = GetRecordset();
+  const bool settles_with_partners = Field(row, Column::kPowiazane).BoolOr(false) &&
+                                     Field(row, Column::kRozrachunkowe).BoolOr(false) &&
+                                     Field(row, Column::kIdKartoteki).LongOr(0) == kSourcePartners;
   if (!settles_with_partners) return;
   CString reason;
   const HRESULT hr = GetInstance()->CheckPermission(kRightPartnerSettlements, &reason);
