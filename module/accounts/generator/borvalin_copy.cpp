@@ -11,6 +11,7 @@
 #include "module/api/chart_functions.h"
 #include "module/api/errors.h"
 #include "module/chartdata/registries/registry_reads.h"
+#include "module/host/object/column_positions.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/tessaran/instance.h"
@@ -20,11 +21,36 @@
 
 namespace {
 
-constexpr TextView kCopiedColumns[] = {L"ko_Nazwa",          L"ko_NazwaObca1",  L"ko_NazwaObca2",
-                                       L"ko_Opis",           L"ko_Walutowe",    L"ko_Waluta",
-                                       L"ko_PodlegaWycenie", L"ko_IdKategorii", L"ko_KategoriaWymagana"};
-// An analytic account takes these from its parent.
-constexpr TextView kKindColumns[] = {L"ko_Bilansowe", L"ko_Pozabilansowe", L"ko_Wynikowe"};
+// What the copy reads of each account: first those that it copies as they are, then those that an analytic
+// account takes from its parent instead, and then the others.
+constexpr TextView kSourceColumns[] = {L"ko_Nazwa",
+                                       L"ko_NazwaObca1",
+                                       L"ko_NazwaObca2",
+                                       L"ko_Opis",
+                                       L"ko_Walutowe",
+                                       L"ko_Waluta",
+                                       L"ko_PodlegaWycenie",
+                                       L"ko_IdKategorii",
+                                       L"ko_KategoriaWymagana",
+                                       L"ko_Bilansowe",
+                                       L"ko_Pozabilansowe",
+                                       L"ko_Wynikowe",
+                                       L"ko_IdStawkiVAT",
+                                       L"ko_Rozrachunkowe",
+                                       L"ko_Powiazane",
+                                       L"ko_Poziom",
+                                       L"ko_Nr"};
+constexpr std::size_t kCopied = 9;
+constexpr std::size_t kKinds = 3;
+enum SourceColumn : std::size_t {
+  kVatRate = kCopied + kKinds,
+  kSettlement,
+  kLinked,
+  kLevel,
+  kNumber,
+  kSourceColumnCount
+};
+static_assert(std::size(kSourceColumns) == kSourceColumnCount);
 
 // The columns that point into a dictionary, with the query that finds the entry and the one that reads them
 // all.
@@ -78,7 +104,7 @@ struct ChartCopy {
   void CopyParameters() const;
   void CopyAccounts(const ChartWriter& chart) const;
   void CopyAccount(const ChartWriter& chart, _Recordset& row) const;
-  Variant ValueForTarget(_Recordset& row, TextView column) const;
+  Variant ValueForTarget(TextView column, Variant value) const;
   bool TargetHasEntry(std::size_t dictionary, LONG id) const;
   bool TargetHasRegistry(const Variant& registry_id) const;
 
@@ -110,16 +136,23 @@ void ChartCopy::CopyAccounts(const ChartWriter& chart) const {
 }
 
 void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
-  const bool relinked = link_registries && row.GetValue(L"ko_Powiazane").BoolOr(false);
-  const Variant settlement = relinked && !keep_settlements ? false : row.GetValue(L"ko_Rozrachunkowe");
+  // The rows of the query share their columns, which are found once.
+  static ColumnPositions positions(kSourceColumns);
+  const std::span<const LONG> at = positions.In(&row);
+  const auto value = [&](std::size_t column) { return row.GetValue(at[column]); };
+  const bool relinked = link_registries && value(kLinked).BoolOr(false);
+  const Variant settlement = relinked && !keep_settlements ? false : value(kSettlement);
 
   ChartWriter::Values values;
-  const auto copy = [&](TextView column) { values.emplace_back(column, ValueForTarget(row, column)); };
-  std::ranges::for_each(kCopiedColumns, copy);
-  if (row.GetValue(L"ko_Poziom").LongOr(0) == 0) std::ranges::for_each(kKindColumns, copy);
+  values.reserve(kVatRate + 2);
+  const auto copy = [&](std::size_t column) {
+    values.emplace_back(kSourceColumns[column], ValueForTarget(kSourceColumns[column], value(column)));
+  };
+  const std::size_t copied = value(kLevel).LongOr(0) == 0 ? kCopied + kKinds : kCopied;
+  for (std::size_t column = 0; column < copied; ++column) copy(column);
   values.emplace_back(L"ko_Rozrachunkowe", settlement);
-  copy(L"ko_IdStawkiVAT");
-  const LONG id = chart.AddAccount(row.GetValue(L"ko_Nr").text(), values);
+  copy(kVatRate);
+  const LONG id = chart.AddAccount(value(kNumber).text(), values);
   if (!relinked) return;
 
   // In another company an id on any level may stand for quite a different registry.
@@ -132,8 +165,7 @@ void ChartCopy::CopyAccount(const ChartWriter& chart, _Recordset& row) const {
 }
 
 // Another company may lack the account's category or VAT rate. The account then goes without it.
-Variant ChartCopy::ValueForTarget(_Recordset& row, TextView column) const {
-  Variant value = row.GetValue(column);
+Variant ChartCopy::ValueForTarget(TextView column, Variant value) const {
   for (std::size_t dictionary = 0; dictionary < std::size(kDictionaries); ++dictionary) {
     if (kDictionaries[dictionary].column == column && !value.IsNull() &&
         !TargetHasEntry(dictionary, value.ToLong()))
