@@ -17,8 +17,9 @@ std::vector<LONG> At(ColumnPositions& positions, _Recordset* rs) {
   return {at.begin(), at.end()};
 }
 
-// The positions are kept for one shape of rows: rows of another shape, as another company's table may have,
-// find their own, and a shape that lacks a column leaves nothing behind.
+// The positions are kept for the shapes of rows asked for last: rows of another shape, as another company's
+// table or a query of other columns may have, find their own, and a shape that lacks a column leaves nothing
+// behind.
 TEST(ColumnPositionsTest, FollowTheShapeOfTheRowsAtHand) {
   constexpr TextView kNames[] = {L"b", L"A"};
   ColumnPositions positions(kNames);
@@ -32,6 +33,12 @@ TEST(ColumnPositionsTest, FollowTheShapeOfTheRowsAtHand) {
   EXPECT_RAISES(positions.In(lacking), adErrItemNotFound);
   EXPECT_EQ(At(positions, reordered), (std::vector<LONG>{2, 1}));
   EXPECT_EQ(At(positions, first), (std::vector<LONG>{1, 0}));
+  const _RecordsetPtr third = Shaped({L"b", L"x", L"a"});
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(At(positions, third), (std::vector<LONG>{0, 2}));
+    EXPECT_EQ(At(positions, reordered), (std::vector<LONG>{2, 1}));
+    EXPECT_EQ(At(positions, first), (std::vector<LONG>{1, 0}));
+  }
 }
 
 }  // namespace
