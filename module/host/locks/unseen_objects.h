@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ado/ado.h"
@@ -45,6 +46,15 @@ class UnseenObjects {
 
   const tsql::Session* session_ = nullptr;
   std::vector<Work> works_;
-  // How many locks without a row hold each object.
-  std::map<Key, int> held_;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      const auto [type, id, extra] = key;
+      return (static_cast<std::size_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15) ^
+             (static_cast<std::size_t>(static_cast<std::uint32_t>(type)) << 32) ^
+             static_cast<std::uint32_t>(extra);
+    }
+  };
+
+  // How many locks without a row hold each object. An operation holds many, and only looks them up.
+  std::unordered_map<Key, int, KeyHash> held_;
 };
