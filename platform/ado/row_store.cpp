@@ -136,7 +136,13 @@ RowId RowStore::Add() {
   return Append({.status = adRecNew, .values = std::make_shared<std::vector<Variant>>(columns().size())});
 }
 
-void RowStore::SetValue(RowId row, LONG column, const Variant& value) {
+void RowStore::SetValue(RowId row, LONG column, const Variant& value) { Assign(row, column, value, nullptr); }
+
+void RowStore::SetValue(RowEdit& edit, LONG column, const Variant& value) {
+  Assign(edit.row_, column, value, edit.had_changes_ ? &edit : nullptr);
+}
+
+void RowStore::Assign(RowId row, LONG column, const Variant& value, RowEdit* edit) {
   CheckCell(row, column);
   const tsql::Column& target = columns()[column];
   Variant converted = ConvertValue(value, target.type, target.name, DB_E_ERRORSOCCURRED);
@@ -147,6 +153,7 @@ void RowStore::SetValue(RowId row, LONG column, const Variant& value) {
   // An unassigned column reads as Null. Putting that back must not cost it the table's default.
   if (converted.IsNull() && !target.nullable && (changed.status == adRecNew || cell.IsEmpty()))
     converted = Variant();
+  if (edit) Remember(*edit, column, cell);
   // In place, as the cell owns nothing that the value needs.
   std::destroy_at(&cell);
   std::construct_at(&cell, std::move(converted));
@@ -230,6 +237,47 @@ RowStore::SavePoint RowStore::Save(RowId row) const {
 void RowStore::Restore(RowId row, const SavePoint& point) {
   changes_.erase(row);
   if (const auto saved = point.changes_.find(row); saved != point.changes_.end()) changes_.insert(*saved);
+  Notify(row);
+}
+
+// Moves the cell's value to the edit, unless the edit already holds an earlier one.
+void RowStore::Remember(RowEdit& edit, LONG column, Variant& cell) const {
+  const std::uint64_t bit = column < 64 ? std::uint64_t{1} << column : 0;
+  if (bit != 0 ? (edit.replaced_columns_ & bit) != 0
+               : std::ranges::find(edit.replaced_, column, &std::pair<LONG, Variant>::first) !=
+                     edit.replaced_.end()) {
+    return;
+  }
+  // An edit mostly fills many cells of its row.
+  if (edit.replaced_.empty()) edit.replaced_.reserve(columns().size());
+  edit.replaced_.emplace_back(column, std::move(cell));
+  edit.replaced_columns_ |= bit;
+}
+
+RowStore::RowEdit RowStore::StartEdit(RowId row) const {
+  RowEdit edit(row);
+  if (const Row* changed = FindChanged(row)) {
+    edit.had_changes_ = true;
+    edit.status_ = changed->status;
+  }
+  return edit;
+}
+
+// Without changes of its own before, the row is as the snapshot has it again. Otherwise the edit's changes
+// are taken back; a row that is gone for good stays gone.
+void RowStore::CancelEdit(RowEdit& edit) {
+  const RowId row = edit.row_;
+  if (!edit.had_changes_) {
+    changes_.erase(row);
+  } else if (const auto found = changes_.find(row); found != changes_.end() && found->second.values) {
+    Row& changed = found->second;
+    if (!edit.replaced_.empty() && changed.values.use_count() > 1)
+      changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
+    for (auto& [column, earlier] : edit.replaced_) (*changed.values)[column] = std::move(earlier);
+    changed.status = edit.status_;
+  }
+  edit.replaced_.clear();
+  edit.replaced_columns_ = 0;
   Notify(row);
 }
 

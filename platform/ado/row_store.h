@@ -46,6 +46,25 @@ class RowStore {
     Changes changes_;
   };
 
+  // What it takes to cancel the edit of one row: the cells that the edit replaced, kept as it goes. A copy
+  // of the whole row would be shared with the row, whose first change would then copy it again.
+  class RowEdit {
+   public:
+    // Of a row that has no changes yet, such as one being added: cancelling drops all changes of the row.
+    explicit RowEdit(RowId row) : row_(row) {}
+    RowId row() const { return row_; }
+
+   private:
+    friend class RowStore;
+    RowId row_;
+    // Only a row that had changes of its own gets back its status and the first value of each cell.
+    bool had_changes_ = false;
+    RecordStatusEnum status_ = adRecUnmodified;
+    std::vector<std::pair<LONG, Variant>> replaced_;
+    // The first 64 columns among replaced_, which are mostly all.
+    std::uint64_t replaced_columns_ = 0;
+  };
+
   // `snapshot` may be null for no rows.
   RowStore(std::shared_ptr<const Columns> columns, std::shared_ptr<const tsql::Rows> snapshot);
   // The copy has no observers.
@@ -104,6 +123,8 @@ class RowStore {
   // Pending changes. A value that does not suit its column raises DB_E_ERRORSOCCURRED.
   RowId Add();
   void SetValue(RowId row, LONG column, const Variant& value);
+  // The same in the row of an edit, which remembers what the value replaces.
+  void SetValue(RowEdit& edit, LONG column, const Variant& value);
   // Puts back a value that the cell held, as ChangedValue gave it: unconverted, and Empty for one that was
   // never assigned. The row keeps its status.
   void PutBack(RowId row, LONG column, Variant earlier);
@@ -123,9 +144,12 @@ class RowStore {
   // Bookmarks stay valid and recordsets stay on their rows; rows added since are gone.
   void Restore(const SavePoint& point);
 
-  // For recordsets: one row's state, to cancel an edit.
+  // For recordsets: one row's state, to undo a deletion that the database refused.
   SavePoint Save(RowId row) const;
   void Restore(RowId row, const SavePoint& point);
+  // The start and the cancelling of an edit of an existing row.
+  RowEdit StartEdit(RowId row) const;
+  void CancelEdit(RowEdit& edit);
   void Attach(Observer* observer) { observers_.push_back(observer); }
   void Detach(Observer* observer) {
     if (const auto found = std::ranges::find(observers_, observer); found != observers_.end())
@@ -155,6 +179,8 @@ class RowStore {
   // As FindChanged, but raises DB_E_DELETEDROW for a row that is gone for good.
   const Row* FindReadable(RowId row) const;
   Row& Change(RowId row);
+  void Assign(RowId row, LONG column, const Variant& value, RowEdit* edit);
+  void Remember(RowEdit& edit, LONG column, Variant& cell) const;
   Row Loaded(std::vector<Variant> values) const;
   RowId Append(Row added);
   void Accept(RowId row);

@@ -114,7 +114,7 @@ class Recordset final
   struct Edit {
     EditModeEnum mode;
     RowId row;
-    RowStore::SavePoint before;
+    RowStore::RowEdit before;
     // For a new row, the row that was current until then.
     std::optional<RowId> left_row;
   };

@@ -21,13 +21,17 @@ void Recordset::PutValue(LONG index, const Variant& value) {
   if ((!edit_ || edit_->row != row) && !rows_->Exists(row)) Refuse(DB_E_DELETEDROW);
   const bool starts_edit = !edit_;
   if (starts_edit) {
-    edit_ = {.mode = adEditInProgress, .row = row, .before = rows_->Save(row)};
+    edit_ = {.mode = adEditInProgress, .row = row, .before = rows_->StartEdit(row)};
     cursor_->Hold(row);
   }
   base::ScopeExit refused([&] {
     if (starts_edit) EndEdit();
   });
-  rows_->SetValue(row, index, value);
+  if (edit_->row == row) {
+    rows_->SetValue(edit_->before, index, value);
+  } else {
+    rows_->SetValue(row, index, value);
+  }
   refused.Dismiss();
   // Values are put by the hundred thousand, mostly in a recordset without clones that nobody listens to.
   if (rows_->observers().size() > 1 || HasSinks()) AnnounceField(row, index);
@@ -38,7 +42,7 @@ void Recordset::AddNew() {
   Update();
   Cursor& cursor = OpenCursor();
   const RowId row = rows_->size();
-  edit_ = {.mode = adEditAdd, .row = row};
+  edit_ = {.mode = adEditAdd, .row = row, .before = RowStore::RowEdit(row)};
   if (cursor.HasCurrent()) edit_->left_row = cursor.current();
   cursor.Hold(row);
   rows_->Add();
@@ -62,8 +66,8 @@ void Recordset::Update() {
 void Recordset::CancelUpdate() {
   if (!IsOpen()) Refuse(adErrObjectClosed);
   if (!edit_) return;
-  const Edit edit = *edit_;
-  rows_->Restore(edit.row, edit.before);
+  Edit edit = std::move(*edit_);
+  rows_->CancelEdit(edit.before);
   EndEdit();
   if (edit.mode == adEditInProgress) return AnnounceRecord(adRsnUndoUpdate);
 

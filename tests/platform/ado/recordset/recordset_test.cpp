@@ -267,6 +267,34 @@ TEST_F(RecordsetTest, CancelsAnEditOrTheWholeBatch) {
   EXPECT_EQ(RowsText(rs_), before);
 }
 
+// An edit puts back the first value of each cell that it changed, and the row's status, whatever the row
+// held before: a saved row, one changed since, or one added in the batch.
+TEST_F(RecordsetTest, CancellingAnEditPutsBackTheRowAsItWas) {
+  rs_->PutAbsolutePosition(2);
+  rs_->PutValue(1, L"raz");
+  rs_->Update();
+  rs_->MoveNext();
+  Add(rs_, {5, L"nowy"});
+  const _RecordsetPtr clone = rs_->Clone();
+  const std::string before = RowsText(clone);
+
+  for (const LONG position : {1, 2, 5}) {
+    SCOPED_TRACE(position);
+    rs_->PutAbsolutePosition(position);
+    const RecordStatusEnum status = rs_->GetStatus();
+    rs_->PutValue(1, L"dwa");
+    rs_->PutValue(2, 5);
+    rs_->PutValue(1, L"trzy");
+    rs_->PutValue(3, Variant::Null());
+    rs_->CancelUpdate();
+    EXPECT_EQ(RowsText(clone), before);
+    EXPECT_EQ(rs_->GetStatus(), status);
+  }
+  rs_->PutAbsolutePosition(2);
+  EXPECT_EQ(rs_->GetStatus(), adRecModified);
+  EXPECT_EQ(rs_->GetField(1)->GetOriginalValue(), Variant(L"Łąka"));
+}
+
 TEST_F(RecordsetTest, CopiesAndSavePointsAreUntouchedByLaterChanges) {
   rs_->PutValue(0, 7);
   rs_->MoveNext();
