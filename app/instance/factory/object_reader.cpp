@@ -34,7 +34,13 @@ void RequireMainRow(const ObjectParts& parts) {
 
 void ObjectReader::New(const ObjectParts& parts) {
   if (parts.size() == 0) return;
-  HandOverImmediateParts(parts, [&](LONG part) { return Empty(parts[part]); });
+  for (LONG part = 0; part < parts.size(); ++part) {
+    if (part == kMain || parts[part].eLoadMode == lmImmediate) {
+      HandOverEmpty(parts, part);
+    } else {
+      com::Check(parts.object().SetData(part, nullptr));
+    }
+  }
 
   LONG temporary_id = 0;
   com::Check(parts.object().GetNewID(&temporary_id));
@@ -52,7 +58,8 @@ void ObjectReader::Select(const ObjectParts& parts) {
 }
 
 void ObjectReader::OpenLate(const ObjectParts& parts, LONG part) {
-  HandOver(parts, part, parts.IsNew() ? Empty(parts[part]) : Stored(parts, part));
+  if (parts.IsNew()) return HandOverEmpty(parts, part);
+  HandOver(parts, part, Stored(parts, part));
 }
 
 void ObjectReader::Resynch(const ObjectParts& parts) {
@@ -68,13 +75,13 @@ CString ObjectReader::Query(const tagDataInfo& info, TextView condition) {
                       condition, info.bstrKey);
 }
 
-_RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition) const {
+_RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition, LockTypeEnum lock) const {
   const _RecordsetPtr rs = ado::NewRecordset();
-  rs->Open(Query(info, condition), connection_, adOpenStatic, adLockBatchOptimistic);
+  rs->Open(Query(info, condition), connection_, adOpenStatic, lock);
   return rs;
 }
 
-const _RecordsetPtr& ObjectReader::Shape(const tagDataInfo& info) {
+const ObjectReader::Kept& ObjectReader::Shape(const tagDataInfo& info) {
   const ShapeOrder::Views key{info.bstrTable, info.bstrFields};
   const std::uint64_t generation = connection_->GetSession().SchemaGeneration();
   auto kept = empty_.find(key);
@@ -83,21 +90,24 @@ const _RecordsetPtr& ObjectReader::Shape(const tagDataInfo& info) {
     // The first search by name readies the look-up of the columns' names, which the copies share: each new
     // object's rows would ready it again.
     shape->FindField(info.bstrKey);
-    // The query may have brought news of another session's change of the schema.
-    const Kept fresh{shape, connection_->GetSession().SchemaGeneration()};
+    const _RecordsetPtr none_loaded = Open(info, L"1 = 0", adLockReadOnly);
+    // The queries may have brought news of another session's change of the schema.
+    const Kept fresh{shape, none_loaded, connection_->GetSession().SchemaGeneration()};
     if (kept == empty_.end()) {
       kept = empty_.emplace(std::pair<CString, CString>(key), fresh).first;
     } else {
       kept->second = fresh;
     }
   }
-  return kept->second.shape;
+  return kept->second;
 }
 
-_RecordsetPtr ObjectReader::Empty(const tagDataInfo& info) {
-  const _RecordsetPtr rs = Shape(info)->Copy();
+void ObjectReader::HandOverEmpty(const ObjectParts& parts, LONG part) {
+  const Kept& kept = Shape(parts[part]);
+  const _RecordsetPtr rs = kept.shape->Copy();
   rs->PutRefActiveConnection(connection_);
-  return rs;
+  com::Check(parts.object().SetData(part, rs));
+  com::Check(parts.object().SetDataRaw(part, kept.none_loaded));
 }
 
 _RecordsetPtr ObjectReader::Stored(const ObjectParts& parts, LONG part) const {
@@ -110,8 +120,8 @@ _RecordsetPtr ObjectReader::Fetched(const ObjectParts& parts) {
   const tagDataInfo& info = parts[kMain];
   if (info.bstrCondition.empty() && ado::AnyRowsOnHand()) {
     const _RecordsetPtr on_hand =
-        ado::ServeRow(connection_, Query(info, parts.Condition(kMain)), adLockBatchOptimistic, Shape(info),
-                      info.bstrKey, parts.Context());
+        ado::ServeRow(connection_, Query(info, parts.Condition(kMain)), adLockBatchOptimistic,
+                      Shape(info).shape, info.bstrKey, parts.Context());
     if (on_hand) return on_hand;
   }
   return Stored(parts, kMain);

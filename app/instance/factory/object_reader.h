@@ -19,10 +19,21 @@ class ObjectReader {
 
  private:
   static CString Query(const tagDataInfo& info, TextView condition);
-  _RecordsetPtr Open(const tagDataInfo& info, TextView condition) const;
-  // A kept result of no rows, with the columns of the part's rows.
-  const _RecordsetPtr& Shape(const tagDataInfo& info);
-  _RecordsetPtr Empty(const tagDataInfo& info);
+  _RecordsetPtr Open(const tagDataInfo& info, TextView condition,
+                     LockTypeEnum lock = adLockBatchOptimistic) const;
+  // Two empty results and the schema generation of the session that they were read in.
+  struct Kept {
+    // Copied for the rows of each new object.
+    _RecordsetPtr shape;
+    // The rows "as loaded" of every new object: none. Read-only, so that the objects can share it.
+    _RecordsetPtr none_loaded;
+    std::uint64_t generation = 0;
+  };
+
+  // Those kept for the part's table and columns.
+  const Kept& Shape(const tagDataInfo& info);
+  // A new object's part, with no rows yet.
+  void HandOverEmpty(const ObjectParts& parts, LONG part);
   _RecordsetPtr Stored(const ObjectParts& parts, LONG part) const;
   // The main part's row, from the rows on hand where they have it.
   _RecordsetPtr Fetched(const ObjectParts& parts);
@@ -34,12 +45,6 @@ class ObjectReader {
     static Views ViewsOf(const Views& key) { return key; }
     static Views ViewsOf(const std::pair<CString, CString>& key) { return {key.first, key.second}; }
     bool operator()(const auto& a, const auto& b) const { return ViewsOf(a) < ViewsOf(b); }
-  };
-
-  // An empty result and the schema generation of the session that it was read in.
-  struct Kept {
-    _RecordsetPtr shape;
-    std::uint64_t generation = 0;
   };
 
   _ConnectionPtr connection_;

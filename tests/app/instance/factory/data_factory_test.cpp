@@ -197,6 +197,24 @@ TEST_F(DataFactoryTest, ANewObjectCanBeSavedAgainAfterAnyRollback) {
   EXPECT_EQ(StoredLines(), "2|bób|4; 1|sól|NULL");
 }
 
+// New objects share their parts' rows "as loaded", which are none, and which no object can change.
+TEST_F(DataFactoryTest, ANewObjectHasNoRowsAsLoadedUntilItIsSaved) {
+  ASSERT_EQ(order_->New(factory(), {}), S_OK);
+  order_->AddLine(L"bób", 1);
+  const auto other = com::Make<Order>();
+  com::Check(other->New(factory(), {}));
+  for (const LONG part : {kOrder, kLines, kBatches}) {
+    SCOPED_TRACE(part);
+    const _RecordsetPtr loaded = order_->GetDataRaw(part);
+    EXPECT_EQ(loaded->GetRecordCount(), 0);
+    EXPECT_RAISES(loaded->AddNew(), adErrFeatureNotAvailable);
+  }
+
+  ASSERT_EQ(order_->Update(), S_OK);
+  EXPECT_EQ(test::RowsText(order_->GetDataRaw(kLines)), "1|1|bób");
+  EXPECT_EQ(other->GetDataRaw(kLines)->GetRecordCount(), 0);
+}
+
 TEST_F(DataFactoryTest, ARollbackUndoesOnlyItsOwnSave) {
   EditFirstOrder();
   order_->SetField(L"z_Nazwa", L"zapisane");
