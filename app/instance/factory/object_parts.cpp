@@ -42,21 +42,20 @@ _RecordsetPtr ObjectParts::Loaded(LONG part) const {
 
 std::vector<LONG> ObjectParts::InWritingOrder() const {
   std::vector<LONG> order;
+  order.reserve(infos_.size());
   if (size() > 0) AppendInWritingOrder(kMain, order);
   return order;
 }
 
 void ObjectParts::AppendInWritingOrder(LONG part, std::vector<LONG>& order) const {
-  const auto append_children = [&](bool linked_from_parent) {
+  // A child whose parent holds the link goes before the parent, the others after it.
+  for (const bool before : {true, false}) {
+    if (!before) order.push_back(part);
     for (LONG child = kMain + 1; child < size(); ++child) {
-      if (infos_[child]->lParentID == part && IsLinkedFromParent(child) == linked_from_parent) {
-        AppendInWritingOrder(child, order);
-      }
+      const tagDataInfo& info = *infos_[child];
+      if (info.lParentID == part && (info.eJoinMode == jmLeft) == before) AppendInWritingOrder(child, order);
     }
-  };
-  append_children(true);
-  order.push_back(part);
-  append_children(false);
+  }
 }
 
 CString ObjectParts::Condition(LONG part) const {

@@ -38,11 +38,9 @@ HRESULT CFlgDataSets::AddLinkedRow(LONG part) {
   return AddLinkedRowEx(part, &new_id);
 }
 
+// A row of the first level is linked to the main row, whose key InitNewRow reads itself.
 HRESULT CFlgDataSets::AddLinkedRowEx(LONG part, Variant* new_id) {
-  return com::Guarded([&] {
-    const tagDataInfo& info = PartInfo(part);
-    return info.lLevel == 1 ? AddRow(part, GetPartKeyValue(info.lParentID), new_id) : E_FAIL;
-  });
+  return com::Guarded([&] { return PartInfo(part).lLevel == 1 ? AddRow(part, Variant(), new_id) : E_FAIL; });
 }
 
 HRESULT CFlgDataSets::AddRowEx(LONG part, const Variant& parent_key) {

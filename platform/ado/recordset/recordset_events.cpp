@@ -22,6 +22,8 @@ void Recordset::AnnounceField(RowId row, LONG index) {
 }
 
 void Recordset::AnnounceRecord(EventReasonEnum reason) {
+  // Mostly nobody listens, and the rows have no other recordset.
+  if (!HasSinks() && rows_ && rows_->observers().size() == 1) return;
   for (const auto& clone : HeardClones()) {
     for (const auto& sink : clone->Sinks()) com::Ignore(sink->RecordChangeComplete(reason, clone));
   }
