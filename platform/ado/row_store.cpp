@@ -1,6 +1,7 @@
 #include "platform/ado/row_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 #include "platform/ado/data_types.h"
@@ -248,10 +249,14 @@ void RowStore::Remember(RowEdit& edit, LONG column, Variant& cell) const {
                      edit.replaced_.end()) {
     return;
   }
+  edit.replaced_columns_ |= bit;
+  if (bit != 0 && cell.IsEmpty()) {
+    edit.empty_columns_ |= bit;
+    return;
+  }
   // An edit mostly fills many cells of its row.
   if (edit.replaced_.empty()) edit.replaced_.reserve(columns().size());
   edit.replaced_.emplace_back(column, std::move(cell));
-  edit.replaced_columns_ |= bit;
 }
 
 RowStore::RowEdit RowStore::StartEdit(RowId row) const {
@@ -271,13 +276,16 @@ void RowStore::CancelEdit(RowEdit& edit) {
     changes_.erase(row);
   } else if (const auto found = changes_.find(row); found != changes_.end() && found->second.values) {
     Row& changed = found->second;
-    if (!edit.replaced_.empty() && changed.values.use_count() > 1)
+    if (edit.replaced_columns_ != 0 && changed.values.use_count() > 1)
       changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
     for (auto& [column, earlier] : edit.replaced_) (*changed.values)[column] = std::move(earlier);
+    for (std::uint64_t empty = edit.empty_columns_; empty != 0; empty &= empty - 1)
+      (*changed.values)[std::countr_zero(empty)] = Variant();
     changed.status = edit.status_;
   }
   edit.replaced_.clear();
   edit.replaced_columns_ = 0;
+  edit.empty_columns_ = 0;
   Notify(row);
 }
 

@@ -61,8 +61,10 @@ class RowStore {
     bool had_changes_ = false;
     RecordStatusEnum status_ = adRecUnmodified;
     std::vector<std::pair<LONG, Variant>> replaced_;
-    // The first 64 columns among replaced_, which are mostly all.
+    // Of the first 64 columns, which are mostly all: those that the edit replaced, and of these the ones that
+    // held nothing, as most of a new row do, which replaced_ leaves out.
     std::uint64_t replaced_columns_ = 0;
+    std::uint64_t empty_columns_ = 0;
   };
 
   // `snapshot` may be null for no rows.

@@ -282,6 +282,8 @@ TEST_F(RecordsetTest, CancellingAnEditPutsBackTheRowAsItWas) {
     SCOPED_TRACE(position);
     rs_->PutAbsolutePosition(position);
     const RecordStatusEnum status = rs_->GetStatus();
+    const ado::RowId row = rs_->RowAt(position);
+    const std::vector<LONG> changed = rs_->GetRows().ChangedColumns(row);
     rs_->PutValue(1, L"dwa");
     rs_->PutValue(2, 5);
     rs_->PutValue(1, L"trzy");
@@ -289,6 +291,7 @@ TEST_F(RecordsetTest, CancellingAnEditPutsBackTheRowAsItWas) {
     rs_->CancelUpdate();
     EXPECT_EQ(RowsText(clone), before);
     EXPECT_EQ(rs_->GetStatus(), status);
+    EXPECT_EQ(rs_->GetRows().ChangedColumns(row), changed);
   }
   rs_->PutAbsolutePosition(2);
   EXPECT_EQ(rs_->GetStatus(), adRecModified);
