@@ -27,7 +27,7 @@ LONG IdSource::Reserve(TextView table, TextView key, LONG count) {
   tsql::Session& session = connection_->GetSession();
   if (session.TransactionCount() == 0) return ReserveInDatabase(table, key, count);
 
-  const auto known = blocks_.find(table);
+  const auto known = FindBlock(table);
   const LONG size =
       std::max(count, known == blocks_.end() ? count : std::min(2 * known->second.size, kMaxBlock));
   const LONG first = ReserveInDatabase(table, key, size);
@@ -40,8 +40,13 @@ LONG IdSource::Reserve(TextView table, TextView key, LONG count) {
   return first;
 }
 
+IdSource::Blocks::iterator IdSource::FindBlock(TextView table) {
+  if (last_block_ != blocks_.end() && last_block_->first == table) return last_block_;
+  return last_block_ = blocks_.find(table);
+}
+
 std::optional<LONG> IdSource::TakeFromBlock(TextView table, LONG count) {
-  const auto known = blocks_.find(table);
+  const auto known = FindBlock(table);
   if (known == blocks_.end()) return std::nullopt;
   Block& block = known->second;
   const tsql::Session& session = connection_->GetSession();
@@ -51,7 +56,10 @@ std::optional<LONG> IdSource::TakeFromBlock(TextView table, LONG count) {
       session.ChangesTo(table) - block.changes <= static_cast<std::uint64_t>(block.next - block.first);
   if (!holds) {
     // A new transaction starts with small blocks again.
-    if (*block.fate != tsql::Fate::kPending) blocks_.erase(known);
+    if (*block.fate != tsql::Fate::kPending) {
+      blocks_.erase(known);
+      last_block_ = blocks_.end();
+    }
     return std::nullopt;
   }
   if (block.end - block.next < count) return std::nullopt;

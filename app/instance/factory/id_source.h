@@ -19,6 +19,9 @@ namespace app {
 class IdSource {
  public:
   explicit IdSource(_ConnectionPtr connection) : connection_(std::move(connection)) {}
+  // It keeps a place in its own map.
+  IdSource(const IdSource&) = delete;
+  IdSource& operator=(const IdSource&) = delete;
 
   // The first of `count` consecutive ids. Failures are raised.
   LONG Reserve(TextView table, TextView key, LONG count);
@@ -37,13 +40,18 @@ class IdSource {
     LONG size = 0;
   };
 
+  using Blocks = std::map<CString, Block, base::LessNoCase>;
+
+  // Most saves ask for the table asked for last, which is found without comparing regardless of case.
+  Blocks::iterator FindBlock(TextView table);
   std::optional<LONG> TakeFromBlock(TextView table, LONG count);
   LONG ReserveInDatabase(TextView table, TextView key, LONG count);
   bool MoveCounter(TextView table, const Variant& from, LONG to);
 
   _ConnectionPtr connection_;
   std::map<CString, CString, base::LessNoCase> keys_;
-  std::map<CString, Block, base::LessNoCase> blocks_;
+  Blocks blocks_;
+  Blocks::iterator last_block_ = blocks_.end();
 };
 
 }  // namespace app
