@@ -2,7 +2,10 @@
 
 namespace app {
 
-SaveUndo::SaveUndo(const ObjectParts& parts) : object_(parts.object()), context_(parts.Context()) {}
+SaveUndo::SaveUndo(const ObjectParts& parts) : object_(parts.object()), context_(parts.Context()) {
+  parts_.reserve(parts.size());
+  values_.reserve(parts.size());
+}
 
 void SaveUndo::FinalConstruct() { com::Check(com::Demand<IStateChangeObservable>(&object_)->Advise(this)); }
 

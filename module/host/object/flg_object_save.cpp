@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/container/small_vector.hpp>
+
 #include "module/host/locks/unseen_objects.h"
 #include "module/host/object/flg_object.h"
 #include "module/host/object/services/attribute_handlers.h"
@@ -274,10 +276,12 @@ HRESULT CComFlgObject::Unadvise(IStateChangeObserver* observer) {
   return S_OK;
 }
 
-// Both walk a copy of the list, because an observer may leave it while it is being told.
+// Both walk a copy of the list, because an observer may leave it while it is being told. An object has a few
+// observers, whose copy needs no allocation.
+using ObserverCopy = boost::container::small_vector<com::Ptr<IStateChangeObserver>, 4>;
 
 HRESULT CComFlgObject::NotifyStateChange(ObserverEvent event) {
-  for (const auto& observer : std::vector(observers_)) {
+  for (const auto& observer : ObserverCopy(observers_.begin(), observers_.end())) {
     if (const HRESULT hr = (*observer.*event)(); FAILED(hr)) return hr;
   }
   return S_OK;
@@ -288,7 +292,7 @@ HRESULT CComFlgObject::NotifyStateChange(ObserverEvent event) {
 // several saves in one transaction puts the object back step by step to where it was before the first.
 void CComFlgObject::NotifyOutcome(ObserverEvent event, HRESULT (IFlgDataCallback::*callback)()) {
   bool all_succeeded = true;
-  std::vector told(observers_);
+  ObserverCopy told(observers_.begin(), observers_.end());
   if (event == &IStateChangeObserver::OnRolledBack) std::ranges::reverse(told);
   for (const auto& observer : told) {
     if (FAILED((*observer.*event)())) all_succeeded = false;
