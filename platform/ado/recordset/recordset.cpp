@@ -92,8 +92,13 @@ _RecordsetPtr Recordset::Clone() {
   return OpenOver(rows_, source_);
 }
 
+// The text is copied once, in place: a new object's rows and those of every save are copies.
 _RecordsetPtr Recordset::Copy() {
-  return OpenOver(NewRowStore(GetRows()), {.text = source_.text, .lock = adLockBatchOptimistic});
+  const auto copy = com::Make<Recordset>();
+  copy->source_.text.Assign(source_.text);
+  copy->source_.lock = adLockBatchOptimistic;
+  copy->Attach(NewRowStore(GetRows()));
+  return copy;
 }
 
 LONG Recordset::GetFieldCount() {
