@@ -1,5 +1,7 @@
 #include "app/instance/factory/object_reader.h"
 
+#include <algorithm>
+
 #include "platform/ado/rows_on_hand.h"
 #include "platform/base/format.h"
 #include "platform/tsql/session.h"
@@ -84,7 +86,7 @@ _RecordsetPtr ObjectReader::Open(const tagDataInfo& info, TextView condition, Lo
 const ObjectReader::Kept& ObjectReader::Shape(const tagDataInfo& info) {
   const ShapeOrder::Views key{info.bstrTable, info.bstrFields};
   const std::uint64_t generation = connection_->GetSession().SchemaGeneration();
-  auto kept = empty_.find(key);
+  auto kept = FindShape(key);
   if (kept == empty_.end() || kept->second.generation != generation) {
     const _RecordsetPtr shape = Open(info, L"1 = 0");
     // The first search by name readies the look-up of the columns' names, which the copies share: each new
@@ -95,11 +97,30 @@ const ObjectReader::Kept& ObjectReader::Shape(const tagDataInfo& info) {
     const Kept fresh{shape, none_loaded, connection_->GetSession().SchemaGeneration()};
     if (kept == empty_.end()) {
       kept = empty_.emplace(std::pair<CString, CString>(key), fresh).first;
+      NoteRecent(kept);
     } else {
       kept->second = fresh;
     }
   }
   return kept->second;
+}
+
+ObjectReader::Shapes::iterator ObjectReader::FindShape(const ShapeOrder::Views& key) {
+  for (std::size_t i = 0; i < recent_count_; ++i) {
+    const Shapes::iterator entry = recent_[i];
+    if (TextView(entry->first.first) == key.first && TextView(entry->first.second) == key.second) {
+      return entry;
+    }
+  }
+  const Shapes::iterator entry = empty_.find(key);
+  if (entry != empty_.end()) NoteRecent(entry);
+  return entry;
+}
+
+void ObjectReader::NoteRecent(Shapes::iterator entry) {
+  recent_count_ = std::min(recent_count_ + 1, kRecent);
+  std::shift_right(recent_.begin(), recent_.begin() + recent_count_, 1);
+  recent_[0] = entry;
 }
 
 void ObjectReader::HandOverEmpty(const ObjectParts& parts, LONG part) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <utility>
 
@@ -50,7 +51,16 @@ class ObjectReader {
   _ConnectionPtr connection_;
   // By table and column list. A new object gets copies of these and costs no query, until a definition
   // changes: a table made anew may have other columns, or wider ones.
-  std::map<std::pair<CString, CString>, Kept, ShapeOrder> empty_;
+  using Shapes = std::map<std::pair<CString, CString>, Kept, ShapeOrder>;
+  Shapes empty_;
+  // The entries found last, most recent first: the parts of the kind of object being made, whose table and
+  // columns each match exactly, or mostly differ in length.
+  static constexpr std::size_t kRecent = 4;
+  std::array<Shapes::iterator, kRecent> recent_{};
+  std::size_t recent_count_ = 0;
+
+  Shapes::iterator FindShape(const ShapeOrder::Views& key);
+  void NoteRecent(Shapes::iterator entry);
 };
 
 }  // namespace app
