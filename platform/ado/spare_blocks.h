@@ -10,7 +10,17 @@ namespace ado {
 // rest of taking a block. A block may go back in another thread than the one that took it.
 template <std::size_t kSize>
 class SpareBlocks {
+#if defined(__has_feature)
+  // The address sanitizer is to see each block freed.
+  static constexpr bool kPlain = __has_feature(address_sanitizer);
+#else
+  static constexpr bool kPlain = false;
+#endif
+
  public:
+  // The most blocks a thread keeps: enough for a recordset and its clone, or a few open at once.
+  static constexpr int kKept = kPlain ? 0 : 4;
+
   static void* Take() {
     if constexpr (kPlain) return ::operator new(kSize);
     Stock& stock = stock_;
@@ -24,20 +34,14 @@ class SpareBlocks {
     stock.blocks[stock.count++] = block;
   }
 
- private:
-  // Enough for a recordset and its clone, or a few open at once.
-  static constexpr int kKept = 4;
-#if defined(__has_feature)
-  // The address sanitizer is to see each block freed.
-  static constexpr bool kPlain = __has_feature(address_sanitizer);
-#else
-  static constexpr bool kPlain = false;
-#endif
+  // How many blocks the calling thread keeps now.
+  static int Kept() noexcept { return stock_.count; }
 
+ private:
   // Left as it is when the thread ends, so that reaching it costs no check of its construction: the blocks
   // go back to the allocator through the Emptier below.
   struct Stock {
-    void* blocks[kKept]{};
+    void* blocks[kPlain ? 1 : kKept]{};
     int count = 0;
     // No room until a block is first given back, and none once the thread's objects are destroyed.
     int room = 0;

@@ -1,6 +1,8 @@
+#include <set>
 #include <thread>
 
 #include "platform/ado/events.h"
+#include "platform/ado/recordset/recordset.h"
 #include "platform/ado/row_store.h"
 #include "platform/base/encoding.h"
 #include "platform/com/connection_point.h"
@@ -72,16 +74,48 @@ TEST_F(RecordsetTest, MovesBetweenBofAndEof) {
   EXPECT_RAISES(name->GetValue(), adErrObjectClosed);
 }
 
-// A thread keeps a few freed recordsets for its next ones. One that outlives the thread that made it goes
-// back to the thread that drops it, and the blocks that the ended thread kept go back to the allocator.
+// A thread keeps at most a few freed recordsets for its next ones, whichever thread made them. One that
+// outlives the thread that made it goes back to the thread that drops it, and the blocks that the ended
+// thread kept go back to the allocator.
 TEST_F(RecordsetTest, OutlivesTheThreadThatMadeIt) {
-  _RecordsetPtr made_there;
+  using Spares = ado::SpareBlocks<sizeof(ado::Recordset)>;
+  constexpr int kMade = 3 * Spares::kKept + 2;
+  const auto make = [&](std::vector<_RecordsetPtr>& made, int count) {
+    for (int i = 0; i < count; ++i) made.push_back(rs_->Clone());
+  };
+  // Each block is of one recordset at a time, and a freed one is handed out only once.
+  const auto expect_apart = [](const std::vector<_RecordsetPtr>& made) {
+    std::set<const _Recordset*> blocks;
+    for (const _RecordsetPtr& rs : made) {
+      blocks.insert(rs.get());
+      EXPECT_EQ(Ids(rs), "1234");
+    }
+    EXPECT_EQ(blocks.size(), made.size());
+  };
+
+  std::vector<_RecordsetPtr> made_there;
+  int kept_there = -1;
   std::thread([&] {
-    for (int made = 0; made < 8; ++made) made_there = rs_->Clone();
+    std::vector<_RecordsetPtr> dropped_there;
+    make(dropped_there, kMade);
+    dropped_there.clear();
+    kept_there = Spares::Kept();
+    make(made_there, kMade);
+    // Kept when the thread ends.
+    make(dropped_there, kMade);
+    dropped_there.clear();
   }).join();
-  EXPECT_EQ(Ids(made_there), "1234");
-  made_there = nullptr;
-  for (int made = 0; made < 8; ++made) EXPECT_EQ(Ids(rs_->Clone()), "1234");
+  EXPECT_EQ(kept_there, Spares::kKept);
+  expect_apart(made_there);
+
+  made_there.clear();
+  EXPECT_EQ(Spares::Kept(), Spares::kKept);
+  std::vector<_RecordsetPtr> made_here;
+  make(made_here, kMade);
+  EXPECT_EQ(Spares::Kept(), 0);
+  expect_apart(made_here);
+  made_here.clear();
+  EXPECT_EQ(Spares::Kept(), Spares::kKept);
 }
 
 TEST_F(RecordsetTest, FiltersByCriteria) {
