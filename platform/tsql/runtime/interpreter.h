@@ -128,8 +128,21 @@ class Interpreter final : public Session,
     std::shared_ptr<RowBuffer> rows;
     PreparedStatement::Changes changes;
   };
-  using BindFunction = std::function<BoundStatement(Binder&)>;
-  CompiledPtr Compile(const Place& place, const BindFunction& bind);
+  // Binds a statement, which is asked only when it is compiled: made at every run, it refers to the caller's
+  // binding step without copying it, as a std::function would.
+  class BindFunction {
+   public:
+    template <class Bind>
+    BindFunction(const Bind& bind)
+        : bind_(&bind),
+          call_([](const void* bind, Binder& binder) { return (*static_cast<const Bind*>(bind))(binder); }) {}
+    BoundStatement operator()(Binder& binder) const { return call_(bind_, binder); }
+
+   private:
+    const void* bind_;
+    BoundStatement (*call_)(const void* bind, Binder& binder);
+  };
+  CompiledPtr Compile(const Place& place, BindFunction bind);
   // Notices what other sessions have changed in the schema, unless the request has looked already: asked,
   // where what follows may depend on it.
   void CheckSchema();
@@ -141,7 +154,7 @@ class Interpreter final : public Session,
   // Asks the version where it was trusted: whether it had changed, so that what was bound is bound anew.
   bool TrustedSchemaWentStale();
   // Under NOEXEC it only compiles.
-  Outcome Perform(const Place& place, const BindFunction& bind);
+  Outcome Perform(const Place& place, BindFunction bind);
   // Under NOEXEC the values are null.
   std::vector<TypedValue> Evaluate(std::span<const syntax::ExpressionPtr> expressions, const Place& place);
   void Run(const syntax::Select& select, const Place& place);

@@ -44,7 +44,7 @@ bool Interpreter::TrustedSchemaWentStale() {
   return catalog_.generation() != generation;
 }
 
-Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunction& bind) {
+Interpreter::CompiledPtr Interpreter::Compile(const Place& place, BindFunction bind) {
   Program& program = *place.frame.program;
   if (program.generation == catalog_.generation()) {
     const CompiledPtr& known = program.statements[place.number];
@@ -83,7 +83,7 @@ Interpreter::CompiledPtr Interpreter::Compile(const Place& place, const BindFunc
   return program.statements[place.number] = compiled;
 }
 
-Interpreter::Outcome Interpreter::Perform(const Place& place, const BindFunction& bind) {
+Interpreter::Outcome Interpreter::Perform(const Place& place, BindFunction bind) {
   for (int attempt = 1;; ++attempt) {
     Outcome outcome{Compile(place, bind)};
     CompiledStatement& compiled = *outcome.compiled;

@@ -188,7 +188,7 @@ void Interpreter::Enter(Frame& frame, const std::function<void()>& body) {
 
 void Interpreter::RunProgram(Frame& frame) {
   Program& program = *frame.program;
-  if (!options_.parse_only) catalog_.Update(program);
+  if (!options_.parse_only && program.generation != catalog_.generation()) catalog_.Update(program);
   if (program.running && !program.tables.empty()) {
     Refuse(L"Procedura lub funkcja ze zmienną tabelaryczną nie może wywoływać samej siebie.");
   }

@@ -114,7 +114,8 @@ std::vector<Result> Interpreter::Serve(const Body& body) {
   if (results_.capacity() == 0) results_.swap(spare_results_);
   results_.clear();
   schema_checked_ = false;
-  scope_identity_ = identity_;
+  // Mostly both are null, as no statement of the session has given an identity.
+  if (!identity_.is_null() || !scope_identity_.is_null()) scope_identity_ = identity_;
   std::optional<Error> failure;
   {
     ++serving_;
@@ -132,10 +133,13 @@ std::vector<Result> Interpreter::Serve(const Body& body) {
   }
   // Those told may use the session, which must not lose what this request sent back.
   std::vector<Result> results = std::move(results_);
-  TellSettled();
-  results_ = std::move(results);
-  if (failure) throw *failure;
-  return std::move(results_);
+  if (!settled_.empty()) TellSettled();
+  if (failure) {
+    // For TakeEarlierResults.
+    results_ = std::move(results);
+    throw *failure;
+  }
+  return results;
 }
 
 std::vector<Result> Interpreter::Execute(TextView batch, std::span<Parameter> parameters) {
