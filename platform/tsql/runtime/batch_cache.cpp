@@ -129,7 +129,8 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   };
   // The shape holds the level after the text.
   shape_.pop_back();
-  types_.clear();
+  // The types stay as the scan found them, one for each literal, but where a literal is of another type now.
+  auto type_of_literal = types_.begin();
   values.clear();
   if (const std::size_t slots = shaped_ ? shaped_->types.size() : lifted_.size(); values.capacity() < slots)
     values.reserve(slots);
@@ -147,7 +148,6 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
     std::size_t length = literal.key ? KeyLengthAt(text, at) : 0;
     if (length) {
       values.emplace_back(KeyNumber(text.data() + at, length));
-      types_.push_back(kIntType);
     } else {
       const TextView then = before.substr(literal.at, literal.length);
       const Token token = Lexer(text.substr(at)).Next();
@@ -165,10 +165,11 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
         std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
         shaped_ = nullptr;
       }
-      types_.push_back(type);
+      *type_of_literal = type;
       length = token.text.size();
       literal.key = IsKey(token.text, type);
     }
+    ++type_of_literal;
     same_places = same_places && length == literal.length;
     end_then = literal.at + literal.length;
     end = at + length;
