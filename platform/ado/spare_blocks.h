@@ -68,7 +68,9 @@ class SpareBlocks {
     stock.blocks[stock.count++] = block;
   }
 
-  static constinit inline thread_local Stock stock_;
+  // Reached twice for every recordset: the initial-exec model finds it without the call that looks up a
+  // library's thread-local variables.
+  [[gnu::tls_model("initial-exec")]] static constinit inline thread_local Stock stock_;
 };
 
 // An allocator of std::allocate_shared over SpareBlocks, for the one size of the shared object and its count.

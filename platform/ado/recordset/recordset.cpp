@@ -27,7 +27,7 @@ Recordset::~Recordset() { Detach(); }
 
 void Recordset::Load(Source source, std::vector<tsql::Result> results) {
   source_ = std::move(source);
-  TakeResults(std::move(results));
+  TakeResults(results);
 }
 
 void Recordset::Open(TextView sql, _Connection* connection, CursorTypeEnum, LockTypeEnum lock) {
@@ -37,11 +37,11 @@ void Recordset::Open(TextView sql, _Connection* connection, CursorTypeEnum, Lock
   std::vector<tsql::Result> results = session.Execute(sql);
   // Set in place, which copies the text once.
   source_.text.Assign(sql);
-  source_.rerun = nullptr;
-  source_.connection = connection;
+  if (source_.rerun) source_.rerun = nullptr;
+  if (source_.connection != connection) source_.connection = connection;
   source_.lock = lock;
-  TakeResults(std::move(results));
-  if (further_results_.empty()) session.Recycle(std::move(further_results_));
+  TakeResults(results);
+  session.Recycle(std::move(results));
 }
 
 void Recordset::AppendField(TextView name, DataTypeEnum type, LONG size, LONG attributes) {
@@ -72,7 +72,9 @@ void Recordset::Requery() {
   if (!IsOpen()) Refuse(adErrObjectClosed);
   if (!source_.connection) Refuse(adErrInvalidConnection);
   if (WritesAtOnce()) Update();
-  TakeResults(source_.rerun ? source_.rerun() : source_.connection->GetSession().Execute(source_.text));
+  std::vector<tsql::Result> results =
+      source_.rerun ? source_.rerun() : source_.connection->GetSession().Execute(source_.text);
+  TakeResults(results);
   if (IsOpen()) {
     cursor_->SetFilter(FilterTest(filter_));
     cursor_->SetSort(SortOrder(sort_, *rows_));
@@ -162,14 +164,17 @@ void Recordset::Detach() {
   rows_.reset();
 }
 
-void Recordset::TakeResults(std::vector<tsql::Result> results) {
+void Recordset::TakeResults(std::vector<tsql::Result>& results) {
   Detach();
-  further_results_ = std::move(results);
-  if (further_results_.empty()) return;
-  tsql::Result first = std::move(further_results_.front());
-  further_results_.erase(further_results_.begin());
-  if (!first.rows) return;
-  Attach(NewRowStore(std::move(first.columns), std::move(first.rows)));
+  further_results_.clear();
+  if (results.empty()) return;
+  tsql::Result& first = results.front();
+  if (first.rows) Attach(NewRowStore(std::move(first.columns), std::move(first.rows)));
+  if (results.size() > 1) {
+    further_results_.insert(further_results_.end(), std::make_move_iterator(results.begin() + 1),
+                            std::make_move_iterator(results.end()));
+  }
+  results.clear();
 }
 
 _RecordsetPtr Recordset::OpenOver(std::shared_ptr<RowStore> rows, Source source) {

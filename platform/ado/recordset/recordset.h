@@ -1,8 +1,7 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
-
-#include <boost/container/small_vector.hpp>
 
 #include "platform/ado/events.h"
 #include "platform/ado/recordset/cursor.h"
@@ -16,14 +15,30 @@ namespace ado {
 class SourceText {
  public:
   SourceText() = default;
-  SourceText(TextView text) : chars_(text.begin(), text.end()) {}
-  void Assign(TextView text) { chars_.assign(text.begin(), text.end()); }
-  operator TextView() const { return {chars_.data(), chars_.size()}; }
+  SourceText(TextView text) { Assign(text); }
+  SourceText(const SourceText& other) { Assign(other); }
+  SourceText& operator=(const SourceText& other) {
+    if (this != &other) Assign(other);
+    return *this;
+  }
+  void Assign(TextView text) {
+    size_ = text.size();
+    if (size_ <= kOwnChars) {
+      // As bytes: the C library's wmemcpy takes longer over a text of this length.
+      std::copy_n(text.data(), size_, own_);
+    } else {
+      long_.assign(text);
+    }
+  }
+  operator TextView() const { return size_ <= kOwnChars ? TextView(own_, size_) : TextView(long_); }
 
  private:
   // Enough for a look-up, while a recordset stays small enough for the allocator's quickest sizes.
   static constexpr std::size_t kOwnChars = 100;
-  boost::container::small_vector<wchar_t, kOwnChars> chars_;
+  std::size_t size_ = 0;
+  // Only the first size_ are set.
+  wchar_t own_[kOwnChars];
+  CString long_;
 };
 
 class Recordset final
@@ -126,7 +141,8 @@ class Recordset final
 
   void Attach(std::shared_ptr<RowStore> rows);
   void Detach();
-  void TakeResults(std::vector<tsql::Result> results);
+  // Takes them out of `results`, which it leaves empty.
+  void TakeResults(std::vector<tsql::Result>& results);
   static _RecordsetPtr OpenOver(std::shared_ptr<RowStore> rows, Source source);
 
   // Inline, as a walk asks for it at every row.
