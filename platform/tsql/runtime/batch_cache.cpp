@@ -149,25 +149,9 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
     if (length) {
       values.emplace_back(KeyNumber(text.data() + at, length));
     } else {
-      const TextView then = before.substr(literal.at, literal.length);
-      const Token token = Lexer(text.substr(at)).Next();
-      // A line break would move the lines that the marks keep.
-      if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() + at ||
-          std::ranges::count(token.text, L'\n') != std::ranges::count(then, L'\n')) {
-        return false;
-      }
-      std::optional<Literal> read = TryReadLiteral(token);
-      if (!read) return false;
-      values.push_back(std::move(read->value));
-      const Type& type = read->type;
-      const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
-      if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
-        std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
-        shaped_ = nullptr;
-      }
-      *type_of_literal = type;
-      length = token.text.size();
-      literal.key = IsKey(token.text, type);
+      length = RescanLiteral(text.substr(at), before.substr(literal.at, literal.length), literal, values,
+                             *type_of_literal);
+      if (!length) return false;
     }
     ++type_of_literal;
     same_places = same_places && length == literal.length;
@@ -186,6 +170,27 @@ bool BatchCache::Rescan(TextView text, std::span<const Parameter> parameters, st
   for (const Lifted& literal : lifted_)
     std::copy_n(text.begin() + literal.at, literal.length, scanned_.begin() + literal.at);
   return true;
+}
+
+std::size_t BatchCache::RescanLiteral(TextView text, TextView then, Lifted& literal,
+                                      std::vector<Value>& values, Type& type) {
+  const Token token = Lexer(text).Next();
+  // A line break would move the lines that the marks keep.
+  if (token.kind != TokenKind::kLiteral || token.text.data() != text.data() ||
+      std::ranges::count(token.text, L'\n') != std::ranges::count(then, L'\n')) {
+    return 0;
+  }
+  std::optional<Literal> read = TryReadLiteral(token);
+  if (!read) return 0;
+  values.push_back(std::move(read->value));
+  type = read->type;
+  const wchar_t marks[] = {static_cast<wchar_t>(type.kind), type.length, type.scale};
+  if (!std::ranges::equal(marks, TextView(shape_).substr(literal.mark + 1, std::size(marks)))) {
+    std::ranges::copy(marks, shape_.begin() + literal.mark + 1);
+    shaped_ = nullptr;
+  }
+  literal.key = IsKey(token.text, type);
+  return token.text.size();
 }
 
 const std::pair<const CString, BatchCache::Plain>* BatchCache::FindPlain(TextView text) {

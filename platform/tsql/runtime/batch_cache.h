@@ -36,6 +36,12 @@ class BatchCache {
   // client's look-ups do, which is lexed only where they stand. False for any other.
   bool Rescan(TextView text, std::span<const Parameter> parameters, std::vector<Value>& values);
 
+  struct Lifted;
+  // For Rescan: reads the literal at the start of `text` that stood as `then` in the batch before, and
+  // gives its length, or 0 where it is no literal of the same lines. Out of line, as keys seldom need it.
+  [[gnu::noinline]] std::size_t RescanLiteral(TextView text, TextView then, Lifted& literal,
+                                              std::vector<Value>& values, Type& type);
+
   // A batch that has only markers, as the program's own statements have, is known by its text alone.
   struct Plain {
     ProgramPtr program;
