@@ -2,6 +2,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/safe_array.h"
+#include "platform/com/variant_text.h"
 
 Variant::Variant(Bytes value) : type_(VT_ARRAY_UI1), array_(std::make_shared<Bytes>(std::move(value))) {}
 
@@ -53,7 +54,18 @@ const Variant& Variant::Holding(VARTYPE type) const {
   return Target();
 }
 
-const CString& Variant::text() const { return Holding(VT_BSTR).text_; }
+const CString& Variant::text() const& {
+  const Variant& held = Holding(VT_BSTR);
+  if (held.IsShortText()) held.Lengthen();
+  return held.text_;
+}
+
+CString Variant::text() && {
+  if (type_ == VT_BSTR && !IsShortText()) return std::move(text_);
+  // A short text, or the text of a reference's target, which is no temporary.
+  const Variant& held = Holding(VT_BSTR);
+  return held.IsShortText() ? held.ToText() : held.text_;
+}
 
 const Bytes& Variant::bytes() const { return *static_cast<const Bytes*>(Holding(VT_ARRAY_UI1).array_.get()); }
 
@@ -75,7 +87,10 @@ bool Variant::operator==(const Variant& other) const {
   const Variant& b = other.Target();
   if (a.type_ != b.type_) return false;
   if (a.IsObject()) return com::SameObject(a.object(), b.object());
-  if (a.type_ == VT_BSTR) return a.text_ == b.text_;
+  if (a.type_ == VT_BSTR) {
+    return a.WithText(
+        [&](TextView left) { return b.WithText([&](TextView right) { return left == right; }); });
+  }
   if (a.type_ == VT_ARRAY_UI1) return a.bytes() == b.bytes();
   if (a.type_ == VT_ARRAY_VARIANT) return a.array() == b.array();
   if (a.type_ == VT_R4 || a.type_ == VT_R8) return a.plain_.real == b.plain_.real;

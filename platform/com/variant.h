@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/base/date_time.h"
@@ -39,6 +40,11 @@ enum VARTYPE : std::uint16_t {
 // Empty is 0, false or ""; Null converts to nothing; true is -1; fractions round half to even; a
 // reference gives its target and an object its default member. Numbers are read with a point or a comma
 // and written with a comma, dates as yyyy-mm-dd, booleans as "-1" and "0".
+//
+// A short text read from the database is held in place, a byte for each character, when Windows-1250 has all
+// its characters, as the module's texts have: such a variant is copied and dropped without an allocation.
+// Its characters are widened to a CString when text() is first asked for one, so a variant is not to be
+// read in several threads at once.
 class Variant {
  public:
   Variant() {}
@@ -69,7 +75,10 @@ class Variant {
   // Any other pointer would silently become a boolean.
   Variant(const void*) = delete;
 
-  Variant(const Variant& other) : type_(other.type_), plain_(other.IsPlain() ? other.plain_ : Plain{}) {
+  Variant(const Variant& other)
+      : type_(other.type_),
+        text_length_(other.text_length_),
+        plain_(other.IsPlain() ? other.plain_ : Plain{}) {
     if (!IsPlain()) CopyOwned(other);
   }
   Variant(Variant&& other) noexcept { Take(other); }
@@ -82,6 +91,9 @@ class Variant {
     Take(other);
     return *this;
   }
+
+  // The text of UTF-8, as base::FromUtf8 decodes it.
+  static Variant FromUtf8(std::string_view utf8);
 
   static Variant Null() { return {VT_NULL, Plain{}}; }
   // A null VT_DISPATCH.
@@ -121,8 +133,10 @@ class Variant {
   base::Money MoneyOr(base::Money fallback) const { return Target().IsNullOrEmpty() ? fallback : ToMoney(); }
   CString TextOr(TextView fallback) const { return Target().IsNullOrEmpty() ? CString(fallback) : ToText(); }
 
-  // What the variant holds, without conversion or copy; another type raises DISP_E_TYPEMISMATCH.
-  const CString& text() const;
+  // What the variant holds, without conversion or copy; another type raises DISP_E_TYPEMISMATCH. A temporary
+  // hands its text over.
+  const CString& text() const&;
+  CString text() &&;
   const Bytes& bytes() const;
   const SafeArray& array() const;
   SafeArray& array();
@@ -139,30 +153,47 @@ class Variant {
   bool operator==(const Variant& other) const;
 
  private:
+  // The most characters of a text held in place.
+  static constexpr std::size_t kShortText = 32;
+  // The length of a text that is held as a CString.
+  static constexpr std::uint8_t kLongText = 0xFF;
+
   // Variants are copied and dropped by the million, and this header is in every file: a hand-written union is
-  // much quicker than std::variant at both.
+  // much quicker than std::variant at both. What owns nothing is copied as it is.
   union Plain {
     std::int64_t integer;
     double real;
     Variant* target;
+    // A short text's characters, as Windows-1250 has them.
+    unsigned char short_text[kShortText];
   };
 
   Variant(VARTYPE type, Plain value) : type_(type), plain_(value) {}
 
   bool IsArray() const { return type_ == VT_ARRAY_VARIANT || type_ == VT_ARRAY_UI1; }
-  bool IsPlain() const { return type_ != VT_BSTR && !IsObject() && !IsArray(); }
+  bool IsPlain() const { return type_ == VT_BSTR ? text_length_ != kLongText : !IsObject() && !IsArray(); }
+  bool IsShortText() const { return type_ == VT_BSTR && text_length_ != kLongText; }
 
   // Moves the value into this variant, which owns nothing, and leaves the other one Empty.
   void Take(Variant& other) noexcept {
     type_ = other.type_;
+    text_length_ = other.text_length_;
     if (IsPlain()) {
       plain_ = other.plain_;
     } else {
       MoveOwned(other);
     }
     other.type_ = VT_EMPTY;
+    other.text_length_ = kLongText;
     other.plain_ = {};
   }
+  // A short text becomes a CString in place.
+  void Lengthen() const;
+  // Its characters, which `into` has room for.
+  void WidenShortText(wchar_t* into) const;
+  // Calls `use` with the text held, without making a CString of a short one.
+  template <class Use>
+  decltype(auto) WithText(const Use& use) const;
   void CopyOwned(const Variant& other);
   void MoveOwned(Variant& other) noexcept;
   void DestroyOwned() noexcept;
@@ -173,9 +204,11 @@ class Variant {
   const Variant& Holding(VARTYPE type) const;
 
   VARTYPE type_ = VT_EMPTY;
+  // Of a text: kLongText, or how many characters are in short_text.
+  mutable std::uint8_t text_length_ = kLongText;
   union {
     Plain plain_{};
-    CString text_;
+    mutable CString text_;
     com::Ptr<IUnknown> object_;
     // A SafeArray or Bytes, shared between copies until one of them is changed.
     std::shared_ptr<void> array_;

@@ -9,7 +9,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/com/dispatch.h"
-#include "platform/com/variant.h"
+#include "platform/com/variant_text.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool Variant::ToBool() const {
   if (type_ == VT_BOOL) return plain_.integer != 0;
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToBool();
   if (type_ == VT_BSTR) {
-    const CString word = base::Lower(base::Trim(text()));
+    const CString word = WithText([](TextView text) { return base::Lower(base::Trim(text)); });
     if (word == L"true" || word == L"prawda") return true;
     if (word == L"false" || word == L"fałsz") return false;
   }
@@ -114,7 +114,7 @@ std::int64_t Variant::ToInt64() const {
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToInt64();
   if (type_ == VT_CY) return ToMoney().ToInteger(kRounding);
   if (type_ == VT_BSTR) {
-    if (const auto whole = base::ParseInteger(text())) return *whole;
+    if (const auto whole = WithText(base::ParseInteger)) return *whole;
   }
   const double rounded = std::nearbyint(ToDouble());
   com::Require(std::abs(rounded) < 0x1p63, DISP_E_OVERFLOW);
@@ -135,7 +135,7 @@ double Variant::ToDouble() const {
     case VT_DATE:
       return ToDate().ToSerial();
     case VT_BSTR:
-      return ParseDouble(text());
+      return WithText(ParseDouble);
     default:
       Mismatch();
   }
@@ -146,7 +146,7 @@ Money Variant::ToMoney() const {
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToMoney();
   return InRange([&] {
     if (IsExact(*this)) return Money::FromInteger(ToInt64());
-    const auto written = type_ == VT_BSTR ? Money::Parse(text()) : std::nullopt;
+    const auto written = type_ == VT_BSTR ? WithText(Money::Parse) : std::nullopt;
     return written ? *written : Money::FromDouble(ToDouble(), kRounding);
   });
 }
@@ -155,7 +155,7 @@ DateTime Variant::ToDate() const {
   if (type_ == VT_DATE) return DateTime::FromMilliseconds(plain_.integer);
   if (IsObject() || type_ == VT_BYREF_VARIANT) return Scalar().ToDate();
   if (type_ != VT_BSTR) return InRange([&] { return DateTime::FromSerial(ToDouble()); });
-  const auto written = DateTime::Parse(text());
+  const auto written = WithText(DateTime::Parse);
   if (!written) Mismatch();
   return *written;
 }
@@ -167,7 +167,7 @@ CString Variant::ToText() const {
     case VT_EMPTY:
       return {};
     case VT_BSTR:
-      return text();
+      return WithText([](TextView text) { return CString(text); });
     case VT_R4:
     case VT_R8:
       return base::Replace(base::Format(type_ == VT_R4 ? L"%.7G" : L"%.15G", ToDouble()), L".", L",");

@@ -197,10 +197,8 @@ CString RowBuffer::TextAt(std::size_t row, std::size_t column) const {
   return Convert(ValueAt(row, column), (*types_)[column], kTextType).text();
 }
 
-// These are out of line, so that At, which mostly reads a whole number or a text, needs no frame of its own
-// and hands a text on without a copy.
-[[gnu::noinline]] Variant RowBuffer::TextOf(std::string_view utf8) { return base::FromUtf8(utf8); }
-
+// Out of line, as is the decoding of a text, so that At, which mostly reads a whole number or a text, needs
+// no frame of its own and hands a text on without a copy.
 [[gnu::noinline]] Variant RowBuffer::Converted(Cell cell, std::size_t column) const {
   return ToVariant(ValueOf(cell), (*types_)[column]);
 }
@@ -209,9 +207,9 @@ Variant RowBuffer::At(std::size_t row, std::size_t column) const {
   const Cell cell = Locate(row, column);
   switch (cell.form) {
     case Form::kShortText:
-      return TextOf({cell.value + 1, static_cast<unsigned char>(*cell.value)});
+      return Variant::FromUtf8({cell.value + 1, static_cast<unsigned char>(*cell.value)});
     case Form::kText:
-      return TextOf(BlockOf(cell));
+      return Variant::FromUtf8(BlockOf(cell));
     case Form::kNull:
       return Variant::Null();
     case Form::kReal:

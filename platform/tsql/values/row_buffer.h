@@ -149,7 +149,6 @@ class RowBuffer final : public Rows {
   static std::int64_t IntegerOf(const Cell& cell);
   static std::string_view BlockOf(const Cell& cell);
   static Value ValueOf(const Cell& cell);
-  static Variant TextOf(std::string_view utf8);
   Variant Converted(Cell cell, std::size_t column) const;
 
   // The cell that was located last, so that a walk that reads a row's cells in turn finds each from the one

@@ -1,5 +1,6 @@
 #include "platform/com/variant.h"
 
+#include "platform/base/encoding.h"
 #include "platform/com/safe_array.h"
 #include "platform/com/stream.h"
 #include "tests/support/common/checks.h"
@@ -79,6 +80,87 @@ TEST(Variant, ReferenceReachesItsTargetAndArraysAreCopied) {
   array = array.array().At(last);
   EXPECT_EQ(array, Variant(L"a text too long to be stored in place"));
   EXPECT_RAISES(SafeArray::WithExtents({INT32_MAX, INT32_MAX}), E_OUTOFMEMORY);
+}
+
+// A text read from UTF-8 is the text that base::FromUtf8 gives, whether it is held in place or not: around
+// the longest that fits, with letters of two bytes, with characters that the code page lacks, malformed.
+TEST(Variant, HoldsATextReadFromUtf8AsItIsDecoded) {
+  const std::string_view cases[] = {
+      "",
+      "a",
+      "201-000001",
+      "abcdefghijklmnopqrstuvwxyz012345",
+      "abcdefghijklmnopqrstuvwxyz0123456",
+      "Rozrachunki z odbiorcą nr 100000",
+      "Rozrachunki z odbiorcą nr 1000000",
+      "żżżżżżżżżżżżżżżżżżżżżżżżżżżżżżżż",
+      "żżżżżżżżżżżżżżżżżżżżżżżżżżżżżżżżż",
+      "abcdefgh0123456ą",
+      "abcdefghijklmnopqrstuvwxyz01234ą",
+      "abcdefghijklmnopqrstuvwxyz012345ą",
+      "ąbcdefghijklmnopqrstuvwxyz012345",
+      "ąabcdefghij",
+      "ąabcdefgą",
+      "zażółć gęślą jaźń ÓĄĆĘŁŃŚŹŻ §°",
+      "€ 5",
+      "ā",
+      "a\xC3",
+      "\xC0\x80",
+      "\xED\xA0\x80",
+      {"a\0b", 3},
+  };
+  for (const std::string_view utf8 : cases) {
+    const CString expected = base::FromUtf8(utf8);
+    SCOPED_TRACE(base::ToUtf8(expected));
+    const Variant read = Variant::FromUtf8(utf8);
+    EXPECT_EQ(read.vt(), VT_BSTR);
+    EXPECT_EQ(read.ToText(), expected);
+    EXPECT_EQ(read, Variant(expected));
+    EXPECT_EQ(Variant(expected), read);
+    EXPECT_EQ(com::Compare(read, Variant(expected)), Ordering::kEqual);
+    EXPECT_EQ(Variant::FromUtf8(utf8).text(), expected);
+    EXPECT_EQ(Variant::Reference(const_cast<Variant&>(read)).ToText(), expected);
+
+    Variant copy = read;
+    Variant assigned = 1;
+    assigned = copy;
+    Variant moved = std::move(copy);
+    EXPECT_TRUE(copy.IsEmpty());
+    const CString& held = moved.text();
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(&moved.text(), &held);
+    EXPECT_EQ(Variant(moved), read);
+    EXPECT_EQ(assigned, moved);
+    EXPECT_EQ(std::move(assigned).text(), expected);
+    EXPECT_EQ(read.text(), expected);
+  }
+}
+
+TEST(Variant, ConvertsATextReadFromUtf8) {
+  const std::pair<std::string_view, Variant> cases[] = {
+      {" 12 ", 12},
+      {"2,5", 2.5},
+      {"prawda", true},
+      {"fałsz", false},
+      {"12,3456", Amount(L"12.3456")},
+      {"2024-01-31", Date(L"2024-01-31")},
+      {"zażółć", L"zażółć"},
+  };
+  for (const auto& [utf8, to] : cases) EXPECT_EQ(Variant::FromUtf8(utf8).ChangeType(to.vt()), to);
+  EXPECT_RAISES(Variant::FromUtf8("12a").ChangeType(VT_I4), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(com::Compare(Variant::FromUtf8("łódź"), L"ŁÓDŹ", true), Ordering::kEqual);
+  EXPECT_EQ(com::Compare(Variant::FromUtf8("b"), Variant::FromUtf8("a")), Ordering::kGreater);
+  EXPECT_NE(Variant::FromUtf8("ab"), Variant::FromUtf8("a"));
+}
+
+// A temporary reference hands over a copy: its target keeps its text.
+TEST(Variant, ReferenceToATextKeepsIt) {
+  for (Variant target :
+       {Variant::FromUtf8("krótki"), Variant(L"a text too long to be stored in place, and so on")}) {
+    const CString expected = target.ToText();
+    EXPECT_EQ(Variant::Reference(target).text(), expected);
+    EXPECT_EQ(target.text(), expected);
+  }
 }
 
 TEST(Stream, ReadsBackWhatWasWrittenAndRefusesDamage) {
