@@ -22,7 +22,7 @@ std::pair<Value, Type> Unpack(const Variant& variant) {
     case VT_DATE:
       return {variant.ToDate().milliseconds(), kDateTimeType};
     case VT_BSTR:
-      return {variant.text(), kTextType};
+      return {variant.ToText(), kTextType};
     case VT_ARRAY_UI1:
       return {variant.bytes(), kBinaryType};
     default:
@@ -96,7 +96,7 @@ Value FromVariant(const Variant& variant, const Type& type) {
   const Variant& target = variant.Target();
   if (target.IsNullOrEmpty()) return {};
   // Most values that clients write are texts, ints and bits of their columns' types: they are copied once.
-  if (target.vt() == VT_BSTR && IsText(type)) return TextForStorage(target.text(), type);
+  if (target.vt() == VT_BSTR && IsText(type)) return TextForStorage(target.ToText(), type);
   if (target.vt() == VT_I4 && type.kind == TypeKind::kInt) return std::int64_t{target.ToLong()};
   if (target.vt() == VT_BOOL && type.kind == TypeKind::kBit) return int{target.ToBool()};
   auto [value, from] = Unpack(target);
