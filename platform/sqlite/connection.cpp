@@ -4,6 +4,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "platform/sqlite/tables.h"
+#include "platform/sqlwriter/order_keys.h"
 #include "platform/tsql/values/failure.h"
 
 namespace sqlite {
@@ -48,17 +49,30 @@ void AddRow(sqlite3_stmt* statement, int columns, tsql::RowBuffer& rows) {
   }
 }
 
+// Whether the statement reads at most one row: a query of one row, or one of a single table whose condition
+// holds each column of one of its unique keys to one value.
+bool ReadsOneRowAtMost(const plan::Statement& statement) {
+  if (statement.kind != plan::Statement::Kind::kSelect || !statement.query) return false;
+  const plan::Query& query = *statement.query;
+  if (query.single_row) return true;
+  if (!query.operands.empty() || !query.from || !query.from->table) return false;
+  const plan::Expression column{.kind = plan::Expression::Kind::kColumn, .source = query.from->id};
+  return sqlwriter::DecidesRowOf(query, {}, column);
+}
+
 }  // namespace
 
 class Connection::Statement final : public tsql::PreparedStatement {
  public:
-  Statement(Connection& connection, Handle& handle, Translation translation, bool joins, bool writes)
+  Statement(Connection& connection, Handle& handle, Translation translation, bool joins, bool writes,
+            bool one_row)
       : connection_(connection),
         handle_(handle),
         sql_(std::move(translation.sql)),
         slots_(translation.slots.begin(), translation.slots.end()),
         joins_(joins),
         writes_(writes),
+        one_row_(one_row),
         bound_(slots_.size()),
         idle_(handle.Prepare(sql_)) {
     for (const plan::TablePtr& table : translation.tables) {
@@ -86,7 +100,13 @@ class Connection::Statement final : public tsql::PreparedStatement {
              : handle_.Bind(statement, slot + 1, variables[slot], *bound++);
     }
     const int columns = sqlite3_column_count(statement);
-    while (handle_.Step(statement)) AddRow(statement, columns, *rows);
+    if (!one_row_) {
+      while (handle_.Step(statement)) AddRow(statement, columns, *rows);
+    } else if (handle_.Step(statement)) {
+      // No step more is needed to learn that there is no other row.
+      AddRow(statement, columns, *rows);
+      handle_.Finish(statement);
+    }
     abandon.Dismiss();
     if (rows) return {};
     return {sqlite3_changes(handle_.get()), sqlite3_last_insert_rowid(handle_.get())};
@@ -99,6 +119,7 @@ class Connection::Statement final : public tsql::PreparedStatement {
   const std::vector<int> slots_;
   const bool joins_;
   const bool writes_;
+  const bool one_row_;
   std::vector<plan::TablePtr> mirrored_;
   // What the idle statement's parameters hold, by parameter; declared first, so that its texts outlast it.
   std::vector<Handle::Bound> bound_;
@@ -307,7 +328,8 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
                       : shared && !company && touched.empty()) {
     if (!touched.empty()) tsql::Refuse(L"Zmiana tabeli wspólnej nie może korzystać z tabel tymczasowych.");
     if (company) AttachCompany();
-    return std::make_unique<Statement>(*this, Shared(), std::move(translation), false, true);
+    return std::make_unique<Statement>(*this, Shared(), std::move(translation), false, true,
+                                       ReadsOneRowAtMost(statement));
   }
   for (const plan::TablePtr& table : translation.tables) {
     if (table->storage == Storage::kVariable) Provide(*table);
@@ -315,7 +337,8 @@ std::unique_ptr<tsql::PreparedStatement> Connection::Prepare(const plan::Stateme
   }
   if (shared) translation = Translate(statement, true);
   const bool writes = statement.table != nullptr;
-  return std::make_unique<Statement>(*this, company_, std::move(translation), company || writes, writes);
+  return std::make_unique<Statement>(*this, company_, std::move(translation), company || writes, writes,
+                                     ReadsOneRowAtMost(statement));
 }
 
 // Were the shared file attached instead, a transaction would go on seeing its first snapshot of it.

@@ -165,6 +165,11 @@ bool Handle::Step(sqlite3_stmt* statement) {
   Raise(reset == SQLITE_OK ? stepped : reset);
 }
 
+void Handle::Finish(sqlite3_stmt* statement) {
+  const int reset = sqlite3_reset(statement);
+  if (reset != SQLITE_OK) Raise(reset);
+}
+
 std::vector<Handle::Row> Handle::Fetch(sqlite3_stmt* statement, std::span<const tsql::Value> parameters) {
   CountStatement();
   const base::ScopeExit reset([&] { sqlite3_reset(statement); });

@@ -61,6 +61,8 @@ class Handle {
   void Bind(sqlite3_stmt* statement, int number, const tsql::Value& value, Bound& bound);
   // False at the end. The statement is then reset, as it is after a failure.
   bool Step(sqlite3_stmt* statement);
+  // Ends a run before its last step, releasing what its steps hold, and raises what went wrong.
+  void Finish(sqlite3_stmt* statement);
 
   // Runs `check` before the first statement that may change a database of the connection, temporary ones
   // too. While it raises, that statement and every later one that would write fail with its error.

@@ -184,6 +184,21 @@ TEST_F(QueryTest, APrefixPatternReadsOnlyItsRangeOfTheIndex) {
   });
 }
 
+TEST_F(QueryTest, ALookUpOfAKeyOrOfAnyColumnReadsItsRowsEachTimeItRuns) {
+  // Each batch runs again after the others, on the statement that its first run left.
+  const std::initializer_list<Case> cases = {
+      {L"SELECT k_Nazwa FROM Konto WHERE k_Id = 2", "lato"},
+      {L"SELECT k_Nazwa FROM Konto WHERE k_Id = 9", ""},
+      {L"SELECT k_Id FROM Konto WHERE k_Rok = 1 AND k_Nr = '201-1'", "2"},
+      {L"SELECT k_Id FROM Konto WHERE k_Nr = '201' AND k_Rok = 2 AND k_Saldo < 0", "3"},
+      {L"SELECT k_Id FROM Konto WHERE k_Nr = '201' ORDER BY k_Id", "1;3"},
+      {L"SELECT k_Id FROM Konto WHERE k_Rok = 1 ORDER BY k_Id", "1;2"},
+      {L"SELECT r_Id FROM Rok WHERE r_Id = 1 OR r_Id = 3 ORDER BY r_Id", "1;3"},
+  };
+  Expect(cases);
+  Expect(cases);
+}
+
 TEST_F(QueryTest, ChangesSeeTheTableAsItWas) {
   Expect({
       {L"UPDATE Konto SET k_Nazwa = 'otwarty' FROM Konto LEFT JOIN Rok ON r_Id = k_Rok WHERE r_Zamkniety = 0 "
