@@ -49,5 +49,7 @@ function(kalvero_library name kind)
   endif()
   if(kind STREQUAL SHARED)
     set_target_properties(${name} PROPERTIES PREFIX libkalvero_)
+    # A call within the library goes straight to its function: nothing replaces the library's own.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
 endfunction()
