@@ -128,7 +128,9 @@ void ObjectReader::HandOverEmpty(const ObjectParts& parts, LONG part) {
   const _RecordsetPtr rs = kept.shape->Copy();
   rs->PutRefActiveConnection(connection_);
   com::Check(parts.object().SetData(part, rs));
-  com::Check(parts.object().SetDataRaw(part, kept.none_loaded));
+  // A clone of its own, so that what one object's caller does to the recordset, such as closing, filtering or
+  // listening to it, no other object sees; the rows, which none can change, stay shared.
+  com::Check(parts.object().SetDataRaw(part, kept.none_loaded->Clone()));
 }
 
 _RecordsetPtr ObjectReader::Stored(const ObjectParts& parts, LONG part) const {

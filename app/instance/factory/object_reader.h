@@ -26,7 +26,7 @@ class ObjectReader {
   struct Kept {
     // Copied for the rows of each new object.
     _RecordsetPtr shape;
-    // The rows "as loaded" of every new object: none. Read-only, so that the objects can share it.
+    // The rows "as loaded" of every new object: none. Read-only, so that the objects' clones can share them.
     _RecordsetPtr none_loaded;
     std::uint64_t generation = 0;
   };

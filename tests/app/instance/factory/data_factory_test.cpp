@@ -197,17 +197,23 @@ TEST_F(DataFactoryTest, ANewObjectCanBeSavedAgainAfterAnyRollback) {
   EXPECT_EQ(StoredLines(), "2|bób|4; 1|sól|NULL");
 }
 
-// New objects share their parts' rows "as loaded", which are none, and which no object can change.
+// New objects share their parts' rows "as loaded", which are none, and which no object can change; each has
+// its own recordset of them.
 TEST_F(DataFactoryTest, ANewObjectHasNoRowsAsLoadedUntilItIsSaved) {
   ASSERT_EQ(order_->New(factory(), {}), S_OK);
   order_->AddLine(L"bób", 1);
   const auto other = com::Make<Order>();
   com::Check(other->New(factory(), {}));
+  const auto third = com::Make<Order>();
+  com::Check(third->New(factory(), {}));
   for (const LONG part : {kOrder, kLines, kBatches}) {
     SCOPED_TRACE(part);
     const _RecordsetPtr loaded = order_->GetDataRaw(part);
     EXPECT_EQ(loaded->GetRecordCount(), 0);
     EXPECT_RAISES(loaded->AddNew(), adErrFeatureNotAvailable);
+    // What one object's caller does to the recordset stays with that object.
+    third->GetDataRaw(part)->Close();
+    EXPECT_EQ(loaded->GetRecordCount(), 0);
   }
 
   ASSERT_EQ(order_->Update(), S_OK);
