@@ -5,7 +5,6 @@
 #include "module/chartdata/numbers/account_number.h"
 #include "module/host/locks/multi_lock.h"
 #include "module/host/sql/ado_komenda.h"
-#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 namespace {
@@ -16,30 +15,12 @@ constexpr TextView kSubAccounts =
     L"\nWHERE \n\tko_IdRokuObrotowego=@rok \n\tAND ko_Nr >= @nrKonta+'-' AND ko_Nr < @nrKonta+'.' \n";
 constexpr TextView kWithSettlementObject = L"\tAND ko_RozrachObj_Id IS NOT NULL\n";
 
-// Whether a row holds other values than the new ones.
-CString Differs(bool settlement) {
-  return CString(L"ko_Rozrachunkowe <> @rozrach") +
-         (settlement ? L" OR ko_Walutowe <> 0 OR ko_Waluta IS NOT NULL OR ko_PodlegaWycenie <> 0" : L"");
-}
-
-// The accounts to lock, each with 1 where the update would change it.
-_RecordsetPtr KontaDoZmiany(LONG year_id, TextView number, bool settlement) {
+_RecordsetPtr KontaDoZmiany(LONG year_id, TextView number) {
   CAdoKomendaPK command(CRtInstance::GetConnection(),
-                        SqlText(L"DECLARE @nrKonta TKonto\nDECLARE @rok INT\nDECLARE @rozrach BIT\n"
-                                L"set @nrKonta = ?\nset @rok = ?\nset @rozrach = ?\n"
-                                L"SELECT ko_Id, CASE WHEN %ls THEN 1 ELSE 0 END FROM pk_Borvalin%ls%ls;\n",
-                                Differs(settlement), kSubAccounts, kWithSettlementObject));
-  return command.DodajParametr(adVarChar, kMaxAccountNumberLength, number)
-      .DodajParametr(year_id)
-      .DodajParametr(adBoolean, sizeof(bool), settlement)
-      .OtworzRS();
-}
-
-bool AnyChanges(_Recordset* accounts) {
-  for (_Recordset& row : CRsRange(accounts)) {
-    if (row.GetValue(1).LongOr(0) != 0) return true;
-  }
-  return false;
+                        SqlText(L"DECLARE @nrKonta TKonto\nDECLARE @rok INT\nset @nrKonta = ?\nset @rok = ?\n"
+                                L"SELECT ko_Id FROM pk_Borvalin%ls%ls;\n",
+                                kSubAccounts, kWithSettlementObject));
+  return command.DodajParametr(adVarChar, kMaxAccountNumberLength, number).DodajParametr(year_id).OtworzRS();
 }
 
 // A row that holds the new values already is left as it is. That is asked before the settlement object,
@@ -53,9 +34,11 @@ HRESULT AktualizujRozrachunkowosc(LONG year_id, TextView number, bool settlement
   return command.OtworzRS(
       SqlText(L"DECLARE @nrKonta TKonto\nDECLARE @rok INT\nDECLARE @rozrach BIT\n"
               L"set @rok = ?\nset @nrKonta = ?\nset @rozrach = ?\n"
-              L"UPDATE pk_Borvalin SET ko_Rozrachunkowe = @rozrach%ls%ls\tAND (%ls)\n%ls;\n",
+              L"UPDATE pk_Borvalin SET ko_Rozrachunkowe = @rozrach%ls%ls\tAND (ko_Rozrachunkowe <> "
+              L"@rozrach%ls)\n%ls;\n",
               settlement ? L",ko_Walutowe=0, ko_Waluta=NULL, ko_PodlegaWycenie=0" : L"", kSubAccounts,
-              Differs(settlement), kWithSettlementObject));
+              settlement ? L" OR ko_Walutowe <> 0 OR ko_Waluta IS NOT NULL OR ko_PodlegaWycenie <> 0" : L"",
+              kWithSettlementObject));
 }
 
 }  // namespace
@@ -69,12 +52,9 @@ HRESULT CAktualizujDzieciKonta::UstawRozrachunkowosc(const IPKInfo* chart, LONG 
 
     CFlgMultiLock locks;
     com::Check(locks.Init(CRtInstance::GetDataFactory(), kObjectKonto));
-    const _RecordsetPtr accounts = KontaDoZmiany(year_id, number, settlement);
-    if (FAILED(locks.LockFromRecordset(accounts))) {
+    if (FAILED(locks.LockFromRecordset(KontaDoZmiany(year_id, number)))) {
       throw _com_error(kErrObjectLocked, locks.GetErrorMessage());
     }
-    // Locked, the accounts keep what the query found until the locks go: where none would change, the
-    // update has nothing to do.
-    if (AnyChanges(accounts)) com::Check(AktualizujRozrachunkowosc(year_id, number, settlement));
+    com::Check(AktualizujRozrachunkowosc(year_id, number, settlement));
   });
 }
