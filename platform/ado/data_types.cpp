@@ -162,6 +162,14 @@ void RefuseHalfCharacters(TextView text) {
   }
 }
 
+bool IsVariableText(const Type& type) {
+  return type.kind == tsql::TypeKind::kVarChar || type.kind == tsql::TypeKind::kNVarChar;
+}
+
+bool FitsLength(TextView text, const Type& type) {
+  return type.length < 0 || text.size() <= static_cast<std::size_t>(type.length);
+}
+
 // Whether a text may hold a half of a surrogate pair, asked of every character at once so that the usual
 // text, which holds none, is quickly passed.
 bool MayHoldHalfCharacters(TextView text) {
@@ -179,23 +187,43 @@ bool Fits(const Variant& value, const Type& type) {
     case VT_BOOL:
       return type.kind == tsql::TypeKind::kBit;
     case VT_BSTR:
-      return (type.kind == tsql::TypeKind::kVarChar || type.kind == tsql::TypeKind::kNVarChar) &&
-             (type.length < 0 || value.text().size() <= static_cast<std::size_t>(type.length));
+      return IsVariableText(type) && FitsLength(value.text(), type);
     default:
       return false;
   }
 }
 
+// A text that a variable text holds as it is, as most that objects put.
+bool TextFitsAsItIs(TextView text, const Type& type) {
+  return IsVariableText(type) && FitsLength(text, type) && !MayHoldHalfCharacters(text);
+}
+
 }  // namespace
 
 Variant ConvertValue(const Variant& value, const Type& type, TextView name, HRESULT failure) {
-  // As it is, unless it is a text that the check of halves of characters below has to see.
-  if (Fits(value, type) && (value.vt() != VT_BSTR || !MayHoldHalfCharacters(value.text()))) return value;
-  if (value.IsNullOrEmpty()) return Variant::Null();
-  // A flag put as a number, as the automation rules read it.
-  const VARTYPE given = value.vt();
-  if (type.kind == tsql::TypeKind::kBit && (given == VT_UI1 || given == VT_I2 || given == VT_I4))
-    return Variant(value.ToLong() != 0);
+  // The usual values first, each looked at once. A value that fits is kept as it is, unless it is a text that
+  // the check of halves of characters below has to see.
+  switch (value.vt()) {
+    case VT_EMPTY:
+    case VT_NULL:
+      return Variant::Null();
+    case VT_I4:
+      if (type.kind == tsql::TypeKind::kInt) return value;
+      [[fallthrough]];
+    case VT_UI1:
+    case VT_I2:
+      // A flag put as a number, as the automation rules read it.
+      if (type.kind == tsql::TypeKind::kBit) return Variant(value.ToLong() != 0);
+      break;
+    case VT_BOOL:
+      if (type.kind == tsql::TypeKind::kBit) return value;
+      break;
+    case VT_BSTR:
+      if (TextFitsAsItIs(value.text(), type)) return value;
+      break;
+    default:
+      break;
+  }
   try {
     Variant plain = PlainValue(value);
     if (plain.IsNullOrEmpty()) return Variant::Null();
