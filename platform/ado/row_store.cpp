@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <type_traits>
 
 #include "platform/ado/data_types.h"
 #include "platform/ado/errors.h"
@@ -139,25 +140,55 @@ RowId RowStore::Add() {
 
 void RowStore::SetValue(RowId row, LONG column, const Variant& value) { Assign(row, column, value, nullptr); }
 
-void RowStore::SetValue(RowEdit& edit, LONG column, const Variant& value) {
-  Assign(edit.row_, column, value, edit.had_changes_ ? &edit : nullptr);
-}
-
 void RowStore::Assign(RowId row, LONG column, const Variant& value, RowEdit* edit) {
   CheckCell(row, column);
-  const tsql::Column& target = columns()[column];
+  const tsql::Column& target = (*columns_)[column];
+  // Most values are ints and flags that their column holds as they are, or flags put as numbers, which
+  // ConvertValue would make the same way: nothing in these can fail, so they go straight into the cell.
+  const tsql::TypeKind kind = target.type.kind;
+  switch (value.vt()) {
+    case VT_I4:
+      if (kind == tsql::TypeKind::kInt) return Put(row, column, value, edit);
+      [[fallthrough]];
+    case VT_UI1:
+    case VT_I2:
+      if (kind == tsql::TypeKind::kBit) return Put(row, column, Variant(value.ToLong() != 0), edit);
+      break;
+    case VT_BOOL:
+      if (kind == tsql::TypeKind::kBit) return Put(row, column, value, edit);
+      break;
+    default:
+      break;
+  }
+  // Any other value is made before anything changes, as its conversion may fail.
   Variant converted = ConvertValue(value, target.type, target.name, DB_E_ERRORSOCCURRED);
+  // An unassigned column reads as Null. Putting that back must not cost it the table's default.
+  if (converted.IsNull() && !target.nullable) {
+    const Row* changed = FindChanged(row);
+    const bool unassigned =
+        changed ? changed->status == adRecNew || (changed->values && (*changed->values)[column].IsEmpty())
+                : row < snapshot_size_ && snapshot_->At(row, column).IsEmpty();
+    if (unassigned) converted = Variant();
+  }
+  Put(row, column, std::move(converted), edit);
+}
+
+// `value` is either a temporary, or one whose copy cannot fail, as it owns nothing.
+template <class Value>
+void RowStore::Put(RowId row, LONG column, Value&& value, RowEdit* edit) {
   Row& changed = Change(row);
   if (changed.values.use_count() > 1)
     changed.values = std::make_shared<std::vector<Variant>>(*changed.values);
   Variant& cell = (*changed.values)[column];
-  // An unassigned column reads as Null. Putting that back must not cost it the table's default.
-  if (converted.IsNull() && !target.nullable && (changed.status == adRecNew || cell.IsEmpty()))
-    converted = Variant();
+  // A value that is the cell itself would be gone to the edit before it is copied.
+  if constexpr (!std::is_rvalue_reference_v<Value&&>) {
+    if (&cell == &value) [[unlikely]]
+      return Put(row, column, Variant(value), edit);
+  }
   if (edit) Remember(*edit, column, cell);
   // In place, as the cell owns nothing that the value needs.
   std::destroy_at(&cell);
-  std::construct_at(&cell, std::move(converted));
+  std::construct_at(&cell, std::forward<Value>(value));
   if (changed.status == adRecUnmodified) changed.status = adRecModified;
   NotifyValue(row);
 }
@@ -226,6 +257,7 @@ RowStore::SavePoint RowStore::Save() const {
 
 void RowStore::Restore(const SavePoint& point) {
   changes_ = point.changes_;
+  recent_ = nullptr;
   NotifyAll();
 }
 
@@ -236,24 +268,18 @@ RowStore::SavePoint RowStore::Save(RowId row) const {
 }
 
 void RowStore::Restore(RowId row, const SavePoint& point) {
-  changes_.erase(row);
+  Erase(row);
   if (const auto saved = point.changes_.find(row); saved != point.changes_.end()) changes_.insert(*saved);
   Notify(row);
 }
 
-// Moves the cell's value to the edit, unless the edit already holds an earlier one.
-void RowStore::Remember(RowEdit& edit, LONG column, Variant& cell) const {
-  const std::uint64_t bit = column < 64 ? std::uint64_t{1} << column : 0;
-  if (bit != 0 ? (edit.replaced_columns_ & bit) != 0
-               : std::ranges::find(edit.replaced_, column, &std::pair<LONG, Variant>::first) !=
-                     edit.replaced_.end()) {
-    return;
-  }
-  edit.replaced_columns_ |= bit;
-  if (bit != 0 && cell.IsEmpty()) {
-    edit.empty_columns_ |= bit;
-    return;
-  }
+// For a column beyond the bits, which only a very wide row has.
+void RowStore::RememberBeyondBits(RowEdit& edit, LONG column, Variant& cell) const {
+  if (std::ranges::find(edit.replaced_, column, &std::pair<LONG, Variant>::first) == edit.replaced_.end())
+    Keep(edit, column, cell);
+}
+
+void RowStore::Keep(RowEdit& edit, LONG column, Variant& cell) const {
   // An edit mostly fills many cells of its row.
   if (edit.replaced_.empty()) edit.replaced_.reserve(columns().size());
   edit.replaced_.emplace_back(column, std::move(cell));
@@ -273,7 +299,7 @@ RowStore::RowEdit RowStore::StartEdit(RowId row) const {
 void RowStore::CancelEdit(RowEdit& edit) {
   const RowId row = edit.row_;
   if (!edit.had_changes_) {
-    changes_.erase(row);
+    Erase(row);
   } else if (const auto found = changes_.find(row); found != changes_.end() && found->second.values) {
     Row& changed = found->second;
     if (edit.replaced_columns_ != 0 && changed.values.use_count() > 1)
@@ -289,18 +315,13 @@ void RowStore::CancelEdit(RowEdit& edit) {
   Notify(row);
 }
 
-void RowStore::CheckRow(RowId row) const {
-  if (row >= size_) Refuse(adErrItemNotFound);
-}
-
-void RowStore::CheckCell(RowId row, LONG column) const {
-  CheckRow(row);
-  if (column < 0 || column >= std::ssize(columns())) Refuse(adErrItemNotFound);
-}
-
-const RowStore::Row* RowStore::FindChanged(RowId row) const {
+RowStore::Row* RowStore::FindChangedInMap(RowId row) const {
   const auto found = changes_.find(row);
-  return found == changes_.end() ? nullptr : &found->second;
+  if (found == changes_.end()) return nullptr;
+  // The map is the store's own, which is never const itself: a const member only reads through the entry.
+  recent_ = const_cast<Row*>(&found->second);
+  recent_row_ = row;
+  return recent_;
 }
 
 const RowStore::Row* RowStore::FindReadable(RowId row) const {
@@ -309,14 +330,8 @@ const RowStore::Row* RowStore::FindReadable(RowId row) const {
   return changed;
 }
 
-// The row is looked for among the changes once, as every assignment of a value comes here.
-RowStore::Row& RowStore::Change(RowId row) {
-  CheckRow(row);
-  if (const auto found = changes_.find(row); found != changes_.end()) {
-    if (found->second.status == adRecDeleted) Refuse(DB_E_DELETEDROW);
-    return found->second;
-  }
-  if (row >= snapshot_size_) Refuse(DB_E_DELETEDROW);
+RowStore::Row& RowStore::ChangeAnew(RowId row) {
+  if (const Row* found = FindChanged(row); found || row >= snapshot_size_) Refuse(DB_E_DELETEDROW);
   const Cells values = std::make_shared<std::vector<Variant>>(Values(row));
   return changes_[row] = {.values = values, .original = values};
 }
@@ -350,7 +365,7 @@ void RowStore::Forget(RowId row) {
   if (row < snapshot_size_) {
     changes_[row] = {.status = adRecDeleted};
   } else {
-    changes_.erase(row);
+    Erase(row);
   }
 }
 

@@ -126,7 +126,9 @@ class RowStore {
   RowId Add();
   void SetValue(RowId row, LONG column, const Variant& value);
   // The same in the row of an edit, which remembers what the value replaces.
-  void SetValue(RowEdit& edit, LONG column, const Variant& value);
+  void SetValue(RowEdit& edit, LONG column, const Variant& value) {
+    Assign(edit.row_, column, value, edit.had_changes_ ? &edit : nullptr);
+  }
   // Puts back a value that the cell held, as ChangedValue gave it: unconverted, and Empty for one that was
   // never assigned. The row keeps its status.
   void PutBack(RowId row, LONG column, Variant earlier);
@@ -175,14 +177,52 @@ class RowStore {
   void FindNames() const;
   bool ExistsBesideChanges(RowId row) const;
   Variant ValueBesideChanges(RowId row, LONG column) const;
-  void CheckRow(RowId row) const;
-  void CheckCell(RowId row, LONG column) const;
-  const Row* FindChanged(RowId row) const;
+  void CheckRow(RowId row) const {
+    if (row >= size_) Refuse(adErrItemNotFound);
+  }
+  void CheckCell(RowId row, LONG column) const {
+    CheckRow(row);
+    if (static_cast<std::uint32_t>(column) >= column_count_) Refuse(adErrItemNotFound);
+  }
+  // The row's entry among the changes, or null. The entry found last is kept, as the values of one row are
+  // mostly put and read one after another: std::map leaves an entry in place until it is erased, and every
+  // erasure forgets it.
+  Row* FindChanged(RowId row) const {
+    if (recent_ && recent_row_ == row) return recent_;
+    return FindChangedInMap(row);
+  }
+  Row* FindChangedInMap(RowId row) const;
+  void Erase(RowId row) {
+    changes_.erase(row);
+    recent_ = nullptr;
+  }
   // As FindChanged, but raises DB_E_DELETEDROW for a row that is gone for good.
   const Row* FindReadable(RowId row) const;
-  Row& Change(RowId row);
+  // The row is looked for among the changes once, as every assignment of a value comes here.
+  Row& Change(RowId row) {
+    CheckRow(row);
+    Row* found = FindChanged(row);
+    return found && found->status != adRecDeleted ? *found : ChangeAnew(row);
+  }
+  // Of a row that is not among the changes: raises DB_E_DELETEDROW where it is gone.
+  Row& ChangeAnew(RowId row);
   void Assign(RowId row, LONG column, const Variant& value, RowEdit* edit);
-  void Remember(RowEdit& edit, LONG column, Variant& cell) const;
+  template <class Value>
+  void Put(RowId row, LONG column, Value&& value, RowEdit* edit);
+  // Moves the cell's value to the edit, unless the edit already holds an earlier one.
+  void Remember(RowEdit& edit, LONG column, Variant& cell) const {
+    const std::uint64_t bit = column < 64 ? std::uint64_t{1} << column : 0;
+    if (bit == 0) return RememberBeyondBits(edit, column, cell);
+    if ((edit.replaced_columns_ & bit) != 0) return;
+    edit.replaced_columns_ |= bit;
+    if (cell.IsEmpty()) {
+      edit.empty_columns_ |= bit;
+    } else {
+      Keep(edit, column, cell);
+    }
+  }
+  void RememberBeyondBits(RowEdit& edit, LONG column, Variant& cell) const;
+  void Keep(RowEdit& edit, LONG column, Variant& cell) const;
   Row Loaded(std::vector<Variant> values) const;
   RowId Append(Row added);
   void Accept(RowId row);
@@ -200,6 +240,9 @@ class RowStore {
   RowId size_;
   // A row that is neither here nor in the snapshot is gone.
   Changes changes_;
+  // See FindChanged.
+  mutable Row* recent_ = nullptr;
+  mutable RowId recent_row_ = 0;
   // Mostly the one recordset that read the rows.
   boost::container::small_vector<Observer*, 1> observers_;
 };

@@ -159,6 +159,11 @@ class Recordset final
   void MoveToRow(RowId row);
   RowTest FilterTest(const Variant& filter);
 
+  // The two halves of PutValue, which answer the row that they put the value in: into the current row that
+  // is being edited, and the rest, which starts an edit where none is going on.
+  RowId PutValueOfEdit(LONG index, const Variant& value);
+  [[gnu::noinline]] RowId PutValueStartingEdit(LONG index, const Variant& value);
+
   void RequireUpdatable();
   void EndEdit();
   bool WritesAtOnce() const { return source_.lock != adLockBatchOptimistic; }

@@ -14,10 +14,24 @@ void Recordset::PutValue(TextView name, const Variant& value) {
 }
 
 void Recordset::PutValue(LONG index, const Variant& value) {
+  // Most values go to the current row while it is being edited, and are put by the hundred thousand: that
+  // row exists while the edit lasts, as RowChanged ends the edit where its row goes.
+  const RowId row =
+      edit_ && cursor_->HasCurrent() && cursor_->current() == edit_->row && source_.lock != adLockReadOnly
+          ? PutValueOfEdit(index, value)
+          : PutValueStartingEdit(index, value);
+  // Mostly in a recordset without clones that nobody listens to.
+  if (rows_->observers().size() > 1 || HasSinks()) AnnounceField(row, index);
+}
+
+RowId Recordset::PutValueOfEdit(LONG index, const Variant& value) {
+  rows_->SetValue(edit_->before, index, value);
+  return edit_->row;
+}
+
+RowId Recordset::PutValueStartingEdit(LONG index, const Variant& value) {
   RequireUpdatable();
   const RowId row = CurrentRow();
-  // Most values go to the row of the edit, which exists while the edit lasts: RowChanged ends the edit where
-  // its row goes.
   if ((!edit_ || edit_->row != row) && !rows_->Exists(row)) Refuse(DB_E_DELETEDROW);
   const bool starts_edit = !edit_;
   if (starts_edit) {
@@ -33,8 +47,7 @@ void Recordset::PutValue(LONG index, const Variant& value) {
     rows_->SetValue(row, index, value);
   }
   refused.Dismiss();
-  // Values are put by the hundred thousand, mostly in a recordset without clones that nobody listens to.
-  if (rows_->observers().size() > 1 || HasSinks()) AnnounceField(row, index);
+  return row;
 }
 
 void Recordset::AddNew() {

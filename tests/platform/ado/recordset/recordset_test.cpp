@@ -332,6 +332,30 @@ TEST_F(RecordsetTest, CancellingAnEditPutsBackTheRowAsItWas) {
   EXPECT_EQ(rs_->GetField(1)->GetOriginalValue(), Variant(L"Łąka"));
 }
 
+// A value may be read by reference from the very cell that it is put into, in a row being added or in the edit
+// of a changed row, and it stays there; cancelling the edit leaves it too.
+TEST_F(RecordsetTest, PutsTheValueOfACellBackIntoItself) {
+  const _RecordsetPtr clone = rs_->Clone();
+  const ado::RowStore& rows = rs_->GetRows();
+  const auto put_own_values = [&] {
+    const ado::RowId row = rs_->RowAt(rs_->GetAbsolutePosition());
+    for (const LONG column : {0, 1, 3}) rs_->PutValue(column, rows.ChangedValue(row, column));
+  };
+  rs_->AddNew();
+  for (LONG column = 0; const Variant& value : {Variant(5), Variant(L"nowy"), Variant(30), Variant(true)})
+    rs_->PutValue(column++, value);
+  const std::string added = RowsText(clone);
+  put_own_values();
+  EXPECT_EQ(RowsText(clone), added);
+  rs_->Update();
+
+  put_own_values();
+  EXPECT_EQ(RowsText(clone), added);
+  rs_->CancelUpdate();
+  EXPECT_EQ(RowsText(clone), added);
+  EXPECT_EQ(rs_->GetStatus(), adRecNew);
+}
+
 TEST_F(RecordsetTest, CopiesAndSavePointsAreUntouchedByLaterChanges) {
   rs_->PutValue(0, 7);
   rs_->MoveNext();
