@@ -109,15 +109,11 @@ bool RowStore::IsChanged(RowId row, LONG column) const {
 }
 
 std::vector<LONG> RowStore::ChangedColumns(RowId row) const {
-  CheckRow(row);
   std::vector<LONG> changed;
-  const Row* found = FindReadable(row);
-  if (!found) return changed;
-  changed.reserve(columns().size());
-  for (LONG column = 0; column < std::ssize(columns()); ++column) {
-    const Variant& value = (*found->values)[column];
-    if (found->original ? value != (*found->original)[column] : !value.IsEmpty()) changed.push_back(column);
-  }
+  VisitChanged(row, [&](LONG column, const Variant&) {
+    if (changed.empty()) changed.reserve(columns().size());
+    changed.push_back(column);
+  });
   return changed;
 }
 

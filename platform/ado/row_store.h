@@ -118,6 +118,18 @@ class RowStore {
   bool IsChanged(RowId row, LONG column) const;
   // All columns for which IsChanged holds, ascending.
   std::vector<LONG> ChangedColumns(RowId row) const;
+  // The same without a list: calls `use` with each of these columns and its value as ChangedValue gives it.
+  template <class Use>
+  void VisitChanged(RowId row, const Use& use) const {
+    CheckRow(row);
+    const Row* found = FindReadable(row);
+    if (!found) return;
+    const std::vector<Variant>& values = *found->values;
+    for (LONG column = 0; column < static_cast<LONG>(column_count_); ++column) {
+      const Variant& value = values[column];
+      if (found->original ? value != (*found->original)[column] : !value.IsEmpty()) use(column, value);
+    }
+  }
   // False where an insert left the value to the table's default.
   bool IsOriginalKnown(RowId row, LONG column) const;
   std::vector<Variant> Values(RowId row) const;

@@ -147,15 +147,17 @@ class Statement {
         row_(row),
         table_(layout.tables[table]),
         columns_(table_.columns) {
-    for (const LONG column : rows.ChangedColumns(row)) {
-      if (layout.written_to[column] == table) changed_.push_back(column);
-    }
+    rows.VisitChanged(row, [&](LONG column, const Variant& value) {
+      if (layout.written_to[column] != table) return;
+      changed_.push_back(column);
+      changed_values_.push_back(&value);
+    });
   }
 
   bool HasChanges() const { return !changed_.empty(); }
 
   void Insert() {
-    for (const LONG column : changed_) Bind(column, rows_.ChangedValue(row_, column));
+    for (std::size_t i = 0; i < changed_.size(); ++i) Bind(changed_[i], *changed_values_[i]);
     KeptChanges& kept = Kept();
     tsql::Change* change = kept.FindInsert(session_, rows_, table_.name, {changed_.data(), changed_.size()});
     if (!change) {
@@ -181,11 +183,11 @@ class Statement {
 
   void Update() {
     Start(L"UPDATE ");
-    for (const LONG column : changed_) {
-      sql_ += column == changed_.front() ? L" SET " : L",";
-      AppendName(sql_, Column(column).base_column);
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+      sql_ += i == 0 ? L" SET " : L",";
+      AppendName(sql_, Column(changed_[i]).base_column);
       sql_ += L"=?";
-      Bind(column, rows_.ChangedValue(row_, column));
+      Bind(changed_[i], *changed_values_[i]);
     }
     ExecuteOnOriginal({changed_.data(), changed_.size()});
   }
@@ -259,6 +261,8 @@ class Statement {
   // The table's columns, and those of them that are to be written; both ascending.
   const std::vector<LONG>& columns_;
   ColumnList<LONG> changed_;
+  // The row's value of each of changed_, as ChangedValue gives it.
+  ColumnList<const Variant*> changed_values_;
   CString sql_;
   // The column and the value of each marker. The values are the row's own or, kept here, its originals.
   ColumnList<LONG> marked_;
