@@ -80,10 +80,14 @@ std::vector<RowId> RowStore::PendingRows() const {
   return pending;
 }
 
+// Each way returns its value, so that it is made where the caller wants it rather than copied there.
 Variant RowStore::ValueBesideChanges(RowId row, LONG column) const {
   CheckCell(row, column);
   const Row* changed = FindReadable(row);
-  return changed ? NullIfEmpty((*changed->values)[column]) : snapshot_->At(row, column);
+  if (!changed) return snapshot_->At(row, column);
+  const Variant& value = (*changed->values)[column];
+  if (value.IsEmpty()) return Variant::Null();
+  return value;
 }
 
 Variant RowStore::OriginalValue(RowId row, LONG column) const {
