@@ -177,9 +177,10 @@ void Recordset::TakeResults(std::vector<tsql::Result>& results) {
   results.clear();
 }
 
-_RecordsetPtr Recordset::OpenOver(std::shared_ptr<RowStore> rows, Source source) {
+// The source is copied once, in place: its text lives in the recordset, so a move would copy it again.
+_RecordsetPtr Recordset::OpenOver(std::shared_ptr<RowStore> rows, const Source& source) {
   const auto opened = com::Make<Recordset>();
-  opened->source_ = std::move(source);
+  opened->source_ = source;
   opened->Attach(std::move(rows));
   return opened;
 }

@@ -143,7 +143,7 @@ class Recordset final
   void Detach();
   // Takes them out of `results`, which it leaves empty.
   void TakeResults(std::vector<tsql::Result>& results);
-  static _RecordsetPtr OpenOver(std::shared_ptr<RowStore> rows, Source source);
+  static _RecordsetPtr OpenOver(std::shared_ptr<RowStore> rows, const Source& source);
 
   // Inline, as a walk asks for it at every row.
   Cursor& OpenCursor() {
