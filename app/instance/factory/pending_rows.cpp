@@ -1,5 +1,7 @@
 #include "app/instance/factory/pending_rows.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/ado/row_writer.h"
 
 namespace app {
@@ -58,8 +60,11 @@ void PendingRows::ReplaceKeys(LONG number, IdSource& ids) {
   ado::RowStore& rows = part.rs->GetRows();
   const LONG key = rows.ColumnIndex(info.bstrKey);
 
-  std::vector<ado::RowId> added = part.pending;
-  std::erase_if(added, [&](ado::RowId row) { return !AwaitsId(rows, row, key); });
+  // Mostly the one new row of a new object.
+  boost::container::small_vector<ado::RowId, 4> added;
+  for (const ado::RowId row : part.pending) {
+    if (AwaitsId(rows, row, key)) added.push_back(row);
+  }
   if (added.empty()) return;
 
   LONG id = ids.Reserve(info.bstrTable, info.bstrKey, static_cast<LONG>(added.size()));
