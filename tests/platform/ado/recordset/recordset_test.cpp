@@ -332,8 +332,8 @@ TEST_F(RecordsetTest, CancellingAnEditPutsBackTheRowAsItWas) {
   EXPECT_EQ(rs_->GetField(1)->GetOriginalValue(), Variant(L"Łąka"));
 }
 
-// A value may be read by reference from the very cell that it is put into, in a row being added or in the edit
-// of a changed row, and it stays there; cancelling the edit leaves it too.
+// A value may be read by reference from the very cell that it is put into, in a row being added or in the
+// edit of a changed row, and it stays there; cancelling the edit leaves it too.
 TEST_F(RecordsetTest, PutsTheValueOfACellBackIntoItself) {
   const _RecordsetPtr clone = rs_->Clone();
   const ado::RowStore& rows = rs_->GetRows();
