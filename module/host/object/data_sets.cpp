@@ -1,6 +1,7 @@
 #include "module/host/object/data_sets.h"
 
 #include "module/host/helpers/rs_fields.h"
+#include "platform/ado/row_store.h"
 
 com::Ptr<IFlgInstance> CFlgDataSets::GetInstance() const { return com::Query<IFlgInstance>(factory_); }
 
@@ -71,20 +72,26 @@ void CFlgDataSets::SetField(TextView name, const Variant& value, LONG part) {
 
 namespace {
 
-// An automation true would arrive in an integer column as -1. Other values are passed on without a copy.
-template <class Column>
-void PutStored(_Recordset* row, Column column, const Variant& value) {
-  if (value.vt() == VT_BOOL) return row->PutValue(column, Variant(SHORT{value.ToBool()}));
+// An automation true would arrive in an integer column as -1. A bit column takes the flag as it is, and other
+// values are passed on without a copy.
+void PutStored(_Recordset* row, LONG column, const Variant& value) {
+  if (value.vt() == VT_BOOL && row->GetRows().columns()[column].type.kind != tsql::TypeKind::kBit)
+    return row->PutValue(column, Variant(SHORT{value.ToBool()}));
   row->PutValue(column, value);
 }
 
 }  // namespace
 
 void CFlgDataSets::PutField(_Recordset* row, TextView name, const Variant& value) {
-  PutStored(row, name, value);
+  // The recordset names an unknown column in its refusal.
+  const LONG column = row->GetRows().FindColumn(name);
+  if (column < 0) return row->PutValue(name, value);
+  PutStored(row, column, value);
 }
 
 void CFlgDataSets::PutField(_Recordset* row, LONG column, const Variant& value) {
+  // Out of range, the recordset refuses the position.
+  if (column < 0 || column >= std::ssize(row->GetRows().columns())) return row->PutValue(column, value);
   PutStored(row, column, value);
 }
 
