@@ -142,15 +142,14 @@ Variant CCoKonto::Field(_Recordset* row, Column column) {
   return row->GetValue(positions.In(row)[static_cast<std::size_t>(column)]);
 }
 
-AccountKind CCoKonto::KindOf(_Recordset* row) { return Konto_TypZFlag(ReadKindFlags(row)); }
-
-AccountKind CCoKonto::GetTypKonta() {
-  const _RecordsetPtr row = GetRecordset();
+AccountKind CCoKonto::KindOf(_Recordset* row) {
   const auto set = [&](Column column) { return Field(row, column).BoolOr(false); };
   return Konto_TypZFlag({.wynikowe = set(Column::kWynikowe),
                          .bilansowe = set(Column::kBilansowe),
                          .pozabilansowe = set(Column::kPozabilansowe)});
 }
+
+AccountKind CCoKonto::GetTypKonta() { return KindOf(GetRecordset()); }
 
 HRESULT CCoKonto::PutTypKonta(LONG kind) {
   if (parent_) return kErrTypeComesFromParent;

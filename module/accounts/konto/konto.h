@@ -148,20 +148,20 @@ class CCoKonto : public com::Extends<_Tv2FlgImpl<CComFlgObjectPW>, IKonto> {
 
   // konto_validation.cpp
   // `value` is the row's number and `number` its text, and both stay so.
-  void ValidateAnalytic(TextView prefix, Variant& value, CString& number);
+  void ValidateAnalytic(_Recordset* row, TextView prefix, Variant& value, CString& number);
   // Pads the analytic part, which begins at `start`, with zeros where the parameters ask for it, and
   // upper-cases the number. True when it wrote the row's number.
   bool UzupelnijNrAnalityki(std::size_t start, TextView number);
   // Adds the fault when the year has another account of the number. Raises the failure of its query. The
   // number that a stored account holds needs no question, and inside a transaction the numbers that it has
   // read already answer, unless the database is to be asked: `number` is the row's as validation read it,
-  // or null to ask the database.
-  HRESULT ValidateUniqueNumber(const Variant* number);
+  // or null to ask the database. `row` is the account's main row.
+  HRESULT ValidateUniqueNumber(_Recordset* row, const Variant* number);
   // Nothing where the database is to be asked.
-  std::optional<bool> IsNumberTakenInChart(const Variant& number);
+  std::optional<bool> IsNumberTakenInChart(_Recordset* row, const Variant& number);
   void ValidateNumber(TextView prefix, TextView number);
-  void ValidateCurrency();
-  void ValidateSettlementRight();
+  void ValidateCurrency(_Recordset* row);
+  void ValidateSettlementRight(_Recordset* row);
 
   // konto_save.cpp
   com::Ptr<IKontaSyntetyczne> Classification(TextView number, TextView old_number = {});

@@ -28,7 +28,7 @@ HRESULT CCoKonto::Update() {
   {
     // Whatever the look-up does, the refusal keeps its own text unless the number is taken.
     const com::ErrorInfoKeeper refusal;
-    com::Ignore(com::Guarded([&] { taken = ValidateUniqueNumber(nullptr); }));
+    com::Ignore(com::Guarded([&] { taken = ValidateUniqueNumber(GetRecordset(), nullptr); }));
   }
   if (SUCCEEDED(taken) || errors().size() == known) return hr;
   return ReportErrorText(GetCLSID(), IFlgItem::kIid, taken, errors()[known].message);

@@ -11,21 +11,23 @@
 
 HRESULT CCoKonto::OnValidate() {
   com::Check(Base::OnValidate());
-  // The number is read once; where its analytic part is completed, it is written back and read again.
+  // The row is asked for once, after the hooks of the base, which may run scripts. The number is read once;
+  // where its analytic part is completed, it is written back and read again.
+  const _RecordsetPtr row = GetRecordset();
   const CString prefix = NumberPrefix();
-  Variant value = Field(Column::kNr);
+  Variant value = Field(row, Column::kNr);
   CString number = value.TextOr(L"");
-  ValidateAnalytic(prefix, value, number);
-  if (GetTypKonta() == kAccountWithoutKind) {
+  ValidateAnalytic(row, prefix, value, number);
+  if (KindOf(row) == kAccountWithoutKind) {
     AddError(kPageKontoPodstawowe, kControlKontoTyp, L"Proszę wybrać typ konta.", kErrAccountTypeRequired);
   }
   if (SUCCEEDED(first_error())) ValidateNumber(prefix, number);
-  ValidateCurrency();
-  ValidateSettlementRight();
+  ValidateCurrency(row);
+  ValidateSettlementRight(row);
   return first_error();
 }
 
-void CCoKonto::ValidateAnalytic(TextView prefix, Variant& value, CString& number) {
+void CCoKonto::ValidateAnalytic(_Recordset* row, TextView prefix, Variant& value, CString& number) {
   const auto refuse = [this](TextView message, HRESULT hr) {
     AddError(kPageKontoPodstawowe, kControlKontoNumer, message, hr);
   };
@@ -38,15 +40,15 @@ void CCoKonto::ValidateAnalytic(TextView prefix, Variant& value, CString& number
     return refuse(L"Niepoprawny numer analityki.", kErrInvalidAccountNumber);
   }
   if (UzupelnijNrAnalityki(prefix.size(), number)) {
-    value = Field(Column::kNr);
+    value = Field(row, Column::kNr);
     number = value.TextOr(L"");
   }
-  com::Ignore(ValidateUniqueNumber(&value));
+  com::Ignore(ValidateUniqueNumber(row, &value));
 }
 
-HRESULT CCoKonto::ValidateUniqueNumber(const Variant* number) {
+HRESULT CCoKonto::ValidateUniqueNumber(_Recordset* row, const Variant* number) {
   constexpr TextView kNotUnique = L"Proszę wpisać unikalny numer analityki.";
-  const std::optional<bool> taken = number ? IsNumberTakenInChart(*number) : std::nullopt;
+  const std::optional<bool> taken = number ? IsNumberTakenInChart(row, *number) : std::nullopt;
   if (!taken) {
     return ValidateUnique(L"ko_Nr", L"ko_IdRokuObrotowego", kPageKontoPodstawowe, kControlKontoNumer,
                           kNotUnique, kMainPart, false, kErrDuplicateAccountNumber);
@@ -58,15 +60,15 @@ HRESULT CCoKonto::ValidateUniqueNumber(const Variant* number) {
 
 // Asks the numbers that the transaction's operation has read at once, where the check would compare the
 // row's number within the row's year.
-std::optional<bool> CCoKonto::IsNumberTakenInChart(const Variant& number) {
-  const Variant year = Field(Column::kIdRokuObrotowego);
+std::optional<bool> CCoKonto::IsNumberTakenInChart(_Recordset* row, const Variant& number) {
+  const Variant year = Field(row, Column::kIdRokuObrotowego);
   if (number.vt() != VT_BSTR || year.vt() != VT_I4) return std::nullopt;
   // The table's key keeps the number that an account holds unique in its year.
   if (!IsNew() && number.text() == StoredNumber() &&
       year.ToLong() == GetRsFieldLong(GetDataRaw(), L"ko_IdRokuObrotowego")) {
     return false;
   }
-  const LONG own_id = IsNew() ? 0 : GetPartKeyValue(kMainPart).LongOr(0);
+  const LONG own_id = IsNew() ? 0 : Field(row, Column::kId).LongOr(0);
   return ChartMemo::Instance().IsNumberTaken(GetConnection(), year.ToLong(),
                                              parent_ ? parent_->number : CString(), number.text(), own_id);
 }
@@ -89,18 +91,17 @@ void CCoKonto::ValidateNumber(TextView prefix, TextView number) {
   AddError(kPageKontoPodstawowe, kControlKontoNumer, L"Niepoprawny numer konta.", kErrInvalidAccountNumber);
 }
 
-void CCoKonto::ValidateCurrency() {
-  if (!Field(Column::kWalutowe).BoolOr(false)) return;
+void CCoKonto::ValidateCurrency(_Recordset* row) {
+  if (!Field(row, Column::kWalutowe).BoolOr(false)) return;
   const bool starts_settling =
-      Field(Column::kRozrachunkowe).BoolOr(false) && !StoredFlag(L"ko_Rozrachunkowe");
+      Field(row, Column::kRozrachunkowe).BoolOr(false) && !StoredFlag(L"ko_Rozrachunkowe");
   if (starts_settling && !IsNew()) return ClearCurrency();
   com::Ignore(ValidateRequired(L"ko_Waluta", kPageKontoInne, kControlKontoWaluta,
                                L"Konto walutowe musi mieć wybraną walutę.", kMainPart, kErrCurrencyRequired));
 }
 
-void CCoKonto::ValidateSettlementRight() {
+void CCoKonto::ValidateSettlementRight(_Recordset* row) {
   // Most accounts are not linked, which is the first thing to ask.
-  const _RecordsetPtr row = GetRecordset();
   const bool settles_with_partners = Field(row, Column::kPowiazane).BoolOr(false) &&
                                      Field(row, Column::kRozrachunkowe).BoolOr(false) &&
                                      Field(row, Column::kIdKartoteki).LongOr(0) == kSourcePartners;
