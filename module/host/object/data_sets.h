@@ -84,6 +84,8 @@ class CFlgDataSets : public com::Implements<IFlgDataSet, IFlgDataSetup> {
   // Raises E_FAIL for an object without parts and E_INVALIDARG for a number outside the table.
   const tagDataInfo& PartInfo(LONG part) const;
   void ForgetParts();
+  // Deletes the row that `rs`, the part's recordset, stands on, as DeleteRow does.
+  void DeleteCurrentRow(LONG part, _Recordset* rs);
 
   void set_state(ObjectState state) { state_ = state; }
   void set_id(const Variant& id);
@@ -98,6 +100,9 @@ class CFlgDataSets : public com::Implements<IFlgDataSet, IFlgDataSetup> {
   };
 
   void RequirePart(LONG part) const;
+  // Gives the new row that `rs`, the part's recordset, stands on its temporary key and its link; answers the
+  // key.
+  LONG InitRow(LONG part, _Recordset* rs, const Variant& parent_key);
   _RecordsetPtr HandOut(LONG part, _RecordsetPtr Part::*which);
   _RecordsetPtr FieldsOf(LONG part);
   void DeleteDependentRows(LONG part, _Recordset* row);

@@ -53,26 +53,31 @@ HRESULT CFlgDataSets::AddRow(LONG part, const Variant& parent_key, Variant* new_
     const _RecordsetPtr rs = GetRecordset(part);
     com::Require(new_id, E_INVALIDARG);
     rs->AddNew();
-    return InitNewRow(part, parent_key, new_id);
+    *new_id = InitRow(part, rs, parent_key);
   });
 }
 
 HRESULT CFlgDataSets::InitNewRow(LONG part, const Variant& parent_key, Variant* new_id) {
   return com::Guarded([&] {
-    const tagDataInfo& info = PartInfo(part);
+    PartInfo(part);
     com::Require(new_id, E_INVALIDARG);
-    const _RecordsetPtr rs = GetRecordset(part);
-    const Variant link = info.lLevel == 1 ? GetPartKeyValue(kMainPart) : parent_key;
-    const LONG row_id = next_temporary_id_--;
-
-    rs->PutValue(info.bstrKey, row_id);
-    if (info.eJoinMode == jmRight) {
-      rs->PutValue(info.bstrForeignKey, link);
-    } else {
-      SetField(info.bstrForeignKey, row_id, info.lParentID);
-    }
-    *new_id = row_id;
+    *new_id = InitRow(part, GetRecordset(part), parent_key);
   });
+}
+
+// Every new object of a class with own fields adds a row here.
+LONG CFlgDataSets::InitRow(LONG part, _Recordset* rs, const Variant& parent_key) {
+  const tagDataInfo& info = table_[part];
+  const Variant link = info.lLevel == 1 ? GetPartKeyValue(kMainPart) : parent_key;
+  const LONG row_id = next_temporary_id_--;
+
+  rs->PutValue(info.bstrKey, row_id);
+  if (info.eJoinMode == jmRight) {
+    rs->PutValue(info.bstrForeignKey, link);
+  } else {
+    SetField(info.bstrForeignKey, row_id, info.lParentID);
+  }
+  return row_id;
 }
 
 HRESULT CFlgDataSets::DeleteRow(LONG part, const Variant& id) {
@@ -84,13 +89,16 @@ HRESULT CFlgDataSets::DeleteRow(LONG part, const Variant& id) {
     if (first.IsNull() || first.LongOr(0) != id.LongOr(0))
       rs->Find(Equals(table_[part].bstrKey, id.LongOr(0)));
     if (rs->IsEOF()) return S_OK;
-
-    if (part != kMainPart) DeleteDependentRows(part, rs);
-    rs->Delete();
-    rs->MoveNext();
-    if (rs->IsEOF()) rs->MoveLast();
+    DeleteCurrentRow(part, rs);
     return S_OK;
   });
+}
+
+void CFlgDataSets::DeleteCurrentRow(LONG part, _Recordset* rs) {
+  if (part != kMainPart) DeleteDependentRows(part, rs);
+  rs->Delete();
+  rs->MoveNext();
+  if (rs->IsEOF()) rs->MoveLast();
 }
 
 void CFlgDataSets::DeleteDependentRows(LONG part, _Recordset* row) {

@@ -97,11 +97,15 @@ bool CComFlgObjectPW::IsRequiredFieldMissing() {
 }
 
 void CComFlgObjectPW::DropEmptyOwnFieldsRow() {
-  if (own_fields_part_ == kNoPart || !MoveToFirstRow(GetRecordset(own_fields_part_))) return;
+  if (own_fields_part_ == kNoPart) return;
+  const _RecordsetPtr rs = GetRecordset(own_fields_part_);
+  if (!MoveToFirstRow(rs)) return;
   const bool has_value = std::ranges::any_of(Definitions(), [this](const SMetaDaneLocal& field) {
     return field.part == own_fields_part_ && !ValueOf(field).IsNull();
   });
-  if (!has_value) com::Check(DeleteRow(own_fields_part_, GetPartKeyValue(own_fields_part_)));
+  if (has_value) return;
+  MoveToFirstRow(rs);
+  DeleteCurrentRow(own_fields_part_, rs);
 }
 
 HRESULT CComFlgObjectPW::GetValue(TextView column, Variant* value) {
