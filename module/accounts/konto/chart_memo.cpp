@@ -14,6 +14,19 @@ constexpr TextView kPostings = L"dkr_Pozycja";
 // Numbers compare without regard to case.
 std::pair<LONG, CString> KeyOf(LONG year_id, TextView number) { return {year_id, base::Upper(number)}; }
 
+// Calls `visit` with each number above `number`, upper-cased, shortest first: what it reads up to each of its
+// dashes. Only that much is upper-cased, which mostly fits in a short text.
+template <class Visit>
+void ForEachNumberAbove(TextView number, const Visit& visit) {
+  const std::size_t last = number.rfind(L'-');
+  if (last == TextView::npos) return;
+  const CString head = base::Upper(number.substr(0, last));
+  for (std::size_t dash = head.find(L'-'); dash != CString::npos; dash = head.find(L'-', dash + 1)) {
+    visit(TextView(head).substr(0, dash));
+  }
+  visit(TextView(head));
+}
+
 }  // namespace
 
 ChartMemo& ChartMemo::Instance() {
@@ -109,12 +122,12 @@ void ChartMemo::AskNumbers(_Connection* connection, LONG year_id, TextView paren
   numbers.complete.insert(parent);
 }
 
+// Most numbers have their parents among those above already.
 void ChartMemo::Take(Numbers& numbers, TextView number, LONG id) {
   numbers.taken.Assign(number, id);
-  const CString upper = base::Upper(number);
-  for (std::size_t dash = upper.find(L'-'); dash != CString::npos; dash = upper.find(L'-', dash + 1)) {
-    numbers.above.insert(upper.substr(0, dash));
-  }
+  ForEachNumberAbove(number, [&](TextView above) {
+    if (!numbers.above.contains(above)) numbers.above.emplace(above);
+  });
 }
 
 std::optional<bool> ChartMemo::HasPostings(_Connection* connection, LONG year_id, TextView number) {
@@ -135,11 +148,10 @@ const ChartMemo::Numbers* ChartMemo::NumbersAround(LONG year_id, TextView number
   if (year == numbers_.end()) return nullptr;
   const Numbers& numbers = year->second;
   if (numbers.complete.contains(L"")) return &numbers;
-  const CString upper = base::Upper(number);
-  for (std::size_t dash = upper.find(L'-'); dash != CString::npos; dash = upper.find(L'-', dash + 1)) {
-    if (numbers.complete.contains(TextView(upper).substr(0, dash))) return &numbers;
-  }
-  return nullptr;
+  bool complete = false;
+  ForEachNumberAbove(number,
+                     [&](TextView above) { complete = complete || numbers.complete.contains(above); });
+  return complete ? &numbers : nullptr;
 }
 
 std::optional<bool> ChartMemo::IsNumberTaken(_Connection* connection, LONG year_id, TextView parent_number,

@@ -86,7 +86,7 @@ class ChartMemo {
     TakenNumbers taken;
     // Upper-cased numbers that some number in `taken` is below, on any level. One that lost the last of them
     // may stay.
-    std::set<CString> above;
+    std::set<CString, std::less<>> above;
   };
 
   bool Holds(_Connection* connection);
