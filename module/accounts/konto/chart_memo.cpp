@@ -133,11 +133,18 @@ void ChartMemo::Take(Numbers& numbers, TextView number, LONG id) {
 std::optional<bool> ChartMemo::HasPostings(_Connection* connection, LONG year_id, TextView number) {
   if (!Holds(connection)) return std::nullopt;
   const auto found = entries_.find(KeyOf(year_id, number));
-  if (found == entries_.end() || !found->second.made_at ||
-      *found->second.made_at != connection->GetSession().ChangesTo(kPostings)) {
-    return std::nullopt;
-  }
+  if (found == entries_.end()) return std::nullopt;
+  const Entry& entry = found->second;
+  const std::uint64_t postings = connection->GetSession().ChangesTo(kPostings);
+  if (entry.made_at != postings && entry.unposted_at != postings) return std::nullopt;
   return false;
+}
+
+void ChartMemo::KeepUnposted(_Connection* connection, LONG year_id, TextView number) {
+  if (!Holds(connection)) return;
+  const auto found = entries_.find(KeyOf(year_id, number));
+  if (found != entries_.end() && found->second.parent)
+    found->second.unposted_at = connection->GetSession().ChangesTo(kPostings);
 }
 
 // The database finds every number that equals one below a parent among those that begin with 'parent-',

@@ -46,9 +46,12 @@ class ChartMemo {
   std::optional<bool> IsNumberTaken(_Connection* connection, LONG year_id, TextView parent_number,
                                     TextView number, LONG own_id);
   // False for an account that the session has made while the memo held and has written no posting since:
-  // a posting names an existing account, and no other session sees one that this transaction made. Nothing
-  // for any other.
+  // a posting names an existing account, and no other session sees one that this transaction made; and for
+  // one kept by KeepUnposted. Nothing for any other.
   std::optional<bool> HasPostings(_Connection* connection, LONG year_id, TextView number);
+  // The database has just found a kept parent without postings: HasPostings answers so until the session
+  // writes a posting, while the memo holds. Each sub-account of a link asks it of the same parent.
+  void KeepUnposted(_Connection* connection, LONG year_id, TextView number);
 
   // The session's changes to the chart so far: what an account reads just before it writes its row, for
   // AfterSave.
@@ -72,6 +75,8 @@ class ChartMemo {
     std::optional<Width> width;
     // For an account made in the transaction, the session's changes to the postings when it was made.
     std::optional<std::uint64_t> made_at;
+    // For a kept parent that the database found without postings, the session's changes to the postings then.
+    std::optional<std::uint64_t> unposted_at;
   };
   using Key = std::pair<LONG, CString>;
   struct KeyHash {

@@ -89,10 +89,14 @@ void CCoKonto::PlaceInChart(IKontoParam& parameters) {
 }
 
 void CCoKonto::RequireParentWithoutEntries() {
-  const std::optional<bool> known =
-      ChartMemo::Instance().HasPostings(GetConnection(), year_id_, parent_->number);
+  ChartMemo& memo = ChartMemo::Instance();
+  const _ConnectionPtr connection = GetConnection();
+  const std::optional<bool> known = memo.HasPostings(connection, year_id_, parent_->number);
   bool has_entries = known.value_or(false);
-  if (!known) com::Check(KontoMaZapisyWTransakcji(GetConnection(), parent_->number, year_id_, has_entries));
+  if (!known) {
+    com::Check(KontoMaZapisyWTransakcji(connection, parent_->number, year_id_, has_entries));
+    if (!has_entries) memo.KeepUnposted(connection, year_id_, parent_->number);
+  }
   com::Require(!has_entries, kErrParentHasEntries);
 }
 

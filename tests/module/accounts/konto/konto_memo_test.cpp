@@ -100,6 +100,19 @@ TEST_F(AccountMemoTest, ParentsPostingsAreSeenInTheNextTransaction) {
   InTransaction([&] { EXPECT_EQ(AddInTransaction(L"201-02", L"201"), kErrParentHasEntries); });
 }
 
+// A parent that the database found without postings stays so for the transaction's sub-accounts until the
+// session writes one on it.
+TEST_F(AccountMemoTest, PostingsThatTheSessionWritesOnAStoredParentAreSeenAtOnce) {
+  AddAccount(L"201");
+  InTransaction([&] {
+    EXPECT_EQ(AddInTransaction(L"201-01", L"201"), S_OK);
+    EXPECT_EQ(AddInTransaction(L"201-02", L"201"), S_OK);
+    Sql(SqlText(L"INSERT INTO dkr_Pozycja (dko_Id, dko_IdRoku, dko_Konto) VALUES (1, %ld, '201')", year_));
+    EXPECT_EQ(AddInTransaction(L"201-03", L"201"), kErrParentHasEntries);
+  });
+  EXPECT_EQ(Chart(), "201; 201-01; 201-02");
+}
+
 // An account that the transaction made has no postings until the session writes one on it.
 TEST_F(AccountMemoTest, PostingsOnAnAccountThatTheTransactionMadeAreSeenAtOnce) {
   InTransaction([&] {
