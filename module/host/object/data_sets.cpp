@@ -72,27 +72,25 @@ void CFlgDataSets::SetField(TextView name, const Variant& value, LONG part) {
 
 namespace {
 
-// An automation true would arrive in an integer column as -1. A bit column takes the flag as it is, and other
-// values are passed on without a copy.
-void PutStored(_Recordset* row, LONG column, const Variant& value) {
-  if (value.vt() == VT_BOOL && row->GetRows().columns()[column].type.kind != tsql::TypeKind::kBit)
-    return row->PutValue(column, Variant(SHORT{value.ToBool()}));
-  row->PutValue(column, value);
+// An automation true would arrive in an integer column as -1, and a bit column takes the flag as it is. An
+// unknown column is left to the recordset to refuse. Other values are passed on without a copy.
+bool TakesFlag(_Recordset* row, LONG column) {
+  const ado::Columns& columns = row->GetRows().columns();
+  return column < 0 || column >= std::ssize(columns) || columns[column].type.kind == tsql::TypeKind::kBit;
 }
 
 }  // namespace
 
 void CFlgDataSets::PutField(_Recordset* row, TextView name, const Variant& value) {
+  const LONG column = value.vt() == VT_BOOL ? row->GetRows().FindColumn(name) : -1;
   // The recordset names an unknown column in its refusal.
-  const LONG column = row->GetRows().FindColumn(name);
   if (column < 0) return row->PutValue(name, value);
-  PutStored(row, column, value);
+  PutField(row, column, value);
 }
 
 void CFlgDataSets::PutField(_Recordset* row, LONG column, const Variant& value) {
-  // Out of range, the recordset refuses the position.
-  if (column < 0 || column >= std::ssize(row->GetRows().columns())) return row->PutValue(column, value);
-  PutStored(row, column, value);
+  if (value.vt() != VT_BOOL || TakesFlag(row, column)) return row->PutValue(column, value);
+  row->PutValue(column, Variant(SHORT{value.ToBool()}));
 }
 
 Variant CFlgDataSets::GetPartKeyValue(LONG part) {
