@@ -96,14 +96,18 @@ void CGenKartPowiazane::GenKonto(Link& link, const IKontoInfo& parent, const Lin
 
 IUstawKontoInfoPtr CGenKartPowiazane::WriteAccount(const Link& link, const IKontoInfo& parent,
                                                    const LinkElement& element, const LinkPath& path) {
-  const IUstawKontoInfoPtr account = accounts_->NoweKontoAnalityczne(link.year_id(), parent.Nr());
+  // The number is read of the parent once, and the account's number made of it in one text.
+  CString number = parent.Nr();
+  const IUstawKontoInfoPtr account = accounts_->NoweKontoAnalityczne(link.year_id(), number);
   if (!account) {
     const _com_error refusal = FactoryRefusal();
     com::Check(CRtInstance::GetInstance()->CheckPermission(kRightAddAccount, nullptr));
     throw refusal;
   }
   const bool last = link.IsLast(path.level);
-  account->UstawNumer(parent.Nr() + L'-' + CString(element.analytic));
+  number += L'-';
+  number += element.analytic;
+  account->UstawNumer(number);
   account->UstawNazwe(element.name);
   account->UstawBilansowe(parent.Bilansowe());
   account->UstawWynikowe(parent.Wynikowe());
