@@ -136,19 +136,22 @@ void CCoKonto::ChooseAnalyticLength() {
 }
 
 void CCoKonto::FillNewRow(TextView number) {
-  const ParentAccount above = parent_.value_or(ParentAccount{.level = -1, .kind = {.bilansowe = true}});
+  // What a synthetic account starts with.
+  static const ParentAccount kNoParent{.level = -1, .kind = {.bilansowe = true}};
+  const ParentAccount& above = parent_ ? *parent_ : kNoParent;
   // Every new account of a link or a copy passes here: the row is asked for once, and its columns are found
   // once for all accounts.
   static ColumnPositions positions(kNewRowColumns);
   const _RecordsetPtr row = GetRecordset();
   const std::span<const LONG> at = positions.In(row);
+  const Variant no_text(L"");
   const Variant values[] = {
       year_id_,
       number,
-      L"",
-      L"",
-      L"",
-      L"",
+      no_text,
+      no_text,
+      no_text,
+      no_text,
       above.level + 1,
       true,
       above.kind.pozabilansowe,
