@@ -59,13 +59,12 @@ HRESULT CFlgDataSets::AddRow(LONG part, const Variant& parent_key, Variant* new_
 
 HRESULT CFlgDataSets::InitNewRow(LONG part, const Variant& parent_key, Variant* new_id) {
   return com::Guarded([&] {
-    PartInfo(part);
+    RequirePart(part);
     com::Require(new_id, E_INVALIDARG);
     *new_id = InitRow(part, GetRecordset(part), parent_key);
   });
 }
 
-// Every new object of a class with own fields adds a row here.
 LONG CFlgDataSets::InitRow(LONG part, _Recordset* rs, const Variant& parent_key) {
   const tagDataInfo& info = table_[part];
   const Variant link = info.lLevel == 1 ? GetPartKeyValue(kMainPart) : parent_key;
