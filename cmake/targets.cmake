@@ -51,5 +51,10 @@ function(kalvero_library name kind)
     set_target_properties(${name} PROPERTIES PREFIX libkalvero_)
     # A call within the library goes straight to its function: nothing replaces the library's own.
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+    # A library's code calls across its files for every value and row, so the optimiser sees it whole.
+    # Only a shared library is built so: a static one would have every test program that links it optimised
+    # whole as well.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-flto=thin>)
+    target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-flto=thin>)
   endif()
 endfunction()
