@@ -34,9 +34,10 @@ void Compute(sqlite3_context* context, int count, sqlite3_value** given) {
   use.handle.Compute(context, [&] {
     std::array<tsql::Value, 3> few;
     std::vector<tsql::Value> many(count > std::ssize(few) ? count : 0);
-    const std::span arguments(many.empty() ? few.data() : many.data(), count);
+    const std::span<tsql::Value> arguments(many.empty() ? few.data() : many.data(), count);
     for (int i = 0; i < count; ++i) arguments[i] = ValueOf(given[i]);
-    SetResult(context, Invoke(use.call, arguments, use.handle.environment()), use.text);
+    SetResult(context, Invoke(use.call, std::span<const tsql::Value>(arguments), use.handle.environment()),
+              use.text);
   });
 }
 

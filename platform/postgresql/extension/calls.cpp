@@ -24,7 +24,7 @@ class NoSession final : public tsql::Environment {
  public:
   tsql::Value Fact(tsql::SessionFact) override { Refuse(); }
   tsql::Value ObjectId(TextView, TextView) override { Refuse(); }
-  tsql::Value CallFunction(TextView, std::span<const tsql::Value>) override { Refuse(); }
+  tsql::Value CallFunction(TextView, tsql::Arguments) override { Refuse(); }
   tsql::Value DatabaseProperty(TextView, TextView) override { Refuse(); }
   tsql::Value DatabaseAccess(TextView) override { Refuse(); }
   tsql::Value ObjectProperty(LONG, TextView) override { Refuse(); }

@@ -1,5 +1,6 @@
 #include "platform/tsql/runtime/evaluate.h"
 
+#include <array>
 #include <optional>
 
 #include <boost/container/small_vector.hpp>
@@ -20,14 +21,19 @@ Value Compared(const Value& a, Comparison comparison, const Value& b) {
   return holds[static_cast<int>(comparison)];
 }
 
+// A variable or a constant where it is held; null for any other expression.
+const Value* HeldValue(const plan::Expression& expression, const Evaluator& evaluate) {
+  return expression.kind == Kind::kVariable   ? &evaluate.variables[expression.index]
+         : expression.kind == Kind::kConstant ? &expression.value
+                                              : nullptr;
+}
+
 // A variable or a constant, read where it is held; for any other expression, its computed value. A use that
 // only reads a value takes it from here, so that no variable's text is copied for it.
 class Operand {
  public:
   Operand(const plan::Expression& expression, const Evaluator& evaluate)
-      : held_(expression.kind == Kind::kVariable   ? &evaluate.variables[expression.index]
-              : expression.kind == Kind::kConstant ? &expression.value
-                                                   : nullptr) {
+      : held_(HeldValue(expression, evaluate)) {
     if (!held_) held_ = &computed_.emplace(evaluate(expression));
   }
   Operand(const Operand&) = delete;
@@ -53,15 +59,40 @@ Value AnyIs(bool decisive, Operands operands, const Test& test) {
   return result;
 }
 
-// Functions are called per row, mostly with a few arguments: those live on the stack.
+// Functions are called per row, mostly with a few arguments: those live on the stack, and a variable or a
+// constant is read where it is held.
 Value Called(const Call& call, Operands operands, const Evaluator& evaluate) {
-  boost::container::small_vector<Value, 4> arguments;
-  arguments.reserve(operands.size());
-  for (const plan::ExpressionPtr& operand : operands) arguments.push_back(evaluate(*operand));
-  return Invoke(call, {arguments.data(), arguments.size()}, evaluate.environment);
+  boost::container::small_vector<Value, 4> computed;
+  boost::container::small_vector<const Value*, 4> arguments;
+  // Room for all, so that none moves while the others are computed.
+  computed.reserve(operands.size());
+  for (const plan::ExpressionPtr& operand : operands) {
+    const Value* held = HeldValue(*operand, evaluate);
+    arguments.push_back(held ? held : &computed.emplace_back(evaluate(*operand)));
+  }
+  return Invoke(call, std::span<const Value* const>(arguments.data(), arguments.size()),
+                evaluate.environment);
 }
 
 Value Concatenated(Operands operands, const Evaluator& evaluate) {
+  // Mostly a text and a few characters: the parts are gathered first, so that the text is made at its size.
+  constexpr std::size_t kFew = 4;
+  if (operands.size() <= kFew) {
+    boost::container::small_vector<Value, kFew> computed;
+    std::array<const Value*, kFew> parts;
+    computed.reserve(operands.size());
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+      const Value* held = HeldValue(*operands[i], evaluate);
+      parts[i] = held ? held : &computed.emplace_back(evaluate(*operands[i]));
+      if (parts[i]->is_null()) return {};
+      size += parts[i]->text().size();
+    }
+    CString text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < operands.size(); ++i) base::AppendJoiningHalves(text, parts[i]->text());
+    return text;
+  }
   CString text;
   for (const plan::ExpressionPtr& operand : operands) {
     const Operand part(*operand, evaluate);

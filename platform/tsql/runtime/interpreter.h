@@ -157,6 +157,8 @@ class Interpreter final : public Session,
   Outcome Perform(const Place& place, BindFunction bind);
   // Under NOEXEC the values are null.
   std::vector<TypedValue> Evaluate(std::span<const syntax::ExpressionPtr> expressions, const Place& place);
+  // The same for one expression, as a condition, an assignment or a RETURN has it.
+  TypedValue Evaluate(const syntax::ExpressionPtr& expression, const Place& place);
   void Run(const syntax::Select& select, const Place& place);
   void Run(const syntax::Insert& insert, const Place& place);
   void Run(const syntax::Modify& modify, const Place& place);
@@ -181,14 +183,14 @@ class Interpreter final : public Session,
   static Value HasKind(const Catalog::Object& object, TextView codes);
 
   // routines.cpp
-  Value CallFunction(TextView name, std::span<const Value> arguments) override;
+  Value CallFunction(TextView name, Arguments arguments) override;
   void Run(const syntax::Execute& execute, const Place& place);
   ProgramPtr FindRoutine(const syntax::Name& name, ObjectKind kind);
   // The routine of that name in this database that was found last, while the catalogue has not changed since.
   ProgramPtr FoundBefore(TextView name, ObjectKind kind) const;
   LONG Call(const syntax::Name& name, std::span<Argument> arguments);
   LONG Call(const ProgramPtr& procedure, std::span<Argument> arguments);
-  Value RunFunction(const ProgramPtr& function, std::span<const Value> arguments);
+  Value RunFunction(const ProgramPtr& function, Arguments arguments);
   void RunText(const TypedValue& text);
   // Runs the frame's statements one level down.
   void Enter(Frame& frame, const std::function<void()>& body);

@@ -113,7 +113,7 @@ Interpreter::Outcome Interpreter::Perform(const Place& place, BindFunction bind)
       std::vector<Value> arguments;
       for (const auto& argument : call.arguments)
         arguments.push_back(Evaluator{*this, place.frame.values}(*argument));
-      RunFunction(call.function, arguments);
+      RunFunction(call.function, std::span<const Value>(arguments));
     }
     if (!changed) outcome.rows = FreshRows(compiled);
     try {
@@ -139,6 +139,13 @@ std::vector<Interpreter::TypedValue> Interpreter::Evaluate(std::span<const synta
     values.push_back({options_.no_exec ? Value() : evaluate(*output), output->type});
   }
   return values;
+}
+
+Interpreter::TypedValue Interpreter::Evaluate(const syntax::ExpressionPtr& expression, const Place& place) {
+  const Outcome outcome = Perform(place, [&](Binder& binder) { return binder.Values({&expression, 1}); });
+  const plan::Expression& output = *outcome.compiled->bound.outputs[0];
+  if (options_.no_exec) return {Value(), output.type};
+  return {Evaluator{*this, place.frame.values, outcome.rows.get()}(output), output.type};
 }
 
 void Interpreter::Run(const syntax::Select& select, const Place& place) {

@@ -132,7 +132,7 @@ LONG Interpreter::Call(const ProgramPtr& procedure, std::span<Argument> argument
   return frame.result.is_null() ? 0 : static_cast<LONG>(frame.result.integer());
 }
 
-Value Interpreter::CallFunction(TextView name, std::span<const Value> arguments) {
+Value Interpreter::CallFunction(TextView name, Arguments arguments) {
   CheckSchema();
   if (ProgramPtr known = FoundBefore(name, ObjectKind::kFunction)) {
     catalog_.Update(*known);
@@ -141,7 +141,7 @@ Value Interpreter::CallFunction(TextView name, std::span<const Value> arguments)
   return RunFunction(FindRoutine({.object = CString(name)}, ObjectKind::kFunction), arguments);
 }
 
-Value Interpreter::RunFunction(const ProgramPtr& function, std::span<const Value> arguments) {
+Value Interpreter::RunFunction(const ProgramPtr& function, Arguments arguments) {
   if (arguments.size() != function->batch.routine->parameters.size()) {
     catalog_.Forget();
     throw StalePlan();
@@ -149,7 +149,7 @@ Value Interpreter::RunFunction(const ProgramPtr& function, std::span<const Value
   // The arguments and the function's own variables, in one allocation.
   Frame frame{function};
   frame.values.reserve(function->types.size());
-  frame.values.assign(arguments.begin(), arguments.end());
+  for (std::size_t i = 0; i < arguments.size(); ++i) frame.values.push_back(arguments[i]);
   frame.values.resize(function->types.size());
   ++function_depth_;
   const base::ScopeExit leave([this, row_count = row_count_] {

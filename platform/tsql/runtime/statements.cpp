@@ -85,7 +85,7 @@ Flow Interpreter::Run(const syntax::Block& block, const Place& place) {
 }
 
 bool Interpreter::Holds(const syntax::ExpressionPtr& condition, const Place& place) {
-  return Evaluate({&condition, 1}, place)[0].value.is_true();
+  return Evaluate(condition, place).value.is_true();
 }
 
 Flow Interpreter::Run(const syntax::If& branch, const Place& place) {
@@ -118,7 +118,7 @@ Flow Interpreter::Run(const syntax::Try& guarded, const Place& place) {
 
 Flow Interpreter::Run(const syntax::Jump& jump, const Place& place) {
   if (!jump.result) return jump.flow;
-  const TypedValue result = Evaluate({&jump.result, 1}, place)[0];
+  const TypedValue result = Evaluate(jump.result, place);
   const std::optional<syntax::Routine>& head = place.frame.program->batch.routine;
   const Type type = head && head->result_type ? catalog_.ResolveType(*head->result_type).type : kIntType;
   place.frame.result = Convert(result.value, result.type, type);
@@ -126,11 +126,11 @@ Flow Interpreter::Run(const syntax::Jump& jump, const Place& place) {
 }
 
 void Interpreter::Run(const syntax::Assign& assign, const Place& place) {
-  const TypedValue result = std::move(Evaluate({&assign.value, 1}, place)[0]);
+  TypedValue result = Evaluate(assign.value, place);
   const Type& type = place.frame.program->types[assign.slot];
   // A null, which may be the keyword that has no type, goes anywhere.
   if (!result.value.is_null()) RequireConversion(result.type, type, false);
-  place.frame.values[assign.slot] = Convert(result.value, result.type, type);
+  place.frame.values[assign.slot] = Convert(std::move(result.value), result.type, type);
   row_count_ = 1;
 }
 

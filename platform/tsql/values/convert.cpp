@@ -269,6 +269,11 @@ Value Convert(const Value& value, const Type& from, const Type& to, int style) {
   return FitText(std::move(text), to);
 }
 
+Value Convert(Value&& value, const Type& from, const Type& to, int style) {
+  if (!value.is_text() || !IsText(from) || !IsText(to)) return Convert(std::as_const(value), from, to, style);
+  return FitText(std::move(value).TakeText(), to);
+}
+
 Value TextForStorage(CString text, const Type& to) {
   if (!Exceeds(WithoutTrailingBlanks(text).size(), to)) return FitText(std::move(text), to);
   Fail(DB_E_DATAOVERFLOW, L"Tekst jest za długi i zostałby obcięty (największa długość: %ld).", to.length);

@@ -8,6 +8,8 @@ namespace tsql {
 
 // CONVERT: a text that is too long is cut. Null stays null.
 Value Convert(const Value& value, const Type& from, const Type& to, int style = 0);
+// The same, taking the room of a text that needs no other form.
+Value Convert(Value&& value, const Type& from, const Type& to, int style = 0);
 // The conversion into a column: a text that is too long is an error.
 Value ConvertForStorage(const Value& value, const Type& from, const Type& to);
 // The same for a text into a text type.

@@ -94,8 +94,8 @@ const Function* FindFunction(TextView name) {
   return found == by_name.end() ? nullptr : found->second;
 }
 
-Value Invoke(const Call& call, std::span<const Value> arguments, Environment& environment) {
-  if (!call.function->takes_null && std::ranges::any_of(arguments, &Value::is_null)) return {};
+Value Invoke(const Call& call, Arguments arguments, Environment& environment) {
+  if (!call.function->takes_null && arguments.AnyNull()) return {};
   return call.function->run({call, arguments, environment});
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/tsql/values/value.h"
 
@@ -20,6 +21,38 @@ struct Call {
   Type second;
 
   bool operator==(const Call&) const = default;
+};
+
+// The values that a function is given: either side by side, or each read where it is held, so that no
+// variable's or constant's text is copied to be read.
+class Arguments {
+ public:
+  Arguments(std::span<const Value> values) : values_(values.data()), size_(values.size()) {}
+  Arguments(const std::vector<Value>& values) : Arguments(std::span<const Value>(values)) {}
+  Arguments(std::span<const Value* const> held) : held_(held.data()), size_(held.size()) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Value& operator[](std::size_t index) const { return held_ ? *held_[index] : values_[index]; }
+  // The first `count`, or those from `from` on.
+  Arguments first(std::size_t count) const { return Arguments(*this, 0, count); }
+  Arguments subspan(std::size_t from) const { return Arguments(*this, from, size_ - from); }
+  bool AnyNull() const {
+    for (std::size_t i = 0; i < size_; ++i) {
+      if ((*this)[i].is_null()) return true;
+    }
+    return false;
+  }
+
+ private:
+  Arguments(const Arguments& whole, std::size_t from, std::size_t count)
+      : values_(whole.values_ ? whole.values_ + from : nullptr),
+        held_(whole.held_ ? whole.held_ + from : nullptr),
+        size_(count) {}
+
+  const Value* values_ = nullptr;
+  const Value* const* held_ = nullptr;
+  std::size_t size_;
 };
 
 enum class SessionFact {
@@ -41,7 +74,7 @@ class Environment {
   virtual Value Fact(SessionFact fact) = 0;
   // Null when there is no such object. `type` is a code such as "U" or "P", or empty for any.
   virtual Value ObjectId(TextView name, TextView type) = 0;
-  virtual Value CallFunction(TextView name, std::span<const Value> arguments) = 0;
+  virtual Value CallFunction(TextView name, Arguments arguments) = 0;
   // Null when there is no such database, or no such property.
   virtual Value DatabaseProperty(TextView database, TextView property) = 0;
   // 1 when the session may use the database, 0 when not, null when there is no such database.
@@ -55,7 +88,7 @@ class Environment {
 
 struct Invocation {
   const Call& call;
-  std::span<const Value> arguments;
+  Arguments arguments;
   Environment& environment;
 
   const CString& text(std::size_t index) const { return arguments[index].text(); }
@@ -87,7 +120,7 @@ struct Function {
 
 // Ignores case. Null when there is none.
 const Function* FindFunction(TextView name);
-Value Invoke(const Call& call, std::span<const Value> arguments, Environment& environment);
+Value Invoke(const Call& call, Arguments arguments, Environment& environment);
 
 // The number by which the date functions know a part such as "year" or "dd".
 std::optional<int> FindDatePart(TextView name);

@@ -86,9 +86,13 @@ Value Substring(const Invocation& in) {
 // A character's capital is one character, so the places are those of the text itself.
 std::size_t FindNoCase(TextView text, TextView part, std::size_t from) {
   if (from > text.size()) return TextView::npos;
-  const auto found =
-      std::search(text.begin() + from, text.end(), part.begin(), part.end(),
-                  [](wchar_t a, wchar_t b) { return a == b || base::Upper(a) == base::Upper(b); });
+  // Two plain characters differ, but for the case of a letter, without asking for their capitals.
+  const auto same = [](wchar_t a, wchar_t b) {
+    if (a == b) return true;
+    if (a < 0x80 && b < 0x80) return (a ^ b) == 0x20 && (a | 0x20) >= L'a' && (a | 0x20) <= L'z';
+    return base::Upper(a) == base::Upper(b);
+  };
+  const auto found = std::search(text.begin() + from, text.end(), part.begin(), part.end(), same);
   return found == text.end() ? TextView::npos : found - text.begin();
 }
 
@@ -111,6 +115,7 @@ Value Replace(const Invocation& in) {
   const TextView sought = in.text(1);
   if (sought.empty()) return in.text(0);
   CString result;
+  result.reserve(in.text(0).size());
   std::size_t done = 0;
   for (std::size_t at; (at = FindNoCase(in.text(0), sought, done)) != CString::npos;
        done = at + sought.size()) {
@@ -131,7 +136,7 @@ Value Space(const Invocation& in) { return Repeat(L" ", in.integer(0)); }
 
 // A null replacement only deletes.
 Value Stuff(const Invocation& in) {
-  if (std::ranges::any_of(in.arguments.first(3), &Value::is_null)) return {};
+  if (in.arguments.first(3).AnyNull()) return {};
   const std::int64_t first = in.integer(1);
   if (first < 1 || first > std::ssize(in.text(0)) || in.integer(2) < 0) return {};
   const CString inserted = in.arguments[3].is_null() ? CString() : in.text(3);

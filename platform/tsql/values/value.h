@@ -28,6 +28,8 @@ class Value {
   double real() const { return std::get<double>(held_); }
   const CString& text() const { return std::get<CString>(held_); }
   const Bytes& bytes() const { return std::get<Bytes>(held_); }
+  // The text, which the value gives up.
+  CString TakeText() && { return std::move(std::get<CString>(held_)); }
 
   // Keeps the room of a text that it holds already.
   void AssignText(TextView text) {

@@ -331,6 +331,10 @@ TEST_F(ExpressionTest, CallFunctions) {
       {L"LEFT('abc', -1)", "!command"},
       {L"RIGHT(REPLICATE('0', 5) + CAST(42 AS varchar), 5)", "00042"},
       {L"CHARINDEX('Ł', 'ałał', 3) * 10 + CHARINDEX('x', 'a')", "40"},
+      // Only letters have another case: a sign that differs from another in the same bit does not.
+      {L"CHARINDEX('i', N'xı') * 1000 + CHARINDEX('@', '`@') * 100 + CHARINDEX('[', '{[') * 10 + "
+       L"CHARINDEX('z', 'Z')",
+       "2221"},
       {L"PATINDEX('%[0-9]%', 'ab1')", "3"},
       {L"REPLACE('aAb', 'a', 'aa') + REVERSE('12') + STUFF('abc', 2, 1, '--')", "aaaab21a--c"},
       {L"STR(3.14159, 6, 2)", "  3.14"},
