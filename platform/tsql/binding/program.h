@@ -27,6 +27,9 @@ struct Program {
   std::vector<std::shared_ptr<CompiledStatement>> statements;
 
   bool running = false;
+  // The values of a function's last call, whose room the next one takes: a function called per row assigns
+  // texts of much the same length each time.
+  std::vector<Value> spare_values;
 };
 using ProgramPtr = std::shared_ptr<Program>;
 

@@ -146,15 +146,16 @@ Value Interpreter::RunFunction(const ProgramPtr& function, Arguments arguments) 
     catalog_.Forget();
     throw StalePlan();
   }
-  // The arguments and the function's own variables, in one allocation.
-  Frame frame{function};
-  frame.values.reserve(function->types.size());
-  for (std::size_t i = 0; i < arguments.size(); ++i) frame.values.push_back(arguments[i]);
+  // The arguments and the function's own variables, which start as null, in the room of the last call.
+  Frame frame{function, std::exchange(function->spare_values, {})};
   frame.values.resize(function->types.size());
+  for (std::size_t i = 0; i < arguments.size(); ++i) frame.values[i] = arguments[i];
+  for (std::size_t i = arguments.size(); i < frame.values.size(); ++i) frame.values[i].AssignNull();
   ++function_depth_;
-  const base::ScopeExit leave([this, row_count = row_count_] {
+  const base::ScopeExit leave([&, row_count = row_count_] {
     --function_depth_;
     row_count_ = row_count;
+    function->spare_values = std::move(frame.values);
   });
   Enter(frame, [&] { RunProgram(frame); });
   return std::move(frame.result);

@@ -86,6 +86,10 @@ Value Substring(const Invocation& in) {
 // A character's capital is one character, so the places are those of the text itself.
 std::size_t FindNoCase(TextView text, TextView part, std::size_t from) {
   if (from > text.size()) return TextView::npos;
+  // Only letters are the capitals of other characters, so plain signs and digits are sought as they are.
+  const bool caseless = std::ranges::all_of(
+      part, [](wchar_t c) { return c < 0x80 && ((c | 0x20) < L'a' || (c | 0x20) > L'z'); });
+  if (caseless) return text.find(part, from);
   // Two plain characters differ, but for the case of a letter, without asking for their capitals.
   const auto same = [](wchar_t a, wchar_t b) {
     if (a == b) return true;
