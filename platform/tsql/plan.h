@@ -3,6 +3,10 @@
 #include "platform/tsql/syntax/tree.h"
 #include "platform/tsql/values/functions.h"
 
+namespace tsql {
+class LikePattern;
+}
+
 // What the binder hands to an engine: names are resolved, views are expanded, every expression has its
 // type and every conversion is written out. Texts compare as CompareText does, and null sorts first.
 namespace tsql::plan {
@@ -60,6 +64,8 @@ struct Expression {
   std::vector<Ordering> order;
   // The number of nodes, not counting those of subqueries.
   int weight = 1;
+  // Of a LIKE whose pattern and escape character are constants: the pattern, read once.
+  std::shared_ptr<const LikePattern> pattern;
 };
 
 enum class Storage {

@@ -1,5 +1,6 @@
 #include "platform/tsql/binding/typing.h"
 
+#include "platform/tsql/values/collation.h"
 #include "platform/tsql/values/convert.h"
 #include "platform/tsql/values/dates.h"
 #include "platform/tsql/values/failure.h"
@@ -264,9 +265,26 @@ ExpressionPtr Case(Expressions operands) {
   return Make({Kind::kCase, type, std::move(operands)});
 }
 
+namespace {
+
+// A constant text that is not null.
+bool IsConstantText(const Expression& expression) {
+  return expression.kind == Kind::kConstant && expression.value.is_text();
+}
+
+}  // namespace
+
 ExpressionPtr Matches(Expressions operands) {
   for (ExpressionPtr& operand : operands) operand = AsText(operand);
   ExpressionPtr match = MakeCall(L"$LIKE", kBitType, operands);
+  // An escape that is not one character is refused as the call runs.
+  if (IsConstantText(*operands[1]) &&
+      (operands.size() == 2 || (IsConstantText(*operands[2]) && operands[2]->value.text().size() == 1))) {
+    Expression read = *match;
+    read.pattern = std::make_shared<const LikePattern>(
+        operands[1]->value.text(), operands.size() > 2 ? operands[2]->value.text()[0] : 0);
+    match = std::make_shared<const Expression>(std::move(read));
+  }
   if (operands.size() > 2 || operands[0]->kind != Kind::kColumn || HasQuery(*operands[1])) return match;
   // The bounds add nothing to the meaning, but let the engine use an index.
   const auto bound = [&](Comparison comparison, TextView function) {

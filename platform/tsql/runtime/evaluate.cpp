@@ -6,6 +6,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include "platform/base/encoding.h"
+#include "platform/tsql/values/collation.h"
 
 namespace tsql {
 namespace {
@@ -74,6 +75,13 @@ Value Called(const Call& call, Operands operands, const Evaluator& evaluate) {
                 evaluate.environment);
 }
 
+// LIKE with a pattern read before, which is no null.
+Value Matched(const LikePattern& pattern, const plan::Expression& text, const Evaluator& evaluate) {
+  const Operand matched(text, evaluate);
+  if (matched->is_null()) return {};
+  return pattern.Matches(matched->text());
+}
+
 Value Concatenated(Operands operands, const Evaluator& evaluate) {
   // Mostly a text and a few characters: the parts are gathered first, so that the text is made at its size.
   constexpr std::size_t kFew = 4;
@@ -129,6 +137,7 @@ Value Evaluator::operator()(const plan::Expression& expression) const {
     case Kind::kColumn:
       return rows->ValueAt(row, expression.index);
     case Kind::kCall:
+      if (expression.pattern) return Matched(*expression.pattern, *operands[0], evaluate);
       return Called(expression.call, operands, evaluate);
     case Kind::kConcatenate:
       return Concatenated(operands, evaluate);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "platform/base/text.h"
 #include "platform/tsql/types.h"
@@ -160,6 +161,91 @@ bool Like(TextView text, TextView pattern, wchar_t escape) {
 }
 
 bool Like(TextView text, TextView pattern) { return Like(text, pattern, 0); }
+
+// Each element as MatchOne reads it.
+LikePattern::LikePattern(TextView pattern, wchar_t escape) {
+  using Kind = Element::Kind;
+  for (std::size_t at = 0; at < pattern.size();) {
+    Element& element = elements_.emplace_back(Element{Kind::kNever});
+    const wchar_t first = pattern[at++];
+    if (first == L'%') {
+      element.kind = Kind::kAnyRun;
+    } else if (escape && first == escape) {
+      if (at < pattern.size()) element = {Kind::kWeight, false, WeightOf(pattern[at++])};
+    } else if (first == L'_') {
+      element.kind = Kind::kAnyOne;
+    } else if (first != L'[') {
+      element = {Kind::kWeight, false, WeightOf(first)};
+    } else if (const std::size_t close = pattern.find(L']', at); close == TextView::npos) {
+      // Nothing after it can match either.
+      at = pattern.size();
+    } else {
+      TextView set = pattern.substr(at, close - at);
+      at = close + 1;
+      element.kind = Kind::kSet;
+      element.negated = set.size() > 1 && set[0] == L'^';
+      set.remove_prefix(element.negated);
+      element.first_range = ranges_.size();
+      while (!set.empty()) {
+        const std::size_t last = set.size() > 2 && set[1] == L'-' ? 2 : 0;
+        ranges_.emplace_back(WeightOf(set[0]), WeightOf(set[last]));
+        set.remove_prefix(last + 1);
+      }
+      element.ranges = ranges_.size() - element.first_range;
+      for (wchar_t c = 0; c < 0x80; ++c) {
+        const std::uint32_t weight = WeightOf(c);
+        const bool in = std::ranges::any_of(
+            std::span(ranges_).subspan(element.first_range),
+            [&](const auto& range) { return weight >= range.first && weight <= range.second; });
+        if (in != element.negated) element.plain[c / 64] |= std::uint64_t{1} << (c % 64);
+      }
+    }
+  }
+}
+
+bool LikePattern::MatchesOne(const Element& element, wchar_t c) const {
+  using Kind = Element::Kind;
+  switch (element.kind) {
+    case Kind::kAnyOne:
+      return true;
+    case Kind::kWeight:
+      return WeightOf(c) == element.weight;
+    case Kind::kSet: {
+      if (static_cast<std::uint32_t>(c) < 0x80) return element.plain[c / 64] >> (c % 64) & 1;
+      const std::uint32_t weight = WeightOf(c);
+      for (const auto& [low, high] : std::span(ranges_).subspan(element.first_range, element.ranges)) {
+        if (weight >= low && weight <= high) return !element.negated;
+      }
+      return element.negated;
+    }
+    default:
+      return false;
+  }
+}
+
+// The steps of Like, over the elements.
+bool LikePattern::Matches(TextView text) const {
+  const std::size_t significant = WithoutTrailingBlanks(text).size();
+  const std::size_t end = elements_.size();
+  std::size_t in_text = 0, in_pattern = 0;
+  std::size_t retry_text = 0, retry_pattern = TextView::npos;
+  while (true) {
+    if (in_pattern == end) {
+      if (in_text >= significant || retry_pattern == end) return true;
+    } else if (elements_[in_pattern].kind == Element::Kind::kAnyRun) {
+      retry_pattern = ++in_pattern;
+      retry_text = in_text;
+      continue;
+    } else if (in_text < text.size() && MatchesOne(elements_[in_pattern], text[in_text])) {
+      ++in_text;
+      ++in_pattern;
+      continue;
+    }
+    if (retry_pattern == TextView::npos || retry_text == text.size()) return false;
+    in_text = ++retry_text;
+    in_pattern = retry_pattern;
+  }
+}
 
 CString LikeLowerBound(TextView pattern) { return CString(pattern.substr(0, pattern.find_first_of(L"%_["))); }
 

@@ -48,4 +48,67 @@ TEST(Collation, ComparesUtf8AsItComparesText) {
   }
 }
 
+// A pattern read once must answer as the plain matcher does, for every pattern and text: sets with
+// ranges, negation and Polish letters, escapes, brackets never closed, trailing blanks on either side.
+TEST(Collation, MatchesAPatternReadOnceAsLikeDoes) {
+  struct Pattern {
+    const wchar_t* text;
+    wchar_t escape = 0;
+  };
+  const std::vector<Pattern> patterns = {
+      {L""},
+      {L"%"},
+      {L"%%"},
+      {L"_"},
+      {L"a%"},
+      {L"%a"},
+      {L"A_C"},
+      {L"abc "},
+      {L"%[^0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ]%"},
+      {L"%[^0-9A-Z]%"},
+      {L"[a-c]%"},
+      {L"%[ł]%"},
+      {L"%[ąćęłńóśźż]"},
+      {L"[^a]"},
+      {L"[^]"},
+      {L"[]]"},
+      {L"[]"},
+      {L"[z-a]"},
+      {L"[a-]"},
+      {L"%[-]%"},
+      {L"%[%]%"},
+      {L"_[%][[]"},
+      {L"a[bc"},
+      {L"%a[b"},
+      {L"a!_", L'!'},
+      {L"a!%%", L'!'},
+      {L"%!", L'!'},
+      {L"!!%", L'!'},
+      {L"a%b%c"},
+      {L"%ab[^c]"},
+      {L"201-%"},
+      {L"%-1"},
+      {L"ł[a-b]k_"},
+  };
+  const std::vector<CString> texts = {
+      L"",    L" ",   L"a",    L"A",   L"abc",     L"abc  ",  L"ABC", L"abcabd", L"ab",   L"a_",
+      L"ab_", L"a%",  L"a%x",  L"5%[", L"201-1",   L"201-1 ", L"-1",  L"201",    L"2011", L"ł",
+      L"Ł",   L"łak", L"łbkx", L"l",   L"zółw",    L"ZÓŁW",   L"]",   L"[",      L"^",    L"-",
+      L"b",   L"z",   L"é",    L"E",   L"ABC-DEF", L"a b",    L"!",   L"!x",     L"a[bc", L"ą",
+  };
+  int matched = 0;
+  for (const Pattern& pattern : patterns) {
+    const tsql::LikePattern read(pattern.text, pattern.escape);
+    for (const CString& text : texts) {
+      const bool expected = tsql::Like(text, pattern.text, pattern.escape);
+      matched += expected;
+      EXPECT_EQ(read.Matches(text), expected)
+          << '"' << base::ToUtf8(text) << "\" LIKE \"" << base::ToUtf8(pattern.text) << '"';
+    }
+  }
+  // Both sides of each answer are met often.
+  EXPECT_GT(matched, 100);
+  EXPECT_LT(matched, static_cast<int>(patterns.size() * texts.size()) - 100);
+}
+
 }  // namespace
