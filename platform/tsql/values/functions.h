@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,10 +39,8 @@ class Arguments {
   Arguments first(std::size_t count) const { return Arguments(*this, 0, count); }
   Arguments subspan(std::size_t from) const { return Arguments(*this, from, size_ - from); }
   bool AnyNull() const {
-    for (std::size_t i = 0; i < size_; ++i) {
-      if ((*this)[i].is_null()) return true;
-    }
-    return false;
+    if (!held_) return std::ranges::any_of(std::span(values_, size_), &Value::is_null);
+    return std::ranges::any_of(std::span(held_, size_), [](const Value* value) { return value->is_null(); });
   }
 
  private:
