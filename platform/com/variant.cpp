@@ -2,7 +2,6 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/safe_array.h"
-#include "platform/com/variant_text.h"
 
 Variant::Variant(Bytes value) : type_(VT_ARRAY_UI1), array_(std::make_shared<Bytes>(std::move(value))) {}
 

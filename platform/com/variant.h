@@ -137,6 +137,13 @@ class Variant {
   // hands its text over.
   const CString& text() const&;
   CString text() &&;
+  // Calls `use` with a view of the text, which lasts for the call: unlike text(), it makes no CString of a short
+  // text held in place, which is what makes reading many cells' texts cheap. Another type raises
+  // DISP_E_TYPEMISMATCH.
+  template <class Use>
+  decltype(auto) ViewText(const Use& use) const {
+    return Holding(VT_BSTR).WithText(use);
+  }
   const Bytes& bytes() const;
   const SafeArray& array() const;
   SafeArray& array();
@@ -214,6 +221,14 @@ class Variant {
     std::shared_ptr<void> array_;
   };
 };
+
+template <class Use>
+decltype(auto) Variant::WithText(const Use& use) const {
+  if (!IsShortText()) return use(TextView(text_));
+  wchar_t wide[kShortText];
+  WidenShortText(wide);
+  return use(TextView(wide, text_length_));
+}
 
 namespace com {
 

@@ -9,7 +9,6 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/com/dispatch.h"
-#include "platform/com/variant_text.h"
 
 namespace {
 

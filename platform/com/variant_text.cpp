@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/base/encoding.h"
-#include "platform/com/variant_text.h"
+#include "platform/com/variant.h"
 
 namespace {
 

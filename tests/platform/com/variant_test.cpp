@@ -120,6 +120,9 @@ TEST(Variant, HoldsATextReadFromUtf8AsItIsDecoded) {
     EXPECT_EQ(com::Compare(read, Variant(expected)), Ordering::kEqual);
     EXPECT_EQ(Variant::FromUtf8(utf8).text(), expected);
     EXPECT_EQ(Variant::Reference(const_cast<Variant&>(read)).ToText(), expected);
+    const auto viewed = [](TextView text) { return CString(text); };
+    EXPECT_EQ(read.ViewText(viewed), expected);
+    EXPECT_EQ(Variant::Reference(const_cast<Variant&>(read)).ViewText(viewed), expected);
 
     Variant copy = read;
     Variant assigned = 1;
@@ -133,7 +136,9 @@ TEST(Variant, HoldsATextReadFromUtf8AsItIsDecoded) {
     EXPECT_EQ(assigned, moved);
     EXPECT_EQ(std::move(assigned).text(), expected);
     EXPECT_EQ(read.text(), expected);
+    EXPECT_EQ(read.ViewText(viewed), expected);
   }
+  EXPECT_RAISES(Variant(LONG{12}).ViewText([](TextView text) { return text.size(); }), DISP_E_TYPEMISMATCH);
 }
 
 TEST(Variant, ConvertsATextReadFromUtf8) {
