@@ -105,26 +105,31 @@ int Table::WidestCell(int section, int enough) const {
   std::unordered_map<CString, std::vector<int>> patterns;
   std::vector<int>* previous_rows = nullptr;
   CString previous;
-  const int row_count = model_.rowCount();
-  for (int row = 0; row < row_count; ++row) {
-    // Made in place, as assigning a text to a variant costs as much as reading it.
-    std::optional<Variant> value;
-    CString formatted;
-    com::Ignore(com::Guarded([&] {
-      value.emplace(grid.GetCellValue(row + 1, column));
-      if (!format.ShowsTextAsIs() || value->vt() != VT_BSTR) formatted = format.Text(*value);
-    }));
-    const bool as_is = value && format.ShowsTextAsIs() && value->vt() == VT_BSTR;
-    const CString& text = as_is ? value->text() : formatted;
-    if (previous_rows && HasPattern(text, previous)) {
-      previous_rows->push_back(row);
-      continue;
-    }
+  const auto add = [&](int row, TextView text) {
+    if (previous_rows && HasPattern(text, previous)) return previous_rows->push_back(row);
     CString pattern(text.size(), L' ');
     std::ranges::transform(text, pattern.begin(), PatternCharacter);
     previous_rows = &patterns[pattern];
     previous_rows->push_back(row);
     previous = std::move(pattern);
+  };
+  const bool as_is = format.ShowsTextAsIs();
+  const int row_count = model_.rowCount();
+  for (int row = 0; row < row_count; ++row) {
+    // Made in place, as assigning a text to a variant costs as much as reading it. A cell that cannot be read
+    // shows nothing.
+    std::optional<Variant> value;
+    CString formatted;
+    com::Ignore(com::Guarded([&] {
+      value.emplace(grid.GetCellValue(row + 1, column));
+      if (!as_is || value->vt() != VT_BSTR) formatted = format.Text(*value);
+    }));
+    // A text is seen where the variant holds it, as no CString of it is needed.
+    if (value && as_is && value->vt() == VT_BSTR) {
+      value->ViewText([&](TextView text) { add(row, text); });
+    } else {
+      add(row, formatted);
+    }
   }
 
   const CBaseGrid::RowStyles styles(grid);
