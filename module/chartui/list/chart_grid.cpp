@@ -155,10 +155,10 @@ std::vector<CDrvColInfo> Columns() {
 }
 
 // The levels above an account, from its number, which unlike ko_Poziom is known even for an account deleted
-// since the list was read. Asked of many rows, the number is not copied.
+// since the list was read. Asked of many rows, the number is seen where its variant holds it.
 LONG LevelOf(const Variant& number) {
   const auto separators = [](TextView text) { return static_cast<LONG>(std::ranges::count(text, L'-')); };
-  return number.vt() == VT_BSTR ? separators(number.text()) : separators(number.ToText());
+  return number.vt() == VT_BSTR ? number.ViewText(separators) : separators(number.ToText());
 }
 
 RowStyle StyleOf(const RowValues& row) {
