@@ -121,6 +121,13 @@ Variant CBaseGrid::StyleValue(LONG row, LONG field, TextView column) const {
 CBaseGrid::RowStyles::RowStyles(const CBaseGrid& grid)
     : grid_(grid), values_([this](TextView column) { return Value(column); }) {}
 
+CBaseGrid::RowStyles::RowStyles(const CBaseGrid& grid, LONG column,
+                                std::span<const std::optional<Variant>> read)
+    : grid_(grid),
+      values_([this](TextView column) { return Value(column); }),
+      read_field_(grid.FieldOf(column)),
+      read_(read) {}
+
 RowStyle CBaseGrid::RowStyles::operator()(LONG row) const {
   const auto& style = grid_.config().list.row_style;
   if (!style) return {};
@@ -134,6 +141,9 @@ Variant CBaseGrid::RowStyles::Value(TextView column) const {
     fields_.emplace_back(CString(column), grid_.rows_.FindField(column));
     known = fields_.end() - 1;
   }
+  if (known->second != grid::kNoField && known->second == read_field_ && row_ >= 1 && row_ <= std::ssize(read_) &&
+      read_[row_ - 1])
+    return *read_[row_ - 1];
   return grid_.StyleValue(row_, known->second, column);
 }
 

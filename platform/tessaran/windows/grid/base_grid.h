@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <unordered_set>
 
@@ -24,6 +25,10 @@ class CBaseGrid {
   class RowStyles {
    public:
     explicit RowStyles(const CBaseGrid& grid);
+    // The same, where the caller has read every row's cell of the column `column` of the column table, as
+    // fitting it does, and the style reads that column too: it gets `read[row - 1]` rather than reading the
+    // cell again. Nothing there is a cell that could not be read, which is read again. `read` must outlive it.
+    RowStyles(const CBaseGrid& grid, LONG column, std::span<const std::optional<Variant>> read);
     RowStyles(const RowStyles&) = delete;
     RowStyles& operator=(const RowStyles&) = delete;
     RowStyle operator()(LONG row) const;
@@ -33,6 +38,8 @@ class CBaseGrid {
 
     const CBaseGrid& grid_;
     const RowValues values_;
+    const LONG read_field_ = grid::kNoField;
+    const std::span<const std::optional<Variant>> read_;
     // The row being asked.
     mutable LONG row_ = 0;
     // The fields of the names asked so far, kNoField for one that the list did not read.

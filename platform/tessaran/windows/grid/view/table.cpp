@@ -115,6 +115,10 @@ int Table::WidestCell(int section, int enough) const {
   };
   const bool as_is = format.ShowsTextAsIs();
   const int row_count = model_.rowCount();
+  // Kept for the rows' style, which mostly reads the column that it fits too, as the chart's does.
+  const bool styled = static_cast<bool>(container_.GetConfig().list.row_style);
+  std::vector<std::optional<Variant>> values;
+  if (styled) values.reserve(row_count);
   for (int row = 0; row < row_count; ++row) {
     // Made in place, as assigning a text to a variant costs as much as reading it. A cell that cannot be read
     // shows nothing.
@@ -130,9 +134,10 @@ int Table::WidestCell(int section, int enough) const {
     } else {
       add(row, formatted);
     }
+    if (styled) values.push_back(std::move(value));
   }
 
-  const CBaseGrid::RowStyles styles(grid);
+  const CBaseGrid::RowStyles styles(grid, column, values);
   QFont bold = font();
   bold.setBold(true);
   const QFontMetrics regular_metrics(font());
