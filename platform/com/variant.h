@@ -137,8 +137,8 @@ class Variant {
   // hands its text over.
   const CString& text() const&;
   CString text() &&;
-  // Calls `use` with a view of the text, which lasts for the call: unlike text(), it makes no CString of a short
-  // text held in place, which is what makes reading many cells' texts cheap. Another type raises
+  // Calls `use` with a view of the text, which lasts for the call: unlike text(), it makes no CString of a
+  // short text held in place, which is what makes reading many cells' texts cheap. Another type raises
   // DISP_E_TYPEMISMATCH.
   template <class Use>
   decltype(auto) ViewText(const Use& use) const {

@@ -141,8 +141,8 @@ Variant CBaseGrid::RowStyles::Value(TextView column) const {
     fields_.emplace_back(CString(column), grid_.rows_.FindField(column));
     known = fields_.end() - 1;
   }
-  if (known->second != grid::kNoField && known->second == read_field_ && row_ >= 1 && row_ <= std::ssize(read_) &&
-      read_[row_ - 1])
+  if (known->second != grid::kNoField && known->second == read_field_ && row_ >= 1 &&
+      row_ <= std::ssize(read_) && read_[row_ - 1])
     return *read_[row_ - 1];
   return grid_.StyleValue(row_, known->second, column);
 }

@@ -26,8 +26,8 @@ class CBaseGrid {
    public:
     explicit RowStyles(const CBaseGrid& grid);
     // The same, where the caller has read every row's cell of the column `column` of the column table, as
-    // fitting it does, and the style reads that column too: it gets `read[row - 1]` rather than reading the
-    // cell again. Nothing there is a cell that could not be read, which is read again. `read` must outlive it.
+    // fitting it does: a style that reads that column gets `read[row - 1]` rather than reading the cell
+    // again. Nothing there is a cell that could not be read, which is read again. `read` must outlive this.
     RowStyles(const CBaseGrid& grid, LONG column, std::span<const std::optional<Variant>> read);
     RowStyles(const RowStyles&) = delete;
     RowStyles& operator=(const RowStyles&) = delete;
