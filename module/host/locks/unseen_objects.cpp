@@ -49,8 +49,10 @@ bool UnseenObjects::IsUnseen(_Connection* connection, LONG type, LONG id, LONG e
 void UnseenObjects::Hold(LONG type, LONG id, LONG extra) { ++held_[{type, id, extra}]; }
 
 void UnseenObjects::Release(LONG type, LONG id, LONG extra) {
-  const auto found = held_.find({type, id, extra});
-  if (found != held_.end() && --found->second == 0) held_.erase(found);
+  const Key key{type, id, extra};
+  if (int* const count = held_.Find(key); count && --*count == 0) held_.Erase(key);
 }
 
-bool UnseenObjects::IsHeld(LONG type, LONG id, LONG extra) const { return held_.contains({type, id, extra}); }
+bool UnseenObjects::IsHeld(LONG type, LONG id, LONG extra) const {
+  return held_.Find({type, id, extra}) != nullptr;
+}

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ado/ado.h"
+#include "platform/base/flat_table.h"
 #include "platform/tsql/session.h"
 
 // The objects that the session's open transaction has inserted. Until that work is committed no other
@@ -55,6 +55,7 @@ class UnseenObjects {
     }
   };
 
-  // How many locks without a row hold each object. An operation holds many, and only looks them up.
-  std::unordered_map<Key, int, KeyHash> held_;
+  // How many locks without a row hold each object. An operation holds tens of thousands, and looks each of
+  // them up again.
+  base::FlatTable<Key, int, KeyHash> held_;
 };
