@@ -1,5 +1,7 @@
 #include "module/host/locks/multi_lock.h"
 
+#include <utility>
+
 #include "module/host/locks/unseen_objects.h"
 
 #include "platform/ado/row_store.h"
@@ -36,7 +38,7 @@ HRESULT CFlgMultiLock::Init(IFlgDataFactory* factory, LONG type) {
 HRESULT CFlgMultiLock::Lock(LONG id, LONG extra) {
   if (!holder_.connection) return E_FAIL;
   return com::Guarded([&] {
-    CFlgObjectLock& lock = locks_[{id, extra}];
+    CFlgObjectLock& lock = LockOf(id, extra);
     const HRESULT hr = lock.Lock(holder_, type_, id, extra);
     if (FAILED(hr)) message_ = lock.GetErrorMessage();
     return hr;
@@ -53,7 +55,7 @@ HRESULT CFlgMultiLock::LockFromRecordset(_Recordset* rs) {
     std::vector<LONG> held_here;
     for (LONG position = 1, count = rs->GetRecordCount(); position <= count; ++position) {
       const LONG id = rs->GetRows().Value(rs->RowAt(position), 0).LongOr(0);
-      CFlgObjectLock& lock = locks_[{id, 0}];
+      CFlgObjectLock& lock = LockOf(id, 0);
       if (lock.IsLocked()) continue;
       if (unseen.IsHeld(type_, id, 0)) {
         held_here.push_back(id);
@@ -88,7 +90,7 @@ bool CFlgMultiLock::LockTogether(std::span<const LONG> ids) {
       }
     }
     holder_.connection->GetSession().Execute(sql, parameters);
-    for (const LONG id : ids) locks_[{id, 0}].Hold(holder_.connection, type_, id);
+    for (const LONG id : ids) LockOf(id, 0).Hold(holder_.connection, type_, id);
   }));
 }
 
@@ -102,7 +104,7 @@ void CFlgMultiLock::UnlockTogether(std::span<const LONG> ids, LONG extra) {
     parameters.push_back({.type = kIdType, .value = id});
   }
   holder_.connection->GetSession().Execute(sql + L")", parameters);
-  for (const LONG id : ids) locks_.at({id, extra}).connection_ = nullptr;
+  for (const LONG id : ids) FindLock(id, extra)->connection_ = nullptr;
 }
 
 HRESULT CFlgMultiLock::LockFromQuery(TextView sql) {
@@ -111,17 +113,17 @@ HRESULT CFlgMultiLock::LockFromQuery(TextView sql) {
 }
 
 HRESULT CFlgMultiLock::Unlock(LONG id, LONG extra) {
-  const auto found = locks_.find({id, extra});
-  return found == locks_.end() ? S_OK : found->second.Unlock();
+  CFlgObjectLock* const lock = FindLock(id, extra);
+  return lock ? lock->Unlock() : S_OK;
 }
 
 HRESULT CFlgMultiLock::UnlockAll() {
   const HRESULT hr = com::Guarded([&] {
     std::map<LONG, std::vector<LONG>> held_by_extra;
-    for (const auto& [key, lock] : locks_) {
-      if (lock.IsLocked() && lock.has_row_) held_by_extra[key.second].push_back(key.first);
+    for (const CFlgObjectLock& lock : locks_) {
+      if (lock.IsLocked() && lock.has_row_) held_by_extra[lock.extra_].push_back(lock.id_);
     }
-    for (auto& [key, lock] : locks_) {
+    for (CFlgObjectLock& lock : locks_) {
       if (!lock.has_row_) com::Check(lock.Unlock());
     }
     for (const auto& [extra, ids] : held_by_extra) {
@@ -133,8 +135,20 @@ HRESULT CFlgMultiLock::UnlockAll() {
 }
 
 const CFlgObjectLock* CFlgMultiLock::GetLock(LONG id, LONG extra) const {
-  const auto found = locks_.find({id, extra});
-  return found == locks_.end() ? nullptr : &found->second;
+  const std::size_t* const place = places_.Find({id, extra});
+  return place ? &locks_[*place] : nullptr;
+}
+
+CFlgObjectLock* CFlgMultiLock::FindLock(LONG id, LONG extra) {
+  return const_cast<CFlgObjectLock*>(std::as_const(*this).GetLock(id, extra));
+}
+
+CFlgObjectLock& CFlgMultiLock::LockOf(LONG id, LONG extra) {
+  if (CFlgObjectLock* const known = FindLock(id, extra)) return *known;
+  // A lock that failed to be filed would be left over unlocked, which gives nothing back.
+  CFlgObjectLock& lock = locks_.emplace_back();
+  places_.Insert({id, extra}, locks_.size() - 1);
+  return lock;
 }
 
 HRESULT CFlgLockManager::Lock(LONG type, LONG id, LONG extra) {
