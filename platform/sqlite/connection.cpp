@@ -213,8 +213,13 @@ void Connection::AttachCompany() {
   company_attached_ = true;
 }
 
+// A transaction takes the write lock as it begins on the engine, and with it the newest snapshot.
 std::int64_t Connection::SchemaVersion() {
-  return company_.Query("PRAGMA main.schema_version")[0][0].integer();
+  const bool held = transaction_ == Transaction::kOpen && company_.in_transaction() && !changing_schema_;
+  if (held && held_version_) return *held_version_;
+  const std::int64_t version = company_.Query("PRAGMA main.schema_version")[0][0].integer();
+  if (held) held_version_ = version;
+  return version;
 }
 
 std::optional<tsql::StoredObject> Connection::FindObject(TextView name) {
@@ -270,6 +275,11 @@ void Connection::SetOwner(TextView name, LONG spid) {
 }
 
 void Connection::ChangeSchema(bool is_private, const std::function<void()>& change) {
+  held_version_.reset();
+  const base::ScopeExit changed([this, changing = std::exchange(changing_schema_, true)] {
+    changing_schema_ = changing;
+    held_version_.reset();
+  });
   if (!is_private) EndReading();
   JoinTransaction(false);
   const bool own = !company_.in_transaction();
@@ -383,6 +393,7 @@ void Connection::RollbackOnEngine() {
 void Connection::SaveOnEngine(int savepoint) { company_.Execute("SAVEPOINT s" + std::to_string(savepoint)); }
 
 void Connection::RollbackToOnEngine(int savepoint) {
+  held_version_.reset();
   company_.Execute("ROLLBACK TO s" + std::to_string(savepoint));
 }
 

@@ -55,7 +55,10 @@ class Connection final : public tsql::DeferringConnection {
   // no lock. Raises when SQLite has given an open one up. Outside a transaction a statement that writes ends
   // a held snapshot, and one that reads starts it.
   void JoinTransaction(bool writes);
-  void BeginOnEngine() override { company_.Query("BEGIN IMMEDIATE"); }
+  void BeginOnEngine() override {
+    held_version_.reset();
+    company_.Query("BEGIN IMMEDIATE");
+  }
   bool StillOpen() const override { return company_.in_transaction(); }
   [[noreturn]] void RaiseLost() const override;
   void CommitOnEngine() override;
@@ -84,6 +87,11 @@ class Connection final : public tsql::DeferringConnection {
   // Made under a running statement, which SQLite then aborts, and may take them away with it.
   std::vector<plan::Table> made_too_late_;
   bool company_attached_ = false;
+  // The version of the schema as read in the open transaction, whose write lock keeps every other session
+  // from changing the schema: it holds until the transaction changes the schema itself, rolls back to a
+  // savepoint or ends. Nothing is kept while a change is being made.
+  std::optional<std::int64_t> held_version_;
+  bool changing_schema_ = false;
 };
 
 }  // namespace sqlite

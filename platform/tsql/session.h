@@ -102,9 +102,15 @@ class Session {
   // database's own file, so an answer read there holds while its fate is pending and this count stays.
   virtual std::uint64_t ChangesTo(TextView table) const = 0;
   // Goes up whenever a definition that the session knows may have changed: made, altered or dropped by it,
-  // or by another session, as the session learns at its next statement. What was read of the columns of a
-  // table holds while it stays.
+  // or by another session, as the session learns at its next statement or by LearnSchemaChanges. What was
+  // read of the columns of a table holds while it stays.
   virtual std::uint64_t SchemaGeneration() const = 0;
+  // Learns now, as a statement sent now would, what other sessions have changed in the schema, so that
+  // SchemaGeneration has gone up for it: for what was read of the columns of a table and is to be used again
+  // without a statement, such as the empty rows that a new object starts from. It asks the database once at
+  // most, and nothing inside a transaction that has asked already and keeps other sessions from changing the
+  // schema until it ends.
+  virtual void LearnSchemaChanges() = 0;
 
   // While held (the holds nest), the session does one of the program's own operations, such as a link of
   // registries or a save, whose statements are the program's. Within it, and only inside a transaction that

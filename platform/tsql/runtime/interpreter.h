@@ -48,6 +48,7 @@ class Interpreter final : public Session,
   std::uint64_t SchemaGeneration() const override {
     return static_cast<std::uint64_t>(catalog_.generation());
   }
+  void LearnSchemaChanges() override;
   std::shared_ptr<void> HoldSnapshot() override;
   void RenewSnapshot() override;
   std::shared_ptr<void> HoldOwnOperation() override;

@@ -35,6 +35,13 @@ void Interpreter::CheckSchemaToSend() {
   CheckSchema();
 }
 
+// Asked even where the request has looked already, since no statement need have gone since; the connection
+// answers without a question of its own where its transaction holds the schema.
+void Interpreter::LearnSchemaChanges() {
+  schema_trusted_ = false;
+  catalog_.Refresh();
+}
+
 void Interpreter::ConfirmSchema() { schema_trusted_ = false; }
 
 bool Interpreter::TrustedSchemaWentStale() {
