@@ -34,8 +34,11 @@ void RequireMainRow(const ObjectParts& parts) {
 
 }  // namespace
 
+// A new object's rows are copies of the shapes kept, which no statement need go before: the session learns
+// first what another has changed in the schema since they were read.
 void ObjectReader::New(const ObjectParts& parts) {
   if (parts.size() == 0) return;
+  connection_->GetSession().LearnSchemaChanges();
   for (LONG part = 0; part < parts.size(); ++part) {
     if (part == kMain || parts[part].eLoadMode == lmImmediate) {
       HandOverEmpty(parts, part);
@@ -60,7 +63,10 @@ void ObjectReader::Select(const ObjectParts& parts) {
 }
 
 void ObjectReader::OpenLate(const ObjectParts& parts, LONG part) {
-  if (parts.IsNew()) return HandOverEmpty(parts, part);
+  if (parts.IsNew()) {
+    connection_->GetSession().LearnSchemaChanges();
+    return HandOverEmpty(parts, part);
+  }
   HandOver(parts, part, Stored(parts, part));
 }
 

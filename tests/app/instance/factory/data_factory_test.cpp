@@ -268,36 +268,51 @@ TEST_F(DataFactoryTest, ADeleteTakesTheStoredRowsOfAllPartsAndNoOthers) {
 }
 
 // A new object takes the columns that its tables have now, after a table was made anew by this session, or
-// by another one, which this session learns of at its next statement.
+// by another one, even where this session has sent no statement since; also in a transaction that has asked
+// of the schema already, but keeps no other session from changing it yet.
 TEST_F(DataFactoryTest, ANewObjectHasTheColumnsOfItsTablesAsTheyAreNow) {
   ASSERT_EQ(order_->New(factory(), {}), S_OK);
-  const auto remake = [](TextView notes) {
+  const auto remake = [](TextView own_columns) {
     return base::Format(
         L"DROP TABLE partia DROP TABLE poz DROP TABLE zam "
         L"CREATE TABLE zam (z_Id int NOT NULL PRIMARY KEY, z_Nazwa varchar(60) NOT NULL DEFAULT 'bez nazwy', "
-        L"z_IdAdresu int NULL REFERENCES adres (a_Id), z_Uwagi %ls NULL) "
+        L"z_IdAdresu int NULL REFERENCES adres (a_Id), %ls) "
         L"CREATE TABLE poz (p_Id int NOT NULL PRIMARY KEY, p_IdZam int NOT NULL REFERENCES zam (z_Id), "
         L"p_Towar varchar(20) NOT NULL UNIQUE) "
         L"CREATE TABLE partia (b_Id int NOT NULL PRIMARY KEY, b_IdPoz int NOT NULL REFERENCES poz (p_Id), "
         L"b_Ilosc int NOT NULL CHECK (b_Ilosc > 0), b_Ukryte int NULL)",
-        notes);
+        own_columns);
   };
-  const auto save = [&](TextView name, TextView notes) {
-    const auto order = com::Make<Order>();
-    com::Check(order->New(factory(), {}));
-    order->SetField(L"z_Nazwa", name);
-    order->SetField(L"z_Uwagi", notes);
-    return order->Update();
+  com::Ptr<Order> order;
+  const auto fill = [&](std::initializer_list<std::pair<TextView, Variant>> fields) {
+    return com::Guarded([&] {
+      order = com::Make<Order>();
+      com::Check(order->New(factory(), {}));
+      for (const auto& [name, value] : fields) order->SetField(name, value);
+    });
   };
 
-  Sql(remake(L"varchar(10)"));
-  ASSERT_EQ(save(L"zamówienie o nazwie dłuższej niż dawniej", L"pilne"), S_OK);
+  Sql(remake(L"z_Uwagi varchar(10) NULL"));
+  ASSERT_EQ(fill({{L"z_Nazwa", L"zamówienie o nazwie dłuższej niż dawniej"}, {L"z_Uwagi", L"pilne"}}), S_OK);
+  ASSERT_EQ(order->Update(), S_OK);
   EXPECT_EQ(Rows(L"SELECT z_Nazwa, z_Uwagi FROM zam"), "zamówienie o nazwie dłuższej niż dawniej|pilne");
 
-  Execute(company_.Connect(), remake(L"varchar(40)"));
-  EXPECT_EQ(Rows(L"SELECT * FROM zam"), "");
-  ASSERT_EQ(save(L"drugie", L"pilne, do odbioru w sobotę"), S_OK);
+  Execute(company_.Connect(), remake(L"z_Uwagi varchar(40) NULL"));
+  ASSERT_EQ(fill({{L"z_Nazwa", L"drugie"}, {L"z_Uwagi", L"pilne, do odbioru w sobotę"}}), S_OK);
+  ASSERT_EQ(order->Update(), S_OK);
   EXPECT_EQ(Rows(L"SELECT z_Nazwa, z_Uwagi FROM zam"), "drugie|pilne, do odbioru w sobotę");
+
+  // The transaction's first statement asks of the schema, but reads no table of the database, which would
+  // keep other sessions from changing one until the transaction ends.
+  ASSERT_EQ(fill({}), S_OK);
+  connection_->BeginTrans();
+  EXPECT_EQ(Rows(L"SELECT 'przed zmianą'"), "przed zmianą");
+  Execute(company_.Connect(), remake(L"z_Uwagi varchar(40) NULL, z_Pilne int NULL"));
+  const HRESULT filled = fill({{L"z_Nazwa", L"trzecie"}, {L"z_Pilne", 1}});
+  connection_->CommitTrans();
+  ASSERT_EQ(filled, S_OK);
+  ASSERT_EQ(order->Update(), S_OK);
+  EXPECT_EQ(Rows(L"SELECT z_Nazwa, z_Pilne FROM zam"), "trzecie|1");
 }
 
 }  // namespace
