@@ -147,6 +147,26 @@ TEST_F(SchemaTest, CachedPlansFollowAnotherSessionsChanges) {
   }
 }
 
+// What was read of a table's columns may be used again without a statement, where the session has learnt of
+// other sessions' changes first: also in a transaction that has asked of the schema, but has read no table
+// yet, which would keep them from changing one until it ends.
+TEST_F(SchemaTest, LearnsOfAnotherSessionsChangesWithoutAStatement) {
+  const auto other = Connect();
+  const auto generation = [&] {
+    session_->LearnSchemaChanges();
+    return session_->SchemaGeneration();
+  };
+  for (const bool in_transaction : {false, true}) {
+    SCOPED_TRACE(in_transaction);
+    if (in_transaction) Run(L"BEGIN TRAN SELECT 'bez tabel'");
+    const std::uint64_t before = generation();
+    EXPECT_EQ(generation(), before);
+    other->Execute(in_transaction ? L"ALTER TABLE Syn ADD x int" : L"ALTER TABLE Ojciec ADD x int");
+    EXPECT_GT(generation(), before);
+  }
+  Run(L"COMMIT");
+}
+
 // A temporary table's name may give a schema or leave its parts out: the server ignores them. A view's
 // rows are changed in its table, and a change named to the view is refused by its name.
 TEST_F(SchemaTest, TemporaryTablesIgnoreTheirSchemaAndViewsAreNotWritten) {
