@@ -8,11 +8,22 @@
 namespace base {
 
 // A map in one array probed linearly, for tens of thousands of small entries that are looked up again and
-// again, where a node of its own for each would scatter them over the heap. `Hash` must spread its keys
-// over the low bits, which pick the slot. A pointer to a value holds until the next insertion or erasure.
+// again, where a node of its own for each would scatter them over the heap. The high half of a hash is
+// folded into the low bits that pick the slot, so that a hash which multiplies keys that share their low
+// bits still spreads them. A pointer to a value holds until the next insertion or erasure.
 template <class Key, class Value, class Hash>
 class FlatTable {
  public:
+  FlatTable() = default;
+  // What is moved from is left empty.
+  FlatTable(FlatTable&& other) noexcept
+      : slots_(std::exchange(other.slots_, {})), used_(std::exchange(other.used_, 0)) {}
+  FlatTable& operator=(FlatTable&& other) noexcept {
+    slots_ = std::exchange(other.slots_, {});
+    used_ = std::exchange(other.used_, 0);
+    return *this;
+  }
+
   std::size_t size() const { return used_; }
   bool empty() const { return used_ == 0; }
 
@@ -74,7 +85,10 @@ class FlatTable {
     bool taken = false;
   };
 
-  std::size_t Home(const Key& key) const { return Hash{}(key) & (slots_.size() - 1); }
+  std::size_t Home(const Key& key) const {
+    const std::size_t hash = Hash{}(key);
+    return (hash ^ (hash >> 32)) & (slots_.size() - 1);
+  }
 
   // The slot that holds the key, or the free one where it would go.
   std::size_t Probe(const Key& key) const {

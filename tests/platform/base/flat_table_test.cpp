@@ -64,6 +64,12 @@ TEST(FlatTable, AgreesWithAnOrderedMapThroughGrowthAndErasuresInAnyOrder) {
   EXPECT_FALSE(table.Erase(keys[0]));
   table[5] = 1;
   EXPECT_EQ(*table.Find(5), 1);
+  FlatTable<int, int, Crowding> moved = std::move(table);
+  EXPECT_EQ(*moved.Find(5), 1);
+  EXPECT_TRUE(table.empty());
+  EXPECT_EQ(table.Find(5), nullptr);
+  table[6] = 2;
+  EXPECT_EQ(*table.Find(6), 2);
 }
 
 }  // namespace
