@@ -49,9 +49,10 @@ class ObjectReader {
   };
 
   _ConnectionPtr connection_;
-  // By table and column list. A new object gets copies of these and costs no query, until a definition
+  // By table and column list. A new object gets copies of these and reads no rows, until a definition
   // changes, also in another session: a table made anew may have other columns, or wider ones. Only the
-  // session's look at the schema's version goes first, which outside a transaction may ask the database.
+  // session's look at the schema's version goes first, which asks the database unless a transaction that
+  // holds the writer lock has asked already.
   using Shapes = std::map<std::pair<CString, CString>, Kept, ShapeOrder>;
   Shapes empty_;
   // The entries found last, most recent first: the parts of the kind of object being made, whose table and

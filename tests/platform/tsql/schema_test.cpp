@@ -1,3 +1,5 @@
+#include "platform/postgresql/round_trips.h"
+#include "platform/sqlite/handle.h"
 #include "tests/platform/tsql/database_fixture.h"
 
 namespace {
@@ -165,6 +167,29 @@ TEST_F(SchemaTest, LearnsOfAnotherSessionsChangesWithoutAStatement) {
     EXPECT_GT(generation(), before);
   }
   Run(L"COMMIT");
+}
+
+// A transaction that has read a table keeps every other session from changing the schema, so the version
+// that it read there is kept; what the session itself changes, and takes back to a savepoint, is still
+// learnt.
+TEST_F(SchemaTest, ATransactionThatHoldsTheSchemaLearnsOfItsOwnChangesAndOfTheirRollback) {
+  const auto generation = [&] {
+    session_->LearnSchemaChanges();
+    return session_->SchemaGeneration();
+  };
+  const auto sent = [] { return sqlite::StatementsRun() + postgresql::StatementsSent(); };
+  Run(L"BEGIN TRAN SELECT COUNT(*) FROM Ojciec");
+  const std::uint64_t before = generation();
+  const std::int64_t sent_before = sent();
+  EXPECT_EQ(generation(), before);
+  EXPECT_EQ(sent(), sent_before);
+  Run(L"SAVE TRAN s ALTER TABLE Ojciec ADD y int");
+  const std::uint64_t altered = generation();
+  EXPECT_GT(altered, before);
+  Expect({{L"SELECT COUNT(y) FROM Ojciec", "0"}});
+  Run(L"ROLLBACK TRAN s");
+  EXPECT_GT(generation(), altered);
+  Expect({{L"SELECT COUNT(y) FROM Ojciec", "!command"}, {L"COMMIT SELECT @@TRANCOUNT", "0"}});
 }
 
 // A temporary table's name may give a schema or leave its parts out: the server ignores them. A view's
