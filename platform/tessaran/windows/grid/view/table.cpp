@@ -33,6 +33,48 @@ QChar WidestDigit(const QFontMetrics& metrics) {
   return widest;
 }
 
+// The rows of each pattern that a column's cells show, and, where the rows' style is to read them, the cells.
+struct ColumnPatterns {
+  std::unordered_map<CString, std::vector<int>> rows;
+  std::vector<std::optional<Variant>> values;
+};
+
+ColumnPatterns ReadPatterns(const CBaseGrid& grid, LONG column, int row_count, bool keep_values) {
+  const CellFormat& format = grid.GetCellFormat(column);
+  ColumnPatterns read;
+  // Neighbours mostly share their pattern, which is seen without copying a text.
+  std::vector<int>* previous_rows = nullptr;
+  CString previous;
+  const auto add = [&](int row, TextView text) {
+    if (previous_rows && HasPattern(text, previous)) return previous_rows->push_back(row);
+    CString pattern(text.size(), L' ');
+    std::ranges::transform(text, pattern.begin(), PatternCharacter);
+    previous_rows = &read.rows[pattern];
+    previous_rows->push_back(row);
+    previous = std::move(pattern);
+  };
+  const bool as_is = format.ShowsTextAsIs();
+  if (keep_values) read.values.reserve(row_count);
+  for (int row = 0; row < row_count; ++row) {
+    // Made in place, as assigning a text to a variant costs as much as reading it. A cell that cannot be read
+    // shows nothing.
+    std::optional<Variant> value;
+    CString formatted;
+    com::Ignore(com::Guarded([&] {
+      value.emplace(grid.GetCellValue(row + 1, column));
+      if (!as_is || value->vt() != VT_BSTR) formatted = format.Text(*value);
+    }));
+    // A text is seen where the variant holds it, as no CString of it is needed.
+    if (value && as_is && value->vt() == VT_BSTR) {
+      value->ViewText([&](TextView text) { add(row, text); });
+    } else {
+      add(row, formatted);
+    }
+    if (keep_values) read.values.push_back(std::move(value));
+  }
+  return read;
+}
+
 }  // namespace
 
 Table::Table(CBaseCnt& container, Model& model)
@@ -100,44 +142,12 @@ int Table::WidestCell(int section, int enough) const {
   if (kind == CellFormat::Kind::kCheck || kind == CellFormat::Kind::kFlag) return MarkCellWidth();
   const CBaseGrid& grid = container_.GridByRef();
   const LONG column = model_.ColumnOf(section);
-  const CellFormat& format = grid.GetCellFormat(column);
-  // The rows of each pattern. Neighbours mostly share theirs, which is seen without copying a text.
-  std::unordered_map<CString, std::vector<int>> patterns;
-  std::vector<int>* previous_rows = nullptr;
-  CString previous;
-  const auto add = [&](int row, TextView text) {
-    if (previous_rows && HasPattern(text, previous)) return previous_rows->push_back(row);
-    CString pattern(text.size(), L' ');
-    std::ranges::transform(text, pattern.begin(), PatternCharacter);
-    previous_rows = &patterns[pattern];
-    previous_rows->push_back(row);
-    previous = std::move(pattern);
-  };
-  const bool as_is = format.ShowsTextAsIs();
-  const int row_count = model_.rowCount();
   // Kept for the rows' style, which mostly reads the column that it fits too, as the chart's does.
   const bool styled = static_cast<bool>(container_.GetConfig().list.row_style);
-  std::vector<std::optional<Variant>> values;
-  if (styled) values.reserve(row_count);
-  for (int row = 0; row < row_count; ++row) {
-    // Made in place, as assigning a text to a variant costs as much as reading it. A cell that cannot be read
-    // shows nothing.
-    std::optional<Variant> value;
-    CString formatted;
-    com::Ignore(com::Guarded([&] {
-      value.emplace(grid.GetCellValue(row + 1, column));
-      if (!as_is || value->vt() != VT_BSTR) formatted = format.Text(*value);
-    }));
-    // A text is seen where the variant holds it, as no CString of it is needed.
-    if (value && as_is && value->vt() == VT_BSTR) {
-      value->ViewText([&](TextView text) { add(row, text); });
-    } else {
-      add(row, formatted);
-    }
-    if (styled) values.push_back(std::move(value));
-  }
+  const ColumnPatterns read = ReadPatterns(grid, column, model_.rowCount(), styled);
+  const auto& patterns = read.rows;
 
-  const CBaseGrid::RowStyles styles(grid, column, values);
+  const CBaseGrid::RowStyles styles(grid, column, read.values);
   QFont bold = font();
   bold.setBold(true);
   const QFontMetrics regular_metrics(font());
