@@ -84,14 +84,21 @@ std::shared_ptr<void> RowsOnHand::Offer() {
   });
 }
 
+// The key is the table's, so no two rows share it. Reading all the keys of a long walk's rows into an index
+// would cost as many misses of the cache again as the walk itself.
 std::optional<std::size_t> RowsOnHand::Find(std::int64_t id) const {
+  const tsql::Rows& rows = *result_.rows;
+  for (const std::size_t row : {found_last_, found_last_ + 1}) {
+    if (row < rows.size() && IdNumber(rows.At(row, kKeyField)) == id) return found_last_ = row;
+  }
   if (by_key_.empty()) {
-    for (std::size_t row = 0; row < result_.rows->size(); ++row) {
-      if (const auto key = IdNumber(result_.rows->At(row, kKeyField))) by_key_.emplace(*key, row);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (const auto key = IdNumber(rows.At(row, kKeyField))) by_key_.emplace(*key, row);
     }
   }
   const auto found = by_key_.find(id);
-  return found == by_key_.end() ? std::nullopt : std::optional(found->second);
+  if (found == by_key_.end()) return std::nullopt;
+  return found_last_ = found->second;
 }
 
 const RowsOnHand::Fields& RowsOnHand::FieldsFor(const std::shared_ptr<const Columns>& columns) const {

@@ -31,6 +31,8 @@ class RowsOnHand : public std::enable_shared_from_this<RowsOnHand> {
   const _RecordsetPtr& rows() const { return rows_; }
   // Whether reading on `connection` now would give these rows again.
   bool Holds(_Connection* connection) const;
+  // Whether one of the rows has the key `id`, whether or not they hold.
+  bool HasKey(std::int64_t id) const { return Find(id).has_value(); }
   // Until the answer is let go, the rows answer RowIsOnHand and ServeRow where they hold.
   std::shared_ptr<void> Offer();
 
@@ -42,7 +44,8 @@ class RowsOnHand : public std::enable_shared_from_this<RowsOnHand> {
                                 TextView key, const Variant& id);
 
   const tsql::Column& key() const { return result_.columns->front(); }
-  // The row whose key is `id`.
+  // The row whose key is `id`. A walk asks for each row several times and in their order, so the row found
+  // last and the one after it are looked at first; the index of all keys is made only when neither is it.
   std::optional<std::size_t> Find(std::int64_t id) const;
   // Where each of `columns`, which come from the rows' table, lies among the rows' own; null when one of
   // them is not there.
@@ -53,8 +56,9 @@ class RowsOnHand : public std::enable_shared_from_this<RowsOnHand> {
   tsql::Result result_;
   _RecordsetPtr rows_;
   std::uint64_t changes_ = 0;
-  // Made when first asked.
+  // Made when first needed.
   mutable std::unordered_map<std::int64_t, std::size_t> by_key_;
+  mutable std::size_t found_last_ = 0;
   mutable std::vector<std::pair<std::shared_ptr<const Columns>, Fields>> fields_;
 };
 

@@ -1,7 +1,6 @@
 #include "module/scripting/collections/object_set.h"
 
 #include "module/scripting/collections/sql_fragments.h"
-#include "platform/tessaran/recordsets.h"
 #include "platform/tessaran/sql.h"
 
 std::shared_ptr<ado::RowsOnHand> QXAObjectSet::ReadRows() {
@@ -16,7 +15,6 @@ std::shared_ptr<ado::RowsOnHand> QXAObjectSet::ReadRows() {
 _RecordsetPtr QXAObjectSet::GetRecordset() {
   if (rows_) return rows_->rows();
   rows_ = ReadRows();
-  for (_Recordset& row : CRsRange(rows_->rows())) ids_.insert(row.GetValue(L"#Id").ToLong());
   return rows_->rows();
 }
 
@@ -37,7 +35,7 @@ bool QXAObjectSet::Istnieje(const Variant& key) {
   com::Check(com::Query<QXE::IObjectManager>(owner())->ResolveId(key, &id));
   if (id.vt() != VT_I4) return false;
   GetRecordset();
-  return ids_.contains(id.ToLong());
+  return rows_->HasKey(id.ToLong());
 }
 
 com::Ptr<IDispatch> QXAObjectSet::ElementWgKlucza(const Variant& key) {

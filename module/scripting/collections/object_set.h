@@ -1,11 +1,9 @@
 #pragma once
 
-#include <unordered_set>
-
 #include "module/scripting/collections/collection.h"
 #include "platform/ado/rows_on_hand.h"
 
-// A collection of stored objects that a query chooses. It keeps their ids, read at its first use, and asks
+// A collection of stored objects that a query chooses. It keeps their rows, read at its first use, and asks
 // its owner, a QXE::IObjectManager, for the objects, which a walk lets fetch their rows from those that it
 // read. It adds `ElementWgKlucza`, `Istnieje`, `Filtr` and `Porzadek`.
 class QXAObjectSet : public com::Extends<_KolekcjaImpl, QXE::IObjectContext> {
@@ -39,7 +37,6 @@ class QXAObjectSet : public com::Extends<_KolekcjaImpl, QXE::IObjectContext> {
 
   CString filter_;
   CString order_;
+  // Its keys tell which objects are the collection's.
   std::shared_ptr<ado::RowsOnHand> rows_;
-  // Searching the rows for each item would make a walk quadratic.
-  std::unordered_set<LONG> ids_;
 };

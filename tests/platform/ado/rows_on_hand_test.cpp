@@ -1,6 +1,7 @@
 #include "platform/ado/rows_on_hand.h"
 
 #include "platform/ado/row_store.h"
+#include "platform/base/format.h"
 #include "platform/tsql/session.h"
 #include "tests/platform/ado/people_test.h"
 
@@ -44,6 +45,26 @@ TEST_F(RowsOnHandTest, ServesARowAsReadingItInTheSameSnapshotWouldGiveIt) {
   EXPECT_TRUE(ado::RowIsOnHand(connection_, L"PERSON", L"ID", 2));
   EXPECT_FALSE(ado::RowIsOnHand(connection_, L"person", L"id", 3));
   EXPECT_FALSE(ado::RowIsOnHand(connection_, L"person", L"name", 2));
+}
+
+// A walk asks for each row in turn, and again; others ask in any order, also for rows that are not there.
+TEST_F(RowsOnHandTest, FindsEachRowInAnyOrderOfAsking) {
+  connection_->ExecuteNoRecords(L"INSERT INTO person (name, pay) VALUES ('Ela', 3), ('Iza', 4)");
+  snapshot_ = connection_->GetSession().HoldSnapshot();
+  const auto rows = ado::RowsOnHand::Read(connection_, L"SELECT id AS #id, * FROM person ORDER BY name DESC");
+  const std::shared_ptr<void> offer = rows->Offer();
+  const auto served = [&](LONG id) {
+    const _RecordsetPtr row =
+        ado::ServeRow(connection_, base::Format(L"SELECT * FROM person WHERE id = %ld ORDER BY id", id),
+                      adLockBatchOptimistic, Read(L"SELECT * FROM person WHERE 1 = 0"), L"id", id);
+    return row ? test::RowsText(row) : "none";
+  };
+  const std::string rows_of[] = {
+      "none", "1|Ala|1.0000|NULL", "2|Ola|2.0000|NULL", "3|Ela|3.0000|NULL", "4|Iza|4.0000|NULL", "none"};
+  for (const LONG id : {2, 2, 4, 3, 3, 1, 4, 5, 2, 1, 0, 3}) {
+    EXPECT_EQ(served(id), rows_of[id]) << id;
+    EXPECT_EQ(rows->HasKey(id), id >= 1 && id <= 4) << id;
+  }
 }
 
 // It is written back as a row that was read, and its original values tell of another's change.
