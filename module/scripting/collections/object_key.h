@@ -7,7 +7,8 @@
 class QXAKluczObiektu {
  public:
   // `text_lookup` is a stored procedure that takes a text and gives the id; without one a text is refused.
-  // With a table and its id column, a number must be the id of one of its rows.
+  // With a table and its id column, a number must be the id of one of its rows. The names are not copied:
+  // they must outlive the object, which a manager makes for each key from the names that it keeps.
   QXAKluczObiektu(TextView text_lookup, _ConnectionPtr connection, TextView id_column, TextView table)
       : text_lookup_(text_lookup), connection_(std::move(connection)), id_column_(id_column), table_(table) {}
 
@@ -20,8 +21,8 @@ class QXAKluczObiektu {
   Variant IdOfScriptObject(IDispatch* object, int depth) const;
   Variant ExistingId(const Variant& number) const;
 
-  CString text_lookup_;
+  TextView text_lookup_;
   _ConnectionPtr connection_;
-  CString id_column_;
-  CString table_;
+  TextView id_column_;
+  TextView table_;
 };
