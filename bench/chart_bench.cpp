@@ -2,6 +2,8 @@
 // Every case is one transaction, commit included. Linking runs on the server too, prefixed "postgresql:",
 // against libpq inserting the same rows in one pipeline.
 
+#include <optional>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -142,28 +144,35 @@ void AddAccounts(benchmark::State& state) {
   const TextView analytic_number = per_synthetic > 100 ? L"%ld-%03ld" : L"%ld-%02ld";
   int year = 2025;
   bench::StatementCount statements;
+  // Each run has a company of its own. The last one is closed while the clock stands, since closing it
+  // writes its log into the database file, which is no part of adding accounts.
+  std::optional<bench::Company> company;
   for (auto _ : state) {
     state.PauseTiming();
     statements.Pause();
-    bench::Company company;
-    const LONG year_id = company.AddYear(++year);
+    company.reset();
+    company.emplace();
+    const LONG year_id = company->AddYear(++year);
     statements.Resume();
     state.ResumeTiming();
-    Transaction transaction(company.connection());
+    Transaction transaction(company->connection());
     for (LONG synthetic = 0; synthetic < synthetics; ++synthetic) {
-      const LONG parent_id = company.AddAccountAsWindow(year_id, 0, std::to_wstring(300 + synthetic));
+      const LONG parent_id = company->AddAccountAsWindow(year_id, 0, std::to_wstring(300 + synthetic));
       for (LONG analytic = 1; analytic < per_synthetic; ++analytic) {
-        company.AddAccountAsWindow(year_id, parent_id,
-                                   base::Format(analytic_number, 300 + synthetic, analytic));
+        company->AddAccountAsWindow(year_id, parent_id,
+                                    base::Format(analytic_number, 300 + synthetic, analytic));
       }
     }
     transaction.Commit();
     state.PauseTiming();
     statements.Pause();
-    ExpectAccounts(company, year_id, state.range(), false);
+    ExpectAccounts(*company, year_id, state.range(), false);
     statements.Resume();
     state.ResumeTiming();
   }
+  statements.Pause();
+  company.reset();
+  statements.Resume();
   statements.Report(state, state.range() * state.iterations());
   bench::ReportPeakMemory(state);
 }
