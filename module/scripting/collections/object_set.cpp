@@ -49,8 +49,10 @@ CString& QXAObjectSet::ContextValue(LONG index) {
   return index == kFilter ? filter_ : order_;
 }
 
+// The out is checked before the index.
 HRESULT QXAObjectSet::GetValue(LONG index, Variant* value) {
-  return com::Guarded([&] { return com::Store(value, ContextValue(index), E_INVALIDARG); });
+  if (!value) return E_INVALIDARG;
+  return com::Guarded([&] { *value = ContextValue(index); });
 }
 
 HRESULT QXAObjectSet::SetValue(LONG index, const Variant& value) {

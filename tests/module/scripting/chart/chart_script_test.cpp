@@ -5,6 +5,7 @@
 #include "module/host/entry/borvalin_module.h"
 #include "module/host/scripts/object_impl.h"
 #include "module/scripting/collections/object_key.h"
+#include "module/scripting/collections/object_set.h"
 #include "platform/base/encoding.h"
 #include "platform/tessaran/sql.h"
 #include "tests/support/module/test_script.h"
@@ -145,6 +146,24 @@ TEST_F(ChartScriptTest, BothHalvesOfThePairRefuseAggregationAndLeaveNoModuleLock
   EXPECT_RAISES(com::Create<IKonto>(CLSID_QXAKonto), E_NOINTERFACE);
   InChart(L"For Each k In chart.Konta : Set last = k : Next");
   EXPECT_EQ(_AtlModule.GetLockCount(), locks);
+}
+
+// The host sets a collection's filter and order through its context, before its first use.
+TEST_F(ChartScriptTest, TheContextOfACollectionHoldsItsFilterAndOrder) {
+  const auto accounts = com::Create<QXE::IObjectContext>(CLSID_QXAKonta);
+  EXPECT_EQ(accounts->SetValue(QXAObjectSet::kFilter, Variant(L"ko_Poziom = 0")), S_OK);
+  EXPECT_EQ(accounts->SetValue(QXAObjectSet::kOrder, Variant(12)), S_OK);
+  for (const auto& [index, expected] :
+       {std::pair{QXAObjectSet::kFilter, L"ko_Poziom = 0"}, std::pair{QXAObjectSet::kOrder, L"12"}}) {
+    Variant value;
+    EXPECT_EQ(accounts->GetValue(index, &value), S_OK);
+    EXPECT_EQ(value, Variant(expected));
+  }
+  Variant value;
+  EXPECT_EQ(accounts->GetValue(2, &value), E_UNEXPECTED);
+  EXPECT_EQ(accounts->SetValue(2, Variant(L"")), E_UNEXPECTED);
+  for (const LONG index : {QXAObjectSet::kFilter, LONG{2}})
+    EXPECT_EQ(accounts->GetValue(index, nullptr), E_INVALIDARG);
 }
 
 class Key final : public _QXAImpl<QXA::_QXA> {
